@@ -1,0 +1,71 @@
+# Common build rules for our own targets.
+
+# Warnings (and -Werror in the ci preset) apply to our code only; Qt, pugixml and
+# GoogleTest come in through imported targets, whose headers are system headers.
+function(orv_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  if(ORV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# orv_library(NAME SHARED|STATIC SOURCES... [DEPS ...])
+# A platform layer: a shared library named liborv_<name>.so. The layers stand in for
+# the host's runtime packages, so every user in a process shares one copy of their
+# singletons (transport, dialog service, caches).
+function(orv_library name kind)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} ${kind} ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  orv_target_defaults(${name})
+endfunction()
+
+# orv_test(NAME SOURCES... DEPS ... [NO_GUI])
+# One GoogleTest executable; every test runs on Qt's offscreen platform with its own
+# configuration directory (see tests/support/test_main.cpp).
+function(orv_test name)
+  if(NOT ORV_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} orv_testmain GTest::gtest GTest::gmock)
+  orv_target_defaults(${name})
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# orv_fuzzer(NAME SOURCES... DEPS ... [RUNS n])
+# A libFuzzer target; with ORV_FUZZ it also becomes a short CTest run so CI exercises it.
+function(orv_fuzzer name)
+  if(NOT ORV_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "RUNS" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_RUNS)
+    set(A_RUNS 20000)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  orv_target_defaults(${name})
+  add_test(NAME fuzz.${name} COMMAND ${name} -runs=${A_RUNS} -max_total_time=60)
+  set_tests_properties(fuzz.${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# orv_benchmark(NAME SOURCES... DEPS ...)
+function(orv_benchmark name)
+  if(NOT ORV_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
+  orv_target_defaults(${name})
+endfunction()
+
+include(GoogleTest)

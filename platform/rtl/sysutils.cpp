@@ -1,0 +1,142 @@
+#include "platform/rtl/sysutils.h"
+
+#include <limits>
+
+namespace vcl {
+
+namespace {
+
+// Val: returns false when the text is not a complete integer or does not fit.
+template <typename T>
+bool valInteger(const QString& s, T& out)
+{
+    using U = std::make_unsigned_t<T>;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n && s[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) {
+        negative = s[i] == QLatin1Char('-');
+        ++i;
+    }
+    bool hex = false;
+    if (i < n && s[i] == QLatin1Char('$')) {
+        hex = true;
+        ++i;
+    } else if (i < n && (s[i] == QLatin1Char('x') || s[i] == QLatin1Char('X'))) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && s[i] == QLatin1Char('0') && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
+        hex = true;
+        i += 2;
+    }
+    if (i >= n)
+        return false;
+    const U limit = negative ? U(std::numeric_limits<T>::max()) + 1u : U(std::numeric_limits<T>::max());
+    U value = 0;
+    for (; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        unsigned digit;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            return false;
+        const unsigned base = hex ? 16 : 10;
+        if (value > (limit - digit) / base)
+            return false;
+        value = value * base + digit;
+    }
+    out = negative ? T(U(0) - value) : T(value);
+    return true;
+}
+
+QString notInteger(const QString& s)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(s);
+}
+
+} // namespace
+
+bool TryStrToInt(const QString& s, int32_t& value) { return valInteger(s, value); }
+bool TryStrToInt64(const QString& s, int64_t& value) { return valInteger(s, value); }
+
+int32_t StrToIntDef(const QString& s, int32_t def)
+{
+    int32_t v;
+    return valInteger(s, v) ? v : def;
+}
+
+int64_t StrToInt64Def(const QString& s, int64_t def)
+{
+    int64_t v;
+    return valInteger(s, v) ? v : def;
+}
+
+int32_t StrToInt(const QString& s)
+{
+    int32_t v;
+    if (!valInteger(s, v))
+        throw EConvertError(notInteger(s));
+    return v;
+}
+
+int64_t StrToInt64(const QString& s)
+{
+    int64_t v;
+    if (!valInteger(s, v))
+        throw EConvertError(notInteger(s));
+    return v;
+}
+
+bool TryStrToBool(const QString& s, bool& value)
+{
+    int64_t n;
+    if (valInteger(s, n)) {
+        value = n != 0;
+        return true;
+    }
+    if (SameText(s, QStringLiteral("true"))) {
+        value = true;
+        return true;
+    }
+    if (SameText(s, QStringLiteral("false"))) {
+        value = false;
+        return true;
+    }
+    return false;
+}
+
+bool StrToBoolDef(const QString& s, bool def)
+{
+    bool v;
+    return TryStrToBool(s, v) ? v : def;
+}
+
+QString BoolTo01Str(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString IntToStr(int64_t value) { return QString::number(value); }
+
+int32_t MulDiv(int32_t a, int32_t b, int32_t c)
+{
+    if (c == 0)
+        return -1;
+    const int64_t p = int64_t(a) * int64_t(b);
+    int64_t q = p / c;
+    const int64_t r = p % c;
+    // Round half away from zero: compare twice the remainder with the divisor.
+    if (2 * (r < 0 ? -r : r) >= (c < 0 ? -int64_t(c) : int64_t(c)))
+        q += ((p < 0) != (c < 0)) ? -1 : 1;
+    if (q > std::numeric_limits<int32_t>::max() || q < std::numeric_limits<int32_t>::min())
+        return -1;
+    return int32_t(q);
+}
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+int CompareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+
+} // namespace vcl

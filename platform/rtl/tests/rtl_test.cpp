@@ -1,0 +1,158 @@
+#include "platform/rtl/classes.h"
+#include "platform/rtl/sysutils.h"
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+struct IntCase {
+    const char* text;
+    bool ok;
+    int64_t value;
+};
+
+TEST(Conversions, IntegersReadAsValDoes)
+{
+    const IntCase cases[] = {
+        {"0", true, 0},          {"42", true, 42},       {"-7", true, -7},     {"+7", true, 7},
+        {"  12", true, 12},      {"12 ", false, 0},      {"", false, 0},       {"-", false, 0},
+        {"abc", false, 0},       {"1.5", false, 0},      {"$1A", true, 26},    {"0x10", true, 16},
+        {"2147483647", true, 2147483647}, {"2147483648", false, 0},
+        {"-2147483648", true, -2147483648LL}, {"-2147483649", false, 0}, {"1e3", false, 0},
+    };
+    for (const auto& c : cases) {
+        int32_t v = -1;
+        EXPECT_EQ(TryStrToInt(QString::fromUtf8(c.text), v), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.text;
+        }
+        EXPECT_EQ(StrToIntDef(QString::fromUtf8(c.text), -99), c.ok ? c.value : -99) << c.text;
+    }
+    EXPECT_EQ(StrToInt64Def(QStringLiteral("9223372036854775807"), 0), INT64_MAX);
+    EXPECT_EQ(StrToInt64Def(QStringLiteral("9223372036854775808"), 5), 5);
+    EXPECT_EQ(StrToInt64Def(QStringLiteral("2147483648"), 0), 2147483648LL);
+    EXPECT_THROW(StrToInt(QStringLiteral("1x")), EConvertError);
+}
+
+TEST(Conversions, Booleans)
+{
+    struct {
+        const char* text;
+        bool def;
+        bool expected;
+    } cases[] = {
+        {"0", true, false},   {"1", false, true},     {"-1", false, true}, {"2", false, true},
+        {"true", false, true}, {"TRUE", false, true}, {"False", true, false},
+        {"", true, true},     {"", false, false},     {"да", true, true},  {"yes", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StrToBoolDef(QString::fromUtf8(c.text), c.def), c.expected) << c.text;
+    EXPECT_EQ(BoolTo01Str(true), QStringLiteral("1"));
+    EXPECT_EQ(BoolTo01Str(false), QStringLiteral("0"));
+}
+
+TEST(Conversions, MulDivRoundsHalvesAwayFromZero)
+{
+    EXPECT_EQ(MulDiv(488, 20, 16), 610);
+    EXPECT_EQ(MulDiv(400, 20, 16), 500);
+    EXPECT_EQ(MulDiv(5, 1, 2), 3);
+    EXPECT_EQ(MulDiv(-5, 1, 2), -3);
+    EXPECT_EQ(MulDiv(7, 1, 3), 2);
+    EXPECT_EQ(MulDiv(1, 1, 0), -1);
+}
+
+struct DelimitedCase {
+    const char* text;
+    QStringList items;
+    const char* back;  // the text written back from the items
+};
+
+TEST(StringList, CommaText)
+{
+    const DelimitedCase cases[] = {
+        {"", {}, ""},
+        {"a,b,c", {"a", "b", "c"}, "a,b,c"},
+        {"a b", {"a", "b"}, "a,b"},
+        {"\"a b\",c", {"a b", "c"}, "\"a b\",c"},
+        {"a,,b", {"a", "", "b"}, "a,,b"},
+        {"a,\"\",b", {"a", "", "b"}, "a,,b"},
+        {"a,", {"a", ""}, "a,"},
+        {",a", {"", "a"}, ",a"},
+        {"\"\"", {""}, "\"\""},
+        {"\"say \"\"hi\"\"\"", {"say \"hi\""}, "\"say \"\"hi\"\"\""},
+        {"  x ,  y  ", {"x", "y"}, "x,y"},
+        {"\"1,2\",3", {"1,2", "3"}, "\"1,2\",3"},
+        {"\"open", {"open"}, "open"},
+        {"Счет,Тип счета", {"Счет", "Тип", "счета"}, "Счет,Тип,счета"},
+    };
+    for (const auto& c : cases) {
+        TStringList list;
+        list.SetCommaText(QString::fromUtf8(c.text));
+        EXPECT_EQ(list.ToStringList(), c.items) << c.text;
+        EXPECT_EQ(list.CommaText(), QString::fromUtf8(c.back)) << c.text;
+    }
+}
+
+TEST(StringList, DelimitedTextStrictAndOtherDelimiters)
+{
+    TStringList list;
+    list.Delimiter = QLatin1Char(';');
+    list.StrictDelimiter = true;
+    list.SetDelimitedText(QStringLiteral("DOCUMENTCLASS;ACCOUNT ID; x"));
+    EXPECT_EQ(list.ToStringList(), (QStringList{"DOCUMENTCLASS", "ACCOUNT ID", " x"}));
+    EXPECT_EQ(list.DelimitedText(), QStringLiteral("DOCUMENTCLASS;ACCOUNT ID; x"));
+
+    list.StrictDelimiter = false;
+    list.SetDelimitedText(QStringLiteral("a b;c"));
+    EXPECT_EQ(list.ToStringList(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(list.DelimitedText(), QStringLiteral("a;b;c"));
+}
+
+TEST(StringList, TextAndNameValues)
+{
+    TStringList list;
+    list.SetText(QStringLiteral("a=1\r\nB=2\n\nc\rd=x=y"));
+    EXPECT_EQ(list.ToStringList(), (QStringList{"a=1", "B=2", "", "c", "d=x=y"}));
+    EXPECT_EQ(list.Text(), QStringLiteral("a=1\r\nB=2\r\n\r\nc\r\nd=x=y\r\n"));
+    EXPECT_EQ(list.Names(0), QStringLiteral("a"));
+    EXPECT_EQ(list.Names(3), QString());
+    EXPECT_EQ(list.Values(QStringLiteral("b")), QStringLiteral("2"));
+    EXPECT_EQ(list.Values(QStringLiteral("D")), QStringLiteral("x=y"));
+    EXPECT_EQ(list.Values(QStringLiteral("zz")), QString());
+    EXPECT_EQ(list.IndexOfName(QStringLiteral("C")), -1);
+
+    list.SetValues(QStringLiteral("A"), QStringLiteral("9"));
+    EXPECT_EQ(list[0], QStringLiteral("A=9"));
+    list.SetValues(QStringLiteral("new"), QStringLiteral("v"));
+    EXPECT_EQ(list[list.Count() - 1], QStringLiteral("new=v"));
+    list.SetValues(QStringLiteral("new"), QString());
+    EXPECT_EQ(list.IndexOfName(QStringLiteral("new")), -1);
+
+    TStringList cyr;
+    cyr.SetText(QStringLiteral("Платеж=1"));
+    EXPECT_EQ(cyr.IndexOfName(QStringLiteral("ПЛАТЕЖ")), 0);
+}
+
+TEST(StringList, SortedListsAndChangeEvents)
+{
+    TStringList list;
+    int changes = 0;
+    list.OnChange = [&] { ++changes; };
+    list.SetSorted(true);
+    list.Add(QStringLiteral("b"));
+    list.Add(QStringLiteral("A"));
+    list.Add(QStringLiteral("c"));
+    list.Add(QStringLiteral("a"));  // ignored duplicate
+    EXPECT_EQ(list.ToStringList(), (QStringList{"A", "b", "c"}));
+    EXPECT_EQ(list.IndexOf(QStringLiteral("B")), 1);
+    EXPECT_EQ(changes, 3);
+
+    changes = 0;
+    list.SetText(QStringLiteral("x\ny\nz"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_THROW(list.Get(7), EListError);
+}
+
+} // namespace
