@@ -1,0 +1,339 @@
+#include "pages/base/keytable.h"
+
+#include "platform/rtl/classes.h"
+#include "platform/rtl/sysutils.h"
+
+#include <set>
+
+namespace StdOrvane_Form {
+
+bool ReadFlag(const QString& stored, TFlagRead read, bool def)
+{
+    switch (read) {
+    case TFlagRead::Only1:
+        return stored == QLatin1String("1");
+    case TFlagRead::Unless0:
+        return stored != QLatin1String("0");
+    case TFlagRead::NonZeroInt:
+        return vcl::StrToInt64Def(stored, 0) != 0;
+    case TFlagRead::PositiveInt:
+        return vcl::StrToInt64Def(stored, 0) > 0;
+    case TFlagRead::IntIs1: {
+        int64_t v = 0;
+        if (!vcl::TryStrToInt64(stored, v))
+            return def;
+        return v == 1;
+    }
+    }
+    return false;
+}
+
+int ReadInt(const QString& stored, int def) { return vcl::StrToIntDef(stored, def); }
+
+int64_t ReadInt64(const QString& stored, int64_t def) { return vcl::StrToInt64Def(stored, def); }
+
+QString GetListValue(const vcl::TStrings& values, const QString& name)
+{
+    const int i = values.IndexOfName(name);
+    return i < 0 ? QString() : values.ValueFromIndex(i);
+}
+
+void SetListValue(vcl::TStrings& values, const QString& name, const QString& value)
+{
+    const QString line = name + values.NameValueSeparator + value;
+    const int i = values.IndexOfName(name);
+    if (i < 0)
+        values.Add(line);
+    else
+        values.Put(i, line);
+}
+
+struct TKeyTable::Key::Impl {
+    QStringList also;
+    QString ticked = QStringLiteral("1");
+    QString clear = QStringLiteral("0");
+    bool read = true;
+    bool write = true;
+};
+
+struct TKeyTable::Entry {
+    QString id;          // key name or hook id
+    bool hook = false;
+    QStringList hookNames;
+    std::function<void(const Lookup&)> load;
+    std::function<void(const Store&)> save;
+    Key::Impl opts;
+    Key key{&opts};
+
+    QStringList Names() const
+    {
+        if (hook)
+            return hookNames;
+        QStringList n{id};
+        n += opts.also;
+        return n;
+    }
+};
+
+TKeyTable::Key& TKeyTable::Key::Also(const QString& name)
+{
+    impl_->also << name;
+    return *this;
+}
+
+TKeyTable::Key& TKeyTable::Key::Stored(const QString& ticked, const QString& clear)
+{
+    impl_->ticked = ticked;
+    impl_->clear = clear;
+    return *this;
+}
+
+TKeyTable::Key& TKeyTable::Key::ReadOnly()
+{
+    impl_->write = false;
+    return *this;
+}
+
+TKeyTable::Key& TKeyTable::Key::WriteOnly()
+{
+    impl_->read = false;
+    return *this;
+}
+
+TKeyTable::TKeyTable() = default;
+TKeyTable::~TKeyTable() = default;
+
+int TKeyTable::Count() const { return int(entries_.size()); }
+
+const TKeyTable::Entry* TKeyTable::Find(const QString& id) const
+{
+    for (const auto& e : entries_)
+        if (e->id == id)
+            return e.get();
+    return nullptr;
+}
+
+TKeyTable::Key& TKeyTable::Add(std::unique_ptr<Entry> entry)
+{
+    if (entry->id.isEmpty())
+        throw vcl::Exception(QStringLiteral("Таблица ключей: пустое имя"));
+    if (Find(entry->id))
+        throw vcl::Exception(QStringLiteral("Таблица ключей: ключ \"%1\" объявлен дважды").arg(entry->id));
+    if (namesSet_ || loadSet_ || saveSet_)
+        throw vcl::Exception(QStringLiteral("Таблица ключей: ключ \"%1\" объявлен после задания порядка").arg(entry->id));
+    entries_.push_back(std::move(entry));
+    return entries_.back()->key;
+}
+
+
+TKeyTable::Key& TKeyTable::Flag(const QString& name, TBoolAccess box, TFlagRead read, bool def)
+{
+    auto e = std::make_unique<Entry>();
+    e->id = name;
+    Entry* self = e.get();
+    e->load = [self, box, read, def](const Lookup& lookup) {
+        box.set(ReadFlag(lookup(self->id), read, def));
+    };
+    e->save = [self, box](const Store& store) {
+        const QString v = box.get() ? self->opts.ticked : self->opts.clear;
+        store(self->id, v);
+        for (const auto& a : self->opts.also)
+            store(a, v);
+    };
+    return Add(std::move(e));
+}
+
+TKeyTable::Key& TKeyTable::InverseFlag(const QString& name, TBoolAccess box, TFlagRead read, bool def)
+{
+    TBoolAccess inverse{[box] { return !box.get(); }, [box](bool b) { box.set(!b); }};
+    return Flag(name, std::move(inverse), read, def);
+}
+
+TKeyTable::Key& TKeyTable::Custom(const QString& name, std::function<void(const QString&)> load,
+                                  std::function<QString()> save)
+{
+    auto e = std::make_unique<Entry>();
+    e->id = name;
+    Entry* self = e.get();
+    e->load = [self, load = std::move(load)](const Lookup& lookup) {
+        if (load)
+            load(lookup(self->id));
+    };
+    e->save = [self, save = std::move(save)](const Store& store) {
+        if (!save)
+            return;
+        const QString v = save();
+        store(self->id, v);
+        for (const auto& a : self->opts.also)
+            store(a, v);
+    };
+    return Add(std::move(e));
+}
+
+TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int defIndex, int offset)
+{
+    return Custom(
+        name,
+        [control, defIndex, offset](const QString& v) {
+            int64_t stored = 0;
+            int index = defIndex;
+            if (vcl::TryStrToInt64(v, stored) && stored - offset >= INT32_MIN && stored - offset <= INT32_MAX)
+                index = int(stored - offset);
+            control.set(index);
+        },
+        [control, offset] { return vcl::IntToStr(int64_t(control.get()) + offset); });
+}
+
+TKeyTable::Key& TKeyTable::Integer(const QString& name, TIntAccess control, int def)
+{
+    return Custom(
+        name, [control, def](const QString& v) { control.set(ReadInt(v, def)); },
+        [control] { return vcl::IntToStr(control.get()); });
+}
+
+TKeyTable::Key& TKeyTable::Text(const QString& name, TTextAccess control, const QString& def)
+{
+    return Custom(
+        name, [control, def](const QString& v) { control.set(v.isEmpty() ? def : v); },
+        [control] { return control.get(); });
+}
+
+TKeyTable::Key& TKeyTable::Reference(const QString& name, TTextAccess control)
+{
+    return Custom(
+        name, [control](const QString& v) { control.set(v); }, [control] { return control.get(); });
+}
+
+TKeyTable::Key& TKeyTable::BitMask(const QString& name, TBitsAccess list, int64_t def)
+{
+    return Custom(
+        name,
+        [list, def](const QString& v) {
+            const uint64_t mask = uint64_t(ReadInt64(v, def));
+            const int n = list.count();
+            for (int i = 0; i < n; ++i)
+                list.set(i, i < 64 && (mask >> i) & 1u);
+        },
+        [list] {
+            uint64_t mask = 0;
+            const int n = list.count();
+            for (int i = 0; i < n && i < 63; ++i)
+                if (list.get(i))
+                    mask |= uint64_t(1) << i;
+            return vcl::IntToStr(int64_t(mask));
+        });
+}
+
+void TKeyTable::Hook(const QString& id, std::function<void(const Lookup&)> load, std::function<void(const Store&)> save,
+                     const QStringList& names)
+{
+    auto e = std::make_unique<Entry>();
+    e->id = id;
+    e->hook = true;
+    e->hookNames = names;
+    e->load = std::move(load);
+    e->save = std::move(save);
+    Add(std::move(e));
+}
+
+std::vector<int> TKeyTable::Resolve(const QStringList& order, const char* what) const
+{
+    std::vector<int> result;
+    std::set<int> seen;
+    for (const auto& id : order) {
+        int found = -1;
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i]->id == id)
+                found = int(i);
+        if (found < 0)
+            throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке %1 неизвестный ключ \"%2\"")
+                                     .arg(QLatin1String(what), id));
+        if (!seen.insert(found).second)
+            throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке %1 ключ \"%2\" назван дважды")
+                                     .arg(QLatin1String(what), id));
+        result.push_back(found);
+    }
+    if (result.size() != entries_.size()) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (!seen.count(int(i)))
+                throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке %1 не назван ключ \"%2\"")
+                                         .arg(QLatin1String(what), entries_[i]->id));
+    }
+    return result;
+}
+
+void TKeyTable::SetNamesOrder(const QStringList& order)
+{
+    namesOrder_ = Resolve(order, "имен");
+    namesSet_ = true;
+}
+
+void TKeyTable::SetLoadOrder(const QStringList& order)
+{
+    loadOrder_ = Resolve(order, "загрузки");
+    loadSet_ = true;
+}
+
+void TKeyTable::SetSaveOrder(const QStringList& order)
+{
+    saveOrder_ = Resolve(order, "сохранения");
+    saveSet_ = true;
+}
+
+namespace {
+std::vector<int> Natural(size_t n)
+{
+    std::vector<int> v(n);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = int(i);
+    return v;
+}
+} // namespace
+
+QStringList TKeyTable::Names() const
+{
+    QStringList names;
+    for (int i : namesSet_ ? namesOrder_ : Natural(entries_.size())) {
+        const Entry& e = *entries_[size_t(i)];
+        if (!e.hook && !e.opts.write && !e.opts.read)
+            continue;
+        names += e.Names();
+    }
+    return names;
+}
+
+void TKeyTable::AddNames(vcl::TStrings& names) const
+{
+    for (const auto& n : Names())
+        names.Add(n);
+}
+
+void TKeyTable::Load(const Lookup& lookup) const
+{
+    for (int i : loadSet_ ? loadOrder_ : Natural(entries_.size())) {
+        const Entry& e = *entries_[size_t(i)];
+        if (e.load && e.opts.read)
+            e.load(lookup);
+    }
+}
+
+void TKeyTable::Save(const Store& store) const
+{
+    for (int i : saveSet_ ? saveOrder_ : Natural(entries_.size())) {
+        const Entry& e = *entries_[size_t(i)];
+        if (e.save && e.opts.write)
+            e.save(store);
+    }
+}
+
+void TKeyTable::Load(const vcl::TStrings& values) const
+{
+    Load([&values](const QString& name) { return GetListValue(values, name); });
+}
+
+void TKeyTable::Save(vcl::TStrings& values) const
+{
+    Save([&values](const QString& name, const QString& value) { SetListValue(values, name, value); });
+}
+
+} // namespace StdOrvane_Form

@@ -1,0 +1,161 @@
+#pragma once
+// The key table of a settings page: most parameters of a page are "this control, this
+// read rule, this default". A page declares them once, in one table, and the table
+// answers the page's names, reads the loaded values into the controls and writes the
+// controls back, in the orders the page gives.
+//
+//     keys.Flag("docjournal.log_external", cbxDocJournalExternal, TFlagRead::Unless0);
+//     keys.Flag("docjournal.log_internal", cbxDocJournalInternal);
+//     keys.Index("docjournal.controlAccount", cmbAccountControl);
+//     keys.Integer("payment.max_receiver_len", edt_MaxReceiverLen, 160);
+//     keys.Text("description_length.13", edtDesc13).Also("description_length.48");
+//     keys.Hook("journal", [this](const auto&) { cbxDocJournalClick(nullptr); });
+//
+// Names order, load order and save order are declaration order unless the page sets
+// them (each order must name every key and hook exactly once). Load order matters:
+// setting a box from code runs its click handler, so a page orders the boxes whose
+// handlers enable others before those others, or adds a hook after them.
+//
+// A control is bound through small accessor pairs, so the table knows no widget; the
+// overloads for the class library's controls are in keybind.h.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vcl {
+class TStrings;
+}
+
+namespace StdOrvane_Form {
+
+// How a flag's stored text ticks its box.
+enum class TFlagRead {
+    Only1,      // ticked exactly when the text is "1"; absent: clear
+    Unless0,    // ticked unless the text is "0"; absent: ticked
+    NonZeroInt, // ticked when the text reads as an integer other than 0
+    PositiveInt,// ticked when the text reads as an integer greater than 0
+    IntIs1,     // ticked when the text reads as the integer 1; absent or not a number:
+                // the default given with the key
+};
+
+// Accessors of one control's state.
+struct TBoolAccess {
+    std::function<bool()> get;
+    std::function<void(bool)> set;
+};
+struct TIntAccess {
+    std::function<int()> get;
+    std::function<void(int)> set;
+};
+struct TTextAccess {
+    std::function<QString()> get;
+    std::function<void(const QString&)> set;
+};
+// A check list whose items are the bits of one number: item i is bit i.
+struct TBitsAccess {
+    std::function<int()> count;
+    std::function<bool(int)> get;
+    std::function<void(int, bool)> set;
+};
+
+class TKeyTable {
+public:
+    // Reads a loaded value by name; an absent name reads as an empty text.
+    using Lookup = std::function<QString(const QString& name)>;
+    // Sets (replaces or appends) a saved value.
+    using Store = std::function<void(const QString& name, const QString& value)>;
+
+    class Key {
+    public:
+        // Also written under another name on save, with the same value (the name is
+        // reported right after the key's own; only the key's own name is read).
+        Key& Also(const QString& name);
+        // The texts a flag saves for a ticked and a clear box (default "1" and "0").
+        Key& Stored(const QString& ticked, const QString& clear);
+        // Read on load but never written (a key the page only shows).
+        Key& ReadOnly();
+        // Reported and written, but not read (the page reads it elsewhere or not at all).
+        Key& WriteOnly();
+
+    private:
+        friend class TKeyTable;
+        struct Impl;
+        explicit Key(Impl* impl) : impl_(impl) {}
+        Impl* impl_;
+    };
+
+    TKeyTable();
+    ~TKeyTable();
+    TKeyTable(const TKeyTable&) = delete;
+    TKeyTable& operator=(const TKeyTable&) = delete;
+
+    // A check box storing a flag; `def` is the state when absent or not a number, used
+    // by TFlagRead::IntIs1 only (the other rules say the default themselves).
+    Key& Flag(const QString& name, TBoolAccess box, TFlagRead read = TFlagRead::Only1, bool def = false);
+    // A box showing the negation of the stored flag ("Отключить ..."): the stored text is
+    // read by `read` and the box shows the opposite; the box saves the negation.
+    Key& InverseFlag(const QString& name, TBoolAccess box, TFlagRead read = TFlagRead::Only1, bool def = false);
+    // An item index stored as index + offset; absent or not a number: `defIndex`.
+    Key& Index(const QString& name, TIntAccess control, int defIndex = 0, int offset = 0);
+    // An integer; absent or not a number: `def`.
+    Key& Integer(const QString& name, TIntAccess control, int def = 0);
+    // A text; absent or empty: `def`.
+    Key& Text(const QString& name, TTextAccess control, const QString& def = QString());
+    // A reference edit's value as text: empty means nothing chosen.
+    Key& Reference(const QString& name, TTextAccess control);
+    // A check list stored as one decimal number, bit i for item i; absent or not a
+    // number: `def`.
+    Key& BitMask(const QString& name, TBitsAccess list, int64_t def = 0);
+    // A key with code of its own: `load` gets the stored text (empty when absent),
+    // `save` gives the text to store.
+    Key& Custom(const QString& name, std::function<void(const QString&)> load, std::function<QString()> save);
+
+    // Code between keys: runs at its place in the load and the save order. `names` are
+    // the parameter names the hook owns (reported at its place in the names order).
+    void Hook(const QString& id, std::function<void(const Lookup&)> load,
+              std::function<void(const Store&)> save = {}, const QStringList& names = {});
+
+    // Orders by key name (or hook id); each must name every entry exactly once.
+    void SetNamesOrder(const QStringList& order);
+    void SetLoadOrder(const QStringList& order);
+    void SetSaveOrder(const QStringList& order);
+
+    // The names the table owns, in names order (a key's Also names after it).
+    QStringList Names() const;
+    void AddNames(vcl::TStrings& names) const;
+    void Load(const Lookup& lookup) const;
+    void Save(const Store& store) const;
+    // Over a name=value list (a TStringValueList or any string list).
+    void Load(const vcl::TStrings& values) const;
+    void Save(vcl::TStrings& values) const;
+
+    int Count() const;
+
+private:
+    struct Entry;
+    Key& Add(std::unique_ptr<Entry> entry);
+    std::vector<int> Resolve(const QStringList& order, const char* what) const;
+    const Entry* Find(const QString& id) const;
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<int> namesOrder_, loadOrder_, saveOrder_;
+    bool namesSet_ = false, loadSet_ = false, saveSet_ = false;
+};
+
+// The read rules, on their own (pages with code of their own use them too).
+bool ReadFlag(const QString& stored, TFlagRead read, bool def = false);
+int ReadInt(const QString& stored, int def);
+int64_t ReadInt64(const QString& stored, int64_t def);
+
+// Sets `name` to `value` in a name=value list: replaces the first line of that name
+// (compared without letter case) or appends one; an empty value keeps the line.
+void SetListValue(vcl::TStrings& values, const QString& name, const QString& value);
+// The value of the first line of `name`; empty when absent.
+QString GetListValue(const vcl::TStrings& values, const QString& name);
+
+} // namespace StdOrvane_Form

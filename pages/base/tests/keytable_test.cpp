@@ -1,0 +1,275 @@
+#include "pages/base/keytable.h"
+
+#include "platform/rtl/classes.h"
+#include "platform/rtl/sysutils.h"
+
+#include <gtest/gtest.h>
+
+using namespace StdOrvane_Form;
+
+namespace {
+
+// Plain stand-ins for controls: a box that logs its click handler, a combo with three
+// items that reads -1 for an index out of range, as the class library's combo does.
+struct Box {
+    bool checked = false;
+    std::vector<QString>* log = nullptr;
+    QString name;
+    TBoolAccess Access()
+    {
+        return {[this] { return checked; },
+                [this](bool b) {
+                    if (b != checked && log)
+                        log->push_back(name);
+                    checked = b;
+                }};
+    }
+};
+
+struct Combo {
+    int index = 0;
+    int count = 3;
+    TIntAccess Access()
+    {
+        return {[this] { return index; }, [this](int i) { index = (i < 0 || i >= count) ? -1 : i; }};
+    }
+};
+
+struct Value {
+    int value = 0;
+    TIntAccess Access()
+    {
+        return {[this] { return value; }, [this](int i) { value = i; }};
+    }
+};
+
+struct Edit {
+    QString text;
+    TTextAccess Access()
+    {
+        return {[this] { return text; }, [this](const QString& t) { text = t; }};
+    }
+};
+
+struct Bits {
+    std::vector<bool> items = std::vector<bool>(5);
+    TBitsAccess Access()
+    {
+        return {[this] { return int(items.size()); }, [this](int i) { return bool(items[size_t(i)]); },
+                [this](int i, bool b) { items[size_t(i)] = b; }};
+    }
+};
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+vcl::TStringList Lines(std::initializer_list<const char*> lines)
+{
+    vcl::TStringList l;
+    for (auto s : lines)
+        l.Add(Q(s));
+    return l;
+}
+
+TEST(KeyTable, FlagReadRules)
+{
+    struct {
+        const char* stored;
+        bool only1, unless0, nonZero, positive, int1def0, int1def1;
+    } cases[] = {
+        {"", false, true, false, false, false, true},
+        {"1", true, true, true, true, true, true},
+        {"0", false, false, false, false, false, false},
+        {"2", false, true, true, true, false, false},
+        {"-1", false, true, true, false, false, false},
+        {"True", false, true, false, false, false, true},
+        {"yes", false, true, false, false, false, true},
+        {" 1", false, true, true, true, true, true},
+        {"01", false, true, true, true, true, true},
+        {"99999999999999999999", false, true, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        const QString s = Q(c.stored);
+        EXPECT_EQ(ReadFlag(s, TFlagRead::Only1), c.only1) << c.stored;
+        EXPECT_EQ(ReadFlag(s, TFlagRead::Unless0), c.unless0) << c.stored;
+        EXPECT_EQ(ReadFlag(s, TFlagRead::NonZeroInt), c.nonZero) << c.stored;
+        EXPECT_EQ(ReadFlag(s, TFlagRead::PositiveInt), c.positive) << c.stored;
+        EXPECT_EQ(ReadFlag(s, TFlagRead::IntIs1, false), c.int1def0) << c.stored;
+        EXPECT_EQ(ReadFlag(s, TFlagRead::IntIs1, true), c.int1def1) << c.stored;
+    }
+}
+
+// One row per kind of key: the stored text, what the control shows, what is saved.
+TEST(KeyTable, EveryKindLoadsAndSaves)
+{
+    struct {
+        const char* stored; // nullptr: absent
+        bool box, inverse;
+        int index, offsetIndex, integer;
+        const char* text;
+        const char* savedIndex;
+        const char* savedOffset;
+    } cases[] = {
+        {nullptr, true, false, 1, 0, 160, "def", "1", "1"},
+        {"0", false, true, 0, -1, 0, "0", "0", "0"},
+        {"1", true, false, 1, 0, 1, "1", "1", "1"},
+        {"2", true, false, 2, 1, 2, "2", "2", "2"},
+        {"7", true, false, -1, -1, 7, "7", "-1", "0"},
+        {"abc", true, false, 1, 0, 160, "abc", "1", "1"},
+        {"-5", true, false, -1, -1, -5, "-5", "-1", "0"},
+    };
+    for (const auto& c : cases) {
+        Box box, inv;
+        Combo combo, offset;
+        Value number;
+        Edit edit;
+        TKeyTable keys;
+        keys.Flag("a.box", box.Access(), TFlagRead::Unless0);
+        keys.InverseFlag("a.inverse", inv.Access(), TFlagRead::Unless0);
+        keys.Index("a.index", combo.Access(), 1);
+        keys.Index("a.offset", offset.Access(), 0, 1);
+        keys.Integer("a.int", number.Access(), 160);
+        keys.Text("a.text", edit.Access(), Q("def"));
+        vcl::TStringList values;
+        if (c.stored)
+            for (auto n : {"a.box", "a.inverse", "a.index", "a.offset", "a.int", "a.text"})
+                values.Add(Q(n) + "=" + Q(c.stored));
+        keys.Load(values);
+        const char* label = c.stored ? c.stored : "(absent)";
+        EXPECT_EQ(box.checked, c.box) << label;
+        EXPECT_EQ(inv.checked, c.inverse) << label;
+        EXPECT_EQ(combo.index, c.index) << label;
+        EXPECT_EQ(offset.index, c.offsetIndex) << label;
+        EXPECT_EQ(number.value, c.integer) << label;
+        EXPECT_EQ(edit.text, Q(c.text)) << label;
+
+        vcl::TStringList saved;
+        keys.Save(saved);
+        EXPECT_EQ(GetListValue(saved, "a.box"), c.box ? "1" : "0") << label;
+        EXPECT_EQ(GetListValue(saved, "a.inverse"), c.inverse ? "0" : "1") << label;
+        EXPECT_EQ(GetListValue(saved, "a.index"), Q(c.savedIndex)) << label;
+        EXPECT_EQ(GetListValue(saved, "a.offset"), Q(c.savedOffset)) << label;
+        EXPECT_EQ(saved.Count(), 6) << label;
+    }
+}
+
+TEST(KeyTable, BitMaskOverACheckList)
+{
+    struct {
+        const char* stored;
+        std::vector<bool> items;
+        const char* saved;
+    } cases[] = {
+        {"", {true, false, true, false, false}, "5"},       // default 5
+        {"0", {false, false, false, false, false}, "0"},
+        {"19", {true, true, false, false, true}, "19"},
+        {"32", {false, false, false, false, false}, "0"},   // a bit beyond the list is dropped
+        {"x", {true, false, true, false, false}, "5"},
+        {"-1", {true, true, true, true, true}, "31"},
+    };
+    for (const auto& c : cases) {
+        Bits bits;
+        TKeyTable keys;
+        keys.BitMask("mask", bits.Access(), 5);
+        keys.Load(Lines({(std::string("mask=") + c.stored).c_str()}));
+        EXPECT_EQ(bits.items, c.items) << c.stored;
+        vcl::TStringList saved;
+        keys.Save(saved);
+        EXPECT_EQ(saved.Text(), Q("mask=") + Q(c.saved) + "\r\n") << c.stored;
+    }
+}
+
+TEST(KeyTable, OrdersAlsoNamesAndHooks)
+{
+    std::vector<QString> log;
+    Box master{false, &log, "master"}, slave{false, &log, "slave"};
+    Edit len;
+    TKeyTable keys;
+    keys.Flag("b.slave", slave.Access());
+    keys.Text("b.len", len.Access()).Also("b.len48").Also("b.len65");
+    keys.Flag("b.master", master.Access());
+    keys.Hook("enable", [&](const TKeyTable::Lookup& v) { log.push_back("hook:" + v("b.master")); },
+              [&](const TKeyTable::Store& s) { s("b.extra", "x"); }, {"b.extra"});
+    keys.SetNamesOrder({"b.len", "b.master", "b.slave", "enable"});
+    keys.SetLoadOrder({"b.master", "enable", "b.slave", "b.len"});
+    keys.SetSaveOrder({"enable", "b.len", "b.slave", "b.master"});
+
+    EXPECT_EQ(keys.Names(), QStringList({"b.len", "b.len48", "b.len65", "b.master", "b.slave", "b.extra"}));
+
+    keys.Load(Lines({"b.slave=1", "b.master=1", "b.len=300", "b.len48=999"}));
+    EXPECT_EQ(log, (std::vector<QString>{"master", "hook:1", "slave"}));
+    EXPECT_EQ(len.text, "300"); // only the key's own name is read
+
+    vcl::TStringList saved;
+    keys.Save(saved);
+    EXPECT_EQ(saved.ToStringList(),
+              QStringList({"b.extra=x", "b.len=300", "b.len48=300", "b.len65=300", "b.slave=1", "b.master=1"}));
+}
+
+TEST(KeyTable, StoredTextsReadOnlyAndWriteOnly)
+{
+    Box attach, shown, hidden;
+    TKeyTable keys;
+    keys.Flag("c.attach", attach.Access(), TFlagRead::NonZeroInt).Stored("-1", "0");
+    keys.Flag("c.shown", shown.Access()).ReadOnly();
+    keys.Flag("c.hidden", hidden.Access()).WriteOnly();
+    EXPECT_EQ(keys.Names(), QStringList({"c.attach", "c.shown", "c.hidden"}));
+    keys.Load(Lines({"c.attach=-1", "c.shown=1", "c.hidden=1"}));
+    EXPECT_TRUE(attach.checked);
+    EXPECT_TRUE(shown.checked);
+    EXPECT_FALSE(hidden.checked);
+    vcl::TStringList saved;
+    keys.Save(saved);
+    EXPECT_EQ(saved.ToStringList(), QStringList({"c.attach=-1", "c.hidden=0"}));
+}
+
+TEST(KeyTable, SaveReplacesTheFirstLineOfANameAndKeepsEmptyValues)
+{
+    Edit e;
+    TKeyTable keys;
+    keys.Text("d.text", e.Access());
+    vcl::TStringList values = Lines({"D.TEXT=old", "other=1"});
+    keys.Save(values);
+    EXPECT_EQ(values.ToStringList(), QStringList({"d.text=", "other=1"}));
+}
+
+TEST(KeyTable, MisdeclaredTablesAreRefused)
+{
+    Box a, b;
+    TKeyTable keys;
+    keys.Flag("e.a", a.Access());
+    EXPECT_THROW(keys.Flag("e.a", b.Access()), vcl::Exception);
+    keys.Flag("e.b", b.Access());
+    EXPECT_THROW(keys.SetLoadOrder({"e.a"}), vcl::Exception);
+    EXPECT_THROW(keys.SetLoadOrder({"e.a", "e.b", "e.a"}), vcl::Exception);
+    EXPECT_THROW(keys.SetLoadOrder({"e.a", "e.c"}), vcl::Exception);
+    keys.SetLoadOrder({"e.b", "e.a"});
+    EXPECT_THROW(keys.Flag("e.c", a.Access()), vcl::Exception);
+}
+
+TEST(KeyTable, GarbageNeverThrows)
+{
+    Box box;
+    Combo combo;
+    Value number;
+    Edit edit;
+    Bits bits;
+    TKeyTable keys;
+    keys.Flag("f.box", box.Access(), TFlagRead::IntIs1, true);
+    keys.Index("f.index", combo.Access(), 2, 1);
+    keys.Integer("f.int", number.Access(), 7);
+    keys.Text("f.text", edit.Access());
+    keys.BitMask("f.mask", bits.Access());
+    const QString huge(200000, QLatin1Char('9'));
+    for (const QString& g : {huge, Q("<a><b"), Q("-"), Q("$"), Q("0x"), Q("\x01\x02"), Q("2147483648"),
+                             Q("-9223372036854775808"), Q("1e10")}) {
+        vcl::TStringList values;
+        for (const auto& n : keys.Names())
+            values.Add(n + "=" + g);
+        EXPECT_NO_THROW(keys.Load(values));
+        vcl::TStringList saved;
+        EXPECT_NO_THROW(keys.Save(saved));
+        EXPECT_EQ(saved.Count(), 5);
+    }
+}
+
+} // namespace
