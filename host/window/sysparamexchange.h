@@ -1,0 +1,96 @@
+#pragma once
+// What the settings window does with its pages' names and values between the load and
+// the save request, without the requests themselves: which names to ask for and which
+// pages claim one name twice, which loaded row each page gets, which row each saved
+// name becomes, and which versions the save reply brings back.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace Orvane_Form {
+
+// The window's copy of one loaded parameter (identifier, row version, value in the
+// one-line form of the Props text).
+class TSysParamValues {
+public:
+    TSysParamValues() = default;
+    TSysParamValues(QString id, QString version, QString value)
+        : FVersion(std::move(version)), FID(std::move(id)), FValue(std::move(value))
+    {
+    }
+    QString FVersion;
+    QString FID;
+    QString FValue;
+};
+
+// One page as the exchange sees it: its unit and class ("Unit - Class") and its names.
+struct TPageNames {
+    QString owner;
+    QStringList names;
+};
+
+// The names of a load request, in order of first claim, and the report of names that
+// several pages (or one page twice) claim.
+struct TLoadPlan {
+    QStringList names;
+    QStringList duplicated;
+    // "SYSPARAM: "<name>" has dupes on:", one line per claimant, an empty line; CRLF.
+    QString details;
+};
+
+// A row of the load reply.
+struct TLoadedRow {
+    QString name, id, version, value;
+};
+
+// A row of the save request.
+struct TSaveRow {
+    QString name;
+    QString id;      // empty: no "ID"
+    QString version; // empty: no "VERSION"
+    QString value;   // in the one-line form, as the page gave it
+};
+
+// The version the server gave back for a saved name.
+struct TSavedVersion {
+    QString name, version;
+};
+
+// The text of the duplicate-name message of the load.
+QString DuplicateNamesMessage();
+
+// A version text that may be sent and kept: an integer other than 2147483647.
+bool UsableVersion(const QString& version);
+
+class TSysParamExchange {
+public:
+    TLoadPlan PlanLoad(const std::vector<TPageNames>& pages) const;
+
+    // Empties the dictionary and fills it from the reply rows; the first row of a name
+    // wins. Names are compared with letter case.
+    void TakeLoaded(const std::vector<TLoadedRow>& rows);
+
+    // The Props text of one page after a load: exactly those of its names that the
+    // server holds. "classlist.expandall" among them sets the expand-all mode; a value
+    // that is not a boolean text raises.
+    QString PagePropsText(const QStringList& pageNames);
+
+    // The rows of a save from every page's Props text, in page order: the first page
+    // that reports a name (compared without letter case) is the one saved.
+    std::vector<TSaveRow> PlanSave(const std::vector<QString>& pagePropsTexts) const;
+
+    // Keeps the versions of the save reply for names that have an entry.
+    void TakeSaved(const std::vector<TSavedVersion>& versions);
+
+    bool ExpandAll() const { return FExpandAll; }
+    const QHash<QString, TSysParamValues>& Params() const { return FSysParamList; }
+    void Clear() { FSysParamList.clear(); }
+
+private:
+    QHash<QString, TSysParamValues> FSysParamList;
+    bool FExpandAll = false;
+};
+
+} // namespace Orvane_Form

@@ -1,0 +1,116 @@
+#include "host/window/sysparamexchange.h"
+
+#include "platform/rtl/sysutils.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvane_Form;
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+TEST(SysParamExchange, LoadPlanNamesEachNameOnceAndReportsEveryClaimant)
+{
+    TSysParamExchange x;
+    const auto plan = x.PlanLoad({
+        {"Calc_Form - TfrmCalc", {"a", "b", "c"}},
+        {"Err_Form - Tfrm_Err", {}},
+        {"Doc_Form - Tfrm_Doc", {"c", "d", "d"}},
+        {"Third_Form - Tfrm_Third", {"c", "A"}},
+    });
+    EXPECT_EQ(plan.names, QStringList({"a", "b", "c", "d", "A"}));
+    EXPECT_EQ(plan.duplicated, QStringList({"c", "d"}));
+    EXPECT_EQ(plan.details, Q("SYSPARAM: \"c\" has dupes on:\r\n"
+                              "   Calc_Form - TfrmCalc\r\n"
+                              "   Doc_Form - Tfrm_Doc\r\n"
+                              "   Third_Form - Tfrm_Third\r\n"
+                              "\r\n"
+                              "SYSPARAM: \"d\" has dupes on:\r\n"
+                              "   Doc_Form - Tfrm_Doc\r\n"
+                              "   Doc_Form - Tfrm_Doc\r\n"
+                              "\r\n"));
+    EXPECT_TRUE(x.PlanLoad({{"X - Y", {"a"}}, {"X - Z", {"b"}}}).details.isEmpty());
+}
+
+TEST(SysParamExchange, EachPageGetsExactlyItsHeldNamesAndTheFirstRowWins)
+{
+    TSysParamExchange x;
+    x.TakeLoaded({{"a", "1", "3", "first"},
+                  {"a", "2", "4", "second"},
+                  {"b", "5", "2147483647", "b-value"},
+                  {"B", "6", "1", "upper"},
+                  {"empty", "7", "1", ""}});
+    EXPECT_EQ(x.Params().value("a").FValue, "first");
+    EXPECT_EQ(x.Params().value("a").FID, "1");
+    EXPECT_EQ(x.PagePropsText({"a", "absent", "b", "empty"}), Q("a=first\r\nb=b-value\r\nempty=\r\n"));
+    EXPECT_EQ(x.PagePropsText({"absent"}), QString());
+    EXPECT_EQ(x.PagePropsText({"B"}), Q("B=upper\r\n"));
+    // A reload starts over.
+    x.TakeLoaded({{"c", "9", "1", "c"}});
+    EXPECT_FALSE(x.Params().contains("a"));
+}
+
+TEST(SysParamExchange, ExpandAllReadsABooleanText)
+{
+    struct {
+        const char* stored;
+        bool ok, expandAll;
+    } cases[] = {{"1", true, true}, {"0", true, false}, {"-3", true, true}, {"TRUE", true, true},
+                 {"false", true, false}, {"", false, false}, {"да", false, false}};
+    for (const auto& c : cases) {
+        TSysParamExchange x;
+        x.TakeLoaded({{"classlist.expandall", "1", "1", Q(c.stored)}});
+        if (c.ok) {
+            EXPECT_EQ(x.PagePropsText({"classlist.expandall"}), Q("classlist.expandall=") + Q(c.stored) + "\r\n");
+            EXPECT_EQ(x.ExpandAll(), c.expandAll) << c.stored;
+        } else {
+            EXPECT_THROW(x.PagePropsText({"classlist.expandall"}), vcl::EConvertError) << c.stored;
+        }
+    }
+}
+
+TEST(SysParamExchange, SaveSendsEveryReportedNameOnceWithUsableIdsAndVersions)
+{
+    TSysParamExchange x;
+    x.TakeLoaded({{"a", "10", "3", "old"},
+                  {"b", "11", "2147483647", "old"},
+                  {"c", "", "x", "old"},
+                  {"d", "13", "2147483646", "old"},
+                  {"Mixed", "14", "5", "old"}});
+    const auto rows = x.PlanSave({
+        Q("a=new a\r\nnot a pair\r\nb=\r\nmixed=first\r\na=again\r\n"),
+        Q(""),
+        Q("A=second page\r\nc=c1\r\nd=d1\r\nMIXED=late\r\nnew=n\r\n=nameless\r\n"),
+    });
+    struct {
+        const char *name, *id, *version, *value;
+    } expected[] = {
+        {"a", "10", "3", "new a"}, {"b", "11", "", ""},    {"mixed", "", "", "first"},
+        {"c", "", "", "c1"},       {"d", "13", "2147483646", "d1"}, {"new", "", "", "n"},
+    };
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].name, Q(expected[i].name)) << i;
+        EXPECT_EQ(rows[i].id, Q(expected[i].id)) << i;
+        EXPECT_EQ(rows[i].version, Q(expected[i].version)) << i;
+        EXPECT_EQ(rows[i].value, Q(expected[i].value)) << i;
+    }
+}
+
+TEST(SysParamExchange, SavedVersionsAreKeptForNamesWithAnEntryOnly)
+{
+    TSysParamExchange x;
+    x.TakeLoaded({{"a", "10", "3", "v"}, {"b", "11", "4", "v"}, {"c", "12", "5", "v"}});
+    x.TakeSaved({{"a", "7"}, {"b", "2147483647"}, {"c", "oops"}, {"z", "9"}});
+    EXPECT_EQ(x.Params().value("a").FVersion, "7");
+    EXPECT_EQ(x.Params().value("b").FVersion, "4");
+    EXPECT_EQ(x.Params().value("c").FVersion, "5");
+    EXPECT_FALSE(x.Params().contains("z"));
+    // A second save sends the versions of the first save's reply.
+    const auto rows = x.PlanSave({Q("a=v\r\n")});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].version, "7");
+}
+
+} // namespace
