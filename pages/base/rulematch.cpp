@@ -1,0 +1,81 @@
+#include "pages/base/rulematch.h"
+
+#include "platform/rtl/classes.h"
+
+namespace StdRuleList_Form {
+
+namespace {
+QStringList CommaItems(const QString& text)
+{
+    vcl::TStringList l;
+    l.SetCommaText(text);
+    return l.ToStringList();
+}
+
+QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+} // namespace
+
+QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_t skipRowId)
+{
+    const QStringList newTypes = CommaItems(rule.accTypes);
+    const int n = rows.count();
+    for (int r = 0; r < n; ++r) {
+        if (!rows.text(r, QStringLiteral("ACCOUNT")).isEmpty() || !rule.account.isEmpty() ||
+            rows.rowId(r) == skipRowId)
+            continue;
+        const QString docClass = rows.text(r, QStringLiteral("DOCUMENTCLASS"));
+        for (const auto& type : newTypes) {
+            if (docClass != rule.documentClass)
+                continue;
+            for (const auto& rowType : CommaItems(rows.text(r, QStringLiteral("ACCTYPE")))) {
+                if (rowType == type && rule.mbtFlag != QLatin1String("-1") &&
+                    rule.mbtFlag == rows.text(r, QStringLiteral("MBT_FLAG")) &&
+                    rule.aubuFlag != QLatin1String("-1") &&
+                    rule.aubuFlag == rows.text(r, QStringLiteral("AUBU_FLAG")) &&
+                    rule.cardFlag != QLatin1String("-1") &&
+                    rule.cardFlag == rows.text(r, QStringLiteral("CARD_FLAG"))) {
+                    if (rule.documentClass.isEmpty())
+                        return QStringLiteral("Уже существует общее правило для всех документов с типом счета ") +
+                               Quoted(type) + QLatin1Char('.');
+                    return QStringLiteral("Для класса документа  ") + Quoted(docClass) +
+                           QStringLiteral(" уже существует правило с типом счета ") + Quoted(type) +
+                           QLatin1Char('.');
+                }
+            }
+        }
+    }
+    return QString();
+}
+
+QStringList StrToList(const QString& text, QChar separator)
+{
+    QStringList pieces;
+    QString piece;
+    for (QChar c : text) {
+        if (c == separator) {
+            pieces << piece;
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    return pieces;
+}
+
+bool findStr(const QString& fieldText, const QString& filterText)
+{
+    const QStringList filter = StrToList(filterText, QLatin1Char(','));
+    if (filter.isEmpty())
+        return true;
+    const QStringList field = StrToList(fieldText, QLatin1Char(','));
+    if (field.isEmpty())
+        return false;
+    for (const auto& f : filter)
+        if (field.contains(f))
+            return true;
+    return false;
+}
+
+} // namespace StdRuleList_Form

@@ -1,0 +1,44 @@
+#pragma once
+// The text rules of the payment-rule lists: the duplicate scan of a new or changed rule
+// and the item match of the filter panel, over any view of the list's rows.
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+namespace StdRuleList_Form {
+
+// The rows of a rule list as the scan reads them: the row count, a row's id and the
+// text of one of its fields (empty for a field the list does not have).
+struct TRuleRows {
+    std::function<int()> count;
+    std::function<int64_t(int row)> rowId;
+    std::function<QString(int row, const QString& field)> text;
+};
+
+// A new or changed rule as its element gives it; the three flags are "-1" when the
+// element has no such attribute.
+struct TRuleKey {
+    QString account;
+    QString accTypes;
+    QString documentClass;
+    QString mbtFlag = QStringLiteral("-1");
+    QString aubuFlag = QStringLiteral("-1");
+    QString cardFlag = QStringLiteral("-1");
+};
+
+// The message for the first row that the rule repeats, or an empty text. Only rules
+// without an account are compared; the row `skipRowId` (the row being changed) is
+// skipped; a flag "-1" never matches.
+QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_t skipRowId);
+
+// Pieces of a text between separators, empty pieces kept, the last one only when not
+// empty; an empty text gives no piece. Pieces are not trimmed.
+QStringList StrToList(const QString& text, QChar separator);
+
+// The filter's item match: an empty filter matches, an empty field does not, otherwise
+// some filter item equals some field item.
+bool findStr(const QString& fieldText, const QString& filterText);
+
+} // namespace StdRuleList_Form
