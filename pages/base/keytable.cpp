@@ -175,10 +175,11 @@ TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int de
     return Custom(
         name,
         [control, defIndex, offset](const QString& v) {
-            int64_t stored = 0;
+            int32_t stored = 0;
             int index = defIndex;
-            if (vcl::TryStrToInt64(v, stored) && stored - offset >= INT32_MIN && stored - offset <= INT32_MAX)
-                index = int(stored - offset);
+            if (vcl::TryStrToInt(v, stored) && int64_t(stored) - offset >= INT32_MIN &&
+                int64_t(stored) - offset <= INT32_MAX)
+                index = int(int64_t(stored) - offset);
             control.set(index);
         },
         [control, offset] { return vcl::IntToStr(int64_t(control.get()) + offset); });
