@@ -515,11 +515,9 @@ std::vector<const TPayOrderKey*> PayOrderLoadOrder()
 
 QStringList PayOrderSaveOrder()
 {
-    QStringList order;
-    for (const TPayOrderKey* k : PayOrderLoadOrder()) {
-        order << k->name;
-        order << k->alsoWritten;
-    }
+    QStringList order = PayOrderPropNames();
+    order.removeOne(ConvertCharName());
+    order << ConvertCharName();
     return order;
 }
 

@@ -94,8 +94,7 @@ const QStringList& PayOrderPropNames();
 // Keys in the order SetProps loads them: the controls in names order, then the list.
 std::vector<const TPayOrderKey*> PayOrderLoadOrder();
 
-// Names in the order GetProps writes them: every control key in names order with its
-// mirrored names in place, then the list.
+// Names in the order GetProps writes them: the names order with the list moved last.
 QStringList PayOrderSaveOrder();
 
 // Names of the page's own constants.

@@ -1,8 +1,9 @@
 // The payment-order page's key data checked on its own: the names and orders are
-// consistent, and a reference reading of every key's read and write rule gives the
+// consistent, and the page's key table over a plain record of control states gives the
 // page's table of stored text, control state and saved text.
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
 #include "pages/paydoc/OutPayOrderParams_Rules.h"
+#include "pages/paydoc/OutPayOrderParams_Table.h"
 #include "pages/paydoc/tests/payorder_cases.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/sysutils.h"
@@ -20,54 +21,68 @@ using namespace OutPayOrderParams_Form;
 
 namespace {
 
-// The control state in the table's notation after loading stored text v.
-QString ReadState(const TPayOrderKey& k, const QString& v, bool checkExistOrg)
-{
-    auto box = [](bool checked) { return checked ? QStringLiteral("[x]") : QStringLiteral("[ ]"); };
-    switch (k.read) {
-    case TKeyRead::FlagExact1:
-        return box(v == QLatin1String("1"));
-    case TKeyRead::FlagInt1:
-        return box(vcl::StrToIntDef(v, k.def) == 1);
-    case TKeyRead::FlagIntPositive: {
-        const TRecControlState s = RecControlOnLoad(checkExistOrg, v);
-        return box(s.checked) + (s.enabled ? QString() : QStringLiteral(", disabled"));
-    }
-    case TKeyRead::ItemIndex: {
-        int index = vcl::StrToIntDef(v, k.def) - k.offset;
-        if (index < 0 || index >= k.items.size())
-            index = k.def - k.offset;
-        return k.items.at(index);
-    }
-    case TKeyRead::Integer:
-        return vcl::IntToStr(vcl::StrToIntDef(v, k.def));
-    case TKeyRead::Text:
-    case TKeyRead::Reference:
-        return v;
-    case TKeyRead::RuleList:
-        break;
-    }
-    return {};
-}
+// The controls of the page as a plain record, bound to the page's key table.
+struct TStates {
+    std::map<QString, bool> checks;
+    std::map<QString, int> ints;
+    std::map<QString, QString> texts;
+    bool checkExistOrg = false;
+    TRecControlState rec;
+    QString list;
 
-// The saved text of a control state in the table's notation.
-QString WriteValue(const TPayOrderKey& k, const QString& state)
-{
-    switch (k.write) {
-    case TKeyWrite::Flag01:
-        return vcl::BoolTo01Str(state.startsWith(QLatin1String("[x]")));
-    case TKeyWrite::ItemIndex:
-        return vcl::IntToStr(k.items.indexOf(state) + k.offset);
-    case TKeyWrite::IntegerValue:
-        return vcl::IntToStr(vcl::StrToIntDef(state, 0));
-    case TKeyWrite::Text:
-    case TKeyWrite::Reference:
-        return state;
-    case TKeyWrite::RuleList:
-        break;
+    TPayOrderBinder Binder()
+    {
+        TPayOrderBinder b;
+        b.box = [this](const QString& c) {
+            return StdOrvane_Form::TBoolAccess{[this, c] { return checks[c]; },
+                                               [this, c](bool v) { checks[c] = v; }};
+        };
+        b.index = [this](const QString& c) {
+            const int count = int(FindControlKey(c)->items.size());
+            return StdOrvane_Form::TIntAccess{[this, c] { return ints[c]; },
+                                              [this, c, count](int v) { ints[c] = v >= 0 && v < count ? v : -1; }};
+        };
+        b.integer = [this](const QString& c) {
+            return StdOrvane_Form::TIntAccess{[this, c] { return texts[c].toInt(); },
+                                              [this, c](int v) { texts[c] = QString::number(v); }};
+        };
+        b.text = [this](const QString& c) {
+            return StdOrvane_Form::TTextAccess{[this, c] { return texts[c]; },
+                                               [this, c](const QString& v) { texts[c] = v; }};
+        };
+        b.recLoad = [this](const QString& v) { rec = RecControlOnLoad(checkExistOrg, v); };
+        b.recSave = [this] { return vcl::BoolTo01Str(rec.checked); };
+        b.listLoad = [this](const QString& v) { list = v; };
+        b.listSave = [this] { return list; };
+        return b;
     }
-    return {};
-}
+
+    static const TPayOrderKey* FindControlKey(const QString& control)
+    {
+        for (const auto& k : PayOrderKeys())
+            if (k.control == control)
+                return &k;
+        return nullptr;
+    }
+
+    // The control's state in the table's notation.
+    QString State(const TPayOrderKey& k)
+    {
+        auto box = [](bool checked) { return checked ? QStringLiteral("[x]") : QStringLiteral("[ ]"); };
+        if (k.read == TKeyRead::FlagIntPositive)
+            return box(rec.checked) + (rec.enabled ? QString() : QStringLiteral(", disabled"));
+        switch (k.kind) {
+        case TKeyControl::CheckBox:
+            return box(checks[k.control]);
+        case TKeyControl::ComboBox: {
+            const int i = ints[k.control];
+            return i < 0 ? QString() : k.items.at(i);
+        }
+        default:
+            return texts[k.control];
+        }
+    }
+};
 
 QString Name(const QString& line) { return line.section(QLatin1Char('='), 0, 0); }
 QString Value(const QString& line) { return line.section(QLatin1Char('='), 1); }
@@ -125,11 +140,9 @@ TEST(PayOrderKeys, LoadAndSaveOrdersPutTheListLast)
     EXPECT_EQ(QSet<QString>(save.begin(), save.end()), QSet<QString>(names.begin(), names.end()));
     EXPECT_EQ(save.size(), names.size());
     EXPECT_EQ(save.last(), ConvertCharName());
-    // The mirrored names follow their key.
-    const int at = save.indexOf(QStringLiteral("description_length.13"));
-    EXPECT_EQ(save.mid(at, 3), (QStringList{QStringLiteral("description_length.13"),
-                                            QStringLiteral("description_length.48"),
-                                            QStringLiteral("description_length.65")}));
+    QStringList withoutList = names;
+    withoutList.removeOne(ConvertCharName());
+    EXPECT_EQ(save.mid(0, save.size() - 1), withoutList);
 }
 
 TEST(PayOrderKeys, TabsHoldTheirControls)
@@ -162,24 +175,26 @@ TEST(PayOrderKeys, TableOfStoredStateAndSaved)
 
     for (const auto& c : payorder_cases::Cases()) {
         SCOPED_TRACE(c.title);
+        TStates controls;
+        controls.checkExistOrg = c.checkExistOrg;
+        StdOrvane_Form::TKeyTable table;
+        BuildPayOrderKeyTable(table, controls.Binder());
+        EXPECT_EQ(table.Names(), PayOrderPropNames());
+
         vcl::TStringList props;
         props.SetStrings(c.stored);
-        std::map<QString, QString> states;
-        for (const TPayOrderKey* k : PayOrderLoadOrder())
-            if (k->kind != TKeyControl::RuleList)
-                states[k->control] = ReadState(*k, props.Values(k->name), c.checkExistOrg);
+        table.Load(props);
         for (const auto& line : c.states) {
-            ASSERT_TRUE(states.count(Name(line))) << Name(line).toStdString();
-            EXPECT_EQ(states[Name(line)], Value(line)) << Name(line).toStdString();
+            const TPayOrderKey* k = TStates::FindControlKey(Name(line));
+            ASSERT_NE(k, nullptr) << Name(line).toStdString();
+            EXPECT_EQ(controls.State(*k), Value(line)) << Name(line).toStdString();
         }
 
         vcl::TStringList saved;
-        for (const auto& name : PayOrderSaveOrder()) {
-            const TPayOrderKey* k = FindPayOrderKey(name);
-            if (k->kind == TKeyControl::RuleList)
-                continue;
-            saved.Add(name + QLatin1Char('=') + WriteValue(*k, states[k->control]));
-        }
+        table.Save(saved);
+        ASSERT_EQ(saved.Count(), 63);
+        for (int i = 0; i < saved.Count(); ++i)
+            EXPECT_EQ(saved.Names(i), PayOrderSaveOrder().at(i));
         for (const auto& line : c.saved) {
             if (Name(line) == ConvertCharName())
                 continue; // the list has its own tests
