@@ -265,7 +265,16 @@ std::vector<int> TKeyTable::Resolve(const QStringList& order, const char* what) 
 
 void TKeyTable::SetNamesOrder(const QStringList& order)
 {
-    namesOrder_ = Resolve(order, "имен");
+    const QStringList natural = Names();
+    QStringList rest = natural;
+    for (const auto& n : order) {
+        if (!rest.removeOne(n))
+            throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке имен %1 имя \"%2\"")
+                                     .arg(natural.contains(n) ? QStringLiteral("дважды") : QStringLiteral("неизвестное"), n));
+    }
+    if (!rest.isEmpty())
+        throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке имен не названо имя \"%1\"").arg(rest.first()));
+    namesOrder_ = order;
     namesSet_ = true;
 }
 
@@ -293,12 +302,13 @@ std::vector<int> Natural(size_t n)
 
 QStringList TKeyTable::Names() const
 {
+    if (namesSet_)
+        return namesOrder_;
     QStringList names;
-    for (int i : namesSet_ ? namesOrder_ : Natural(entries_.size())) {
-        const Entry& e = *entries_[size_t(i)];
-        if (!e.hook && !e.opts.write && !e.opts.read)
+    for (const auto& e : entries_) {
+        if (!e->hook && !e->opts.write && !e->opts.read)
             continue;
-        names += e.Names();
+        names += e->Names();
     }
     return names;
 }

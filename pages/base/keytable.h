@@ -12,7 +12,8 @@
 //     keys.Hook("journal", [this](const auto&) { cbxDocJournalClick(nullptr); });
 //
 // Names order, load order and save order are declaration order unless the page sets
-// them (each order must name every key and hook exactly once). Load order matters:
+// them (each order must name every key and hook exactly once; the names order names
+// every parameter name, so mirrored names can stand apart from their key). Load order matters:
 // setting a box from code runs its click handler, so a page orders the boxes whose
 // handlers enable others before those others, or adds a hook after them.
 //
@@ -120,8 +121,11 @@ public:
     void Hook(const QString& id, std::function<void(const Lookup&)> load,
               std::function<void(const Store&)> save = {}, const QStringList& names = {});
 
-    // Orders by key name (or hook id); each must name every entry exactly once.
+    // The names order: every name the table owns (Also names and hook names included)
+    // exactly once. Set it after the last key.
     void SetNamesOrder(const QStringList& order);
+    // Load and save orders by key name (or hook id); each must name every key and hook
+    // exactly once. A key's Also names are saved right after it.
     void SetLoadOrder(const QStringList& order);
     void SetSaveOrder(const QStringList& order);
 
@@ -143,7 +147,8 @@ private:
     const Entry* Find(const QString& id) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<int> namesOrder_, loadOrder_, saveOrder_;
+    QStringList namesOrder_;
+    std::vector<int> loadOrder_, saveOrder_;
     bool namesSet_ = false, loadSet_ = false, saveSet_ = false;
 };
 

@@ -189,11 +189,14 @@ TEST(KeyTable, OrdersAlsoNamesAndHooks)
     keys.Flag("b.master", master.Access());
     keys.Hook("enable", [&](const TKeyTable::Lookup& v) { log.push_back("hook:" + v("b.master")); },
               [&](const TKeyTable::Store& s) { s("b.extra", "x"); }, {"b.extra"});
-    keys.SetNamesOrder({"b.len", "b.master", "b.slave", "enable"});
+    keys.SetNamesOrder({"b.len", "b.master", "b.len48", "b.slave", "b.extra", "b.len65"});
     keys.SetLoadOrder({"b.master", "enable", "b.slave", "b.len"});
     keys.SetSaveOrder({"enable", "b.len", "b.slave", "b.master"});
 
-    EXPECT_EQ(keys.Names(), QStringList({"b.len", "b.len48", "b.len65", "b.master", "b.slave", "b.extra"}));
+    EXPECT_EQ(keys.Names(), QStringList({"b.len", "b.master", "b.len48", "b.slave", "b.extra", "b.len65"}));
+    EXPECT_THROW(keys.SetNamesOrder({"b.len", "b.master", "b.slave", "b.extra", "b.len65"}), vcl::Exception);
+    EXPECT_THROW(keys.SetNamesOrder({"b.len", "b.len", "b.master", "b.len48", "b.slave", "b.extra", "b.len65"}),
+                 vcl::Exception);
 
     keys.Load(Lines({"b.slave=1", "b.master=1", "b.len=300", "b.len48=999"}));
     EXPECT_EQ(log, (std::vector<QString>{"master", "hook:1", "slave"}));
