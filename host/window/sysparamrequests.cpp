@@ -1,0 +1,119 @@
+#include "host/window/sysparamrequests.h"
+
+#include "platform/rtl/classes.h"
+
+namespace Orvane_Form {
+
+namespace {
+const QString kReference = QStringLiteral("REFERENCE");
+const QString kSysParam = QStringLiteral("SYSPARAM");
+
+xml::Element NewRequest(xml::Document& doc, const QString& action, bool actionFirst = false)
+{
+    xml::Element root = doc.createElement(kReference);
+    if (actionFirst) {
+        root.setAttribute(QStringLiteral("action"), action);
+        root.setAttribute(QStringLiteral("ref_name"), kSysParam);
+    } else {
+        root.setAttribute(QStringLiteral("ref_name"), kSysParam);
+        root.setAttribute(QStringLiteral("action"), action);
+    }
+    doc.appendChild(root);
+    return root;
+}
+
+xml::Element RootOf(const xml::Document& reply)
+{
+    xml::Element root = reply.documentElement();
+    if (root.isNull())
+        throw vcl::Exception(QStringLiteral("Ответ сервера не содержит данных"));
+    return root;
+}
+} // namespace
+
+QString CommonUserId() { return QStringLiteral("-99999"); }
+
+QString CatalogueRequestText()
+{
+    xml::Document doc;
+    NewRequest(doc, QStringLiteral("read")).setAttribute(QStringLiteral("NAME"), QStringLiteral("sysparam.classlist"));
+    return doc.xml();
+}
+
+QString DummyRequestText()
+{
+    xml::Document doc;
+    xml::Element e = doc.createElement(kReference);
+    e.setAttribute(QStringLiteral("ref_name"), kSysParam);
+    e.setAttribute(QStringLiteral("action"), QStringLiteral("dummy"));
+    return e.xml();
+}
+
+QString LoadRequestText(const QStringList& names)
+{
+    xml::Document doc;
+    xml::Element root = NewRequest(doc, QStringLiteral("load"));
+    for (const auto& name : names) {
+        xml::Element p = doc.createElement(kSysParam);
+        p.setAttribute(QStringLiteral("NAME"), name);
+        root.appendChild(p);
+    }
+    return doc.xml();
+}
+
+std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
+{
+    std::vector<TLoadedRow> rows;
+    for (const xml::Node& child : RootOf(reply).childNodes()) {
+        if (!child.isElement())
+            throw vcl::Exception(QStringLiteral("Ответ сервера: неожиданный узел \"%1\"").arg(child.nodeName()));
+        const xml::Element e = child.toElement();
+        TLoadedRow r;
+        r.name = e.getAttribute(QStringLiteral("NAME"));
+        r.id = e.getAttribute(QStringLiteral("ID"));
+        r.version = e.getAttribute(QStringLiteral("VERSION"));
+        const xml::Element value = e.firstChildElement(QStringLiteral("PARAM_VALUE"));
+        if (!value.isNull())
+            r.value = value.text();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+QString SaveRequestText(const std::vector<TSaveRow>& rows)
+{
+    xml::Document doc;
+    xml::Element root = NewRequest(doc, QStringLiteral("save"));
+    for (const auto& r : rows) {
+        xml::Element p = doc.createElement(kSysParam);
+        p.setAttribute(QStringLiteral("SYSUSER_ID"), CommonUserId());
+        p.setAttribute(QStringLiteral("NAME"), r.name);
+        if (!r.id.isEmpty())
+            p.setAttribute(QStringLiteral("ID"), r.id);
+        if (!r.version.isEmpty())
+            p.setAttribute(QStringLiteral("VERSION"), r.version);
+        xml::Element value = doc.createElement(QStringLiteral("PARAM_VALUE"));
+        value.appendChild(doc.createCDATASection(r.value));
+        p.appendChild(value);
+        root.appendChild(p);
+    }
+    return doc.xml();
+}
+
+std::vector<TSavedVersion> SavedVersions(const xml::Document& reply)
+{
+    std::vector<TSavedVersion> result;
+    for (const xml::Element& e : RootOf(reply).childElements())
+        result.push_back({e.getAttribute(QStringLiteral("NAME")), e.getAttribute(QStringLiteral("VERSION"))});
+    return result;
+}
+
+QString HistoryRequestText(const QStringList& names)
+{
+    xml::Document doc;
+    vcl::TStringList list(names);
+    NewRequest(doc, QStringLiteral("read_history"), true).setAttribute(QStringLiteral("VALUES"), list.CommaText());
+    return doc.xml();
+}
+
+} // namespace Orvane_Form

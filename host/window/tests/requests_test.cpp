@@ -1,0 +1,63 @@
+#include "host/window/sysparamrequests.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvane_Form;
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+xml::Document Doc(const char* text)
+{
+    xml::Document d;
+    EXPECT_TRUE(d.loadXML(Q(text))) << text;
+    return d;
+}
+
+TEST(SysParamRequests, RequestTexts)
+{
+    EXPECT_EQ(CatalogueRequestText(), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"sysparam.classlist\"/>"));
+    EXPECT_EQ(DummyRequestText(), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"dummy\"/>"));
+    EXPECT_EQ(LoadRequestText({"a.b", "c"}),
+              Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a.b\"/><SYSPARAM NAME=\"c\"/></REFERENCE>"));
+    EXPECT_EQ(LoadRequestText({}), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"/>"));
+    EXPECT_EQ(HistoryRequestText({"a.b", "with space", "q\"uote"}),
+              Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" "
+                "VALUES=\"a.b,&quot;with space&quot;,&quot;q&quot;&quot;uote&quot;\"/>"));
+}
+
+TEST(SysParamRequests, SaveRequestWritesIdAndVersionOnlyWhenKnown)
+{
+    const QString text = SaveRequestText({{"a", "10", "3", "x<y"}, {"b", "", "", "line1\r\nline2"}, {"c", "7", "", "]]>"}});
+    EXPECT_EQ(text, Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
+                      "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a\" ID=\"10\" VERSION=\"3\"><PARAM_VALUE><![CDATA[x<y]]></PARAM_VALUE></SYSPARAM>"
+                      "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"b\"><PARAM_VALUE><![CDATA[line1\r\nline2]]></PARAM_VALUE></SYSPARAM>"
+                      "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"c\" ID=\"7\"><PARAM_VALUE><![CDATA[]]]]><![CDATA[>]]></PARAM_VALUE></SYSPARAM>"
+                      "</REFERENCE>"));
+    // What the server reads back is the value given.
+    xml::Document d;
+    ASSERT_TRUE(d.loadXML(text));
+    EXPECT_EQ(d.documentElement().childElements()[2].firstChildElement("PARAM_VALUE").text(), "]]>");
+}
+
+TEST(SysParamRequests, ReplyRows)
+{
+    const auto rows = LoadedRows(Doc("<SYSPARAMS><SYSPARAM NAME=\"a\" ID=\"1\" VERSION=\"2\"><PARAM_VALUE><![CDATA[v\nw]]></PARAM_VALUE></SYSPARAM>"
+                                     "<SYSPARAM NAME=\"b\"/></SYSPARAMS>"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "a");
+    EXPECT_EQ(rows[0].id, "1");
+    EXPECT_EQ(rows[0].version, "2");
+    EXPECT_EQ(rows[0].value, "v\nw");
+    EXPECT_EQ(rows[1].value, "");
+    EXPECT_THROW(LoadedRows(Doc("<R>text<SYSPARAM NAME=\"a\"/></R>")), vcl::Exception);
+    EXPECT_THROW(LoadedRows(xml::Document()), vcl::Exception);
+
+    const auto versions = SavedVersions(Doc("<R><SYSPARAM NAME=\"a\" VERSION=\"5\"/><X NAME=\"b\"/></R>"));
+    ASSERT_EQ(versions.size(), 2u);
+    EXPECT_EQ(versions[0].version, "5");
+    EXPECT_EQ(versions[1].name, "b");
+}
+
+} // namespace
