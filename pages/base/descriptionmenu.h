@@ -1,0 +1,14 @@
+#pragma once
+// The field-name menu of text templates: the "get_description" request of a document
+// class and the pop-up menu of an edit that offers its field names between "%" signs.
+#include <QString>
+
+namespace StdOrvane_Form {
+
+// <DOCUMENT action="get_description" class="<class>" SPAWN_PAYORDER="<spawn>"
+// FOR_PAYORDERS="<forPayOrders>" />: built with the XML layer, so a quote or "<" in
+// the texts is escaped as an attribute value; for plain words the text is exactly the
+// one the server has always been sent (one blank before "/>").
+QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders);
+
+} // namespace StdOrvane_Form
