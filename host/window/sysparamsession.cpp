@@ -1,0 +1,68 @@
+#include "host/window/sysparamsession.h"
+
+#include "host/window/sysparamrequests.h"
+#include "platform/rtl/classes.h"
+
+namespace Orvane_Form {
+
+namespace {
+QStringList NamesOf(const QString& text)
+{
+    vcl::TStringList l;
+    l.SetText(text);
+    return l.ToStringList();
+}
+} // namespace
+
+TSysParamSession::TSysParamSession(TSessionServices services) : services_(std::move(services)) {}
+
+void TSysParamSession::Load(const std::vector<TPageLink*>& pages)
+{
+    std::vector<TPageNames> names;
+    names.reserve(pages.size());
+    for (TPageLink* p : pages)
+        names.push_back({p->Owner(), NamesOf(p->GetPropNamesStr())});
+    const TLoadPlan plan = exchange_.PlanLoad(names);
+    if (!plan.duplicated.isEmpty() && services_.showDuplicates)
+        services_.showDuplicates(DuplicateNamesMessage(), plan.details);
+
+    const xml::Document reply = services_.parseResult(services_.execXML(LoadRequestText(plan.names)));
+    std::vector<TLoadedRow> rows = LoadedRows(reply);
+    if (services_.toOneLine)
+        for (auto& r : rows)
+            r.value = services_.toOneLine(r.value);
+    exchange_.TakeLoaded(rows);
+
+    for (TPageLink* p : pages)
+        p->SetPropsStr(exchange_.PagePropsText(NamesOf(p->GetPropNamesStr())));
+}
+
+void TSysParamSession::Save(const std::vector<TPageLink*>& pages, bool withRemark)
+{
+    std::vector<QString> props;
+    props.reserve(pages.size());
+    for (TPageLink* p : pages)
+        props.push_back(p->GetPropsStr());
+    std::vector<TSaveRow> rows = exchange_.PlanSave(props);
+    if (services_.fromOneLine)
+        for (auto& r : rows)
+            r.value = services_.fromOneLine(r.value);
+    const QString request = SaveRequestText(rows);
+
+    if (withRemark && services_.historyRemark)
+        services_.historyRemark(false);
+    try {
+        const xml::Document reply = services_.parseResult(services_.execXML(request));
+        exchange_.TakeSaved(SavedVersions(reply));
+    } catch (...) {
+        if (withRemark && services_.historyRemark)
+            services_.historyRemark(true);
+        throw;
+    }
+    if (withRemark && services_.historyRemark)
+        services_.historyRemark(true);
+    if (services_.refreshCache)
+        services_.refreshCache();
+}
+
+} // namespace Orvane_Form

@@ -1,0 +1,149 @@
+#include "host/window/sysparamsession.h"
+
+#include "host/window/tests/fake_sysparam.h"
+
+#include <gtest/gtest.h>
+
+using namespace Orvane_Form;
+using orvtest::FakePage;
+using orvtest::FakeSysParam;
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+// Multi-line values travel in a one-line form; this stand-in is enough to see that the
+// session applies the form on load and reverses it on save.
+QString ToOneLine(const QString& s)
+{
+    QString r = s;
+    r.replace("%", "%25").replace("\r", "%0D").replace("\n", "%0A");
+    return r;
+}
+QString FromOneLine(const QString& s)
+{
+    QString r = s;
+    r.replace("%0A", "\n").replace("%0D", "\r").replace("%25", "%");
+    return r;
+}
+
+struct Fixture {
+    FakeSysParam server;
+    QStringList dialogs;
+    QStringList remarks;
+    int refreshes = 0;
+    TSysParamSession session{TSessionServices{
+        [this](const QString& r) { return server.Exec(r); },
+        [](const QString& t) { return orvtest::ParseOrRaise(t); },
+        ToOneLine,
+        FromOneLine,
+        [this](const QString& m, const QString& d) { dialogs << m << d; },
+        [this](bool after) { remarks << (after ? "after" : "before"); },
+        [this] { ++refreshes; },
+    }};
+    QString LastRequest() const { return server.requests.isEmpty() ? QString() : server.requests.last(); }
+};
+
+TEST(SysParamSession, DuplicateNamesAreRequestedOnceReportedAndSavedFromTheFirstPage)
+{
+    Fixture f;
+    f.server.rows["a"] = {"1", "3", "A"};
+    f.server.rows["shared"] = {"2", "5", "S"};
+    FakePage p1("Calc_Form - TfrmCalc", {"a", "shared"});
+    FakePage p2("Doc_Form - Tfrm_Doc", {"shared", "absent"});
+    f.session.Load({&p1, &p2});
+
+    EXPECT_EQ(f.server.requests.value(0),
+              Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a\"/><SYSPARAM NAME=\"shared\"/>"
+                "<SYSPARAM NAME=\"absent\"/></REFERENCE>"));
+    ASSERT_EQ(f.dialogs.size(), 2);
+    EXPECT_EQ(f.dialogs[0], Q("Внимание! Обнаружены повторяющиеся SYSPARAMы."));
+    EXPECT_EQ(f.dialogs[1], Q("SYSPARAM: \"shared\" has dupes on:\r\n   Calc_Form - TfrmCalc\r\n   Doc_Form - Tfrm_Doc\r\n\r\n"));
+    EXPECT_EQ(p1.received, Q("a=A\r\nshared=S\r\n"));
+    EXPECT_EQ(p2.received, Q("shared=S\r\n"));
+
+    p1.props = "a=A2\r\nshared=first\r\n";
+    p2.props = "shared=second\r\nabsent=new\r\n";
+    f.session.Save({&p1, &p2}, true);
+    EXPECT_EQ(f.LastRequest(),
+              Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
+                "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a\" ID=\"1\" VERSION=\"3\"><PARAM_VALUE><![CDATA[A2]]></PARAM_VALUE></SYSPARAM>"
+                "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"shared\" ID=\"2\" VERSION=\"5\"><PARAM_VALUE><![CDATA[first]]></PARAM_VALUE></SYSPARAM>"
+                "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"absent\"><PARAM_VALUE><![CDATA[new]]></PARAM_VALUE></SYSPARAM>"
+                "</REFERENCE>"));
+    EXPECT_EQ(f.remarks, QStringList({"before", "after"}));
+    EXPECT_EQ(f.refreshes, 1);
+    EXPECT_EQ(f.server.rows["shared"].value, "first");
+
+    // A second save sends the versions of the first save's reply.
+    f.session.Save({&p1, &p2}, false);
+    EXPECT_TRUE(f.LastRequest().contains(Q("NAME=\"a\" ID=\"1\" VERSION=\"4\"")));
+    EXPECT_TRUE(f.LastRequest().contains(Q("NAME=\"shared\" ID=\"2\" VERSION=\"6\"")));
+    // A name that had no row when loaded still has no id: the window learns ids on load.
+    EXPECT_TRUE(f.LastRequest().contains(Q("<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"absent\"><PARAM_VALUE>")));
+    EXPECT_EQ(f.remarks.size(), 2); // no remark without unsaved changes
+}
+
+TEST(SysParamSession, OddReplyRowsAndVersions)
+{
+    Fixture f;
+    f.server.rows["max"] = {"7", "2147483647", "m"};
+    f.server.rows["multi"] = {"8", "1", "line 1\r\nline 2\n%0A"};
+    f.server.extraLoadReply = "<SYSPARAM NAME=\"max\" ID=\"99\" VERSION=\"1\"><PARAM_VALUE>late</PARAM_VALUE></SYSPARAM>";
+    FakePage p("P - TP", {"max", "multi"});
+    f.session.Load({&p});
+    EXPECT_EQ(p.received, Q("max=m\r\nmulti=line 1%0D%0Aline 2%0A%250A\r\n"));
+    p.props = p.received;
+    f.session.Save({&p}, false);
+    EXPECT_TRUE(f.LastRequest().contains(Q("NAME=\"max\" ID=\"7\"><PARAM_VALUE>")));
+    EXPECT_EQ(f.server.rows["multi"].value, Q("line 1\r\nline 2\n%0A"));
+}
+
+TEST(SysParamSession, APageThatRefusesStopsTheSaveBeforeAnythingIsSent)
+{
+    Fixture f;
+    FakePage p1("P - T1", {"a"}), p2("P - T2", {"b"});
+    f.session.Load({&p1, &p2});
+    const int sent = f.server.requests.size();
+    p2.refuse = Q("Значение не сохранено");
+    try {
+        f.session.Save({&p1, &p2}, true);
+        FAIL();
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.Message(), Q("Значение не сохранено"));
+    }
+    EXPECT_EQ(f.server.requests.size(), sent);
+    EXPECT_TRUE(f.remarks.isEmpty());
+    EXPECT_EQ(f.refreshes, 0);
+}
+
+TEST(SysParamSession, AFailedSaveSwitchesTheRemarkBackAndKeepsTheVersions)
+{
+    Fixture f;
+    f.server.rows["a"] = {"1", "3", "A"};
+    FakePage p("P - T", {"a"});
+    f.session.Load({&p});
+    p.props = "a=changed\r\n";
+    f.server.failSave = Q("Запись изменена другим пользователем");
+    EXPECT_THROW(f.session.Save({&p}, true), vcl::Exception);
+    EXPECT_EQ(f.remarks, QStringList({"before", "after"}));
+    EXPECT_EQ(f.refreshes, 0);
+    EXPECT_EQ(f.session.Exchange().Params().value("a").FVersion, "3");
+    EXPECT_EQ(f.server.rows["a"].value, "A");
+}
+
+TEST(SysParamSession, NamesThatDifferInCaseAreTwoRowsOnLoadAndOneOnSave)
+{
+    Fixture f;
+    f.server.rows["Key"] = {"1", "1", "upper"};
+    f.server.rows["key"] = {"2", "1", "lower"};
+    FakePage p1("P - T1", {"Key"}), p2("P - T2", {"key"});
+    f.session.Load({&p1, &p2});
+    EXPECT_EQ(p1.received, Q("Key=upper\r\n"));
+    EXPECT_EQ(p2.received, Q("key=lower\r\n"));
+    f.session.Save({&p1, &p2}, false);
+    EXPECT_TRUE(f.LastRequest().contains(Q("NAME=\"Key\"")));
+    EXPECT_FALSE(f.LastRequest().contains(Q("NAME=\"key\"")));
+}
+
+} // namespace
