@@ -72,7 +72,7 @@ public:
                 FakeRow& row = rows[n];
                 if (row.id.isEmpty())
                     row.id = QString::number(nextId++);
-                row.version = QString::number(vcl::StrToIntDef(row.version, 0) + 1);
+                row.version = QString::number(vcl::StrToInt64Def(row.version, 0) % 2147483647 + 1);
                 row.value = e.firstChildElement("PARAM_VALUE").text();
                 xml::Element r = reply.createElement("SYSPARAM");
                 r.setAttribute("NAME", n);
