@@ -1,0 +1,90 @@
+#pragma once
+// A file-backed stand-in for the class registry (the classes root): keys named by
+// backslash paths ("CLSID\{...}\InprocServer32"), each with named text values; the
+// value named "" is the key's default value. Key and value names compare without
+// regard to letter case. A key exists when it was created or has subkeys, so deleting
+// what a registration wrote also makes the parents it implied disappear.
+//
+// Where the file lives: the path given to SetDefaultPath (the host's option), else the
+// environment variable ORVANE_REGISTRY, else $XDG_CONFIG_HOME/orvane/registry
+// (~/.config/orvane/registry without XDG_CONFIG_HOME).
+#include "platform/rtl/sysutils.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace com {
+
+// The registry file cannot be read, is malformed or cannot be written.
+class ERegistryError : public vcl::Exception {
+public:
+    using vcl::Exception::Exception;
+};
+
+class TRegistry {
+public:
+    explicit TRegistry(QString path = DefaultPath());
+
+    static QString DefaultPath();
+    // Overrides the default path for this process; an empty path removes the override.
+    static void SetDefaultPath(const QString& path);
+
+    const QString& Path() const { return path_; }
+
+    // Reads the file; a missing file is an empty registry. Raises ERegistryError for a
+    // file that cannot be read or is not a registry; nothing is changed then.
+    void Load();
+    // Writes the whole registry to a new file beside the old one and renames it over
+    // the old one, so a reader sees either the old or the new registry, never a part.
+    // Raises ERegistryError; the old file is left as it was.
+    void Save() const;
+
+    bool KeyExists(const QString& key) const;
+    void CreateKey(const QString& key);
+    // Deletes the key with all its subkeys and values.
+    void DeleteKey(const QString& key);
+    // Names of the direct subkeys, in the order of their paths.
+    QStringList SubKeys(const QString& key) const;
+
+    bool ValueExists(const QString& key, const QString& name) const;
+    QString ReadString(const QString& key, const QString& name = {}, const QString& def = {}) const;
+    // Creates the key when needed.
+    void WriteString(const QString& key, const QString& name, const QString& value);
+    void DeleteValue(const QString& key, const QString& name);
+    QStringList ValueNames(const QString& key) const;
+
+    bool IsEmpty() const { return keys_.isEmpty(); }
+    // Same keys and values (names compared as stored).
+    bool SameContent(const TRegistry& other) const;
+    QByteArray Serialize() const;
+
+    static QString NormalizeKey(const QString& key);
+
+private:
+    struct Key {
+        QString name;                               // as written
+        QMap<QString, std::pair<QString, QString>> values; // lower name -> (name, value)
+    };
+    void Parse(const QByteArray& data);
+
+    QString path_;
+    QMap<QString, Key> keys_; // lower path -> key
+};
+
+// Reads the registry file, lets change() edit it and writes it back, holding a lock
+// file beside it so that two processes registering at once do not lose each other's
+// entries. Nothing is written when change() throws.
+void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&)>& change);
+
+// The registry as the file holds it now; read again only when the file changed.
+std::shared_ptr<const TRegistry> ReadRegistry(const QString& path = TRegistry::DefaultPath());
+
+namespace detail {
+// Test hook: makes the next Save fail after writing this many bytes (negative: off).
+void SetRegistryWriteFault(qint64 failAfterBytes);
+} // namespace detail
+
+} // namespace com
