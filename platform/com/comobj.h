@@ -83,10 +83,9 @@ public:
             p = Identity();
         } else {
             // The first listed interface whose chain holds iid answers.
-            ((p == nullptr && detail::InInterfaceChain<Interfaces>(iid)
-                  ? (p = static_cast<Interfaces*>(this), true)
-                  : false),
-             ...);
+            (void)((p == nullptr && detail::InInterfaceChain<Interfaces>(iid)
+                        && (p = static_cast<Interfaces*>(this)) != nullptr)
+                   || ...);
         }
         if (p) {
             DoAddRef();

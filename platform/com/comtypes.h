@@ -190,6 +190,12 @@ enum VARENUM : VARTYPE {
 struct IUnknown;
 struct IDispatch;
 
+// A user-defined record: the widest member, which sets the size of the union.
+struct VARIANT_RECORD {
+    void* pvRecord;
+    void* pRecInfo;
+};
+
 struct VARIANT {
     VARTYPE vt;
     WORD wReserved1;
@@ -216,10 +222,7 @@ struct VARIANT {
         IDispatch** ppdispVal;
         VARIANT* pvarVal;
         void* byref;
-        struct {
-            void* pvRecord;
-            void* pRecInfo;
-        } brecVal;
+        VARIANT_RECORD brecVal;
     };
 };
 static_assert(sizeof(VARIANT) == 8 + 2 * sizeof(void*));

@@ -1,0 +1,299 @@
+// The file-backed class registry and class creation through it and through the
+// process's class object table.
+#include "platform/com/comobj.h"
+#include "platform/com/create.h"
+#include "platform/com/registry.h"
+#include "platform/com/typelib.h"
+#include "tests/support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace com;
+
+namespace {
+
+QString writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+    return path;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+TEST(ComRegistry, DefaultPathFollowsOptionEnvironmentAndXdg)
+{
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    EXPECT_EQ(TRegistry::DefaultPath(), xdg + QStringLiteral("/orvane/registry"));
+    qputenv("ORVANE_REGISTRY", "/tmp/elsewhere/registry");
+    EXPECT_EQ(TRegistry::DefaultPath(), QStringLiteral("/tmp/elsewhere/registry"));
+    TRegistry::SetDefaultPath(QStringLiteral("/tmp/option/registry"));
+    EXPECT_EQ(TRegistry::DefaultPath(), QStringLiteral("/tmp/option/registry")) << "the host option wins";
+    TRegistry::SetDefaultPath({});
+    qunsetenv("ORVANE_REGISTRY");
+    EXPECT_EQ(TRegistry::DefaultPath(), xdg + QStringLiteral("/orvane/registry"));
+}
+
+TEST(ComRegistry, KeysValuesAndRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/registry"));
+    TRegistry reg(path);
+    reg.Load(); // a missing file is an empty registry
+    EXPECT_TRUE(reg.IsEmpty());
+    reg.WriteString(QStringLiteral("CLSID\\{A}\\InprocServer32"), {}, QStringLiteral("/lib/x.so"));
+    reg.WriteString(QStringLiteral("CLSID\\{A}\\InprocServer32"), QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
+    reg.CreateKey(QStringLiteral("CLSID\\{A}\\Control"));
+    reg.WriteString(QStringLiteral("Orvane.Err\\CLSID"), {}, QStringLiteral("{A}"));
+    reg.WriteString(QStringLiteral("Текст"), QStringLiteral("Имя"), QStringLiteral("значение \"в кавычках\"\nи строкой"));
+
+    EXPECT_TRUE(reg.KeyExists(QStringLiteral("clsid"))) << "a parent exists through its subkeys";
+    EXPECT_TRUE(reg.KeyExists(QStringLiteral("CLSID\\{a}\\control")));
+    EXPECT_FALSE(reg.KeyExists(QStringLiteral("CLSID\\{A}\\Cont")));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("clsid/{a}/inprocserver32"), QStringLiteral("threadingmodel")), QStringLiteral("Apartment"));
+    EXPECT_EQ(reg.SubKeys(QStringLiteral("CLSID\\{A}")), (QStringList{QStringLiteral("Control"), QStringLiteral("InprocServer32")}));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Nothing"), {}, QStringLiteral("def")), QStringLiteral("def"));
+    reg.Save();
+
+    TRegistry again(path);
+    again.Load();
+    EXPECT_TRUE(again.SameContent(reg));
+    EXPECT_EQ(again.ReadString(QStringLiteral("текст"), QStringLiteral("имя")), QStringLiteral("значение \"в кавычках\"\nи строкой"));
+
+    again.DeleteKey(QStringLiteral("CLSID\\{A}"));
+    EXPECT_FALSE(again.KeyExists(QStringLiteral("CLSID"))) << "deleting the last subkey removes the implied parent";
+    EXPECT_TRUE(again.KeyExists(QStringLiteral("Orvane.Err")));
+}
+
+TEST(ComRegistry, MalformedFileIsReportedAndKeptAsItWas)
+{
+    QTemporaryDir dir;
+    const char* bad[] = {"", "not json", "[1,2]", "{\"keys\":{}}", "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":1}}}",
+                         "{\"orvane-registry\":1,\"keys\":{\"A\":\"x\"}}"};
+    for (const char* text : bad) {
+        const QString path = writeFile(dir.filePath(QStringLiteral("registry")), text);
+        TRegistry reg(path);
+        EXPECT_THROW(reg.Load(), ERegistryError) << text;
+        // An update of an unreadable registry writes nothing over it.
+        EXPECT_THROW(UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("K"), {}, QStringLiteral("v")); }),
+                     ERegistryError)
+            << text;
+        EXPECT_EQ(readFile(path), QByteArray(text));
+    }
+}
+
+TEST(ComRegistry, WritesAreAtomic)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry"));
+    UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("Old"), {}, QStringLiteral("1")); });
+    const QByteArray before = readFile(path);
+
+    // A reader that opened the registry before a write still reads the whole old file:
+    // the new registry is a new file renamed into place, not the old one rewritten.
+    QFile reader(path);
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("New"), {}, QStringLiteral("2")); });
+    EXPECT_EQ(reader.readAll(), before);
+
+    // A write interrupted half way leaves the last complete registry and no stray file.
+    const QByteArray complete = readFile(path);
+    detail::SetRegistryWriteFault(10);
+    EXPECT_THROW(UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("Lost"), {}, QStringLiteral("3")); }),
+                 ERegistryError);
+    EXPECT_EQ(readFile(path), complete);
+    TRegistry reg(path);
+    reg.Load();
+    EXPECT_FALSE(reg.KeyExists(QStringLiteral("Lost")));
+    EXPECT_TRUE(reg.KeyExists(QStringLiteral("New")));
+    QStringList stray = QDir(dir.path()).entryList(QDir::Files);
+    stray.removeAll(QStringLiteral("registry"));
+    stray.removeAll(QStringLiteral("registry.lock"));
+    EXPECT_TRUE(stray.isEmpty()) << stray.join(QLatin1Char(' ')).toStdString();
+}
+
+// ---------------------------------------------------------------------------
+// Class creation
+
+struct IThing : IUnknown {
+    static constexpr GUID kIID = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000e1");
+    using Base = IUnknown;
+    virtual HRESULT Number(int32_t* n) = 0;
+
+protected:
+    ~IThing() = default;
+};
+
+class TThing : public TComObject<IThing> {
+public:
+    explicit TThing(int n) : n_(n) {}
+    HRESULT Number(int32_t* n) override
+    {
+        *n = n_;
+        return S_OK;
+    }
+
+private:
+    int n_;
+};
+
+constexpr GUID kThing = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000e2");
+constexpr GUID kOther = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000e3");
+
+TComClassInfo thingInfo(const GUID& clsid, const char* coclass)
+{
+    TComClassInfo i;
+    i.ClassName = QStringLiteral("TThing");
+    i.CoClassName = QString::fromLatin1(coclass);
+    i.ClassID = clsid;
+    i.Kind = TComClassKind::Control;
+    i.ThreadingModel = TThreadingModel::Apartment;
+    i.MiscStatus = 0x12000;
+    i.ToolboxBitmap = 1;
+    return i;
+}
+
+TEST(ComCreation, ProcessTableServesByClsidAndProgId)
+{
+    TComServer server(QStringLiteral("Test"));
+    server.AddFactory(thingInfo(kThing, "Thing"), [] { return ComPtr<IUnknown>(new TThing(1)); });
+    server.AddFactory(thingInfo(kThing, "Thing"), [] { return ComPtr<IUnknown>(new TThing(2)); });
+    server.RegisterClassObjects();
+
+    EXPECT_EQ(Zucomobj::ResolveComObj(QStringLiteral("Test.Thing")), kThing);
+    EXPECT_EQ(Zucomobj::ResolveComObj(QStringLiteral("test.thing")), kThing) << "ProgIDs ignore letter case";
+    EXPECT_EQ(Zucomobj::ResolveComObj(GUIDToString(kThing)), kThing);
+    auto thing = CreateComObjectAs<IThing>(kThing);
+    int32_t n = 0;
+    thing->Number(&n);
+    EXPECT_EQ(n, 2) << "the newest factory of the class serves it";
+    EXPECT_EQ(server.ObjectCount(), 1);
+    thing.Reset();
+
+    server.RevokeClassObjects();
+    EXPECT_THROW(Zucomobj::ResolveComObj(QStringLiteral("Test.Thing")), EOleSysError);
+}
+
+TEST(ComCreation, UnregisteredNamesRaiseTheOleSystemError)
+{
+    const char* names[] = {"Orvane.Nothing", "", "  ", "{1e9f5c7a-0000-4000-8000-0000000000ff}",
+                           "1e9f5c7a-0000-4000-8000-0000000000ff", "a\\b", "CLSID"};
+    for (const char* name : names) {
+        try {
+            Zucomobj::ResolveComObj(QString::fromLatin1(name));
+            ADD_FAILURE() << name;
+        } catch (const EOleException&) {
+            ADD_FAILURE() << "not the system error: " << name;
+        } catch (const EOleSysError& e) {
+            EXPECT_TRUE(e.ErrorCode() == CO_E_CLASSSTRING || e.ErrorCode() == REGDB_E_CLASSNOTREG) << name;
+        }
+    }
+    try {
+        CreateComObject(kOther);
+        FAIL();
+    } catch (const EOleSysError& e) {
+        EXPECT_EQ(e.ErrorCode(), REGDB_E_CLASSNOTREG);
+        EXPECT_EQ(e.Message(), QStringLiteral("Класс не зарегистрирован"));
+    }
+}
+
+TEST(ComCreation, RegistryNamesAServerThatCannotBeLoaded)
+{
+    QTemporaryDir dir;
+    TRegistry::SetDefaultPath(dir.filePath(QStringLiteral("registry")));
+    const QString notALibrary = writeFile(dir.filePath(QStringLiteral("fake.so")), "not an ELF file");
+    UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& r) {
+        r.WriteString(QStringLiteral("Test.Missing\\CLSID"), {}, GUIDToString(kOther));
+        r.WriteString(QStringLiteral("CLSID\\") + GUIDToString(kOther) + QStringLiteral("\\InprocServer32"), {}, notALibrary);
+    });
+    EXPECT_EQ(Zucomobj::ResolveComObj(QStringLiteral("Test.Missing")), kOther);
+    try {
+        CreateComObject(kOther);
+        FAIL();
+    } catch (const EOleException& e) {
+        EXPECT_EQ(e.ErrorCode(), CO_E_DLLNOTFOUND);
+        EXPECT_TRUE(e.Message().contains(notALibrary)) << e.Message().toStdString();
+    }
+    // A corrupt registry is a clear error, not "not registered".
+    writeFile(TRegistry::DefaultPath(), "garbage");
+    try {
+        Zucomobj::ResolveComObj(QStringLiteral("Test.Missing"));
+        FAIL();
+    } catch (const EOleSysError&) {
+        FAIL() << "a corrupt registry must not read as an unregistered name";
+    } catch (const vcl::Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("повреждён"))) << e.Message().toStdString();
+    }
+    TRegistry::SetDefaultPath({});
+}
+
+TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry"));
+    TRegistry::SetDefaultPath(path);
+    const QString serverFile = writeFile(dir.filePath(QStringLiteral("libtest.so")), "x");
+    // Somebody else's entries, which must survive.
+    UpdateRegistryFile(path, [](TRegistry& r) {
+        r.WriteString(QStringLiteral("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"), {}, QStringLiteral("/other.so"));
+        r.WriteString(QStringLiteral("Other.Thing\\CLSID"), {}, QStringLiteral("{00000000-1111-2222-3333-444444444444}"));
+    });
+    const QByteArray before = readFile(path);
+
+    TTypeLibrary lib;
+    lib.name = QStringLiteral("Test");
+    lib.helpString = QStringLiteral("Test Library");
+    lib.libid = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000f0");
+    lib.interfaces.push_back({QStringLiteral("IThing"), IThing::kIID, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}});
+    TComServer server(QStringLiteral("Test"), &lib);
+    server.SetServerFileName(serverFile);
+    server.AddFactory(thingInfo(kThing, "Thing"), {});
+    TComClassInfo autoInfo;
+    autoInfo.ClassName = QStringLiteral("TAuto");
+    autoInfo.CoClassName = QStringLiteral("Auto");
+    autoInfo.ClassID = kOther;
+    server.AddFactory(autoInfo, {});
+
+    ASSERT_EQ(server.RegisterServer(), S_OK);
+    TRegistry reg(path);
+    reg.Load();
+    const QString clsid = QStringLiteral("CLSID\\") + GUIDToString(kThing);
+    EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\InprocServer32")), serverFile);
+    EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel")), QStringLiteral("Apartment"));
+    EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\ProgID")), QStringLiteral("Test.Thing"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Test.Thing\\CLSID")), GUIDToString(kThing));
+    EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\MiscStatus\\1")), QStringLiteral("73728"));
+    EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\ToolboxBitmap32")), serverFile + QStringLiteral(",1"));
+    EXPECT_TRUE(reg.KeyExists(clsid + QStringLiteral("\\Control")));
+    const QString autoKey = QStringLiteral("CLSID\\") + GUIDToString(kOther);
+    EXPECT_FALSE(reg.KeyExists(autoKey + QStringLiteral("\\Control")));
+    EXPECT_FALSE(reg.ValueExists(autoKey + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel")))
+        << "the single threading model writes no ThreadingModel";
+    EXPECT_EQ(reg.ReadString(QStringLiteral("TypeLib\\") + GUIDToString(lib.libid) + QStringLiteral("\\1.0")), QStringLiteral("Test Library"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Interface\\") + GUIDToString(IThing::kIID) + QStringLiteral("\\TypeLib")), GUIDToString(lib.libid));
+
+    ASSERT_EQ(server.RegisterServer(), S_OK) << "registering twice is harmless";
+    ASSERT_EQ(server.UnregisterServer(), S_OK);
+    EXPECT_EQ(readFile(path), before);
+
+    // A class registered since from another file is not removed by our unregistration.
+    ASSERT_EQ(server.RegisterServer(), S_OK);
+    UpdateRegistryFile(path, [&](TRegistry& r) { r.WriteString(clsid + QStringLiteral("\\InprocServer32"), {}, QStringLiteral("/another/build.so")); });
+    ASSERT_EQ(server.UnregisterServer(), S_OK);
+    reg.Load();
+    EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\InprocServer32")), QStringLiteral("/another/build.so"));
+    EXPECT_FALSE(reg.KeyExists(autoKey));
+    TRegistry::SetDefaultPath({});
+}
+
+} // namespace
