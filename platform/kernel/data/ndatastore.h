@@ -1,0 +1,298 @@
+#pragma once
+// The kernel's record store: named, typed fields, rows with stable ids, a unique key,
+// sorted index definitions, head values and the exchange of rows with XML elements.
+// Data sets (ndataset.h) show a store; rule lists and row editors keep their rows here.
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace xml {
+class IXMLDOMElement;
+}
+
+namespace Ndatastore {
+
+enum class TNFieldType {
+    ftString,   // text with a size
+    ftMemo,     // text without a size
+    ftInteger,  // 32-bit integer ("long")
+    ftLargeint, // 64-bit integer
+    ftFloat,
+    ftDate,
+    ftDateTime,
+    ftBoolean,
+};
+
+struct TNFieldDef {
+    QString Name;
+    TNFieldType DataType = TNFieldType::ftString;
+    int Size = 0; // characters of a text field; a longer text is kept whole
+    bool Required = false;
+};
+
+// Text form of values, the one used in XML attributes, keys and index searches:
+// integers in decimal, floats in their shortest exact decimal form with ".", dates as
+// "yyyy-MM-dd", date-times as "yyyy-MM-ddTHH:mm:ss" (milliseconds when present),
+// booleans "1"/"0". A null value is the empty text.
+QString ValueToText(TNFieldType type, const QVariant& value);
+// The reverse; an empty text is null. Raises vcl::EConvertError for a text that is not
+// a value of the type. Dates are also read as "dd.MM.yyyy" (with an optional time).
+QVariant TextToValue(TNFieldType type, const QString& text);
+// Brings a value of any kind to the field's type (texts through TextToValue); raises
+// vcl::EConvertError when it cannot.
+QVariant ConvertValue(TNFieldType type, const QVariant& value);
+// Order of two values of one type; nulls first.
+int CompareValues(TNFieldType type, const QVariant& a, const QVariant& b);
+
+class TNDataStore;
+
+// A sorted view of the store's rows over one or more fields. The order is kept up to
+// date lazily: it is rebuilt at the first use after a change of the rows.
+class TNIndexDef {
+public:
+    TNIndexDef(TNDataStore* store, QString fields, bool unique);
+
+    const QString& Fields() const { return fields_; }
+    QStringList FieldList() const;
+    bool Unique() const { return unique_; }
+
+    // Rows in index order: Count positions, Get(position) is the row number there.
+    int Count() const;
+    int Get(int position) const;
+    // Position of a row (by row number) in index order, -1 when out of range.
+    int PositionOfRow(int row) const;
+
+    // Keyed search over the leading fields: values[0..highIndex] are compared, as texts
+    // converted to their field's type, with the index's first highIndex+1 fields. True
+    // and the first matching position when found; false and -1 when not found, when
+    // highIndex is outside the values or the fields, or when a value is not of its
+    // field's type (the check).
+    bool FindByKeyWithCheck(const QStringList& values, int highIndex, int& position) const;
+    bool FindByKey(const QStringList& values, int& position) const
+    {
+        return FindByKeyWithCheck(values, int(values.size()) - 1, position);
+    }
+    // Search by field name: each value is compared with the field of the same name only,
+    // fields of the index not named are not constrained. A name that is not a field of
+    // the index, or a value not of its field's type, finds nothing. The first matching
+    // position in index order, or false and -1.
+    bool FindByFieldValues(const QStringList& names, const QStringList& values, int& position) const;
+
+private:
+    friend class TNDataStore;
+    friend class TNIndexDefs;
+    void Invalidate() { dirty_ = true; }
+    void Rebuild() const;
+    bool ResolveFields() const;
+    int CompareRowToKey(int row, const QVector<QVariant>& key, int count) const;
+
+    TNDataStore* store_;
+    QString fields_;
+    bool unique_;
+    mutable bool dirty_ = true;
+    mutable std::vector<int> order_;
+    mutable std::vector<int> fieldNos_;
+};
+
+class TNIndexDefs {
+public:
+    explicit TNIndexDefs(TNDataStore* store) : store_(store) {}
+
+    int Count() const { return int(items_.size()); }
+    TNIndexDef* operator[](int i) const { return items_.at(size_t(i)).get(); }
+    // Adds an index over the ";"-separated fields, or answers the one already there.
+    TNIndexDef* Add(const QString& fields, bool unique = false);
+    void Remove(TNIndexDef* def);
+    void Clear();
+    // The index over these fields. ignoreCase: field names compared without letter case;
+    // exact: the index holds exactly these fields in this order (otherwise its leading
+    // fields are these). nullptr when the store has none.
+    TNIndexDef* FindKey(const QString& fields, bool ignoreCase, bool exact) const;
+
+private:
+    friend class TNDataStore;
+    void InvalidateAll();
+    TNDataStore* store_;
+    std::vector<std::unique_ptr<TNIndexDef>> items_;
+};
+
+// Destroyed: the store is going away; listeners must forget it.
+enum class TNChangeKind { Added, Changed, Deleted, Cleared, Structure, Reset, Destroyed };
+
+// One change of the store's rows. Row is the row number (for Deleted, the number the
+// row had); Reset follows a batch of changes made between BeginUpdate and EndUpdate.
+struct TNStoreChange {
+    TNChangeKind Kind;
+    int Row = -1;
+    int64_t RowID = 0;
+};
+
+// The rows met by a key violation: the row already holding the key, and the row being
+// changed (-1 when a new row is being added) with the values it was to take.
+struct TNIndexViolation {
+    int ExistingRow = -1;
+    int ChangedRow = -1;
+    const QVector<QVariant>* NewValues = nullptr;
+};
+
+class TNDataStore {
+public:
+    TNDataStore();
+    ~TNDataStore();
+    TNDataStore(const TNDataStore&) = delete;
+    TNDataStore& operator=(const TNDataStore&) = delete;
+
+    // ----- fields -----
+    // Field definitions may change at any time: rows gain a null value for a new field
+    // and lose the value of a dropped one. Listeners get a Structure change.
+    int AddFieldDef(const QString& name, TNFieldType type, int size = 0, bool required = false);
+    bool DropFieldDef(const QString& name);
+    void ClearFieldDefs();
+    int FieldCount() const { return int(fields_.size()); }
+    const TNFieldDef& FieldDef(int field) const;
+    const std::vector<TNFieldDef>& FieldDefs() const { return fields_; }
+    // Position of a field by name without letter case; -1 when there is none.
+    int GetFieldIndex(const QString& name) const;
+
+    // An active store holds rows; deactivating drops them. Adding a row activates it.
+    bool Active() const { return active_; }
+    void Activate();
+    void Deactivate();
+
+    // ----- head values (the packet's own values, such as RECORD_COUNT) -----
+    void AddHeadField(const QString& name, TNFieldType type);
+    const std::vector<TNFieldDef>& HeadFields() const { return headFields_; }
+    // RECORD_COUNT answers the row count unless it was set.
+    QVariant HeadValue(const QString& name) const;
+    void SetHeadValue(const QString& name, const QVariant& value);
+    bool UseHeadData = false;
+    int PacketSize = -1;
+
+    // ----- rows -----
+    int GetRecordCount() const { return int(rows_.size()); }
+    int64_t GetRowID(int row) const;
+    // Row number of a row id, -1 when the store has no such row.
+    int FindRowByID(int64_t id) const;
+
+    QVariant GetValue(int row, int field) const;
+    QVariant GetValue(int row, const QString& name) const;
+    bool IsNull(int row, int field) const { return !GetValue(row, field).isValid(); }
+    QString GetFieldText(int row, int field) const;
+    QString GetFieldText(int row, const QString& name) const;
+    QVector<QVariant> GetRowValues(int row) const;
+    // The row's values by field position, without a copy (valid until the next change).
+    const QVector<QVariant>& RowValues(int row) const;
+
+    // Writing converts to the field's type (vcl::EConvertError when it cannot) and is
+    // checked against the unique key (see OnIndexViolation).
+    void SetValue(int row, int field, const QVariant& value);
+    void SetValue(int row, const QString& name, const QVariant& value);
+    void SetFieldText(int row, const QString& name, const QString& text) { SetValue(row, name, text); }
+    // A new row at the end from values by field position (missing ones null); answers
+    // its row number.
+    int AddRow(const QVector<QVariant>& values = {});
+    // A new row from name and value pairs; names that are not fields are ignored.
+    int AddRow(const QStringList& names, const QVariantList& values);
+    void UpdateRow(int row, const QVector<QVariant>& values);
+    // Removes the row from this store only.
+    void DeleteRow(int row);
+    void Clear();
+
+    // ----- unique key and indexes -----
+    // Key fields (";"-separated): no two rows may hold equal values in all of them
+    // (texts compared exactly, an empty text equal to null). Setting them on a store
+    // whose rows already repeat a key keeps the rows; later changes are checked.
+    void SetKeyFields(const QString& fields);
+    const QString& KeyFields() const { return keyFields_; }
+    // Index fields (";"-separated): an index definition kept for lookups and order.
+    void SetIndexFields(const QString& fields);
+    const QString& IndexFields() const { return indexFields_; }
+    TNIndexDefs& IndexDefs() { return indexDefs_; }
+    const TNIndexDefs& IndexDefs() const { return indexDefs_; }
+    // Row holding these key values (by field position, full row values), skipping the
+    // given row; -1 when none or when the store has no key fields.
+    int FindKeyRow(const QVector<QVariant>& values, int skipRow = -1) const;
+
+    // Runs when a change would repeat the key of another row. A handler that raises
+    // refuses the change with its own exception. Without a handler, or when it returns,
+    // the change is refused with Nerror::ENError
+    // "Запись с такими значениями ключевых полей уже существует.".
+    std::function<void(TNDataStore&, const TNIndexViolation&)> OnIndexViolation;
+
+    // ----- change notification -----
+    int AddListener(std::function<void(const TNStoreChange&)> listener);
+    void RemoveListener(int handle);
+    // Runs after every change of rows or fields (once after a batch).
+    std::function<void(TNDataStore&)> OnDataStoreChanged;
+    // Batches changes: listeners get one Reset at the outermost EndUpdate.
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+
+    // ----- XML row exchange -----
+    // One row from the element's attributes, read by field name (an attribute that is
+    // no field is ignored; a field without attribute stays null; an attribute whose
+    // text is not a value of its field's type leaves the field null). With
+    // clearFirst the store is emptied first. Answers the new row number.
+    int AddXMLRow(const xml::IXMLDOMElement& element, bool clearFirst = false);
+    // Writes row `row` into the element: one attribute per non-null field in field
+    // order, named as the field, in the text form above (an empty text writes "").
+    void GetXMLRow(int row, xml::IXMLDOMElement& element) const;
+    // One row for every child element named `tag`, in document order. With head data,
+    // head values are read from the element's attributes of the same names.
+    void AddXMLRows(const xml::IXMLDOMElement& element, const QString& tag);
+    // Appends one child element named `tag` per row, in row order.
+    void GetXMLData(xml::IXMLDOMElement& element, const QString& tag) const;
+    // Replaces the rows by one row per child element of `element` (whatever its name).
+    void PutXMLData(const xml::IXMLDOMElement& element);
+
+private:
+    friend class TNIndexDef;
+    struct Row {
+        int64_t id;
+        QVector<QVariant> values;
+    };
+    QVector<QVariant> ConvertRow(const QVector<QVariant>& values) const;
+    QStringList KeyOf(const QVector<QVariant>& values) const;
+    void CheckKey(const QVector<QVariant>& values, int changedRow);
+    void RebuildKeyMap();
+    void CheckRow(int row) const;
+    void CheckField(int field) const;
+    void Notify(TNChangeKind kind, int row, int64_t id);
+    void RowsChanged();
+    void StructureChanged();
+    void EnsureIdMap() const;
+
+    std::vector<TNFieldDef> fields_;
+    std::vector<TNFieldDef> headFields_;
+    std::map<QString, QVariant> headValues_; // by upper-case name
+    std::vector<Row> rows_;
+    int64_t nextId_ = 1;
+    bool active_ = true;
+
+    QString keyFields_;
+    QString indexFields_;
+    std::vector<int> keyFieldNos_;
+    QHash<QStringList, int64_t> keyMap_; // key texts -> row id
+    TNIndexDefs indexDefs_;
+    TNIndexDef* keyIndex_ = nullptr;
+    TNIndexDef* fieldIndex_ = nullptr;
+
+    mutable QHash<int64_t, int> idToRow_;
+    mutable bool idMapDirty_ = false;
+
+    std::map<int, std::function<void(const TNStoreChange&)>> listeners_;
+    int nextListener_ = 1;
+    int updateCount_ = 0;
+    bool pendingReset_ = false;
+};
+
+} // namespace Ndatastore

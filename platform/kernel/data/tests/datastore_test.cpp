@@ -1,0 +1,387 @@
+#include "platform/kernel/data/ndataerrors.h"
+#include "platform/kernel/data/ndatastore.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace Ndatastore;
+
+namespace {
+
+const QString kDefaultViolation = QStringLiteral("Запись с такими значениями ключевых полей уже существует.");
+
+// The common rule row of the payment rule lists.
+void DefineRuleRow(TNDataStore& s)
+{
+    s.AddFieldDef("ACCOUNT", TNFieldType::ftString, 255);
+    s.AddFieldDef("RULE", TNFieldType::ftString, 255);
+    s.AddFieldDef("ACCTYPE", TNFieldType::ftString, 255);
+    s.AddFieldDef("DOCUMENTCLASS", TNFieldType::ftString, 255);
+    s.AddFieldDef("ACCOUNT_ID", TNFieldType::ftInteger);
+    s.AddFieldDef("MBT_FLAG", TNFieldType::ftInteger);
+}
+
+QVector<QVariant> Rule(const QVariant& account, const QString& rule, const QString& acctype, const QString& docclass,
+                       const QVariant& accountId = {}, const QVariant& mbt = {})
+{
+    return {account, rule, acctype, docclass, accountId, mbt};
+}
+
+QString MessageOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const vcl::Exception& e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no exception>");
+}
+
+} // namespace
+
+// Adding, updating and deleting rows, with and without key fields, with and without a
+// violation handler.
+TEST(DataStore, RowChangesAgainstTheUniqueKey)
+{
+    struct Case {
+        const char* name;
+        const char* keyFields;
+        bool handler;
+        std::function<void(TNDataStore&)> act;
+        const char* message; // nullptr: accepted
+        int rowsAfter;
+    };
+    const Case cases[] = {
+        {"no key: equal rows accepted", "", false,
+         [](TNDataStore& s) { s.AddRow(Rule({}, "r", "1", "11")); }, nullptr, 3},
+        {"key: a new row repeating a key, no handler", "DOCUMENTCLASS;ACCTYPE", false,
+         [](TNDataStore& s) { s.AddRow(Rule({}, "other", "1", "11")); }, "default", 2},
+        {"key: a new row repeating a key, handler raises", "DOCUMENTCLASS;ACCTYPE", true,
+         [](TNDataStore& s) { s.AddRow(Rule({}, "other", "1", "11")); }, "Данное правило уже существует.", 2},
+        {"key: a new row with another key", "DOCUMENTCLASS;ACCTYPE", false,
+         [](TNDataStore& s) { s.AddRow(Rule({}, "r", "2", "11")); }, nullptr, 3},
+        {"key: updating a row in place with its own key", "DOCUMENTCLASS;ACCTYPE", true,
+         [](TNDataStore& s) { s.SetValue(0, "RULE", "changed"); }, nullptr, 2},
+        {"key: updating a row onto another row's key", "DOCUMENTCLASS;ACCTYPE", true,
+         [](TNDataStore& s) {
+             s.SetValue(1, "ACCTYPE", "1");
+             s.SetValue(1, "DOCUMENTCLASS", "11");
+         },
+         "Данное правило уже существует.", 2},
+        {"key: updating a row onto another row's key, no handler", "DOCUMENTCLASS;ACCTYPE", false,
+         [](TNDataStore& s) { s.UpdateRow(1, Rule({}, "x", "1", "11")); }, "default", 2},
+        {"key: empty text equals null", "ACCOUNT;DOCUMENTCLASS", false,
+         [](TNDataStore& s) { s.AddRow(Rule(QString(""), "x", "9", "11")); }, "default", 2},
+        {"key: integer key, equal number", "ACCOUNT_ID", false,
+         [](TNDataStore& s) { s.AddRow(Rule({}, "x", "9", "99", QString("5"))); }, "default", 2},
+        {"key: deleting frees the key", "DOCUMENTCLASS;ACCTYPE", false,
+         [](TNDataStore& s) {
+             s.DeleteRow(0);
+             s.AddRow(Rule({}, "again", "1", "11"));
+         },
+         nullptr, 2},
+        {"key: clear frees every key", "DOCUMENTCLASS;ACCTYPE", false,
+         [](TNDataStore& s) {
+             s.Clear();
+             s.AddRow(Rule({}, "again", "1", "11"));
+             s.AddRow(Rule({}, "again", "2", "12"));
+         },
+         nullptr, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNDataStore s;
+        DefineRuleRow(s);
+        s.SetKeyFields(c.keyFields);
+        s.AddRow(Rule({}, "r", "1", "11", 5));
+        s.AddRow(Rule({}, "r", "2", "12", 6));
+        if (c.keyFields[0] == 0)
+            s.AddRow(Rule({}, "r", "1", "11", 5)); // no key: a repeat is fine
+        const int before = s.GetRecordCount();
+        const QVector<QVariant> row0 = s.GetRowValues(0);
+        std::optional<TNIndexViolation> seen;
+        if (c.handler)
+            s.OnIndexViolation = [&](TNDataStore&, const TNIndexViolation& v) {
+                seen = v;
+                throw vcl::Exception(QStringLiteral("Данное правило уже существует."));
+            };
+        const QString msg = MessageOf([&] { c.act(s); });
+        if (!c.message) {
+            EXPECT_EQ(msg, "<no exception>");
+        } else {
+            EXPECT_EQ(msg, QString(c.message) == "default" ? kDefaultViolation : QString(c.message));
+            EXPECT_EQ(s.GetRecordCount(), before) << "a refused change leaves the rows";
+            EXPECT_EQ(s.GetRowValues(0), row0);
+            if (c.handler) {
+                ASSERT_TRUE(seen.has_value());
+                EXPECT_EQ(seen->ExistingRow, 0) << "the handler sees the row holding the key";
+            }
+        }
+        if (c.keyFields[0] != 0 || c.message)
+            EXPECT_EQ(s.GetRecordCount(), c.rowsAfter);
+    }
+}
+
+TEST(DataStore, HandlerThatReturnsStillRefusesTheRepeat)
+{
+    TNDataStore s;
+    DefineRuleRow(s);
+    s.SetKeyFields("DOCUMENTCLASS");
+    int calls = 0;
+    s.OnIndexViolation = [&](TNDataStore&, const TNIndexViolation& v) {
+        ++calls;
+        EXPECT_EQ(v.ChangedRow, -1);
+        ASSERT_NE(v.NewValues, nullptr);
+        EXPECT_EQ((*v.NewValues)[1].toString(), "second");
+    };
+    s.AddRow(Rule({}, "first", "1", "11"));
+    EXPECT_EQ(MessageOf([&] { s.AddRow(Rule({}, "second", "1", "11")); }), kDefaultViolation);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(s.GetRecordCount(), 1);
+}
+
+TEST(DataStore, RowIdsStayWithTheirRows)
+{
+    TNDataStore s;
+    DefineRuleRow(s);
+    s.AddRow(Rule({}, "a", "1", "1"));
+    s.AddRow(Rule({}, "b", "1", "2"));
+    s.AddRow(Rule({}, "c", "1", "3"));
+    const int64_t idB = s.GetRowID(1), idC = s.GetRowID(2);
+    s.DeleteRow(0);
+    EXPECT_EQ(s.GetRowID(0), idB);
+    EXPECT_EQ(s.FindRowByID(idC), 1);
+    EXPECT_EQ(s.FindRowByID(12345), -1);
+    const int d = s.AddRow(Rule({}, "d", "1", "4"));
+    EXPECT_NE(s.GetRowID(d), idB);
+    EXPECT_NE(s.GetRowID(d), idC);
+    EXPECT_THROW(s.GetRowID(7), vcl::EListError);
+}
+
+TEST(DataStore, ValuesConvertToTheFieldType)
+{
+    TNDataStore s;
+    s.AddFieldDef("N", TNFieldType::ftInteger);
+    s.AddFieldDef("BIG", TNFieldType::ftLargeint);
+    s.AddFieldDef("D", TNFieldType::ftDate);
+    s.AddFieldDef("T", TNFieldType::ftString, 10);
+    const int r = s.AddRow({QString("42"), QString("9007199254740993"), QString("2024-02-29"), QString("текст длиннее десяти")});
+    EXPECT_EQ(s.GetValue(r, "N").toInt(), 42);
+    EXPECT_EQ(s.GetValue(r, "BIG").toLongLong(), 9007199254740993LL);
+    EXPECT_EQ(s.GetValue(r, "D").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(s.GetFieldText(r, "T"), "текст длиннее десяти") << "a longer text is kept whole";
+    s.SetValue(r, "N", QString(""));
+    EXPECT_TRUE(s.IsNull(r, 0)) << "an empty text makes a number null";
+    EXPECT_THROW(s.SetValue(r, "N", QString("abc")), vcl::EConvertError);
+    EXPECT_THROW(s.SetValue(r, "N", QString("2147483648")), vcl::EConvertError);
+    EXPECT_THROW(s.SetValue(r, "D", QString("31.02.2024")), vcl::EConvertError);
+    EXPECT_EQ(s.GetFieldText(r, "D"), "2024-02-29");
+    s.SetValue(r, "D", QString("01.03.2024"));
+    EXPECT_EQ(s.GetFieldText(r, "D"), "2024-03-01");
+    EXPECT_THROW(s.GetValue(r, "NOPE"), EDatabaseError);
+}
+
+TEST(DataStore, FieldsDefinedAtRunTime)
+{
+    TNDataStore s;
+    s.AddFieldDef("ID", TNFieldType::ftInteger);
+    s.SetKeyFields("ID");
+    s.AddRow({1});
+    s.AddRow({2});
+    EXPECT_EQ(s.GetFieldIndex("id"), 0) << "field names are found without letter case";
+    // A rule column added while rows exist: rows gain a null value.
+    const int f = s.AddFieldDef("INC_SRC_RULE", TNFieldType::ftString, 2);
+    EXPECT_EQ(f, 1);
+    EXPECT_TRUE(s.IsNull(0, f));
+    s.SetValue(0, f, "1");
+    EXPECT_THROW(s.AddFieldDef("inc_src_rule", TNFieldType::ftString, 2), EDatabaseError);
+    EXPECT_TRUE(s.DropFieldDef("ID"));
+    EXPECT_EQ(s.FieldCount(), 1);
+    EXPECT_EQ(s.GetFieldText(0, 0), "1");
+    // The key over a dropped field checks nothing.
+    s.AddRow({QString("1")});
+    EXPECT_EQ(s.GetRecordCount(), 3);
+
+    // Deactivate drops the rows; the definitions stay and can be rebuilt.
+    s.Deactivate();
+    EXPECT_FALSE(s.Active());
+    EXPECT_EQ(s.GetRecordCount(), 0);
+    s.ClearFieldDefs();
+    s.AddFieldDef("DOCUMENTCLASS_ID", TNFieldType::ftLargeint);
+    s.AddFieldDef("DOCUMENTCLASS_CAPTION", TNFieldType::ftString, 255);
+    s.SetKeyFields("DOCUMENTCLASS_ID");
+    s.Activate();
+    s.AddRow({118, QString("Заявка")});
+    EXPECT_EQ(MessageOf([&] { s.AddRow({118, QString("Другая")}); }), kDefaultViolation);
+}
+
+TEST(DataStore, HeadValuesAndChangeNotifications)
+{
+    TNDataStore s;
+    s.UseHeadData = true;
+    s.AddHeadField("RECORD_COUNT", TNFieldType::ftInteger);
+    s.AddFieldDef("NAME", TNFieldType::ftString, 255);
+    std::vector<TNStoreChange> seen;
+    int changed = 0;
+    const int h = s.AddListener([&](const TNStoreChange& c) { seen.push_back(c); });
+    s.OnDataStoreChanged = [&](TNDataStore&) { ++changed; };
+    s.AddRow({QString("a")});
+    s.AddRow({QString("b")});
+    EXPECT_EQ(s.HeadValue("RECORD_COUNT").toInt(), 2);
+    s.SetValue(1, 0, "c");
+    s.DeleteRow(0);
+    s.BeginUpdate();
+    s.AddRow({QString("x")});
+    s.AddRow({QString("y")});
+    s.EndUpdate();
+    s.RemoveListener(h);
+    s.Clear();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[0].Kind, TNChangeKind::Added);
+    EXPECT_EQ(seen[1].Row, 1);
+    EXPECT_EQ(seen[2].Kind, TNChangeKind::Changed);
+    EXPECT_EQ(seen[3].Kind, TNChangeKind::Deleted);
+    EXPECT_EQ(seen[3].Row, 0);
+    EXPECT_EQ(seen[4].Kind, TNChangeKind::Reset) << "a batch ends in one reset";
+    EXPECT_EQ(changed, 6);
+}
+
+// The index lookups that find a store row by the key attributes of an element. The
+// fixture: a store with an index over NUMBER;CODE and rows in an order that differs
+// from the index order.
+class IndexLookup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s.AddFieldDef("NUMBER", TNFieldType::ftString, 20);
+        s.AddFieldDef("CODE", TNFieldType::ftString, 20);
+        s.AddFieldDef("CAPTION", TNFieldType::ftString, 100);
+        s.SetIndexFields("NUMBER;CODE");
+        s.AddRow({QString("02"), QString("B"), QString("second B")});
+        s.AddRow({QString("01"), QString("A"), QString("first A")});
+        s.AddRow({QString("02"), QString("A"), QString("second A")});
+        // A row whose NUMBER equals another row's CODE: a value compared against the
+        // wrong field would find it.
+        s.AddRow({QString("A"), QString("Z"), QString("trap")});
+    }
+
+    // The lookup a planning page does: the index over the key fields, then the keyed
+    // search with the values of the attributes present, each bound to its own field.
+    int FindRow(const QString& keyFields, const std::map<QString, QString>& attrs)
+    {
+        TNIndexDef* def = s.IndexDefs().FindKey(keyFields, true, true);
+        if (!def)
+            return -1;
+        QStringList names, values;
+        for (const QString& name : keyFields.split(';')) {
+            const auto it = attrs.find(name);
+            if (it == attrs.end())
+                continue;
+            names << name;
+            values << it->second;
+        }
+        int pos = -1;
+        if (values.isEmpty() || !def->FindByFieldValues(names, values, pos))
+            return -1;
+        return def->Get(pos);
+    }
+
+    TNDataStore s;
+};
+
+TEST_F(IndexLookup, FindKeyAnswersTheIndexOverTheFields)
+{
+    EXPECT_NE(s.IndexDefs().FindKey("NUMBER;CODE", true, true), nullptr);
+    EXPECT_NE(s.IndexDefs().FindKey("number;code", true, true), nullptr);
+    EXPECT_EQ(s.IndexDefs().FindKey("number;code", false, true), nullptr);
+    EXPECT_EQ(s.IndexDefs().FindKey("NUMBER", true, true), nullptr) << "exact: the whole field list";
+    EXPECT_NE(s.IndexDefs().FindKey("NUMBER", true, false), nullptr) << "leading fields";
+    EXPECT_EQ(s.IndexDefs().FindKey("CODE;NUMBER", true, true), nullptr);
+    EXPECT_EQ(s.IndexDefs().FindKey("CAPTION", true, false), nullptr);
+}
+
+TEST_F(IndexLookup, IndexOrderAndKeyedSearch)
+{
+    TNIndexDef* def = s.IndexDefs().FindKey("NUMBER;CODE", true, true);
+    ASSERT_NE(def, nullptr);
+    ASSERT_EQ(def->Count(), 4);
+    QStringList order;
+    for (int p = 0; p < def->Count(); ++p)
+        order << s.GetFieldText(def->Get(p), "CAPTION");
+    EXPECT_EQ(order, QStringList({"first A", "second A", "second B", "trap"}));
+
+    int pos = -7;
+    EXPECT_TRUE(def->FindByKeyWithCheck({"02", "B"}, 1, pos));
+    EXPECT_EQ(s.GetFieldText(def->Get(pos), "CAPTION"), "second B");
+    EXPECT_TRUE(def->FindByKeyWithCheck({"02", "B"}, 0, pos)) << "leading field only";
+    EXPECT_EQ(s.GetFieldText(def->Get(pos), "CAPTION"), "second A");
+    EXPECT_FALSE(def->FindByKeyWithCheck({"02", "C"}, 1, pos));
+    EXPECT_EQ(pos, -1);
+    EXPECT_FALSE(def->FindByKeyWithCheck({"02"}, 1, pos)) << "high index beyond the values";
+    EXPECT_FALSE(def->FindByKeyWithCheck({}, -1, pos));
+    // The index follows changes of the rows.
+    s.SetValue(0, "CODE", "0");
+    EXPECT_TRUE(def->FindByKey({"02", "0"}, pos));
+    EXPECT_EQ(def->Get(pos), 0);
+    EXPECT_THROW(def->Get(99), vcl::EListError);
+}
+
+TEST_F(IndexLookup, RowByElementKey)
+{
+    struct Case {
+        const char* name;
+        const char* keys;
+        std::map<QString, QString> attrs;
+        const char* expected; // caption of the row found, nullptr for -1
+    };
+    const Case cases[] = {
+        {"both attributes present", "NUMBER;CODE", {{"NUMBER", "02"}, {"CODE", "A"}}, "second A"},
+        {"no such key", "NUMBER;CODE", {{"NUMBER", "03"}, {"CODE", "A"}}, nullptr},
+        {"no key attribute at all", "NUMBER;CODE", {{"CAPTION", "x"}}, nullptr},
+        {"first attribute missing: CODE searched as CODE", "NUMBER;CODE", {{"CODE", "B"}}, "second B"},
+        // With positional matching "A" would be compared with NUMBER and find "trap".
+        {"first attribute missing, value that is another row's NUMBER", "NUMBER;CODE", {{"CODE", "A"}},
+         "first A"},
+        {"only the first attribute", "NUMBER;CODE", {{"NUMBER", "02"}}, "second A"},
+        {"key fields without an index", "CAPTION", {{"CAPTION", "trap"}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = FindRow(c.keys, c.attrs);
+        if (!c.expected)
+            EXPECT_EQ(row, -1);
+        else {
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(s.GetFieldText(row, "CAPTION"), c.expected);
+        }
+    }
+}
+
+TEST_F(IndexLookup, SearchByNameRefusesFieldsOutsideTheIndex)
+{
+    TNIndexDef* def = s.IndexDefs().FindKey("NUMBER;CODE", true, true);
+    int pos = 0;
+    EXPECT_FALSE(def->FindByFieldValues({"CAPTION"}, {"trap"}, pos));
+    EXPECT_EQ(pos, -1);
+    EXPECT_FALSE(def->FindByFieldValues({"NUMBER", "CODE"}, {"02"}, pos));
+}
+
+TEST(DataStore, IntegerIndexComparesNumbers)
+{
+    TNDataStore s;
+    s.AddFieldDef("BUDGET_ID", TNFieldType::ftLargeint);
+    s.SetKeyFields("BUDGET_ID");
+    for (int v : {10, 9, 100})
+        s.AddRow({v});
+    TNIndexDef* def = s.IndexDefs().FindKey("BUDGET_ID", true, true);
+    ASSERT_NE(def, nullptr);
+    EXPECT_TRUE(def->Unique());
+    EXPECT_EQ(s.GetFieldText(def->Get(0), 0), "9");
+    EXPECT_EQ(s.GetFieldText(def->Get(2), 0), "100");
+    int pos = 0;
+    EXPECT_TRUE(def->FindByKey({"100"}, pos));
+    EXPECT_EQ(s.GetFieldText(def->Get(pos), 0), "100");
+    EXPECT_FALSE(def->FindByKey({"abc"}, pos)) << "a value not of the field's type finds nothing";
+}
