@@ -83,7 +83,8 @@ QVariant TextToValue(TNFieldType type, const QString& text)
     switch (type) {
     case TNFieldType::ftString:
     case TNFieldType::ftMemo:
-        return text.isEmpty() ? QVariant() : QVariant(text);
+        // An empty text stays an empty text (not null), so it travels as "".
+        return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
     default:
         break;
     }

@@ -15,9 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace xml {
-class IXMLDOMElement;
-}
+#include "platform/xml/dom.h"
 
 namespace Ndatastore {
 
@@ -44,7 +42,8 @@ struct TNFieldDef {
 // "yyyy-MM-dd", date-times as "yyyy-MM-ddTHH:mm:ss" (milliseconds when present),
 // booleans "1"/"0". A null value is the empty text.
 QString ValueToText(TNFieldType type, const QVariant& value);
-// The reverse; an empty text is null. Raises vcl::EConvertError for a text that is not
+// The reverse; an empty text is null for every type but texts, where it stays an empty
+// text. Raises vcl::EConvertError for a text that is not
 // a value of the type. Dates are also read as "dd.MM.yyyy" (with an optional time).
 QVariant TextToValue(TNFieldType type, const QString& text);
 // Brings a value of any kind to the field's type (texts through TextToValue); raises
@@ -238,21 +237,30 @@ public:
     void EndUpdate();
 
     // ----- XML row exchange -----
-    // One row from the element's attributes, read by field name (an attribute that is
-    // no field is ignored; a field without attribute stays null; an attribute whose
-    // text is not a value of its field's type leaves the field null). With
-    // clearFirst the store is emptied first. Answers the new row number.
-    int AddXMLRow(const xml::IXMLDOMElement& element, bool clearFirst = false);
-    // Writes row `row` into the element: one attribute per non-null field in field
-    // order, named as the field, in the text form above (an empty text writes "").
-    void GetXMLRow(int row, xml::IXMLDOMElement& element) const;
-    // One row for every child element named `tag`, in document order. With head data,
-    // head values are read from the element's attributes of the same names.
-    void AddXMLRows(const xml::IXMLDOMElement& element, const QString& tag);
+    // Rows travel as elements whose attributes are the fields, named exactly as the
+    // fields, in the text form above; rows keep their order (row 0 first). Writing a
+    // row and reading it back gives the same row.
+    //
+    // One row from the element's attributes, read by field name: an attribute that is
+    // no field is ignored, a field without attribute stays null, an attribute whose
+    // text is not a value of its field's type leaves the field null. With
+    // updateExisting, a row that already holds the element's key is updated from it
+    // (fields without attribute become null) instead of being refused. Answers the
+    // row number.
+    int AddXMLRow(const xml::Element& element, bool updateExisting = false);
+    // Writes row `row` into the element: one attribute per non-null field, in field
+    // order (a null field writes nothing, an empty text writes "").
+    void GetXMLRow(int row, xml::Element element) const;
+    // One row per child element named `tag`, in document order; the rows before a
+    // refused one stay. With UseHeadData, head values are read from the element's
+    // attributes of the same names.
+    void AddXMLRows(const xml::Element& element, const QString& tag);
     // Appends one child element named `tag` per row, in row order.
-    void GetXMLData(xml::IXMLDOMElement& element, const QString& tag) const;
-    // Replaces the rows by one row per child element of `element` (whatever its name).
-    void PutXMLData(const xml::IXMLDOMElement& element);
+    void GetXMLData(xml::Element element, const QString& tag) const;
+    // Replaces the rows by one row per child element of `element`, whatever its name.
+    void PutXMLData(const xml::Element& element);
+    // Replaces the rows by one row per element of the list.
+    void PutXMLData(const xml::ElementList& elements);
 
 private:
     friend class TNIndexDef;
@@ -261,6 +269,8 @@ private:
         QVector<QVariant> values;
     };
     QVector<QVariant> ConvertRow(const QVector<QVariant>& values) const;
+    QVector<QVariant> RowFromElement(const xml::Element& element) const;
+    void ReadHead(const xml::Element& element);
     QStringList KeyOf(const QVector<QVariant>& values) const;
     void CheckKey(const QVector<QVariant>& values, int changedRow);
     void RebuildKeyMap();

@@ -385,3 +385,110 @@ TEST(DataStore, IntegerIndexComparesNumbers)
     EXPECT_EQ(s.GetFieldText(def->Get(pos), 0), "100");
     EXPECT_FALSE(def->FindByKey({"abc"}, pos)) << "a value not of the field's type finds nothing";
 }
+
+// ----- rows as XML elements -----
+
+namespace {
+
+struct XmlStore {
+    TNDataStore s;
+    xml::Document doc;
+    XmlStore()
+    {
+        s.AddFieldDef("ACCOUNT", TNFieldType::ftString, 255);
+        s.AddFieldDef("RULE", TNFieldType::ftString, 255);
+        s.AddFieldDef("ACCOUNT_ID", TNFieldType::ftInteger);
+        s.AddFieldDef("BUDGET_ID", TNFieldType::ftLargeint);
+        s.AddFieldDef("DATE_FROM", TNFieldType::ftDate);
+        s.AddFieldDef("RATE", TNFieldType::ftFloat);
+    }
+    xml::Element Parse(const QString& text)
+    {
+        EXPECT_TRUE(doc.loadXML(text)) << text.toStdString();
+        return doc.documentElement();
+    }
+    QString RowXml(int row)
+    {
+        xml::Element e = doc.createElement("r");
+        s.GetXMLRow(row, e);
+        return e.xml();
+    }
+};
+
+} // namespace
+
+TEST(DataStoreXml, RowRoundTrip)
+{
+    struct Case {
+        const char* in;
+        const char* out; // what the row writes back
+    };
+    const Case cases[] = {
+        {R"(<r ACCOUNT="40101810" RULE="%INN% %NAME%" ACCOUNT_ID="12" BUDGET_ID="9007199254740993"/>)",
+         R"(<r ACCOUNT="40101810" RULE="%INN% %NAME%" ACCOUNT_ID="12" BUDGET_ID="9007199254740993"/>)"},
+        // A null field writes nothing, an empty text writes "".
+        {R"(<r ACCOUNT="" RULE="x"/>)", R"(<r ACCOUNT="" RULE="x"/>)"},
+        {R"(<r/>)", R"(<r/>)"},
+        // Cyrillic and markup characters travel unchanged.
+        {R"(<r RULE="Получатель &quot;ООО&quot; &lt;&amp;&gt;"/>)", R"(<r RULE="Получатель &quot;ООО&quot; &lt;&amp;&gt;"/>)"},
+        // Attributes in another order or letter case are read by field name, written in
+        // field order; an attribute that is no field is ignored.
+        {R"(<r ACCOUNT_ID="-5" account="A" UNKNOWN="1"/>)", R"(<r ACCOUNT="A" ACCOUNT_ID="-5"/>)"},
+        // Numbers in decimal; dates and floats in their fixed form.
+        {R"(<r ACCOUNT_ID="007" DATE_FROM="01.02.2024" RATE="0.1"/>)", R"(<r ACCOUNT_ID="7" DATE_FROM="2024-02-01" RATE="0.1"/>)"},
+        // A number that cannot be read leaves its field null; the rest of the row stays.
+        {R"(<r ACCOUNT_ID="12a" RULE="kept" BUDGET_ID=""/>)", R"(<r RULE="kept"/>)"},
+        // Line breaks in a value survive.
+        {"<r RULE=\"a&#10;b\"/>", "<r RULE=\"a&#10;b\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        XmlStore x;
+        const int row = x.s.AddXMLRow(x.Parse(QString::fromUtf8(c.in)));
+        const QString written = x.RowXml(row);
+        EXPECT_EQ(written, QString::fromUtf8(c.out));
+        // Writing a row and reading it back gives the same row.
+        const int again = x.s.AddXMLRow(x.Parse(written));
+        EXPECT_EQ(x.s.GetRowValues(again), x.s.GetRowValues(row));
+    }
+}
+
+TEST(DataStoreXml, AllRowsInOrderWithTheirTag)
+{
+    XmlStore x;
+    x.s.UseHeadData = true;
+    x.s.AddHeadField("RECORD_COUNT", TNFieldType::ftInteger);
+    x.s.SetKeyFields("BUDGET_ID");
+    xml::Element root = x.Parse(R"(<ROOT RECORD_COUNT="3"><BUDGET BUDGET_ID="3" RULE="в"/><OTHER BUDGET_ID="9"/>)"
+                                R"(<BUDGET BUDGET_ID="1" RULE="а"/><x><BUDGET BUDGET_ID="5"/></x></ROOT>)");
+    x.s.AddXMLRows(root, "BUDGET");
+    ASSERT_EQ(x.s.GetRecordCount(), 2) << "only direct children of the tag";
+    EXPECT_EQ(x.s.HeadValue("RECORD_COUNT").toInt(), 3);
+    xml::Document out;
+    xml::Element list = out.createElement("cashplan.income.period.budgets");
+    x.s.GetXMLData(list, "BUDGET");
+    EXPECT_EQ(list.xml(), QString::fromUtf8(R"(<cashplan.income.period.budgets><BUDGET RULE="в" BUDGET_ID="3"/>)"
+                                            R"(<BUDGET RULE="а" BUDGET_ID="1"/></cashplan.income.period.budgets>)"));
+    xml::Element empty = out.createElement("emptys");
+    TNDataStore none;
+    none.GetXMLData(empty, "e");
+    EXPECT_EQ(empty.xml(), "<emptys/>");
+
+    // A repeated key refuses the row; the rows before it stay.
+    xml::Element dup = x.Parse(R"(<ROOT><BUDGET BUDGET_ID="7"/><BUDGET BUDGET_ID="1"/><BUDGET BUDGET_ID="8"/></ROOT>)");
+    EXPECT_THROW(x.s.AddXMLRows(dup, "BUDGET"), vcl::Exception);
+    EXPECT_EQ(x.s.GetRecordCount(), 3);
+    // With updateExisting the row holding the key takes the element's values.
+    const int row = x.s.AddXMLRow(x.Parse(R"(<BUDGET BUDGET_ID="1" RULE="new"/>)"), true);
+    EXPECT_EQ(x.s.GetFieldText(row, "RULE"), "new");
+    EXPECT_EQ(x.s.GetRecordCount(), 3);
+
+    // PutXMLData replaces the rows by every child, whatever its name.
+    x.s.PutXMLData(x.Parse(R"(<VALUE><LINE BUDGET_ID="4"/><CODE BUDGET_ID="5"/></VALUE>)"));
+    ASSERT_EQ(x.s.GetRecordCount(), 2);
+    EXPECT_EQ(x.s.GetFieldText(1, "BUDGET_ID"), "5");
+    xml::Element root2 = x.Parse(R"(<a><c BUDGET_ID="10"/><c BUDGET_ID="11"/></a>)");
+    x.s.PutXMLData(root2.getElementsByTagName("c"));
+    EXPECT_EQ(x.s.GetRecordCount(), 2);
+    EXPECT_EQ(x.s.GetFieldText(0, "BUDGET_ID"), "10");
+}
