@@ -301,7 +301,6 @@ private:
     mutable int ctxRow_ = -1;
     mutable bool ctxBuffer_ = false;
     mutable QVector<QVariant>* calcTarget_ = nullptr;
-    mutable TDataSetState savedState_ = TDataSetState::dsInactive;
 
     int disableCount_ = 0;
     bool pendingChange_ = false;
