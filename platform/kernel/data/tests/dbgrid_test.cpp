@@ -1,0 +1,232 @@
+#include "platform/kernel/data/ndbgrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+using namespace Ndbgrid;
+using Ndataset::TDataSetState;
+using Ndataset::TNDataSet;
+using Ndatastore::TNDataStore;
+using Ndatastore::TNFieldType;
+
+namespace {
+
+// The payment-period grid of the contract page: one row per document class, the period
+// chosen from a pick list standing for 0, 1, 2, and a check-box flag.
+struct PeriodGrid {
+    TNDataStore str;
+    TNDataSet cds{&str};
+    TNDBGrid grid;
+    QStringList errors;
+    int changes = 0;
+
+    PeriodGrid()
+    {
+        str.AddFieldDef("NAME", TNFieldType::ftString, 100);
+        str.AddFieldDef("DESCRIPTION", TNFieldType::ftString, 255);
+        str.AddFieldDef("VALUE", TNFieldType::ftInteger);
+        str.AddFieldDef("ACTIVE", TNFieldType::ftString, 1);
+        str.SetKeyFields("NAME");
+        str.AddRow({QString("contract.constageterm.11"), QString("Платежное поручение"), 0, QString("1")});
+        str.AddRow({QString("contract.constageterm.75"), QString("Заявка на оплату"), 1, QString("0")});
+        str.AddRow({QString("contract.constageterm.118"), QString("Договор"), 7, {}});
+        cds.Open();
+        cds.FieldByName("DESCRIPTION").DisplayLabel = "Класс документа";
+        grid.SetDataSet(&cds);
+        grid.AddColumn("NAME").Visible = false;
+        grid.AddColumn("DESCRIPTION", QString(), 250).ReadOnly = true;
+        TNColumn& value = grid.AddColumn("VALUE", "Срок|Период", 100);
+        value.PickList = QStringList{"Дата", "Месяц", "Квартал"};
+        value.KeyList = QStringList{"0", "1", "2"};
+        grid.AddColumn("ACTIVE", "Срок|Включено", 60).CheckBoxes = true;
+        grid.UseMultiTitle = true;
+        grid.LayoutChanged();
+        grid.AllowedOperations = alopUpdate;
+        grid.OnError = [this](TNDBGrid&, const QString& m) { errors << m; };
+        grid.OnChanged = [this](TNDBGrid&) { ++changes; };
+    }
+    QAbstractItemModel* m() { return grid.model(); }
+    QModelIndex At(int row, int col) { return m()->index(row, col); }
+};
+
+} // namespace
+
+TEST(DBGrid, PickListShowsNamesAndTakesOnlyItsItems)
+{
+    PeriodGrid g;
+    ASSERT_EQ(g.m()->rowCount(), 3);
+    EXPECT_EQ(g.At(0, 2).data().toString(), "Дата");
+    EXPECT_EQ(g.At(1, 2).data().toString(), "Месяц");
+    EXPECT_EQ(g.At(2, 2).data().toString(), "") << "a key outside the list shows nothing";
+
+    EXPECT_TRUE(g.m()->setData(g.At(2, 2), "Квартал"));
+    EXPECT_EQ(g.cds.State(), TDataSetState::dsEdit) << "the edit stays pending until the row is left";
+    EXPECT_EQ(g.At(2, 2).data().toString(), "Квартал");
+    EXPECT_EQ(g.changes, 1) << "an edited cell sends the change message";
+    EXPECT_FALSE(g.m()->setData(g.At(2, 2), "Неделя"));
+    EXPECT_FALSE(g.m()->setData(g.At(2, 2), "2")) << "a key typed in is not an item of the list";
+    EXPECT_TRUE(g.grid.PostPending());
+    EXPECT_EQ(g.str.GetFieldText(2, "VALUE"), "2");
+    EXPECT_EQ(g.changes, 1);
+
+    // The editor offers the list and nothing else.
+    std::unique_ptr<QWidget> editor(
+        g.grid.itemDelegate()->createEditor(g.grid.viewport(), QStyleOptionViewItem(), g.At(1, 2)));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    EXPECT_EQ(combo->count(), 3);
+    g.grid.itemDelegate()->setEditorData(combo, g.At(1, 2));
+    EXPECT_EQ(combo->currentText(), "Месяц");
+    combo->setCurrentIndex(0);
+    g.grid.itemDelegate()->setModelData(combo, g.m(), g.At(1, 2));
+    g.grid.PostPending();
+    EXPECT_EQ(g.str.GetFieldText(1, "VALUE"), "0");
+}
+
+TEST(DBGrid, CheckBoxColumnStandsForOneAndZero)
+{
+    PeriodGrid g;
+    EXPECT_EQ(g.At(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(g.At(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(g.At(2, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked) << "null shows unticked";
+    EXPECT_TRUE(g.At(0, 3).data(Qt::DisplayRole).toString().isEmpty());
+    EXPECT_TRUE(g.m()->flags(g.At(0, 3)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(g.m()->flags(g.At(0, 3)) & Qt::ItemIsEditable);
+
+    EXPECT_TRUE(g.m()->setData(g.At(2, 3), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(g.m()->setData(g.At(0, 3), Qt::Unchecked, Qt::CheckStateRole)) << "moving posts row 2 first";
+    g.grid.PostPending();
+    EXPECT_EQ(g.str.GetFieldText(2, "ACTIVE"), "1");
+    EXPECT_EQ(g.str.GetFieldText(0, "ACTIVE"), "0");
+    EXPECT_EQ(g.changes, 2);
+}
+
+TEST(DBGrid, TitlesColumnsAndCurrentCell)
+{
+    PeriodGrid g;
+    // Two-level titles split at "|"; a one-level title has no group.
+    EXPECT_EQ(g.m()->headerData(2, Qt::Horizontal).toString(), "Период");
+    EXPECT_EQ(g.m()->headerData(2, Qt::Horizontal, GroupTitleRole).toString(), "Срок");
+    EXPECT_EQ(g.m()->headerData(3, Qt::Horizontal, GroupTitleRole).toString(), "Срок");
+    EXPECT_EQ(g.m()->headerData(1, Qt::Horizontal).toString(), "Класс документа") << "the field's label";
+    EXPECT_EQ(g.m()->headerData(1, Qt::Horizontal, GroupTitleRole).toString(), "");
+    EXPECT_TRUE(g.grid.isColumnHidden(0));
+    EXPECT_EQ(g.grid.columnWidth(1), 250);
+    EXPECT_GT(g.grid.horizontalHeader()->sizeHint().height(), 0);
+    g.grid.resize(600, 300);
+    g.grid.show();
+    g.grid.horizontalHeader()->grab(); // draws the two-level titles
+
+    // Read-only column and field; update only: no insert, no delete.
+    EXPECT_FALSE(g.m()->flags(g.At(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(g.m()->flags(g.At(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(g.grid.InsertRecord());
+    EXPECT_FALSE(g.grid.DeleteRecord());
+    g.grid.SetEditing(false);
+    EXPECT_FALSE(g.m()->flags(g.At(0, 2)) & Qt::ItemIsEditable);
+    g.grid.SetEditing(true);
+
+    // The grid and the data set share the current record.
+    QStringList scrolls;
+    g.cds.AfterScroll = [&](TNDataSet& ds) { scrolls << ds.FieldByName("NAME").AsString(); };
+    g.grid.setCurrentIndex(g.At(2, 2));
+    EXPECT_EQ(g.cds.RecNo(), 3);
+    EXPECT_EQ(g.grid.SelectedFieldName(), "VALUE");
+    g.cds.First();
+    EXPECT_EQ(g.grid.currentIndex().row(), 0);
+    EXPECT_EQ(scrolls, QStringList({"contract.constageterm.118", "contract.constageterm.11"}));
+}
+
+TEST(DBGrid, HooksForTextFontSortAndDelete)
+{
+    TNDataStore str;
+    str.AddFieldDef("NAME", TNFieldType::ftString, 50);
+    str.AddFieldDef("CAPTION", TNFieldType::ftString, 255);
+    str.AddFieldDef("PBS", TNFieldType::ftString, 1);
+    str.AddRow({QString("b"), QString("Бета"), QString("1")});
+    str.AddRow({QString("a"), QString("Альфа"), QString("0")});
+    TNDataSet cds(&str);
+    cds.AddField("NAME");
+    cds.AddField("CAPTION");
+    cds.AddField("PBS");
+    cds.AddField("StrValue", Ndataset::TFieldKind::fkCalculated, TNFieldType::ftString, 255);
+    cds.OnCalcFields = [](TNDataSet& ds) {
+        ds.FieldByName("StrValue").SetAsString("[" + ds.FieldByName("CAPTION").AsString() + "]");
+    };
+    cds.FieldByName("NAME").OnGetText = [](Ndataset::TNField& f, QString& text, bool display) {
+        if (display)
+            text = "Контроль " + f.AsString();
+    };
+    cds.Open();
+    TNDBGrid grid;
+    grid.SetDataSet(&cds);
+    ASSERT_EQ(grid.ColumnCount(), 4) << "without columns of its own, one per visible field";
+    grid.OnGetCellParams = [](TNDBGrid& g, int column, TNCellParams& p) {
+        if (g.Column(column).FieldName == "PBS")
+            p.FontColor = g.DataSet()->FieldByName("NAME").AsString() == "a" ? QColor(0xC0C0C0) : QColor(Qt::black);
+        p.Bold = g.DataSet()->FieldByName("PBS").AsString() == "1";
+    };
+    QModelIndex b = grid.model()->index(0, 0);
+    EXPECT_EQ(b.data().toString(), "Контроль b");
+    EXPECT_EQ(grid.model()->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0xC0C0C0));
+    EXPECT_EQ(grid.model()->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_TRUE(grid.model()->index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grid.model()->index(1, 1).data(Qt::FontRole).isValid());
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 3)) & Qt::ItemIsEditable) << "calculated";
+
+    // Sorting by a calculated field sorts by the field the hook names.
+    QStringList asked;
+    grid.OnGetSortField = [&](TNDBGrid&, const QString& field) {
+        asked << field;
+        return field == "StrValue" ? QString("CAPTION") : field;
+    };
+    grid.SortByColumn(3);
+    EXPECT_EQ(asked, QStringList{"StrValue"});
+    EXPECT_EQ(cds.IndexFieldNames(), "CAPTION");
+    EXPECT_EQ(grid.model()->index(0, 3).data().toString(), "[Альфа]");
+    grid.SortByColumn(3);
+    EXPECT_EQ(grid.model()->index(0, 3).data().toString(), "[Бета]") << "a second click reverses";
+
+    // Deleting asks first; a refusal keeps the row.
+    int asks = 0;
+    bool answer = false;
+    grid.OnConfirmDelete = [&](TNDBGrid&) {
+        ++asks;
+        return answer;
+    };
+    EXPECT_FALSE(grid.DeleteRecord());
+    EXPECT_EQ(str.GetRecordCount(), 2);
+    answer = true;
+    EXPECT_TRUE(grid.DeleteRecord());
+    EXPECT_EQ(asks, 2);
+    EXPECT_EQ(str.GetRecordCount(), 1);
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+
+    // A new row shows at once and is posted when the grid posts.
+    EXPECT_TRUE(grid.InsertRecord(true));
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_TRUE(grid.model()->setData(grid.model()->index(1, 1), "Гамма"));
+    EXPECT_EQ(grid.model()->index(1, 3).data().toString(), "[Гамма]");
+    EXPECT_TRUE(grid.PostPending());
+    EXPECT_EQ(str.GetRecordCount(), 2);
+}
+
+TEST(DBGrid, RefusedPostIsReportedAndKeepsTheRow)
+{
+    PeriodGrid g;
+    g.cds.FieldByName("VALUE").Required = true;
+    g.grid.setCurrentIndex(g.At(0, 2));
+    // A pick-list column cannot be emptied through the list, so clear by code.
+    g.cds.Edit();
+    g.cds.FieldByName("VALUE").Clear();
+    g.grid.setCurrentIndex(g.At(1, 2)); // leaving the row posts
+    ASSERT_EQ(g.errors.size(), 1);
+    EXPECT_EQ(g.errors[0], "Поле 'VALUE' должно иметь значение");
+    EXPECT_EQ(g.cds.RecNo(), 1) << "the refused row stays current";
+    EXPECT_EQ(g.grid.currentIndex().row(), 0);
+    EXPECT_EQ(g.cds.State(), TDataSetState::dsEdit);
+    g.cds.Cancel();
+    EXPECT_EQ(g.str.GetFieldText(0, "VALUE"), "0");
+}
