@@ -745,6 +745,14 @@ Document::Document()
 
 namespace {
 
+bool isXmlSpace(const char* s)
+{
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n')
+            return false;
+    return true;
+}
+
 // Builds our tree from a parsed one; false when the text breaks a rule that the
 // parser lets through (a second document element, text outside it, a bad name, a
 // repeated attribute).
@@ -754,7 +762,8 @@ bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& er
     for (pugi::xml_node c = parsed.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_element)
             ++elements;
-        else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+        else if (c.type() == pugi::node_cdata ||
+                 (c.type() == pugi::node_pcdata && !isXmlSpace(c.value()))) {
             error = QStringLiteral("текст вне корневого элемента");
             return false;
         }
@@ -769,6 +778,12 @@ bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& er
     while (n) {
         NodeData* d = nullptr;
         switch (n.type()) {
+        case pugi::node_pcdata:
+            // White space outside the document element (also when spelled as character
+            // references, as the one-line form writes line breaks) is not content.
+            if (parent != doc.root)
+                d = doc.make(NodeType::Text, QString(), QString::fromUtf8(n.value()));
+            break;
         case pugi::node_element: {
             const QString name = QString::fromUtf8(n.name());
             if (!IsValidName(name)) {
@@ -791,7 +806,6 @@ bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& er
             }
             break;
         }
-        case pugi::node_pcdata: d = doc.make(NodeType::Text, QString(), QString::fromUtf8(n.value())); break;
         case pugi::node_cdata: d = doc.make(NodeType::CData, QString(), QString::fromUtf8(n.value())); break;
         case pugi::node_comment: d = doc.make(NodeType::Comment, QString(), QString::fromUtf8(n.value())); break;
         case pugi::node_pi:

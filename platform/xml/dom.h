@@ -26,7 +26,9 @@
 //   (no documentElement) and answers false; it never raises. parseError() says why.
 //   Loading drops the declaration, the document type and whitespace-only text between
 //   elements, and keeps comments and processing instructions; line ends inside values
-//   are kept as they were.
+//   are kept as they were. White space outside the document element is ignored also
+//   when written as character references ("<a/>&#13;&#10;"), so an XML value in the
+//   one-line form of the runtime still loads.
 // - Names with dots ("cashplan.income.period.budget") are ordinary names; an element
 //   or attribute name that is not a valid XML name raises EXMLError.
 #include "platform/rtl/sysutils.h"

@@ -159,6 +159,11 @@ TEST(XmlLoad, ReadsWhatCallersRelyOn)
     EXPECT_EQ(xs[1].parentNode().nodeName(), S("y"));
     EXPECT_EQ(r.parentNode().nodeType(), NodeType::Document);
     EXPECT_EQ(xs[1].ownerDocument(), d);
+
+    // Line breaks written as references around the document element are no content.
+    Document oneLine;
+    ASSERT_TRUE(oneLine.loadXML(S("<?xml version=\"1.0\"?>&#13;&#10;<r/>&#13;&#10;")));
+    EXPECT_EQ(oneLine.xml(), S("<r/>"));
 }
 
 TEST(XmlTree, AppendMovesAndRemoveRaisesForStrangers)
