@@ -1,0 +1,140 @@
+#include "platform/runtime/nxmlutils.h"
+#include "platform/runtime/xmlutils.h"
+#include "platform/runtime/zuutils.h"
+
+#include <gtest/gtest.h>
+
+using namespace Xmlutils;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST(StringValueList, SetValueReplacesTheFirstLineOrAppends)
+{
+    Zuutils::TStringValueList list;
+    list.SetText(S("a=1\r\nB=2\r\nb=3\r\n"));
+    list.SetValue(S("b"), S("x=y"));   // first line of the name, whatever its case
+    list.SetValue(S("c"), QString()); // an empty value is kept as "c="
+    list.SetValue(S("a"), QString());
+    EXPECT_EQ(list.Text(), S("a=\r\nb=x=y\r\nb=3\r\nc=\r\n"));
+    EXPECT_EQ(list.GetValue(S("B")), S("x=y"));
+    EXPECT_EQ(list.GetValue(S("absent")), QString());
+    EXPECT_TRUE(list.HasName(S("C")));
+    EXPECT_FALSE(list.HasName(S("absent")));
+    EXPECT_EQ(list.Values(S("b")), S("x=y"));
+
+    // A value taken from the one-line form keeps the list one line per name.
+    list.SetValue(S("memo"), StrToXMLStr(S("line 1\r\nline 2")));
+    Zuutils::TStringValueList back;
+    back.SetText(list.Text());
+    EXPECT_EQ(XMLStrToStr(back.GetValue(S("memo")), true), S("line 1\r\nline 2"));
+}
+
+TEST(OneLineForm, RoundTripsEveryText)
+{
+    struct Case {
+        const char* text;
+        const char* oneLine;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"a\r\nb", "a&#13;&#10;b"},
+        {"a\nb\rc", "a&#10;b&#13;c"},
+        {"\r\n\r\n", "&#13;&#10;&#13;&#10;"},
+        {"<a b=\"1\">x &amp; y &lt; z</a>", "<a b=\"1\">x &amp; y &lt; z</a>"},
+        {"R&D < 5", "R&D < 5"},
+        // Texts that already look encoded get one more leading zero.
+        {"&#13;", "&#013;"},
+        {"&#10;&#010;", "&#010;&#0010;"},
+        {"&#0013;\r", "&#00013;&#13;"},
+        {"&#130;&#1;&#x0D;&#13", "&#130;&#1;&#x0D;&#13"},
+        {"&&#13;", "&&#013;"},
+        {"&\r", "&&#13;"},
+        {"Имя\r\nЗначение", "Имя&#13;&#10;Значение"},
+    };
+    for (const auto& c : cases) {
+        const QString oneLine = StrToXMLStr(S(c.text));
+        EXPECT_EQ(oneLine, S(c.oneLine)) << c.text;
+        EXPECT_FALSE(oneLine.contains(QLatin1Char('\r')) || oneLine.contains(QLatin1Char('\n'))) << c.text;
+        EXPECT_EQ(XMLStrToStr(oneLine, true), S(c.text)) << c.text;
+    }
+    EXPECT_EQ(XMLStrToStr(S("a&#13;b"), false), S("a&#13;b"));
+}
+
+TEST(OneLineForm, AnXmlValueKeepsItsMeaning)
+{
+    const QString value = S("<data>\r\n<ini a=\"x&#13;&#10;y\">line1\r\nline2</ini>\r\n</data>\r\n");
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadXML(StrToXMLStr(value)));
+    xml::Element ini = doc.documentElement().firstChildElement(S("ini"));
+    EXPECT_EQ(ini.getAttribute(S("a")), S("x\r\ny"));
+    EXPECT_EQ(ini.text(), S("line1\r\nline2"));
+}
+
+TEST(XmlReaders, AttributesTextAndLoading)
+{
+    xml::Element row = LoadFromXML(S("<ROW N=\"12\" BAD=\"x\" NEG=\"-5\" BIG=\"9000000000\" EMPTY=\"\">"
+                                     "<PARAM_VALUE><![CDATA[a]]]]><![CDATA[>b]]></PARAM_VALUE><T>t</T></ROW>"));
+    ASSERT_FALSE(row.isNull());
+    struct IntCase {
+        const char* name;
+        int64_t def;
+        int64_t expected;
+    };
+    const IntCase ints[] = {{"N", 7, 12},       {"NEG", 7, -5},    {"BIG", 0, 9000000000LL},
+                            {"BAD", 7, 7},      {"EMPTY", 7, 7},   {"ABSENT", 7, 7}};
+    for (const auto& c : ints)
+        EXPECT_EQ(GetIntAttrDef(row, S(c.name), c.def), c.expected) << c.name;
+    EXPECT_EQ(GetIntAttr(row, S("N")), 12);
+    EXPECT_EQ(GetIntAttr(row, S("ABSENT")), 0);
+    EXPECT_EQ(GetIntAttr(row, S("BAD")), 0);
+    EXPECT_EQ(GetStrAttr(row, S("N")), S("12"));
+    EXPECT_EQ(GetStrAttr(row, S("EMPTY"), S("-1")), QString());
+    EXPECT_EQ(GetStrAttr(row, S("ABSENT"), S("-1")), S("-1"));
+    EXPECT_EQ(GetStrAttr(xml::Element(), S("N"), S("d")), S("d"));
+
+    EXPECT_EQ(GetTextCDATA(row, S("PARAM_VALUE")), S("a]]>b"));
+    EXPECT_EQ(GetTextCDATA(row, S("ABSENT")), QString());
+    EXPECT_EQ(GetTextCDATA(row.firstChildElement(S("T"))), S("t"));
+
+    EXPECT_TRUE(LoadFromXML(QString()).isNull());
+    EXPECT_TRUE(LoadFromXML(S("<a>")).isNull());
+    EXPECT_THROW(LoadFromXML(S("<a>"), true), xml::EXMLError);
+}
+
+TEST(XmlReaders, BuildersAndWalkers)
+{
+    xml::Element root = CreateElement(S("RTRPL"));
+    xml::Element server = CreateChildElement(root, S("SERVER"));
+    SetTextAttr(server, S("instance"), S("main"));
+    CreateChildElement(server, S("MIRRORS"));
+    CreateChildElement(root, S("OTHER"));
+    CreateChildElement(root, S("SERVER"));
+    EXPECT_EQ(root.xml(), S("<RTRPL><SERVER instance=\"main\"><MIRRORS/></SERVER><OTHER/><SERVER/></RTRPL>"));
+    EXPECT_TRUE(root.parentNode().isNull());
+    EXPECT_EQ(getChildsByTagName(root, S("SERVER")).size(), 2u);
+    EXPECT_EQ(GetFirstElement(root, S("SERVER")), server);
+    EXPECT_EQ(GetNextElement(server).tagName(), S("OTHER"));
+    EXPECT_EQ(GetNextElement(server, S("SERVER")), root.lastChild());
+    EXPECT_TRUE(GetNextElement(root.lastChild()).isNull());
+}
+
+TEST(XmlReaders, GetXMLValueByStoreType)
+{
+    xml::Element reply = LoadFromXML(S("<REFERENCE NAME=\"top\"><SYSPARAM NAME=\"sysparam.classlist\" ID=\"5\">"
+                                       "<PARAM_VALUE><![CDATA[a/b=X\r\nc=Y]]></PARAM_VALUE></SYSPARAM></REFERENCE>"));
+    xml::Element row = reply.firstChildElement();
+    using namespace Nxmlutils;
+    EXPECT_EQ(GetXMLValue(row, S("PARAM_VALUE"), stCDATA), S("a/b=X\r\nc=Y"));
+    EXPECT_EQ(GetXMLValue(reply, S("PARAM_VALUE"), stCDATA), QString());
+    EXPECT_EQ(GetXMLValue(reply, S("PARAM_VALUE"), stCDATA, true), S("a/b=X\r\nc=Y"));
+    EXPECT_EQ(GetXMLValue(row, S("PARAM_VALUE"), stElement), S("a/b=X\r\nc=Y"));
+    EXPECT_EQ(GetXMLValue(row, S("ID"), stAttribute), S("5"));
+    EXPECT_EQ(GetXMLValue(reply, S("NAME"), stAttribute, true), S("top"));
+    EXPECT_EQ(GetXMLValue(reply, S("ID"), stAttribute, true), S("5"));
+    EXPECT_EQ(GetXMLValue(xml::Node(), S("ID"), stAttribute, true), QString());
+}
+
+} // namespace
