@@ -1,0 +1,73 @@
+#pragma once
+// The one door to the application server: a request text in, a reply text out.
+//
+// The exchange itself goes through a replaceable transport. The host installs the
+// in-process transport of the embedded server at start-up; tests install a scripted
+// one (ScopedTransport). No client object is needed, so a page may ask the server
+// while it is being created.
+//
+// Error replies. A reply reports an error when its document element
+//   - is named "ERROR", or
+//   - carries the attribute result="error" (letter case ignored).
+// The message is the element's attribute "message" (or "MESSAGE"), else its text,
+// else "Сервер приложений вернул ошибку без описания."; the code is the attribute
+// "code" (or "CODE") read as an integer, -1 when absent. IsErrorReply is the one
+// place that decides it. ExecXML and ParseResult raise Nerror::ENError with that
+// code and message for every error reply, so no caller can take one for success.
+#include "platform/kernel/nerror.h"
+#include "platform/xml/dom.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace Servintf {
+
+class ITransport {
+public:
+    virtual ~ITransport() = default;
+    // One synchronous exchange. A transport that cannot reach the server raises
+    // Nerror::ENError with a message for the user.
+    virtual QString Exchange(const QString& request) = 0;
+};
+
+// A transport made of a function (the scripted transport of tests, a simple bridge).
+class FunctionTransport : public ITransport {
+public:
+    explicit FunctionTransport(std::function<QString(const QString&)> exchange) : exchange_(std::move(exchange)) {}
+    QString Exchange(const QString& request) override { return exchange_(request); }
+
+private:
+    std::function<QString(const QString&)> exchange_;
+};
+
+// The transport every request goes through (none until the host sets one).
+void SetTransport(std::shared_ptr<ITransport> transport);
+std::shared_ptr<ITransport> GetTransport();
+
+// Installs a transport for its lifetime and puts the previous one back.
+class ScopedTransport {
+public:
+    explicit ScopedTransport(std::shared_ptr<ITransport> transport);
+    explicit ScopedTransport(std::function<QString(const QString&)> exchange);
+    ~ScopedTransport();
+    ScopedTransport(const ScopedTransport&) = delete;
+    ScopedTransport& operator=(const ScopedTransport&) = delete;
+
+private:
+    std::shared_ptr<ITransport> previous_;
+};
+
+// Sends the request and answers the reply text. Raises Nerror::ENError when no
+// transport is installed, when the transport fails, and for an error reply. A reply
+// that is not XML is handed back as it is (ParseResult refuses it).
+QString ExecXML(const QString& request);
+
+// The reply as a document. Raises Nerror::ENError for an error reply and for a text
+// that is not well-formed XML (the message names the reason).
+xml::Document ParseResult(const QString& reply);
+
+// True when the loaded reply reports an error (the rule above); fills code and message.
+bool IsErrorReply(const xml::Document& reply, int& code, QString& message);
+
+} // namespace Servintf

@@ -1,0 +1,136 @@
+#include "platform/kernel/nerror.h"
+#include "platform/kernel/nstringutils.h"
+#include "platform/kernel/servintf.h"
+#include "platform/kernel/utils.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST(KernelDates, WrittenAndReadAsDayMonthYear)
+{
+    EXPECT_EQ(Nstringutils::DateTimeToNString(QDate(2024, 3, 5)), S("05.03.2024"));
+    EXPECT_EQ(Nstringutils::DateTimeToNString(QDateTime(QDate(1999, 12, 31), QTime(23, 59))), S("31.12.1999"));
+    EXPECT_EQ(Nstringutils::DateTimeToNString(QDate()), QString());
+
+    struct Case {
+        const char* text;
+        QDate expected; // null: no date
+    };
+    const Case cases[] = {
+        {"05.03.2024", QDate(2024, 3, 5)}, {"5.3.2024", QDate(2024, 3, 5)},
+        {" 01.01.2000 ", QDate(2000, 1, 1)}, {"29.02.2024", QDate(2024, 2, 29)},
+        {"31.12.2023 14:30:00", QDate(2023, 12, 31)}, {"", QDate()}, {"   ", QDate()},
+        {"29.02.2023", QDate()}, {"32.01.2024", QDate()}, {"00.01.2024", QDate()},
+        {"2024-03-05", QDate()}, {"05.03.24", QDate()}, {"05/03/2024", QDate()},
+        {"05.03.2024x", QDate()}, {"abc", QDate()}, {"01.13.2024", QDate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Nstringutils::NStringToDateTime(S(c.text)), c.expected) << c.text;
+    const QDate d(2031, 7, 9);
+    EXPECT_EQ(Nstringutils::NStringToDateTime(Nstringutils::DateTimeToNString(d)), d);
+}
+
+TEST(KernelErrors, ENErrorCarriesCodeAndMessage)
+{
+    try {
+        throw Nerror::ENError(-1, S("Данное правило уже существует."));
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.Message(), S("Данное правило уже существует."));
+        ASSERT_NE(dynamic_cast<const Nerror::ENError*>(&e), nullptr);
+        EXPECT_EQ(dynamic_cast<const Nerror::ENError&>(e).Code(), -1);
+    }
+    EXPECT_EQ(Nerror::ENError(S("x")).Code(), 0);
+    EXPECT_EQ(Utils::BoolTo01Str(true), S("1"));
+}
+
+TEST(RequestCall, SendsThroughTheInstalledTransport)
+{
+    QString seen;
+    Servintf::ScopedTransport scripted([&](const QString& request) {
+        seen = request;
+        return S("<REFERENCE><SYSPARAM NAME=\"a\" VERSION=\"3\"/></REFERENCE>");
+    });
+    const QString request = S("<REFERENCE ref_name=\"SYSPARAM\" action=\"dummy\"/>");
+    const QString reply = Servintf::ExecXML(request);
+    EXPECT_EQ(seen, request);
+    xml::Document doc = Servintf::ParseResult(reply);
+    EXPECT_EQ(doc.documentElement().firstChildElement().getAttribute(S("VERSION")), S("3"));
+
+    // A reply that is not XML passes the call and is refused by the parser.
+    Servintf::ScopedTransport garbage([](const QString&) { return S("not xml"); });
+    EXPECT_EQ(Servintf::ExecXML(request), S("not xml"));
+    EXPECT_THROW(Servintf::ParseResult(S("not xml")), Nerror::ENError);
+    EXPECT_THROW(Servintf::ParseResult(QString()), Nerror::ENError);
+}
+
+TEST(RequestCall, EveryErrorReplyRaisesWithTheServersMessage)
+{
+    struct Case {
+        const char* reply;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<ERROR message=\"Нет прав на изменение\"/>", -1, "Нет прав на изменение"},
+        {"<ERROR code=\"17\" MESSAGE=\"Запись изменена другим пользователем\"/>", 17, "Запись изменена другим пользователем"},
+        {"<ERROR>  Текст ошибки </ERROR>", -1, "Текст ошибки"},
+        {"<ERROR/>", -1, "Сервер приложений вернул ошибку без описания."},
+        {"<IB_VER result=\"error\" message=\"Не уникально\"/>", -1, "Не уникально"},
+        {"<REFERENCE result=\"ERROR\" CODE=\"5\" message=\"m\"><SYSPARAM/></REFERENCE>", 5, "m"},
+    };
+    for (const auto& c : cases) {
+        Servintf::ScopedTransport scripted([&](const QString&) { return S(c.reply); });
+        for (int parse = 0; parse < 2; ++parse) {
+            try {
+                if (parse)
+                    Servintf::ParseResult(S(c.reply));
+                else
+                    Servintf::ExecXML(S("<REFERENCE/>"));
+                ADD_FAILURE() << "no error for " << c.reply;
+            } catch (const Nerror::ENError& e) {
+                EXPECT_EQ(e.Code(), c.code) << c.reply;
+                EXPECT_EQ(e.Message(), S(c.message)) << c.reply;
+            }
+        }
+    }
+    // Other results are not errors.
+    for (const char* ok : {"<LIMDOC result=\"1\"/>", "<LIMDOC result=\"0\"/>", "<errors/>", "<r><ERROR/></r>"}) {
+        Servintf::ScopedTransport scripted([&](const QString&) { return S(ok); });
+        EXPECT_NO_THROW(Servintf::ParseResult(Servintf::ExecXML(S("<r/>")))) << ok;
+    }
+}
+
+TEST(RequestCall, TransportFailuresReachTheUserAsENError)
+{
+    {
+        Servintf::ScopedTransport none(std::shared_ptr<Servintf::ITransport>{});
+        EXPECT_THROW(Servintf::ExecXML(S("<r/>")), Nerror::ENError);
+    }
+    {
+        Servintf::ScopedTransport failing([](const QString&) -> QString { throw std::runtime_error("socket closed"); });
+        try {
+            Servintf::ExecXML(S("<r/>"));
+            ADD_FAILURE();
+        } catch (const Nerror::ENError& e) {
+            EXPECT_TRUE(e.Message().contains(S("socket closed")));
+        }
+    }
+    {
+        Servintf::ScopedTransport refusing([](const QString&) -> QString { throw Nerror::ENError(3, S("Сервер недоступен")); });
+        try {
+            Servintf::ExecXML(S("<r/>"));
+            ADD_FAILURE();
+        } catch (const Nerror::ENError& e) {
+            EXPECT_EQ(e.Code(), 3);
+        }
+    }
+    // Each scope put the previous transport back.
+    EXPECT_EQ(Servintf::GetTransport(), nullptr);
+}
+
+} // namespace
