@@ -301,7 +301,10 @@ void TStrings::SetDelimitedText(const QString& text)
 {
     BeginUpdate();
     Clear();
-    const qsizetype n = text.size();
+    // The text ends at its first NUL character, as the class library reads it; past
+    // a NUL the reader would otherwise stand still.
+    const qsizetype nul = text.indexOf(QChar(0));
+    const qsizetype n = nul < 0 ? text.size() : nul;
     qsizetype p = 0;
     if (!StrictDelimiter)
         while (p < n && isBlank(text[p]))

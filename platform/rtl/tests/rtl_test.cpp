@@ -93,6 +93,12 @@ TEST(StringList, CommaText)
         EXPECT_EQ(list.ToStringList(), c.items) << c.text;
         EXPECT_EQ(list.CommaText(), QString::fromUtf8(c.back)) << c.text;
     }
+    // A NUL character ends the text.
+    TStringList list;
+    list.SetCommaText(QStringLiteral("a,b") + QChar(0) + QStringLiteral(",c"));
+    EXPECT_EQ(list.ToStringList(), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+    list.SetCommaText(QString(QChar(0)));
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST(StringList, DelimitedTextStrictAndOtherDelimiters)
