@@ -1,0 +1,56 @@
+#include "pages/base/rulelistxml.h"
+
+#include "pages/base/keytable.h"
+#include "platform/kernel/data/ndatastore.h"
+#include "platform/rtl/classes.h"
+#include "platform/xml/dom.h"
+
+namespace BaseStdRuleList_Form {
+
+using Ndatastore::TNDataStore;
+
+void RulesToXML(vcl::TStrings& values, const TNDataStore& store, const QString& key)
+{
+    xml::Document doc;
+    xml::Element root = doc.createElement(key + QLatin1Char('s'));
+    for (int i = 0; i < store.GetRecordCount(); ++i) {
+        xml::Element rule = doc.createElement(key);
+        store.GetXMLRow(i, rule);
+        root.appendChild(rule);
+    }
+    StdOrvane_Form::SetListValue(values, key, root.xml());
+}
+
+namespace {
+// Thrown by the load's own violation handler: the row repeats an earlier one.
+class ERepeatedRule : public vcl::Exception {
+public:
+    ERepeatedRule() : vcl::Exception(QStringLiteral("repeated rule")) {}
+};
+} // namespace
+
+void RulesFromXML(const vcl::TStrings& values, TNDataStore& store, const QString& key)
+{
+    xml::Document doc;
+    if (!doc.loadXML(StdOrvane_Form::GetListValue(values, key)) || doc.documentElement().isNull())
+        return;
+    const xml::ElementList rules = doc.getElementsByTagName(key);
+
+    // While the stored rows are read, a repeated one is skipped instead of refused; the
+    // page's own handler is back for every later edit, whatever happens here.
+    struct Restore {
+        TNDataStore& store;
+        decltype(TNDataStore::OnIndexViolation) saved;
+        ~Restore() { store.OnIndexViolation = std::move(saved); }
+    } restore{store, store.OnIndexViolation};
+    store.OnIndexViolation = [](TNDataStore&, const Ndatastore::TNIndexViolation&) { throw ERepeatedRule(); };
+
+    for (const xml::Element& rule : rules) {
+        try {
+            store.AddXMLRow(rule, false);
+        } catch (const ERepeatedRule&) {
+        }
+    }
+}
+
+} // namespace BaseStdRuleList_Form
