@@ -261,6 +261,14 @@ inline const std::vector<TCase>& Cases()
          {"payorder.cash_site=42", "scanning.contype=3,7"},
          {"edtCashSite=42", "edtContype=3,7"},
          {"payorder.cash_site=42", "scanning.contype=3,7"}},
+        {"the replacement list comes back as it was stored",
+         {"payorder.convertchar=<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" "
+          "CONVERTEDCHAR=\"N\"/></payorder.convertchars>"},
+         {},
+         {"payorder.convertchar=<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" "
+          "CONVERTEDCHAR=\"N\"/></payorder.convertchars>"}},
+        {"a replacement list that is not XML saves as the empty list",
+         {"payorder.convertchar=<payorder.convertchars"}, {}, {"payorder.convertchar=<payorder.convertchars/>"}},
         {"recipient organisation with the flag on: an integer above 0 checks",
          {"scanning.check.rec=5"}, {"cbxRecControl=[x]"}, {"scanning.check.rec=1"}, true},
         {"recipient organisation with the flag on: -1 leaves it unchecked",

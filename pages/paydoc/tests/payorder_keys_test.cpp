@@ -1,6 +1,7 @@
 // The payment-order page's key data checked on its own: the names and orders are
 // consistent, and the page's key table over a plain record of control states gives the
 // page's table of stored text, control state and saved text.
+#include "pages/paydoc/OutPayOrderParams_ConvertChars.h"
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
 #include "pages/paydoc/OutPayOrderParams_Rules.h"
 #include "pages/paydoc/OutPayOrderParams_Table.h"
@@ -28,7 +29,9 @@ struct TStates {
     std::map<QString, QString> texts;
     bool checkExistOrg = false;
     TRecControlState rec;
-    QString list;
+    Ndatastore::TNDataStore list;
+
+    TStates() { SetupConvertCharsStore(list); }
 
     TPayOrderBinder Binder()
     {
@@ -52,8 +55,8 @@ struct TStates {
         };
         b.recLoad = [this](const QString& v) { rec = RecControlOnLoad(checkExistOrg, v); };
         b.recSave = [this] { return vcl::BoolTo01Str(rec.checked); };
-        b.listLoad = [this](const QString& v) { list = v; };
-        b.listSave = [this] { return list; };
+        b.listLoad = [this](const QString& v) { ConvertCharsFromXML(list, v); };
+        b.listSave = [this] { return ConvertCharsToXML(list); };
         return b;
     }
 
@@ -196,8 +199,6 @@ TEST(PayOrderKeys, TableOfStoredStateAndSaved)
         for (int i = 0; i < saved.Count(); ++i)
             EXPECT_EQ(saved.Names(i), PayOrderSaveOrder().at(i));
         for (const auto& line : c.saved) {
-            if (Name(line) == ConvertCharName())
-                continue; // the list has its own tests
             ASSERT_GE(saved.IndexOfName(Name(line)), 0) << Name(line).toStdString();
             EXPECT_EQ(saved.Values(Name(line)), Value(line)) << Name(line).toStdString();
         }

@@ -1,0 +1,34 @@
+#pragma once
+// The character replacement list of the payment-order page: its record store as the
+// page declares it, and the list parameter "payorder.convertchar" it is kept in (a root
+// element "payorder.convertchars" holding one element "payorder.convertchar" per rule,
+// the rule's fields SOURCECHAR and CONVERTEDCHAR as attributes).
+#include "platform/kernel/data/ndatastore.h"
+#include "platform/rtl/sysutils.h"
+
+#include <QString>
+
+namespace OutPayOrderParams_Form {
+
+// A second rule for a source character already listed.
+class EConvertCharDuplicate : public vcl::Exception {
+public:
+    EConvertCharDuplicate();
+};
+
+// Fields SOURCECHAR and CONVERTEDCHAR (text of one character, required), the unique
+// key and index on SOURCECHAR, the head field RECORD_COUNT; a row repeating a source
+// character is refused with EConvertCharDuplicate.
+void SetupConvertCharsStore(Ndatastore::TNDataStore& store);
+
+// Adds a row for every "payorder.convertchar" element of the stored value, at any
+// depth, in document order. A value that is empty or not XML adds nothing; a rule that
+// repeats the source character of an earlier one is skipped, so a damaged value still
+// loads and the next save writes the list as shown.
+void ConvertCharsFromXML(Ndatastore::TNDataStore& store, const QString& value);
+
+// The list parameter of the store's rows, first to last; the empty root element for an
+// empty list.
+QString ConvertCharsToXML(const Ndatastore::TNDataStore& store);
+
+} // namespace OutPayOrderParams_Form
