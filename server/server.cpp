@@ -1,0 +1,647 @@
+#include "server/server.h"
+
+#include "server/seed.h"
+#include "server/store.h"
+#include "server/text.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+namespace server {
+
+namespace {
+
+constexpr std::size_t kMaxRequestBytes = 64u << 20;
+constexpr std::size_t kMaxValueBytes = 16u << 20;
+constexpr std::size_t kMaxNameBytes = 255;
+constexpr std::int64_t kNoVersion = 2147483647;
+constexpr unsigned kRequestParse = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_fragment;
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Serialize(const pugi::xml_document& doc) {
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+std::optional<std::string> Attr(pugi::xml_node node, const char* name) {
+    auto a = node.attribute(name);
+    if (!a) return std::nullopt;
+    return std::string(a.value());
+}
+
+std::string RequireAttr(pugi::xml_node node, const char* name) {
+    auto value = Attr(node, name);
+    if (!value || Trim(*value).empty())
+        throw Error(ErrorCode::MissingAttribute,
+                    std::string("В запросе ") + node.name() + " не указан атрибут \"" + name +
+                        "\". Запрос не выполнен; сообщите об ошибке разработчику.");
+    return *value;
+}
+
+// An integer attribute: nullopt when absent or empty.
+std::optional<std::int64_t> IntAttr(pugi::xml_node node, const char* name) {
+    auto value = Attr(node, name);
+    if (!value || Trim(*value).empty()) return std::nullopt;
+    auto number = ParseInt64(*value);
+    if (!number)
+        throw Error(ErrorCode::BadValue, std::string("Атрибут \"") + name + "\" запроса " +
+                                             node.name() + " должен быть целым числом, а не " +
+                                             Quoted(*value) + ".");
+    return number;
+}
+
+void CheckName(const std::string& name) {
+    if (name.size() > kMaxNameBytes)
+        throw Error(ErrorCode::BadValue, "Имя параметра длиннее " + std::to_string(kMaxNameBytes) +
+                                             " байт: \"" + name.substr(0, 40) +
+                                             "...\". Сократите имя.");
+}
+
+// The text of a PARAM_VALUE element: its CDATA sections and text run together (a value
+// holding "]]>" travels as two sections); markup written without CDATA is kept as XML.
+std::string ValueText(pugi::xml_node valueNode) {
+    std::string value;
+    for (auto child : valueNode.children()) {
+        if (child.type() == pugi::node_cdata || child.type() == pugi::node_pcdata) {
+            if (child.type() == pugi::node_pcdata && std::string_view(child.value()).find("]]>") != std::string_view::npos)
+                throw Error(ErrorCode::Malformed,
+                            "Значение параметра содержит \"]]>\" вне раздела CDATA: запрос составлен "
+                            "неверно. Ничего не сохранено; сообщите об ошибке разработчику.");
+            value += child.value();
+        } else if (child.type() == pugi::node_element) {
+            std::ostringstream out;
+            child.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+            value += out.str();
+        }
+    }
+    return value;
+}
+
+pugi::xml_node LastChild(pugi::xml_node node, const char* name) {
+    pugi::xml_node found;
+    for (auto child : node.children(name)) found = child;
+    return found;
+}
+
+void SetAttr(pugi::xml_node node, const char* name, const std::string& value) {
+    node.append_attribute(name).set_value(value.c_str());
+}
+
+void SetAttr(pugi::xml_node node, const char* name, std::int64_t value) {
+    node.append_attribute(name).set_value(std::to_string(value).c_str());
+}
+
+// A parameter row as it travels: NAME, ID, VERSION, SYSUSER_ID (and CAPTION when it
+// has one), with the value in PARAM_VALUE as one CDATA section.
+void WriteParam(pugi::xml_node node, const ParamRow& row, bool withValue) {
+    SetAttr(node, "NAME", row.name);
+    SetAttr(node, "ID", row.id);
+    SetAttr(node, "VERSION", row.version);
+    SetAttr(node, "SYSUSER_ID", row.sysuserId);
+    if (!row.caption.empty()) SetAttr(node, "CAPTION", row.caption);
+    if (withValue) node.append_child("PARAM_VALUE").append_child(pugi::node_cdata).set_value(row.value.c_str());
+}
+
+pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, const std::string& action) {
+    auto root = doc.append_child("REFERENCE");
+    SetAttr(root, "ref_name", refName);
+    SetAttr(root, "action", action);
+    return root;
+}
+
+enum class WriteMode { Upsert, Insert, Update };
+
+struct WriteRecord {
+    std::optional<std::string> name;
+    std::optional<std::int64_t> id;
+    std::optional<std::int64_t> version;
+    std::int64_t sysuserId = kCommonUserId;
+    bool sysuserGiven = false;
+    std::optional<std::string> caption;
+    std::string value;
+};
+
+WriteRecord ReadRecord(pugi::xml_node record, std::int64_t defaultUser) {
+    WriteRecord rec;
+    if (auto name = Attr(record, "NAME"); name && !name->empty()) {
+        CheckName(*name);
+        rec.name = *name;
+    }
+    if (auto id = IntAttr(record, "ID"); id && *id > 0) rec.id = id;
+    if (auto version = IntAttr(record, "VERSION"); version && *version != kNoVersion) rec.version = version;
+    if (auto user = IntAttr(record, "SYSUSER_ID")) {
+        rec.sysuserId = *user;
+        rec.sysuserGiven = true;
+    } else {
+        rec.sysuserId = defaultUser;
+    }
+    rec.caption = Attr(record, "CAPTION");
+    const std::string label = rec.name ? Quoted(*rec.name) : "с ID=" + std::to_string(rec.id.value_or(0));
+    if (!rec.name && !rec.id)
+        throw Error(ErrorCode::MissingAttribute,
+                    std::string("В записи ") + record.name() +
+                        " не указано имя параметра (атрибут \"NAME\"). Ничего не сохранено.");
+    auto valueNode = LastChild(record, "PARAM_VALUE");
+    if (!valueNode)
+        throw Error(ErrorCode::MissingAttribute, "Для параметра " + label +
+                                                     " не передано значение (элемент "
+                                                     "\"PARAM_VALUE\"). Ничего не сохранено.");
+    rec.value = ValueText(valueNode);
+    if (rec.value.size() > kMaxValueBytes)
+        throw Error(ErrorCode::BadValue,
+                    "Значение параметра " + label + " слишком велико (" +
+                        std::to_string(rec.value.size()) + " байт, допускается не более " +
+                        std::to_string(kMaxValueBytes) + "). Ничего не сохранено.");
+    return rec;
+}
+
+}  // namespace
+
+struct Server::Impl {
+    explicit Impl(const std::string& path) : store(path) {}
+
+    Store store;
+    std::mutex mutex;
+    std::function<void(const std::string&)> writeHook;
+
+    UserRow SessionUser(const Session& session) {
+        auto user = store.FindUser(session.userId);
+        if (!user || user->disabled)
+            throw Error(ErrorCode::UnknownUser,
+                        "Пользователь " + Quoted(session.login) +
+                            " не зарегистрирован на сервере или отключен. Войдите под другим "
+                            "пользователем или обратитесь к администратору.");
+        return *user;
+    }
+
+    std::string Dispatch(pugi::xml_node root, const UserRow& user) {
+        const std::string rootName = root.name();
+        if (rootName == "REFERENCE") return Reference(root, user);
+        if (rootName == "DOCUMENT") return Document(root);
+        if (rootName == "OBJECT") return Object(root);
+        if (rootName == "SESSION") return SessionRequest(root, user);
+        throw Error(ErrorCode::UnknownRequest,
+                    "Сервер не знает запроса " + Quoted(rootName) +
+                        ". Возможно, клиент новее сервера; обратитесь к администратору.");
+    }
+
+    [[noreturn]] static void UnknownAction(const std::string& what, const std::string& action) {
+        throw Error(ErrorCode::UnknownRequest, "Сервер не знает действия " + Quoted(action) +
+                                                   " для " + what +
+                                                   ". Возможно, клиент новее сервера; обратитесь "
+                                                   "к администратору.");
+    }
+
+    // ---- REFERENCE ---------------------------------------------------------------
+
+    std::string Reference(pugi::xml_node root, const UserRow& user) {
+        const std::string refName = RequireAttr(root, "ref_name");
+        const std::string action = RequireAttr(root, "action");
+        if (refName == "SYSPARAM" || refName == "REPPARAM") return Param(root, refName, action, user);
+        if (action == "list") return ListReference(root, refName);
+        if (action == "read") return ReadReference(root, refName);
+        UnknownAction("справочника " + Quoted(refName), action);
+    }
+
+    std::string Param(pugi::xml_node root, const std::string& refName, const std::string& action,
+                      const UserRow& user) {
+        if (action == "dummy") {
+            pugi::xml_document doc;
+            ReplyRoot(doc, refName, action);
+            return Serialize(doc);
+        }
+        if (action == "read") return ParamRead(root, refName);
+        if (action == "load") return ParamLoad(root, refName);
+        if (action == "list") return ParamList(root, refName);
+        if (action == "save") return ParamSave(root, refName, user);
+        if (action == "update") return ParamWriteOne(root, refName, WriteMode::Upsert, user);
+        if (action == "insert") return ParamWriteOne(root, refName, WriteMode::Insert, user);
+        if (action == "read_history") return ParamHistory(root, refName);
+        UnknownAction("справочника " + Quoted(refName), action);
+    }
+
+    std::int64_t DefaultUser(pugi::xml_node root) {
+        return IntAttr(root, "SYSUSER_ID").value_or(kCommonUserId);
+    }
+
+    std::string ParamRead(pugi::xml_node root, const std::string& refName) {
+        pugi::xml_document doc;
+        auto record = doc.append_child(refName.c_str());
+        if (auto id = IntAttr(root, "ID")) {
+            auto row = store.FindParam(*id);
+            if (!row)
+                throw Error(ErrorCode::NotFound, "Параметр с ID=" + std::to_string(*id) +
+                                                     " не найден: его удалил другой пользователь. "
+                                                     "Обновите список.");
+            WriteParam(record, *row, true);
+            return Serialize(doc);
+        }
+        const std::string name = RequireAttr(root, "NAME");
+        const std::int64_t user = DefaultUser(root);
+        if (auto row = store.FindParam(name, user)) {
+            WriteParam(record, *row, true);
+        } else {
+            // Not held: the name and owner alone, without ID and VERSION, and an empty value.
+            SetAttr(record, "NAME", name);
+            SetAttr(record, "SYSUSER_ID", user);
+            record.append_child("PARAM_VALUE").append_child(pugi::node_cdata);
+        }
+        return Serialize(doc);
+    }
+
+    std::string ParamLoad(pugi::xml_node root, const std::string& refName) {
+        const std::int64_t defaultUser = DefaultUser(root);
+        pugi::xml_document doc;
+        auto reply = ReplyRoot(doc, refName, "load");
+        std::set<std::pair<std::string, std::int64_t>> seen;
+        sql::Transaction tx(store.Db(), false);  // one consistent snapshot of every value
+        for (auto child : root.children()) {
+            if (child.type() != pugi::node_element) continue;
+            const std::string name = RequireAttr(child, "NAME");
+            const std::int64_t user = IntAttr(child, "SYSUSER_ID").value_or(defaultUser);
+            if (!seen.emplace(name, user).second) continue;
+            if (auto row = store.FindParam(name, user))
+                WriteParam(reply.append_child(refName.c_str()), *row, true);
+        }
+        tx.Commit();
+        return Serialize(doc);
+    }
+
+    std::string ParamList(pugi::xml_node root, const std::string& refName) {
+        pugi::xml_document doc;
+        auto reply = ReplyRoot(doc, refName, "list");
+        for (const auto& row : store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or("")))
+            WriteParam(reply.append_child(refName.c_str()), row, true);
+        return Serialize(doc);
+    }
+
+    void CheckWriteRight(const std::string& refName, const UserRow& user, std::int64_t target,
+                         const std::string& name) {
+        if (target != kCommonUserId && !store.FindUser(target))
+            throw Error(ErrorCode::NotFound, "Пользователь с идентификатором " + std::to_string(target) +
+                                                 " (параметр " + Quoted(name) +
+                                                 ") не зарегистрирован. Выберите другого пользователя.");
+        if (user.admin) return;
+        if (refName == "REPPARAM") {
+            if (target == kCommonUserId && store.HasRight(user.id, "REPORTPARAMS_COMMON")) return;
+            if (target == user.id && store.HasRight(user.id, "REPORTPARAMS_USER")) return;
+            throw Error(ErrorCode::Forbidden,
+                        "У пользователя " + Quoted(user.login) + " нет права изменять " +
+                            (target == kCommonUserId ? std::string("общие отчетные параметры")
+                                                     : std::string("отчетные параметры этого пользователя")) +
+                            " (параметр " + Quoted(name) + "). Обратитесь к администратору.");
+        }
+        throw Error(ErrorCode::Forbidden,
+                    "У пользователя " + Quoted(user.login) +
+                        " нет права администратора, необходимого для изменения системных параметров "
+                        "(параметр " + Quoted(name) + "). Ничего не сохранено; обратитесь к администратору.");
+    }
+
+    ParamRow WriteOne(const WriteRecord& rec, const std::string& refName, WriteMode mode,
+                      const UserRow& user, const std::string& remark) {
+        std::optional<ParamRow> row;
+        if (rec.id) {
+            row = store.FindParam(*rec.id);
+            const std::string label = rec.name ? Quoted(*rec.name) : "с ID=" + std::to_string(*rec.id);
+            if (!row)
+                throw Error(ErrorCode::NotFound, "Параметр " + label +
+                                                     " не найден: его удалил другой пользователь. "
+                                                     "Ничего не сохранено; загрузите значения заново.");
+            if (rec.name && *rec.name != row->name)
+                throw Error(ErrorCode::BadValue, "Запись с ID=" + std::to_string(*rec.id) +
+                                                     " принадлежит параметру " + Quoted(row->name) +
+                                                     ", а не " + label +
+                                                     ". Ничего не сохранено; загрузите значения заново.");
+            if (rec.sysuserGiven && rec.sysuserId != row->sysuserId)
+                throw Error(ErrorCode::BadValue,
+                            "Запись параметра " + Quoted(row->name) + " с ID=" + std::to_string(*rec.id) +
+                                " принадлежит пользователю " + std::to_string(row->sysuserId) +
+                                ", а не " + std::to_string(rec.sysuserId) +
+                                ". Ничего не сохранено; загрузите значения заново.");
+        } else {
+            row = store.FindParam(*rec.name, rec.sysuserId);
+            if (row && mode == WriteMode::Insert)
+                throw Error(ErrorCode::Conflict, "Параметр " + Quoted(*rec.name) +
+                                                     " уже создан другим пользователем. Ничего не "
+                                                     "сохранено; откройте параметр заново.");
+        }
+        const std::string name = row ? row->name : *rec.name;
+        CheckWriteRight(refName, user, row ? row->sysuserId : rec.sysuserId, name);
+        ParamRow result;
+        if (!row) {
+            result = store.InsertParam(name, rec.sysuserId, rec.caption.value_or(""), rec.value, user.id, remark);
+        } else {
+            if (rec.version && *rec.version != row->version)
+                throw Error(ErrorCode::Conflict,
+                            "Параметр " + Quoted(name) +
+                                " изменен другим пользователем после загрузки (версия на сервере " +
+                                std::to_string(row->version) + ", загружена " +
+                                std::to_string(*rec.version) +
+                                "). Ничего не сохранено. Закройте окно, откройте его снова и "
+                                "повторите изменения.");
+            const std::string caption = rec.caption.value_or(row->caption);
+            result = caption == row->caption && rec.value == row->value
+                         ? *row
+                         : store.UpdateParam(*row, caption, rec.value, user.id, remark);
+        }
+        if (writeHook) writeHook(name);
+        return result;
+    }
+
+    std::string ParamSave(pugi::xml_node root, const std::string& refName, const UserRow& user) {
+        const std::int64_t defaultUser = DefaultUser(root);
+        const std::string remark = Attr(root, "REMARK").value_or("");
+        std::vector<WriteRecord> records;
+        for (auto child : root.children()) {
+            if (child.type() != pugi::node_element) continue;
+            if (refName != child.name())
+                throw Error(ErrorCode::BadValue, "В запросе сохранения " + refName +
+                                                     " встретился элемент " + Quoted(child.name()) +
+                                                     " вместо " + Quoted(refName) +
+                                                     ". Ничего не сохранено.");
+            records.push_back(ReadRecord(child, defaultUser));
+        }
+        pugi::xml_document doc;
+        auto reply = ReplyRoot(doc, refName, "save");
+        sql::Transaction tx(store.Db());
+        for (const auto& rec : records) {
+            const ParamRow row = WriteOne(rec, refName, WriteMode::Upsert, user, remark);
+            WriteParam(reply.append_child(refName.c_str()), row, false);
+        }
+        tx.Commit();
+        return Serialize(doc);
+    }
+
+    std::string ParamWriteOne(pugi::xml_node root, const std::string& refName, WriteMode mode,
+                              const UserRow& user) {
+        const WriteRecord rec = ReadRecord(root, kCommonUserId);
+        pugi::xml_document doc;
+        sql::Transaction tx(store.Db());
+        const ParamRow row = WriteOne(rec, refName, mode, user, Attr(root, "REMARK").value_or(""));
+        tx.Commit();
+        WriteParam(doc.append_child(refName.c_str()), row, true);
+        return Serialize(doc);
+    }
+
+    std::string ParamHistory(pugi::xml_node root, const std::string& refName) {
+        std::vector<std::string> names;
+        if (auto values = Attr(root, "VALUES"); values && !Trim(*values).empty())
+            names = SplitCommaText(*values);
+        else
+            names.push_back(RequireAttr(root, "NAME"));
+        names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+        pugi::xml_document doc;
+        auto reply = ReplyRoot(doc, refName, "read_history");
+        for (const auto& h : store.History(names, IntAttr(root, "SYSUSER_ID"))) {
+            auto node = reply.append_child("HISTORY");
+            SetAttr(node, "ID", h.id);
+            SetAttr(node, "PARAM_ID", h.paramId);
+            SetAttr(node, "NAME", h.name);
+            SetAttr(node, "SYSUSER_ID", h.sysuserId);
+            SetAttr(node, "CHANGE_DATE", h.changedAt);
+            SetAttr(node, "USER_ID", h.userId ? std::to_string(*h.userId) : std::string());
+            SetAttr(node, "USER_NAME", h.userCaption);
+            SetAttr(node, "ACTION", h.action);
+            SetAttr(node, "OLD_VALUE", h.oldValue.value_or(""));
+            SetAttr(node, "NEW_VALUE", h.newValue);
+            SetAttr(node, "REMARK", h.remark);
+        }
+        return Serialize(doc);
+    }
+
+    // ---- other references ----------------------------------------------------------
+
+    std::vector<ReferenceRow> ReferenceRows(const std::string& refName) {
+        if (refName == "DOCUMENTCLASS") return store.ListDocumentClasses();
+        if (refName == "SYSUSER") {
+            std::vector<ReferenceRow> rows;
+            for (const auto& u : store.ListUsers()) {
+                ReferenceRow row{u.id, {}};
+                row.fields.emplace_back("ID", std::to_string(u.id));
+                row.fields.emplace_back("LOGIN", u.login);
+                row.fields.emplace_back("CAPTION", u.caption);
+                row.fields.emplace_back("IS_ADMIN", u.admin ? "1" : "0");
+                row.fields.emplace_back("DISABLED", u.disabled ? "1" : "0");
+                rows.push_back(std::move(row));
+            }
+            return rows;
+        }
+        if (!store.HasReference(refName))
+            throw Error(ErrorCode::NotFound, "Справочник " + Quoted(refName) +
+                                                 " не найден на сервере. Обратитесь к администратору.");
+        return store.ListReference(refName);
+    }
+
+    static void WriteReferenceRow(pugi::xml_node parent, const std::string& refName, const ReferenceRow& row) {
+        auto node = parent.append_child(refName.c_str());
+        for (const auto& [field, value] : row.fields) SetAttr(node, field.c_str(), value);
+    }
+
+    // Filters of the reference edits: ID_LIST keeps the given ids, LIST_EXCEPT drops
+    // them, ACC_Types keeps rows whose ACCTYPE (the id, for the account type reference
+    // itself) is one of the given types, ORG_ID keeps the rows of one organisation. An
+    // empty filter value filters nothing.
+    std::string ListReference(pugi::xml_node root, const std::string& refName) {
+        auto idList = Attr(root, "ID_LIST");
+        auto except = Attr(root, "LIST_EXCEPT");
+        auto accTypes = Attr(root, "ACC_Types");
+        auto orgId = Attr(root, "ORG_ID");
+        const auto ids = idList ? SplitIds(*idList) : std::set<std::string>{};
+        const auto excluded = except ? SplitIds(*except) : std::set<std::string>{};
+        const auto types = accTypes ? SplitIds(*accTypes) : std::set<std::string>{};
+        const std::string org = orgId ? std::string(Trim(*orgId)) : std::string();
+        pugi::xml_document doc;
+        auto reply = ReplyRoot(doc, refName, "list");
+        for (const auto& row : ReferenceRows(refName)) {
+            const std::string id = std::to_string(row.id);
+            if (!ids.empty() && !ids.count(id)) continue;
+            if (excluded.count(id)) continue;
+            if (!types.empty()) {
+                const std::string* type = row.Field("ACCTYPE");
+                if (!types.count(type ? std::string(Trim(*type)) : id)) continue;
+            }
+            if (!org.empty()) {
+                const std::string* rowOrg = row.Field("ORG_ID");
+                if (rowOrg && Trim(*rowOrg) != org) continue;
+            }
+            WriteReferenceRow(reply, refName, row);
+        }
+        return Serialize(doc);
+    }
+
+    std::string ReadReference(pugi::xml_node root, const std::string& refName) {
+        const auto id = IntAttr(root, "ID");
+        if (!id) RequireAttr(root, "ID");
+        for (const auto& row : ReferenceRows(refName)) {
+            if (row.id != *id) continue;
+            pugi::xml_document doc;
+            WriteReferenceRow(doc, refName, row);
+            return Serialize(doc);
+        }
+        throw Error(ErrorCode::NotFound, "В справочнике " + Quoted(refName) + " нет записи с ID=" +
+                                             std::to_string(*id) + ". Обновите список.");
+    }
+
+    // ---- DOCUMENT, OBJECT, SESSION ---------------------------------------------------
+
+    std::string Document(pugi::xml_node root) {
+        const std::string action = RequireAttr(root, "action");
+        if (action != "get_description") UnknownAction("документа", action);
+        const auto classId = IntAttr(root, "class");
+        if (!classId) RequireAttr(root, "class");
+        pugi::xml_document doc;
+        auto reply = doc.append_child("DOCUMENT");
+        SetAttr(reply, "action", action);
+        SetAttr(reply, "class", *classId);
+        // A class the store does not describe has no DESCRIPTION: the edit gets no menu.
+        if (auto fields = store.DocumentFields(*classId)) {
+            auto description = reply.append_child("DESCRIPTION");
+            for (const auto& field : *fields) {
+                auto node = description.append_child("FIELD");
+                SetAttr(node, "NAME", field.name);
+                SetAttr(node, "CAPTION", field.caption);
+            }
+        }
+        return Serialize(doc);
+    }
+
+    static void WriteObject(pugi::xml_node node, const CatalogObject& object) {
+        SetAttr(node, "NAME", object.name);
+        SetAttr(node, "PROGID", object.progId);
+        SetAttr(node, "PARAMS", object.params);
+        SetAttr(node, "CAPTION", object.caption);
+    }
+
+    std::string Object(pugi::xml_node root) {
+        const std::string action = RequireAttr(root, "action");
+        pugi::xml_document doc;
+        if (action == "get") {
+            const std::string name = RequireAttr(root, "NAME");
+            auto object = store.FindObject(name);
+            if (!object)
+                throw Error(ErrorCode::NotFound, "Объект " + Quoted(name) +
+                                                     " не зарегистрирован в каталоге объектов "
+                                                     "сервера. Обратитесь к администратору.");
+            WriteObject(doc.append_child("OBJECT"), *object);
+            return Serialize(doc);
+        }
+        if (action == "list") {
+            auto reply = doc.append_child("OBJECTS");
+            for (const auto& object : store.ListObjects()) WriteObject(reply.append_child("OBJECT"), object);
+            return Serialize(doc);
+        }
+        UnknownAction("каталога объектов", action);
+    }
+
+    std::string SessionRequest(pugi::xml_node root, const UserRow& user) {
+        const std::string action = RequireAttr(root, "action");
+        pugi::xml_document doc;
+        if (action == "current_user") {
+            auto node = doc.append_child("SYSUSER");
+            SetAttr(node, "ID", user.id);
+            SetAttr(node, "LOGIN", user.login);
+            SetAttr(node, "CAPTION", user.caption);
+            SetAttr(node, "IS_ADMIN", user.admin ? "1" : "0");
+            for (const auto& right : store.Rights(user.id)) SetAttr(node.append_child("RIGHT"), "NAME", right);
+            return Serialize(doc);
+        }
+        if (action == "has_right") {
+            const std::string name = RequireAttr(root, "NAME");
+            auto node = doc.append_child("RIGHT");
+            SetAttr(node, "NAME", name);
+            SetAttr(node, "GRANTED", user.admin || store.HasRight(user.id, name) ? "1" : "0");
+            return Serialize(doc);
+        }
+        UnknownAction("сеанса", action);
+    }
+};
+
+Server::Server(const std::string& storePath) : impl_(std::make_unique<Impl>(storePath)) {}
+
+Server::~Server() = default;
+
+Session Server::Login(const std::string& login) {
+    std::lock_guard lock(impl_->mutex);
+    auto user = impl_->store.FindUser(login);
+    if (!user || user->disabled)
+        throw Error(ErrorCode::UnknownUser, "Пользователь " + Quoted(login) +
+                                                " не зарегистрирован на сервере или отключен. "
+                                                "Проверьте имя пользователя.");
+    return Session{user->id, user->login};
+}
+
+std::string Server::Handle(const std::string& request, const Session& session) {
+    try {
+        if (request.size() > kMaxRequestBytes)
+            throw Error(ErrorCode::BadValue, "Запрос слишком велик (" + std::to_string(request.size()) +
+                                                 " байт, допускается не более " +
+                                                 std::to_string(kMaxRequestBytes) +
+                                                 "). Сохраните изменения частями.");
+        pugi::xml_document doc;
+        // Values keep their line ends exactly (no end-of-line normalisation); parsing as a
+        // fragment keeps text beside the root element, so that it can be refused.
+        const auto parsed = doc.load_buffer(request.data(), request.size(), kRequestParse,
+                                            pugi::encoding_utf8);
+        if (!parsed)
+            throw Error(ErrorCode::Malformed, std::string("Запрос к серверу не является правильным XML (") +
+                                                  parsed.description() + ", позиция " +
+                                                  std::to_string(parsed.offset) +
+                                                  "). Сообщите об ошибке разработчику.");
+        int elements = 0;
+        for (auto node : doc.children()) {
+            if (node.type() == pugi::node_element) ++elements;
+            if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
+                !Trim(node.value()).empty())
+                elements = 2;
+        }
+        if (elements != 1)
+            throw Error(ErrorCode::Malformed,
+                        "Запрос к серверу должен состоять из одного корневого элемента. Сообщите об "
+                        "ошибке разработчику.");
+        std::lock_guard lock(impl_->mutex);
+        const UserRow user = impl_->SessionUser(session);
+        return impl_->Dispatch(doc.document_element(), user);
+    } catch (const Error& e) {
+        return ErrorReply(e.Code(), e.what());
+    } catch (const std::bad_alloc&) {
+        return ErrorReply(ErrorCode::Store, "Серверу не хватило памяти для выполнения запроса. Ничего не "
+                                            "сохранено; повторите действие позже.");
+    } catch (const std::exception& e) {
+        return ErrorReply(ErrorCode::Store, std::string("Внутренняя ошибка сервера: ") + e.what() +
+                                                ". Ничего не сохранено; обратитесь к администратору.");
+    }
+}
+
+void Server::Seed(const std::string& seedDir) {
+    std::lock_guard lock(impl_->mutex);
+    LoadSeed(impl_->store, seedDir);
+}
+
+bool Server::HasUsers() {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->store.HasUsers();
+}
+
+void Server::SetWriteHook(std::function<void(const std::string&)> hook) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->writeHook = std::move(hook);
+}
+
+std::string DefaultSeedDir() { return ORV_SEED_DIR; }
+
+std::unique_ptr<Server> OpenDemoStore(const std::string& storePath, const std::string& seedDir) {
+    auto server = std::make_unique<Server>(storePath);
+    if (!server->HasUsers()) server->Seed(seedDir);
+    return server;
+}
+
+}  // namespace server

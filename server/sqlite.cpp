@@ -1,0 +1,130 @@
+#include "server/sqlite.h"
+
+#include "server/error.h"
+
+#include <sqlite3.h>
+
+namespace server::sql {
+
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, int rc) {
+    const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw Error(ErrorCode::Busy,
+                    "Хранилище параметров занято другим пользователем. Повторите действие через "
+                    "несколько секунд.");
+    throw Error(ErrorCode::Store, std::string("Ошибка хранилища параметров: ") + detail +
+                                      ". Повторите действие; если ошибка повторяется, обратитесь к "
+                                      "администратору.");
+}
+
+}  // namespace
+
+Database::Database(const std::string& path) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw Error(ErrorCode::Store,
+                    "Не удалось открыть хранилище параметров \"" + path + "\": " + detail + ".");
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    // Another host holding the write lock makes us wait rather than fail at once.
+    sqlite3_busy_timeout(db_, 10000);
+}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+void Database::Exec(const char* sqlText) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sqlText, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(message);
+        Fail(db_, rc);
+    }
+}
+
+Statement Database::Prepare(const char* sqlText) { return Statement(*this, sqlText); }
+
+std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::Changes() const { return sqlite3_changes(db_); }
+
+Statement::Statement(Database& db, const char* sqlText) : db_(&db) {
+    const int rc = sqlite3_prepare_v2(db.Handle(), sqlText, -1, &stmt_, nullptr);
+    if (rc != SQLITE_OK) Fail(db.Handle(), rc);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_) {
+    other.stmt_ = nullptr;
+}
+
+Statement& Statement::Bind(int index, std::int64_t value) {
+    const int rc = sqlite3_bind_int64(stmt_, index, value);
+    if (rc != SQLITE_OK) Fail(db_->Handle(), rc);
+    return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view value) {
+    const int rc = sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+    if (rc != SQLITE_OK) Fail(db_->Handle(), rc);
+    return *this;
+}
+
+Statement& Statement::BindNull(int index) {
+    const int rc = sqlite3_bind_null(stmt_, index);
+    if (rc != SQLITE_OK) Fail(db_->Handle(), rc);
+    return *this;
+}
+
+bool Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(db_->Handle(), rc);
+}
+
+void Statement::Run() {
+    while (Step()) {
+    }
+}
+
+void Statement::Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Statement::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (!text) return {};
+    return std::string(text, std::size_t(sqlite3_column_bytes(stmt_, column)));
+}
+
+bool Statement::IsNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+Transaction::Transaction(Database& db, bool write) : db_(db) {
+    db_.Exec(write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+}
+
+Transaction::~Transaction() {
+    if (open_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit() {
+    db_.Exec("COMMIT");
+    open_ = false;
+}
+
+}  // namespace server::sql

@@ -1,0 +1,81 @@
+#pragma once
+// A thin owner of an SQLite connection and its prepared statements. Every value
+// reaches SQL through a bound parameter; statement texts are constants of this layer.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server::sql {
+
+class Statement;
+
+class Database {
+public:
+    // Opens (creating when missing) the store file; ":memory:" gives a private store.
+    explicit Database(const std::string& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs statements without parameters (schema, pragmas, transaction control).
+    void Exec(const char* sql);
+    Statement Prepare(const char* sql);
+    std::int64_t LastInsertRowId() const;
+    int Changes() const;
+    sqlite3* Handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// One prepared statement; parameters are numbered from 1 as in SQLite.
+class Statement {
+public:
+    Statement(Database& db, const char* sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+
+    Statement& Bind(int index, std::int64_t value);
+    Statement& Bind(int index, std::string_view value);
+    Statement& Bind(int index, const char* value) { return Bind(index, std::string_view(value)); }
+    Statement& Bind(int index, const std::string& value) { return Bind(index, std::string_view(value)); }
+    Statement& BindNull(int index);
+
+    // Steps once: true while a row is available.
+    bool Step();
+    // Steps a statement that returns no rows.
+    void Run();
+    void Reset();
+
+    std::int64_t Int(int column) const;
+    std::string Text(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    Database* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// A write transaction taken at once (BEGIN IMMEDIATE), so that two stores on one
+// file never both read and then fight over the write lock. Rolled back unless
+// committed, also when an exception leaves the scope.
+class Transaction {
+public:
+    explicit Transaction(Database& db, bool write = true);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
+};
+
+}  // namespace server::sql

@@ -1,0 +1,440 @@
+#include "server/store.h"
+
+#include "server/error.h"
+
+#include <string_view>
+
+namespace server {
+
+namespace {
+
+// Each entry brings a store from the version before it to its own version; a new
+// schema change appends an entry and raises Store::kSchemaVersion.
+constexpr const char* kMigrations[] = {
+    // 1: the first schema.
+    R"sql(
+CREATE TABLE sysuser(
+    id INTEGER PRIMARY KEY,
+    login TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    caption TEXT NOT NULL DEFAULT '',
+    is_admin INTEGER NOT NULL DEFAULT 0,
+    disabled INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE sysuser_right(
+    user_id INTEGER NOT NULL REFERENCES sysuser(id) ON DELETE CASCADE,
+    right_name TEXT NOT NULL COLLATE NOCASE,
+    PRIMARY KEY(user_id, right_name));
+CREATE TABLE sysparam(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    name TEXT NOT NULL,
+    sysuser_id INTEGER NOT NULL,
+    version INTEGER NOT NULL,
+    caption TEXT NOT NULL DEFAULT '',
+    value TEXT NOT NULL,
+    changed_at TEXT NOT NULL,
+    changed_by INTEGER,
+    UNIQUE(name, sysuser_id));
+CREATE TABLE sysparam_history(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    param_id INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    sysuser_id INTEGER NOT NULL,
+    changed_at TEXT NOT NULL,
+    user_id INTEGER,
+    action TEXT NOT NULL,
+    old_value TEXT,
+    new_value TEXT NOT NULL,
+    remark TEXT NOT NULL DEFAULT '');
+CREATE INDEX sysparam_history_by_name ON sysparam_history(name, id);
+CREATE TABLE document_class(
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL DEFAULT '',
+    caption TEXT NOT NULL DEFAULT '');
+CREATE TABLE document_field(
+    class_id INTEGER NOT NULL REFERENCES document_class(id) ON DELETE CASCADE,
+    position INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    caption TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY(class_id, position));
+CREATE TABLE reference_row(
+    ref_name TEXT NOT NULL,
+    row_id INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    PRIMARY KEY(ref_name, row_id));
+CREATE TABLE reference_value(
+    ref_name TEXT NOT NULL,
+    row_id INTEGER NOT NULL,
+    position INTEGER NOT NULL,
+    field TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY(ref_name, row_id, field));
+CREATE TABLE object_catalog(
+    name TEXT PRIMARY KEY COLLATE NOCASE,
+    progid TEXT NOT NULL,
+    params TEXT NOT NULL DEFAULT '',
+    caption TEXT NOT NULL DEFAULT '');
+)sql",
+};
+static_assert(std::size(kMigrations) == Store::kSchemaVersion);
+
+
+ParamRow ReadParam(const sql::Statement& s) {
+    ParamRow row;
+    row.id = s.Int(0);
+    row.name = s.Text(1);
+    row.sysuserId = s.Int(2);
+    row.version = s.Int(3);
+    row.caption = s.Text(4);
+    row.value = s.Text(5);
+    return row;
+}
+
+UserRow ReadUser(const sql::Statement& s) {
+    UserRow user;
+    user.id = s.Int(0);
+    user.login = s.Text(1);
+    user.caption = s.Text(2);
+    user.admin = s.Int(3) != 0;
+    user.disabled = s.Int(4) != 0;
+    return user;
+}
+
+#define PARAM_COLUMNS "id, name, sysuser_id, version, caption, value"
+#define USER_COLUMNS "id, login, caption, is_admin, disabled"
+
+// Versions travel as 32-bit texts and 2147483647 means "no version" to the window;
+// a row never reaches it.
+std::int64_t NextVersion(std::int64_t version) {
+    return version >= 2147483646 ? 1 : version + 1;
+}
+
+}  // namespace
+
+const std::string* ReferenceRow::Field(const std::string& name) const {
+    for (const auto& [field, value] : fields)
+        if (field == name) return &value;
+    return nullptr;
+}
+
+Store::Store(const std::string& path) : db_(path) {
+    db_.Exec("PRAGMA foreign_keys = ON");
+    // WAL lets one host read while another writes; FULL keeps a committed save on disk.
+    db_.Exec("PRAGMA journal_mode = WAL");
+    db_.Exec("PRAGMA synchronous = FULL");
+    Migrate();
+}
+
+int Store::SchemaVersion() {
+    auto s = db_.Prepare("PRAGMA user_version");
+    return s.Step() ? int(s.Int(0)) : 0;
+}
+
+void Store::Migrate() {
+    if (SchemaVersion() == kSchemaVersion) return;
+    // Two hosts opening a new file at once: the second waits here and then finds the
+    // schema in place.
+    sql::Transaction tx(db_);
+    const int version = SchemaVersion();
+    if (version > kSchemaVersion)
+        throw Error(ErrorCode::Store,
+                    "Хранилище параметров создано более новой версией сервера (версия схемы " +
+                        std::to_string(version) + ", эта версия знает не выше " +
+                        std::to_string(kSchemaVersion) + "). Обновите программу.");
+    for (int v = version; v < kSchemaVersion; ++v) db_.Exec(kMigrations[v]);
+    db_.Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
+    tx.Commit();
+}
+
+std::optional<ParamRow> Store::FindParam(std::int64_t id) {
+    auto s = db_.Prepare("SELECT " PARAM_COLUMNS " FROM sysparam WHERE id = ?1");
+    s.Bind(1, id);
+    if (!s.Step()) return std::nullopt;
+    return ReadParam(s);
+}
+
+std::optional<ParamRow> Store::FindParam(const std::string& name, std::int64_t sysuserId) {
+    auto s = db_.Prepare("SELECT " PARAM_COLUMNS " FROM sysparam WHERE name = ?1 AND sysuser_id = ?2");
+    s.Bind(1, name).Bind(2, sysuserId);
+    if (!s.Step()) return std::nullopt;
+    return ReadParam(s);
+}
+
+std::vector<ParamRow> Store::ListParams(const std::optional<std::int64_t>& sysuserId,
+                                        const std::string& namePrefix) {
+    // The prefix is compared with substr, so that "_" and "%" in it mean themselves.
+    auto s = db_.Prepare("SELECT " PARAM_COLUMNS " FROM sysparam"
+                         " WHERE (?1 IS NULL OR sysuser_id = ?1)"
+                         "   AND substr(name, 1, length(?2)) = ?2"
+                         " ORDER BY name, sysuser_id");
+    if (sysuserId) s.Bind(1, *sysuserId); else s.BindNull(1);
+    s.Bind(2, namePrefix);
+    std::vector<ParamRow> rows;
+    while (s.Step()) rows.push_back(ReadParam(s));
+    return rows;
+}
+
+ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId,
+                            const std::string& caption, const std::string& value,
+                            std::optional<std::int64_t> actor, const std::string& remark) {
+    auto s = db_.Prepare(
+        "INSERT INTO sysparam(name, sysuser_id, version, caption, value, changed_at, changed_by)"
+        " VALUES(?1, ?2, 1, ?3, ?4, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?5)");
+    s.Bind(1, name).Bind(2, sysuserId).Bind(3, caption).Bind(4, value);
+    if (actor) s.Bind(5, *actor); else s.BindNull(5);
+    s.Run();
+    ParamRow row;
+    row.id = db_.LastInsertRowId();
+    row.name = name;
+    row.sysuserId = sysuserId;
+    row.version = 1;
+    row.caption = caption;
+    row.value = value;
+    auto h = db_.Prepare(
+        "INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
+        " old_value, new_value, remark)"
+        " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'insert', NULL, ?5, ?6)");
+    h.Bind(1, row.id).Bind(2, name).Bind(3, sysuserId);
+    if (actor) h.Bind(4, *actor); else h.BindNull(4);
+    h.Bind(5, value).Bind(6, remark);
+    h.Run();
+    return row;
+}
+
+ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption,
+                            const std::string& value, std::optional<std::int64_t> actor,
+                            const std::string& remark) {
+    ParamRow next = row;
+    next.version = NextVersion(row.version);
+    next.caption = caption;
+    next.value = value;
+    // The version in the WHERE clause makes a row changed under us (it cannot be, inside
+    // our write transaction, but the statement says what it relies on) update nothing.
+    auto s = db_.Prepare(
+        "UPDATE sysparam SET version = ?1, caption = ?2, value = ?3,"
+        " changed_at = strftime('%Y-%m-%dT%H:%M:%SZ','now'), changed_by = ?4"
+        " WHERE id = ?5 AND version = ?6");
+    s.Bind(1, next.version).Bind(2, caption).Bind(3, value);
+    if (actor) s.Bind(4, *actor); else s.BindNull(4);
+    s.Bind(5, row.id).Bind(6, row.version);
+    s.Run();
+    if (db_.Changes() != 1)
+        throw Error(ErrorCode::Conflict, "Параметр \"" + row.name +
+                                             "\" изменен другим пользователем. Загрузите значения "
+                                             "заново и повторите сохранение.");
+    if (value != row.value) {
+        auto h = db_.Prepare(
+            "INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
+            " old_value, new_value, remark)"
+            " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'update', ?5, ?6, ?7)");
+        h.Bind(1, row.id).Bind(2, row.name).Bind(3, row.sysuserId);
+        if (actor) h.Bind(4, *actor); else h.BindNull(4);
+        h.Bind(5, row.value).Bind(6, value).Bind(7, remark);
+        h.Run();
+    }
+    return next;
+}
+
+std::vector<HistoryRow> Store::History(const std::vector<std::string>& names,
+                                       const std::optional<std::int64_t>& sysuserId) {
+    std::vector<HistoryRow> rows;
+    auto s = db_.Prepare(
+        "SELECT h.id, h.param_id, h.name, h.sysuser_id, h.changed_at, h.user_id,"
+        "       COALESCE(u.caption, u.login, ''), h.action, h.old_value, h.new_value, h.remark"
+        "  FROM sysparam_history h LEFT JOIN sysuser u ON u.id = h.user_id"
+        " WHERE h.name = ?1 AND (?2 IS NULL OR h.sysuser_id = ?2)"
+        " ORDER BY h.id DESC");
+    for (const auto& name : names) {
+        s.Reset();
+        s.Bind(1, name);
+        if (sysuserId) s.Bind(2, *sysuserId); else s.BindNull(2);
+        while (s.Step()) {
+            HistoryRow row;
+            row.id = s.Int(0);
+            row.paramId = s.Int(1);
+            row.name = s.Text(2);
+            row.sysuserId = s.Int(3);
+            row.changedAt = s.Text(4);
+            if (!s.IsNull(5)) row.userId = s.Int(5);
+            row.userCaption = s.Text(6);
+            row.action = s.Text(7);
+            if (!s.IsNull(8)) row.oldValue = s.Text(8);
+            row.newValue = s.Text(9);
+            row.remark = s.Text(10);
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+std::optional<UserRow> Store::FindUser(std::int64_t id) {
+    auto s = db_.Prepare("SELECT " USER_COLUMNS " FROM sysuser WHERE id = ?1");
+    s.Bind(1, id);
+    if (!s.Step()) return std::nullopt;
+    return ReadUser(s);
+}
+
+std::optional<UserRow> Store::FindUser(const std::string& login) {
+    auto s = db_.Prepare("SELECT " USER_COLUMNS " FROM sysuser WHERE login = ?1");
+    s.Bind(1, login);
+    if (!s.Step()) return std::nullopt;
+    return ReadUser(s);
+}
+
+std::vector<UserRow> Store::ListUsers() {
+    auto s = db_.Prepare("SELECT " USER_COLUMNS " FROM sysuser ORDER BY id");
+    std::vector<UserRow> users;
+    while (s.Step()) users.push_back(ReadUser(s));
+    return users;
+}
+
+std::vector<std::string> Store::Rights(std::int64_t userId) {
+    auto s = db_.Prepare("SELECT right_name FROM sysuser_right WHERE user_id = ?1 ORDER BY right_name");
+    s.Bind(1, userId);
+    std::vector<std::string> rights;
+    while (s.Step()) rights.push_back(s.Text(0));
+    return rights;
+}
+
+bool Store::HasRight(std::int64_t userId, const std::string& right) {
+    auto s = db_.Prepare("SELECT 1 FROM sysuser_right WHERE user_id = ?1 AND right_name = ?2");
+    s.Bind(1, userId).Bind(2, right);
+    return s.Step();
+}
+
+void Store::PutUser(const UserRow& user, const std::vector<std::string>& rights) {
+    auto s = db_.Prepare(
+        "INSERT INTO sysuser(id, login, caption, is_admin, disabled) VALUES(?1, ?2, ?3, ?4, ?5)"
+        " ON CONFLICT(id) DO UPDATE SET login = excluded.login, caption = excluded.caption,"
+        " is_admin = excluded.is_admin, disabled = excluded.disabled");
+    s.Bind(1, user.id).Bind(2, user.login).Bind(3, user.caption);
+    s.Bind(4, std::int64_t(user.admin ? 1 : 0)).Bind(5, std::int64_t(user.disabled ? 1 : 0));
+    s.Run();
+    auto del = db_.Prepare("DELETE FROM sysuser_right WHERE user_id = ?1");
+    del.Bind(1, user.id);
+    del.Run();
+    auto add = db_.Prepare("INSERT OR IGNORE INTO sysuser_right(user_id, right_name) VALUES(?1, ?2)");
+    for (const auto& right : rights) {
+        add.Reset();
+        add.Bind(1, user.id).Bind(2, right);
+        add.Run();
+    }
+}
+
+bool Store::HasUsers() {
+    auto s = db_.Prepare("SELECT 1 FROM sysuser LIMIT 1");
+    return s.Step();
+}
+
+std::vector<ReferenceRow> Store::ListReference(const std::string& refName) {
+    auto s = db_.Prepare(
+        "SELECT r.row_id, v.field, v.value FROM reference_row r"
+        "  JOIN reference_value v ON v.ref_name = r.ref_name AND v.row_id = r.row_id"
+        " WHERE r.ref_name = ?1 ORDER BY r.position, r.row_id, v.position");
+    s.Bind(1, refName);
+    std::vector<ReferenceRow> rows;
+    while (s.Step()) {
+        const std::int64_t id = s.Int(0);
+        if (rows.empty() || rows.back().id != id) rows.push_back(ReferenceRow{id, {}});
+        rows.back().fields.emplace_back(s.Text(1), s.Text(2));
+    }
+    return rows;
+}
+
+bool Store::HasReference(const std::string& refName) {
+    auto s = db_.Prepare("SELECT 1 FROM reference_row WHERE ref_name = ?1 LIMIT 1");
+    s.Bind(1, refName);
+    return s.Step();
+}
+
+void Store::ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows) {
+    auto delRows = db_.Prepare("DELETE FROM reference_row WHERE ref_name = ?1");
+    delRows.Bind(1, refName);
+    delRows.Run();
+    auto delValues = db_.Prepare("DELETE FROM reference_value WHERE ref_name = ?1");
+    delValues.Bind(1, refName);
+    delValues.Run();
+    auto addRow = db_.Prepare("INSERT INTO reference_row(ref_name, row_id, position) VALUES(?1, ?2, ?3)");
+    auto addValue = db_.Prepare(
+        "INSERT INTO reference_value(ref_name, row_id, position, field, value)"
+        " VALUES(?1, ?2, ?3, ?4, ?5)");
+    std::int64_t position = 0;
+    for (const auto& row : rows) {
+        addRow.Reset();
+        addRow.Bind(1, refName).Bind(2, row.id).Bind(3, position++);
+        addRow.Run();
+        std::int64_t column = 0;
+        for (const auto& [field, value] : row.fields) {
+            addValue.Reset();
+            addValue.Bind(1, refName).Bind(2, row.id).Bind(3, column++).Bind(4, field).Bind(5, value);
+            addValue.Run();
+        }
+    }
+}
+
+std::vector<ReferenceRow> Store::ListDocumentClasses() {
+    auto s = db_.Prepare("SELECT id, name, caption FROM document_class ORDER BY id");
+    std::vector<ReferenceRow> rows;
+    while (s.Step()) {
+        ReferenceRow row{s.Int(0), {}};
+        row.fields.emplace_back("ID", std::to_string(row.id));
+        row.fields.emplace_back("NAME", s.Text(1));
+        row.fields.emplace_back("CAPTION", s.Text(2));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<std::vector<DocumentField>> Store::DocumentFields(std::int64_t classId) {
+    auto c = db_.Prepare("SELECT 1 FROM document_class WHERE id = ?1");
+    c.Bind(1, classId);
+    if (!c.Step()) return std::nullopt;
+    auto s = db_.Prepare("SELECT name, caption FROM document_field WHERE class_id = ?1 ORDER BY position");
+    s.Bind(1, classId);
+    std::vector<DocumentField> fields;
+    while (s.Step()) fields.push_back({s.Text(0), s.Text(1)});
+    return fields;
+}
+
+void Store::PutDocumentClass(std::int64_t id, const std::string& name, const std::string& caption,
+                             const std::vector<DocumentField>& fields) {
+    auto del = db_.Prepare("DELETE FROM document_field WHERE class_id = ?1");
+    del.Bind(1, id);
+    del.Run();
+    auto s = db_.Prepare(
+        "INSERT INTO document_class(id, name, caption) VALUES(?1, ?2, ?3)"
+        " ON CONFLICT(id) DO UPDATE SET name = excluded.name, caption = excluded.caption");
+    s.Bind(1, id).Bind(2, name).Bind(3, caption);
+    s.Run();
+    auto add = db_.Prepare(
+        "INSERT INTO document_field(class_id, position, name, caption) VALUES(?1, ?2, ?3, ?4)");
+    std::int64_t position = 0;
+    for (const auto& field : fields) {
+        add.Reset();
+        add.Bind(1, id).Bind(2, position++).Bind(3, field.name).Bind(4, field.caption);
+        add.Run();
+    }
+}
+
+std::optional<CatalogObject> Store::FindObject(const std::string& name) {
+    auto s = db_.Prepare("SELECT name, progid, params, caption FROM object_catalog WHERE name = ?1");
+    s.Bind(1, name);
+    if (!s.Step()) return std::nullopt;
+    return CatalogObject{s.Text(0), s.Text(1), s.Text(2), s.Text(3)};
+}
+
+std::vector<CatalogObject> Store::ListObjects() {
+    auto s = db_.Prepare("SELECT name, progid, params, caption FROM object_catalog ORDER BY name");
+    std::vector<CatalogObject> objects;
+    while (s.Step()) objects.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3)});
+    return objects;
+}
+
+void Store::PutObject(const CatalogObject& object) {
+    auto s = db_.Prepare(
+        "INSERT INTO object_catalog(name, progid, params, caption) VALUES(?1, ?2, ?3, ?4)"
+        " ON CONFLICT(name) DO UPDATE SET progid = excluded.progid, params = excluded.params,"
+        " caption = excluded.caption");
+    s.Bind(1, object.name).Bind(2, object.progId).Bind(3, object.params).Bind(4, object.caption);
+    s.Run();
+}
+
+}  // namespace server

@@ -1,0 +1,118 @@
+#pragma once
+// The SQLite store behind the stand-in server: schema, migrations and every query.
+// Rows of "SYSPARAM" and "REPPARAM" are one table of named values, each belonging to
+// one user or, with the user id -99999, common to all users; every change bumps the
+// row's version and leaves a history row.
+#include "server/sqlite.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace server {
+
+inline constexpr std::int64_t kCommonUserId = -99999;
+
+struct ParamRow {
+    std::int64_t id = 0;
+    std::string name;
+    std::int64_t sysuserId = kCommonUserId;
+    std::int64_t version = 0;
+    std::string caption;
+    std::string value;
+};
+
+struct HistoryRow {
+    std::int64_t id = 0;
+    std::int64_t paramId = 0;
+    std::string name;
+    std::int64_t sysuserId = kCommonUserId;
+    std::string changedAt;  // ISO 8601, UTC
+    std::optional<std::int64_t> userId;
+    std::string userCaption;
+    std::string action;  // "insert" or "update"
+    std::optional<std::string> oldValue;
+    std::string newValue;
+    std::string remark;
+};
+
+struct UserRow {
+    std::int64_t id = 0;
+    std::string login;
+    std::string caption;
+    bool admin = false;
+    bool disabled = false;
+};
+
+struct ReferenceRow {
+    std::int64_t id = 0;
+    std::vector<std::pair<std::string, std::string>> fields;  // in column order, ID first
+    const std::string* Field(const std::string& name) const;
+};
+
+struct DocumentField {
+    std::string name;
+    std::string caption;
+};
+
+struct CatalogObject {
+    std::string name;
+    std::string progId;
+    std::string params;
+    std::string caption;
+};
+
+class Store {
+public:
+    // The schema this code writes; a store of a newer schema is refused.
+    static constexpr int kSchemaVersion = 1;
+
+    explicit Store(const std::string& path);
+
+    sql::Database& Db() { return db_; }
+    int SchemaVersion();
+
+    // Parameters
+    std::optional<ParamRow> FindParam(std::int64_t id);
+    std::optional<ParamRow> FindParam(const std::string& name, std::int64_t sysuserId);
+    std::vector<ParamRow> ListParams(const std::optional<std::int64_t>& sysuserId,
+                                     const std::string& namePrefix);
+    ParamRow InsertParam(const std::string& name, std::int64_t sysuserId, const std::string& caption,
+                         const std::string& value, std::optional<std::int64_t> actor,
+                         const std::string& remark);
+    // Writes the new value (and caption) with the next version; returns the stored row.
+    ParamRow UpdateParam(const ParamRow& row, const std::string& caption, const std::string& value,
+                         std::optional<std::int64_t> actor, const std::string& remark);
+    std::vector<HistoryRow> History(const std::vector<std::string>& names,
+                                    const std::optional<std::int64_t>& sysuserId);
+
+    // Users and rights
+    std::optional<UserRow> FindUser(std::int64_t id);
+    std::optional<UserRow> FindUser(const std::string& login);
+    std::vector<UserRow> ListUsers();
+    std::vector<std::string> Rights(std::int64_t userId);
+    bool HasRight(std::int64_t userId, const std::string& right);
+    void PutUser(const UserRow& user, const std::vector<std::string>& rights);
+    bool HasUsers();
+
+    // References, document classes, object catalogue
+    std::vector<ReferenceRow> ListReference(const std::string& refName);
+    bool HasReference(const std::string& refName);
+    void ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows);
+    std::vector<ReferenceRow> ListDocumentClasses();
+    std::optional<std::vector<DocumentField>> DocumentFields(std::int64_t classId);
+    void PutDocumentClass(std::int64_t id, const std::string& name, const std::string& caption,
+                          const std::vector<DocumentField>& fields);
+    std::optional<CatalogObject> FindObject(const std::string& name);
+    std::vector<CatalogObject> ListObjects();
+    void PutObject(const CatalogObject& object);
+
+private:
+    void Migrate();
+
+    sql::Database db_;
+};
+
+}  // namespace server

@@ -1,0 +1,267 @@
+// The protocol table: each request the server answers, the reply it must give, and the
+// error reply of each kind of refusal.
+#include "server/tests/server_test_support.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace server::testing {
+namespace {
+
+std::vector<std::string> AttrNames(pugi::xml_node node) {
+    std::vector<std::string> names;
+    for (auto a : node.attributes()) names.emplace_back(a.name());
+    return names;
+}
+
+std::vector<std::string> Ids(pugi::xml_node root) {
+    std::vector<std::string> ids;
+    for (auto row : root.children()) ids.emplace_back(row.attribute("ID").value());
+    return ids;
+}
+
+struct Case {
+    const char* title;
+    std::string request;
+    std::string errorCode;  // "" for a successful reply
+    std::function<void(pugi::xml_node root)> check;
+};
+
+class ProtocolTable : public SeededStore {};
+
+TEST_F(ProtocolTable, EveryRequestGivesItsReply) {
+    const std::vector<Case> cases = {
+        {"dummy answers success, the exact request of the client object",
+         R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)", "",
+         [](pugi::xml_node root) { EXPECT_STREQ(root.name(), "REFERENCE"); }},
+        {"read of the page catalogue: the record as root, value in PARAM_VALUE CDATA",
+         R"(<REFERENCE ref_name="SYSPARAM" action="read" NAME="sysparam.classlist"/>)", "",
+         [](pugi::xml_node root) {
+             EXPECT_STREQ(root.name(), "SYSPARAM");
+             EXPECT_EQ(AttrNames(root), (std::vector<std::string>{"NAME", "ID", "VERSION", "SYSUSER_ID", "CAPTION"}));
+             EXPECT_STREQ(root.attribute("SYSUSER_ID").value(), "-99999");
+             auto cdata = root.child("PARAM_VALUE").first_child();
+             EXPECT_EQ(cdata.type(), pugi::node_cdata);
+             EXPECT_NE(std::string_view(cdata.value()).find("=Orvane.OutPayOrder"), std::string_view::npos);
+         }},
+        {"read of a name the store does not hold: no ID, no VERSION, empty value",
+         R"(<REFERENCE ref_name="SYSPARAM" action="read" NAME="no.such.key"/>)", "",
+         [](pugi::xml_node root) {
+             EXPECT_FALSE(root.attribute("ID"));
+             EXPECT_FALSE(root.attribute("VERSION"));
+             EXPECT_STREQ(root.child("PARAM_VALUE").text().get(), "");
+         }},
+        {"read by an ID that does not exist", R"(<REFERENCE ref_name="REPPARAM" action="read" ID="987654" />)",
+         "not_found", nullptr},
+        {"load answers held names in request order, leaves out the others",
+         LoadRequest({"payorder.use_sign", "no.such.key", "payorder.ctrl_type", "payorder.use_sign"}), "",
+         [](pugi::xml_node root) {
+             std::vector<std::string> names;
+             for (auto rec : root.children()) {
+                 names.emplace_back(rec.attribute("NAME").value());
+                 EXPECT_STREQ(rec.name(), "SYSPARAM");
+                 EXPECT_EQ(AttrNames(rec), (std::vector<std::string>{"NAME", "ID", "VERSION", "SYSUSER_ID"}));
+                 EXPECT_EQ(rec.child("PARAM_VALUE").first_child().type(), pugi::node_cdata);
+             }
+             EXPECT_EQ(names, (std::vector<std::string>{"payorder.use_sign", "payorder.ctrl_type"}));
+         }},
+        {"load without names answers an empty list", R"(<REFERENCE ref_name="SYSPARAM" action="load"/>)", "",
+         [](pugi::xml_node root) { EXPECT_FALSE(root.first_child()); }},
+        {"load entry without NAME", R"(<REFERENCE ref_name="SYSPARAM" action="load"><SYSPARAM/></REFERENCE>)",
+         "missing_attribute", nullptr},
+        {"save inserts a name without ID and answers NAME, ID, VERSION",
+         SaveRequest("test.new", "42"), "",
+         [](pugi::xml_node root) {
+             auto rec = root.child("SYSPARAM");
+             EXPECT_STREQ(rec.attribute("NAME").value(), "test.new");
+             EXPECT_GT(rec.attribute("ID").as_llong(), 0);
+             EXPECT_STREQ(rec.attribute("VERSION").value(), "1");
+         }},
+        {"update of one record answers the stored record with its value",
+         R"(<REFERENCE NAME="report.sign.fio_format" CAPTION="Подпись" action="update" ref_name="SYSPARAM"><PARAM_VALUE><![CDATA[<DATA>%Фамилия%</DATA>]]></PARAM_VALUE></REFERENCE>)",
+         "",
+         [](pugi::xml_node root) {
+             EXPECT_STREQ(root.name(), "SYSPARAM");
+             EXPECT_STREQ(root.attribute("VERSION").value(), "2");
+             EXPECT_STREQ(root.attribute("CAPTION").value(), "Подпись");
+             EXPECT_STREQ(root.child("PARAM_VALUE").text().get(), "<DATA>%Фамилия%</DATA>");
+         }},
+        {"REPPARAM insert without SYSUSER_ID is the common value",
+         R"(<REFERENCE NAME="rep.form.a" CAPTION="Форма" action="insert" ref_name="REPPARAM"><PARAM_VALUE><![CDATA[<PARAMS X="1"/>]]></PARAM_VALUE></REFERENCE>)",
+         "",
+         [](pugi::xml_node root) {
+             EXPECT_STREQ(root.name(), "REPPARAM");
+             EXPECT_STREQ(root.attribute("SYSUSER_ID").value(), "-99999");
+             EXPECT_STREQ(root.attribute("VERSION").value(), "1");
+         }},
+        {"REPPARAM save for a user, children tagged REPPARAM",
+         R"(<REFERENCE ref_name="REPPARAM" action="save"><REPPARAM NAME="rep.form.a" CAPTION="Форма" SYSUSER_ID="2"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE="1"/>]]></PARAM_VALUE></REPPARAM></REFERENCE>)",
+         "",
+         [](pugi::xml_node root) { EXPECT_STREQ(root.child("REPPARAM").attribute("SYSUSER_ID").value(), "2"); }},
+        {"REPPARAM save for a user who does not exist",
+         R"(<REFERENCE ref_name="REPPARAM" action="save"><REPPARAM NAME="rep.form.a" SYSUSER_ID="777"><PARAM_VALUE/></REPPARAM></REFERENCE>)",
+         "not_found", nullptr},
+        {"read_history of the page's names (comma text with a quoted item)",
+         R"(<REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="payorder.use_sign,&quot;sysparam.classlist&quot;"/>)",
+         "",
+         [](pugi::xml_node root) {
+             std::vector<std::string> names;
+             for (auto row : root.children("HISTORY")) {
+                 names.emplace_back(row.attribute("NAME").value());
+                 EXPECT_STREQ(row.attribute("ACTION").value(), "insert");
+                 EXPECT_FALSE(std::string(row.attribute("CHANGE_DATE").value()).empty());
+             }
+             EXPECT_EQ(names, (std::vector<std::string>{"payorder.use_sign", "sysparam.classlist"}));
+         }},
+        {"get_description exactly as the field-name menu builds it",
+         R"(<DOCUMENT action="get_description" class="24" SPAWN_PAYORDER="gendescrule.43" FOR_PAYORDERS="0" />)", "",
+         [](pugi::xml_node root) {
+             auto description = root.child("DESCRIPTION");
+             ASSERT_TRUE(description);
+             EXPECT_STREQ(description.first_child().attribute("NAME").value(), "DOC_NUMBER");
+             EXPECT_GT(std::distance(description.children().begin(), description.children().end()), 5);
+         }},
+        {"get_description of a class the store does not describe: no DESCRIPTION",
+         R"(<DOCUMENT action="get_description" class="99999" SPAWN_PAYORDER="0" FOR_PAYORDERS="0" />)", "",
+         [](pugi::xml_node root) { EXPECT_FALSE(root.child("DESCRIPTION")); }},
+        {"get_description without class", R"(<DOCUMENT action="get_description" />)", "missing_attribute", nullptr},
+        {"get_description with a class that is not a number", R"(<DOCUMENT action="get_description" class="x1" />)",
+         "bad_value", nullptr},
+        {"DOCUMENT with another action", R"(<DOCUMENT action="print" class="11" />)", "unknown_request", nullptr},
+        {"document classes limited by ID_LIST, with their captions",
+         R"(<REFERENCE ref_name="DOCUMENTCLASS" action="list" ID_LIST="19,25,39,40,47,50,54,74,76,154,215,9999"/>)", "",
+         [](pugi::xml_node root) {
+             EXPECT_EQ(Ids(root), (std::vector<std::string>{"19", "25", "39", "40", "47", "50", "54", "74", "76", "154", "215"}));
+             EXPECT_FALSE(std::string(root.first_child().attribute("CAPTION").value()).empty());
+         }},
+        {"accounts of one organisation with account types 2 and 4",
+         R"(<REFERENCE ref_name="ORGACCOUNT" action="list" ACC_Types="2,4" ORG_ID="1"/>)", "",
+         [](pugi::xml_node root) {
+             EXPECT_EQ(Ids(root), (std::vector<std::string>{"102", "107"}));
+             EXPECT_STREQ(root.first_child().attribute("ACCOUNT_NUMBER").value(), "40102810845370000004");
+         }},
+        {"account types limited by ACC_Types filter the type reference by its ID",
+         R"(<REFERENCE ref_name="ORGACCTYPE" action="list" ACC_Types="2;9"/>)", "",
+         [](pugi::xml_node root) { EXPECT_EQ(Ids(root), (std::vector<std::string>{"2", "9"})); }},
+        {"organisations except the listed ones; an empty ORG_ID filters nothing",
+         R"(<REFERENCE ref_name="ORG" action="list" LIST_EXCEPT="1,3,5" ORG_ID=""/>)", "",
+         [](pugi::xml_node root) { EXPECT_EQ(Ids(root), (std::vector<std::string>{"2", "4", "6"})); }},
+        {"an empty LIST_EXCEPT excludes nothing", R"(<REFERENCE ref_name="BUDGET" action="list" LIST_EXCEPT=""/>)", "",
+         [](pugi::xml_node root) { EXPECT_EQ(Ids(root).size(), 4u); }},
+        {"every reference of the reference edits is there",
+         R"(<REFERENCE ref_name="MSGSITE" action="list"/>)", "",
+         [](pugi::xml_node root) { EXPECT_FALSE(Ids(root).empty()); }},
+        {"one reference row by ID", R"(<REFERENCE ref_name="CONTYPE" action="read" ID="3"/>)", "",
+         [](pugi::xml_node root) {
+             EXPECT_STREQ(root.name(), "CONTYPE");
+             EXPECT_STREQ(root.attribute("CAPTION").value(), "Договор подряда");
+         }},
+        {"users as a reference, the demo user an administrator",
+         R"(<REFERENCE ref_name="SYSUSER" action="list" ID_LIST="1"/>)", "",
+         [](pugi::xml_node root) { EXPECT_STREQ(root.first_child().attribute("IS_ADMIN").value(), "1"); }},
+        {"a reference the server does not have", R"(<REFERENCE ref_name="NOSUCHREF" action="list"/>)", "not_found", nullptr},
+        {"object catalogue entry, name compared without case",
+         R"(<OBJECT action="get" NAME="payorderConvertCharDoc"/>)", "",
+         [](pugi::xml_node root) {
+             EXPECT_STREQ(root.attribute("NAME").value(), "PAYORDERCONVERTCHARDOC");
+             EXPECT_STREQ(root.attribute("PROGID").value(), "Orvane.ConvertCharDoc");
+             EXPECT_TRUE(root.attribute("PARAMS"));
+         }},
+        {"object catalogue list", R"(<OBJECT action="list"/>)", "",
+         [](pugi::xml_node root) { EXPECT_GT(std::distance(root.children().begin(), root.children().end()), 10); }},
+        {"an object name the catalogue does not know", R"(<OBJECT action="get" NAME="NOSUCHDOC"/>)", "not_found", nullptr},
+        {"the session's user and rights", R"(<SESSION action="current_user"/>)", "",
+         [](pugi::xml_node root) {
+             EXPECT_STREQ(root.attribute("LOGIN").value(), "demo");
+             EXPECT_STREQ(root.attribute("IS_ADMIN").value(), "1");
+         }},
+        {"an administrator holds every right", R"(<SESSION action="has_right" NAME="ANY.RIGHT"/>)", "",
+         [](pugi::xml_node root) { EXPECT_STREQ(root.attribute("GRANTED").value(), "1"); }},
+        {"unknown root", R"(<PAYORDER action="read"/>)", "unknown_request", nullptr},
+        {"unknown action", R"(<REFERENCE ref_name="SYSPARAM" action="drop"/>)", "unknown_request", nullptr},
+        {"missing ref_name", R"(<REFERENCE action="read" NAME="x"/>)", "missing_attribute", nullptr},
+        {"missing action", R"(<REFERENCE ref_name="SYSPARAM"/>)", "missing_attribute", nullptr},
+        {"read without NAME or ID", R"(<REFERENCE ref_name="SYSPARAM" action="read"/>)", "missing_attribute", nullptr},
+        {"save of a record without PARAM_VALUE",
+         R"(<REFERENCE ref_name="SYSPARAM" action="save"><SYSPARAM NAME="a.b"/></REFERENCE>)", "missing_attribute", nullptr},
+        {"save of a record with a foreign element",
+         R"(<REFERENCE ref_name="SYSPARAM" action="save"><ROW NAME="a.b"><PARAM_VALUE/></ROW></REFERENCE>)", "bad_value", nullptr},
+        {"save with a VERSION that is not a number",
+         R"(<REFERENCE ref_name="SYSPARAM" action="save"><SYSPARAM NAME="a.b" ID="1" VERSION="v2"><PARAM_VALUE/></SYSPARAM></REFERENCE>)",
+         "bad_value", nullptr},
+        {"insert of a name that exists", R"(<REFERENCE NAME="payorder.use_sign" action="insert" ref_name="REPPARAM"><PARAM_VALUE/></REFERENCE>)",
+         "conflict", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string reply = Send(c.request);
+        EXPECT_EQ(ErrorCodeOf(reply), c.errorCode) << reply.substr(0, 600);
+        if (c.check && c.errorCode.empty()) {
+            auto doc = ParseReply(reply);
+            c.check(doc.document_element());
+        }
+    }
+}
+
+TEST_F(ProtocolTable, ErrorReplyHasOneForm) {
+    const std::string reply = Send(R"(<REFERENCE ref_name="SYSPARAM" action="drop"/>)");
+    auto doc = ParseReply(reply);
+    auto root = doc.document_element();
+    EXPECT_STREQ(root.name(), "ERROR");
+    EXPECT_EQ(AttrNames(root), (std::vector<std::string>{"code", "message"}));
+    EXPECT_NE(std::string(root.attribute("message").value()).find("\"drop\""), std::string::npos);
+    EXPECT_FALSE(root.first_child());
+}
+
+TEST_F(ProtocolTable, SaveAnswersNewVersionsAndTheNextSaveUsesThem) {
+    Loaded first = LoadOne(*server, admin, "payorder.ctrl_type");
+    ASSERT_TRUE(first.held);
+    auto doc = ParseReply(Send(SaveRequest("payorder.ctrl_type", "0", first.id, first.version)));
+    const std::string v2 = doc.document_element().child("SYSPARAM").attribute("VERSION").value();
+    EXPECT_EQ(std::stoll(v2), std::stoll(first.version) + 1);
+    // Saving again with the version from the reply (no reload) is accepted.
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.ctrl_type", "1", first.id, v2))), "");
+    // An unchanged value keeps its version and writes no history row.
+    Loaded now = LoadOne(*server, admin, "payorder.ctrl_type");
+    auto again = ParseReply(Send(SaveRequest("payorder.ctrl_type", "1", now.id, now.version)));
+    EXPECT_EQ(std::string(again.document_element().child("SYSPARAM").attribute("VERSION").value()), now.version);
+    auto history = ParseReply(Send(R"(<REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="payorder.ctrl_type"/>)"));
+    std::vector<std::string> newValues;
+    for (auto row : history.document_element().children("HISTORY")) newValues.emplace_back(row.attribute("NEW_VALUE").value());
+    EXPECT_EQ(newValues, (std::vector<std::string>{"1", "0", "1"}));  // newest first, the seed last
+}
+
+TEST_F(ProtocolTable, VersionLeftOutOrUnknownIsSavedWithoutCheck) {
+    Loaded row = LoadOne(*server, admin, "payorder.max_payer_len");
+    // The window leaves VERSION out when it read 2147483647; the server takes that as "no check".
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.max_payer_len", "200", row.id, "2147483647"))), "");
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.max_payer_len", "201", row.id))), "");
+    // A name sent without ID (a row the window did not load) is matched by name.
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.max_payer_len", "202"))), "");
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.max_payer_len").value, "202");
+}
+
+TEST_F(ProtocolTable, NamesDifferingInCaseAreTwoRows) {
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("Case.Key", "upper"))), "");
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("case.key", "lower"))), "");
+    EXPECT_EQ(LoadOne(*server, admin, "Case.Key").value, "upper");
+    EXPECT_EQ(LoadOne(*server, admin, "case.key").value, "lower");
+}
+
+TEST_F(ProtocolTable, ListOfParametersServesTheHostCache) {
+    Send(R"(<REFERENCE ref_name="REPPARAM" action="save"><REPPARAM NAME="report.x" SYSUSER_ID="2"><PARAM_VALUE>u</PARAM_VALUE></REPPARAM></REFERENCE>)");
+    auto doc = ParseReply(Send(R"(<REFERENCE ref_name="SYSPARAM" action="list" PREFIX="report."/>)"));
+    std::vector<std::string> rows;
+    for (auto rec : doc.document_element().children("SYSPARAM"))
+        rows.push_back(std::string(rec.attribute("NAME").value()) + "/" + rec.attribute("SYSUSER_ID").value());
+    EXPECT_EQ(rows, (std::vector<std::string>{"report.sign.fio_format/-99999", "report.x/2"}));
+    // The ID from the cache reads the row through REPPARAM.
+    auto rec = doc.document_element().last_child();
+    auto read = ParseReply(Send("<REFERENCE ref_name=\"REPPARAM\" action=\"read\" ID=\"" +
+                                std::string(rec.attribute("ID").value()) + "\" />"));
+    EXPECT_STREQ(read.document_element().child("PARAM_VALUE").text().get(), "u");
+}
+
+}  // namespace
+}  // namespace server::testing

@@ -1,0 +1,210 @@
+// A save is all or nothing: a stale version, a refused right or a failure half-way
+// leaves the store exactly as it was, also for another host on the same file.
+#include "server/tests/server_test_support.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace server::testing {
+namespace {
+
+// A save of two records: the first changes "payorder.use_sign", the second the given
+// parameter with the given ID and VERSION.
+std::string TwoRecordSave(const Loaded& first, const std::string& firstValue, const std::string& secondName,
+                          const Loaded& second, const std::string& secondValue) {
+    return "<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
+           "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"payorder.use_sign\" ID=\"" + first.id + "\" VERSION=\"" +
+           first.version + "\"><PARAM_VALUE><![CDATA[" + firstValue + "]]></PARAM_VALUE></SYSPARAM>"
+           "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"" + secondName + "\" ID=\"" + second.id + "\" VERSION=\"" +
+           second.version + "\"><PARAM_VALUE><![CDATA[" + secondValue + "]]></PARAM_VALUE></SYSPARAM>"
+           "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"brand.new.key\"><PARAM_VALUE>new</PARAM_VALUE></SYSPARAM>"
+           "</REFERENCE>";
+}
+
+int HistoryRows(Server& s, const Session& session, const std::string& names) {
+    auto doc = ParseReply(s.Handle("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"" + names + "\"/>", session));
+    return int(std::distance(doc.document_element().children().begin(), doc.document_element().children().end()));
+}
+
+class Saving : public SeededStore {};
+
+TEST_F(Saving, SecondHostWithStaleVersionIsRefusedAndNothingOfItIsWritten) {
+    auto other = OpenSecond();
+    const Session otherAdmin = other->Login("demo");
+    // Both hosts load the same rows.
+    const Loaded signA = LoadOne(*server, admin, "payorder.use_sign");
+    const Loaded typeA = LoadOne(*server, admin, "payorder.ctrl_type");
+    const Loaded signB = LoadOne(*other, otherAdmin, "payorder.use_sign");
+    const Loaded typeB = LoadOne(*other, otherAdmin, "payorder.ctrl_type");
+    const int historyBefore = HistoryRows(*server, admin, "payorder.use_sign,payorder.ctrl_type,brand.new.key");
+
+    // The first host saves a change of "payorder.ctrl_type" only.
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.ctrl_type", "0", typeA.id, typeA.version))), "");
+
+    // The second host saves both, with the versions it loaded: refused, naming the parameter.
+    const std::string reply = other->Handle(TwoRecordSave(signB, "0", "payorder.ctrl_type", typeB, "1"), otherAdmin);
+    std::string message, code;
+    ASSERT_TRUE(IsErrorReply(reply, &message, &code)) << reply;
+    EXPECT_EQ(code, "conflict");
+    EXPECT_NE(message.find("\"payorder.ctrl_type\""), std::string::npos) << message;
+
+    // The first host's value stays; the second's first record and its new name were rolled back.
+    EXPECT_EQ(LoadOne(*other, otherAdmin, "payorder.ctrl_type").value, "0");
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").value, signA.value);
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").version, signA.version);
+    EXPECT_FALSE(LoadOne(*server, admin, "brand.new.key").held);
+    EXPECT_EQ(HistoryRows(*server, admin, "payorder.use_sign,payorder.ctrl_type,brand.new.key"), historyBefore + 1);
+
+    // After reloading, the second host saves.
+    const Loaded typeB2 = LoadOne(*other, otherAdmin, "payorder.ctrl_type");
+    EXPECT_EQ(ErrorCodeOf(other->Handle(TwoRecordSave(signB, "0", "payorder.ctrl_type", typeB2, "1"), otherAdmin)), "");
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.ctrl_type").value, "1");
+    EXPECT_TRUE(LoadOne(*server, admin, "brand.new.key").held);
+}
+
+TEST_F(Saving, RowDeletedOrForeignIdIsRefused) {
+    const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
+    const Loaded type = LoadOne(*server, admin, "payorder.ctrl_type");
+    // An ID that belongs to another parameter.
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.use_sign", "0", type.id, type.version))), "bad_value");
+    // An ID that no row has.
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.use_sign", "0", "999999", "1"))), "not_found");
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").value, sign.value);
+}
+
+TEST_F(Saving, FailureHalfWayRollsBackEveryRecord) {
+    const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
+    const Loaded type = LoadOne(*server, admin, "payorder.ctrl_type");
+    server->SetWriteHook([](const std::string& name) {
+        if (name == "payorder.ctrl_type") throw std::runtime_error("disk full");
+    });
+    const std::string reply = Send(TwoRecordSave(sign, "0", "payorder.ctrl_type", type, "0"));
+    EXPECT_EQ(ErrorCodeOf(reply), "store") << reply;
+    server->SetWriteHook(nullptr);
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").value, sign.value);
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").version, sign.version);
+    EXPECT_FALSE(LoadOne(*server, admin, "brand.new.key").held);
+}
+
+TEST_F(Saving, KillDuringSaveLeavesTheStoreAsBefore) {
+    const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
+    const Loaded type = LoadOne(*server, admin, "payorder.ctrl_type");
+    const int historyBefore = HistoryRows(*server, admin, "payorder.use_sign,payorder.ctrl_type");
+    const std::string request = TwoRecordSave(sign, "0", "payorder.ctrl_type", type, "0");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // A host that dies with its save transaction open: first record written, no commit.
+        Server dying(storePath);
+        const Session session = dying.Login("demo");
+        dying.SetWriteHook([](const std::string& name) {
+            if (name == "payorder.ctrl_type") ::_exit(17);
+        });
+        dying.Handle(request, session);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 17) << "the save finished before the kill point";
+
+    // The store is as before and not left locked: a new host reads and saves at once.
+    Server after(storePath);
+    const Session session = after.Login("demo");
+    EXPECT_EQ(LoadOne(after, session, "payorder.use_sign").version, sign.version);
+    EXPECT_EQ(LoadOne(after, session, "payorder.use_sign").value, sign.value);
+    EXPECT_EQ(LoadOne(after, session, "payorder.ctrl_type").value, type.value);
+    EXPECT_FALSE(LoadOne(after, session, "brand.new.key").held);
+    EXPECT_EQ(HistoryRows(after, session, "payorder.use_sign,payorder.ctrl_type"), historyBefore);
+    EXPECT_EQ(ErrorCodeOf(after.Handle(request, session)), "");
+}
+
+TEST_F(Saving, ValuesComeBackExactly) {
+    const std::string multiline = "первая строка\r\nвторая строка\nтретья";
+    const std::string withEnd = "<a>]]></a> и ]]]]> и ]]>]]>";
+    std::string large(2u << 20, 'x');
+    for (std::size_t i = 0; i < large.size(); i += 97) large[i] = '\n';
+    const std::string xml = R"(<rules><rule RULE="%A% &amp; &quot;B&quot;"/></rules>)";
+    for (const std::string& value : {multiline, withEnd, large, xml, std::string()}) {
+        SCOPED_TRACE(value.substr(0, 40));
+        ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("roundtrip.value", value))), "");
+        EXPECT_EQ(LoadOne(*server, admin, "roundtrip.value").value, value);
+        auto read = ParseReply(Send(R"(<REFERENCE ref_name="SYSPARAM" action="read" NAME="roundtrip.value"/>)"));
+        std::string readValue;
+        for (auto part : read.document_element().child("PARAM_VALUE").children()) readValue += part.value();
+        EXPECT_EQ(readValue, value);
+    }
+    // The history keeps old and new values, line breaks included.
+    auto history = ParseReply(Send(R"(<REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="roundtrip.value"/>)"));
+    auto newest = history.document_element().first_child();
+    EXPECT_STREQ(newest.attribute("OLD_VALUE").value(), xml.c_str());
+    auto oldest = history.document_element().last_child();
+    EXPECT_EQ(std::string(oldest.attribute("NEW_VALUE").value()), multiline);
+}
+
+TEST_F(Saving, RemarkOfTheSaveGoesIntoHistory) {
+    Send(R"(<REFERENCE ref_name="SYSPARAM" action="save" REMARK="Переход на новый счет"><SYSPARAM NAME="ufk.orgacc_id"><PARAM_VALUE>101</PARAM_VALUE></SYSPARAM></REFERENCE>)");
+    auto history = ParseReply(Send(R"(<REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="ufk.orgacc_id"/>)"));
+    auto row = history.document_element().first_child();
+    EXPECT_STREQ(row.attribute("REMARK").value(), "Переход на новый счет");
+    EXPECT_STREQ(row.attribute("OLD_VALUE").value(), "102");
+    EXPECT_STREQ(row.attribute("USER_NAME").value(), "Демонстрационный администратор");
+}
+
+TEST_F(Saving, RightsDecideWhoMaySaveWhat) {
+    const Session buh = server->Login("buh");      // own report parameters only
+    const Session econ = server->Login("econ");    // common and own report parameters
+    const Session guest = server->Login("GUEST");  // login compared without case; no rights
+    const std::string sysSave = SaveRequest("payorder.use_sign", "0");
+    auto repSave = [](const std::string& user) {
+        return "<REFERENCE ref_name=\"REPPARAM\" action=\"save\"><REPPARAM NAME=\"report.r\" SYSUSER_ID=\"" + user +
+               "\"><PARAM_VALUE>v</PARAM_VALUE></REPPARAM></REFERENCE>";
+    };
+    struct Row {
+        const Session* who;
+        std::string request;
+        std::string code;
+    } rows[] = {
+        {&buh, sysSave, "forbidden"},
+        {&guest, sysSave, "forbidden"},
+        {&admin, sysSave, ""},
+        {&buh, repSave("2"), ""},
+        {&buh, repSave("-99999"), "forbidden"},
+        {&buh, repSave("3"), "forbidden"},
+        {&econ, repSave("-99999"), ""},
+        {&guest, repSave("4"), "forbidden"},
+        {&admin, repSave("4"), ""},
+        // Reading is open to every registered user.
+        {&guest, LoadRequest({"payorder.use_sign"}), ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.who->login + ": " + r.request.substr(0, 120));
+        EXPECT_EQ(ErrorCodeOf(server->Handle(r.request, *r.who)), r.code);
+    }
+    // A refused save writes nothing.
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").value, "0");
+    Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
+    EXPECT_EQ(ErrorCodeOf(server->Handle(SaveRequest("payorder.use_sign", "1", sign.id, sign.version), buh)), "forbidden");
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").version, sign.version);
+}
+
+TEST_F(Saving, UnknownOrDisabledUsersAreRefused) {
+    EXPECT_THROW(server->Login("nobody"), Error);
+    EXPECT_THROW(server->Login("old"), Error);  // disabled in the seed
+    const Session ghost{424242, "ghost"};
+    EXPECT_EQ(ErrorCodeOf(server->Handle(R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)", ghost)), "unknown_user");
+}
+
+TEST_F(Saving, ConcurrentInsertOfOneNameIsAConflict) {
+    auto other = OpenSecond();
+    const Session otherAdmin = other->Login("demo");
+    const std::string insert =
+        R"(<REFERENCE NAME="report.new" action="insert" ref_name="REPPARAM"><PARAM_VALUE>a</PARAM_VALUE></REFERENCE>)";
+    EXPECT_EQ(ErrorCodeOf(Send(insert)), "");
+    EXPECT_EQ(ErrorCodeOf(other->Handle(insert, otherAdmin)), "conflict");
+}
+
+}  // namespace
+}  // namespace server::testing
