@@ -1,6 +1,6 @@
 #include "host/window/sysparamexchange.h"
 
-#include "pages/base/keytable.h"
+#include "platform/runtime/zuutils.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/sysutils.h"
 
@@ -57,12 +57,12 @@ void TSysParamExchange::TakeLoaded(const std::vector<TLoadedRow>& rows)
 
 QString TSysParamExchange::PagePropsText(const QStringList& pageNames)
 {
-    vcl::TStringList values;
+    Zuutils::TStringValueList values;
     for (const auto& name : pageNames) {
         auto it = FSysParamList.constFind(name);
         if (it == FSysParamList.constEnd())
             continue;
-        StdOrvane_Form::SetListValue(values, name, it->FValue);
+        values.SetValue(name, it->FValue);
         if (name == kExpandAll) {
             bool b = false;
             if (!vcl::TryStrToBool(it->FValue, b))
@@ -92,7 +92,7 @@ std::vector<TSaveRow> TSysParamExchange::PlanSave(const std::vector<QString>& pa
             sent.Add(name);
             TSaveRow row;
             row.name = name;
-            row.value = StdOrvane_Form::GetListValue(props, name);
+            row.value = props.Values(name);
             auto it = FSysParamList.constFind(name);
             if (it != FSysParamList.constEnd()) {
                 row.id = it->FID;

@@ -1,6 +1,7 @@
 #include "host/window/sysparamrequests.h"
 
 #include "platform/rtl/classes.h"
+#include "platform/runtime/xmlutils.h"
 
 namespace Orvane_Form {
 
@@ -72,9 +73,7 @@ std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
         r.name = e.getAttribute(QStringLiteral("NAME"));
         r.id = e.getAttribute(QStringLiteral("ID"));
         r.version = e.getAttribute(QStringLiteral("VERSION"));
-        const xml::Element value = e.firstChildElement(QStringLiteral("PARAM_VALUE"));
-        if (!value.isNull())
-            r.value = value.text();
+        r.value = Xmlutils::GetTextCDATA(e, QStringLiteral("PARAM_VALUE"));
         rows.push_back(std::move(r));
     }
     return rows;

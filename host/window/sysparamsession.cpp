@@ -1,7 +1,9 @@
 #include "host/window/sysparamsession.h"
 
 #include "host/window/sysparamrequests.h"
+#include "platform/kernel/servintf.h"
 #include "platform/rtl/classes.h"
+#include "platform/runtime/xmlutils.h"
 
 namespace Orvane_Form {
 
@@ -13,6 +15,16 @@ QStringList NamesOf(const QString& text)
     return l.ToStringList();
 }
 } // namespace
+
+TSessionServices KernelServices()
+{
+    TSessionServices s;
+    s.execXML = [](const QString& r) { return Servintf::ExecXML(r); };
+    s.parseResult = [](const QString& r) { return Servintf::ParseResult(r); };
+    s.toOneLine = [](const QString& v) { return Xmlutils::StrToXMLStr(v); };
+    s.fromOneLine = [](const QString& v) { return Xmlutils::XMLStrToStr(v, true); };
+    return s;
+}
 
 TSysParamSession::TSysParamSession(TSessionServices services) : services_(std::move(services)) {}
 

@@ -40,6 +40,11 @@ struct TSessionServices {
     std::function<void()> refreshCache;
 };
 
+// The host's own services: the request call and reply parser of the kernel, the
+// one-line form of the runtime package; no duplicate dialog, remark or cache refresh
+// (the window adds those of the client framework).
+TSessionServices KernelServices();
+
 class TSysParamSession {
 public:
     explicit TSysParamSession(TSessionServices services);

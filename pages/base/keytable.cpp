@@ -1,6 +1,7 @@
 #include "pages/base/keytable.h"
 
 #include "platform/rtl/classes.h"
+#include "platform/runtime/zuutils.h"
 #include "platform/rtl/sysutils.h"
 
 #include <set>
@@ -31,22 +32,6 @@ bool ReadFlag(const QString& stored, TFlagRead read, bool def)
 int ReadInt(const QString& stored, int def) { return vcl::StrToIntDef(stored, def); }
 
 int64_t ReadInt64(const QString& stored, int64_t def) { return vcl::StrToInt64Def(stored, def); }
-
-QString GetListValue(const vcl::TStrings& values, const QString& name)
-{
-    const int i = values.IndexOfName(name);
-    return i < 0 ? QString() : values.ValueFromIndex(i);
-}
-
-void SetListValue(vcl::TStrings& values, const QString& name, const QString& value)
-{
-    const QString line = name + values.NameValueSeparator + value;
-    const int i = values.IndexOfName(name);
-    if (i < 0)
-        values.Add(line);
-    else
-        values.Put(i, line);
-}
 
 struct TKeyTable::Key::Impl {
     QStringList also;
@@ -339,12 +324,23 @@ void TKeyTable::Save(const Store& store) const
 
 void TKeyTable::Load(const vcl::TStrings& values) const
 {
-    Load([&values](const QString& name) { return GetListValue(values, name); });
+    Load([&values](const QString& name) { return values.Values(name); });
 }
 
 void TKeyTable::Save(vcl::TStrings& values) const
 {
-    Save([&values](const QString& name, const QString& value) { SetListValue(values, name, value); });
+    if (auto* list = dynamic_cast<Zuutils::TStringValueList*>(&values)) {
+        Save([list](const QString& name, const QString& value) { list->SetValue(name, value); });
+        return;
+    }
+    Save([&values](const QString& name, const QString& value) {
+        const int i = values.IndexOfName(name);
+        const QString line = name + values.NameValueSeparator + value;
+        if (i < 0)
+            values.Add(line);
+        else
+            values.Put(i, line);
+    });
 }
 
 } // namespace StdOrvane_Form

@@ -31,6 +31,9 @@
 namespace vcl {
 class TStrings;
 }
+namespace Zuutils {
+class TStringValueList;
+}
 
 namespace StdOrvane_Form {
 
@@ -134,8 +137,10 @@ public:
     void AddNames(vcl::TStrings& names) const;
     void Load(const Lookup& lookup) const;
     void Save(const Store& store) const;
-    // Over a name=value list (a TStringValueList or any string list).
+    // Over the page's name and value lists.
     void Load(const vcl::TStrings& values) const;
+    // Sets each name as TStringValueList::SetValue does (replace the first line of the
+    // name or append; an empty value keeps its line), on any name=value list.
     void Save(vcl::TStrings& values) const;
 
     int Count() const;
@@ -156,11 +161,5 @@ private:
 bool ReadFlag(const QString& stored, TFlagRead read, bool def = false);
 int ReadInt(const QString& stored, int def);
 int64_t ReadInt64(const QString& stored, int64_t def);
-
-// Sets `name` to `value` in a name=value list: replaces the first line of that name
-// (compared without letter case) or appends one; an empty value keeps the line.
-void SetListValue(vcl::TStrings& values, const QString& name, const QString& value);
-// The value of the first line of `name`; empty when absent.
-QString GetListValue(const vcl::TStrings& values, const QString& name);
 
 } // namespace StdOrvane_Form

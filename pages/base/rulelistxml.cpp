@@ -1,15 +1,14 @@
 #include "pages/base/rulelistxml.h"
 
-#include "pages/base/keytable.h"
 #include "platform/kernel/data/ndatastore.h"
-#include "platform/rtl/classes.h"
+#include "platform/runtime/zuutils.h"
 #include "platform/xml/dom.h"
 
 namespace BaseStdRuleList_Form {
 
 using Ndatastore::TNDataStore;
 
-void RulesToXML(vcl::TStrings& values, const TNDataStore& store, const QString& key)
+void RulesToXML(Zuutils::TStringValueList& values, const TNDataStore& store, const QString& key)
 {
     xml::Document doc;
     xml::Element root = doc.createElement(key + QLatin1Char('s'));
@@ -18,7 +17,7 @@ void RulesToXML(vcl::TStrings& values, const TNDataStore& store, const QString& 
         store.GetXMLRow(i, rule);
         root.appendChild(rule);
     }
-    StdOrvane_Form::SetListValue(values, key, root.xml());
+    values.SetValue(key, root.xml());
 }
 
 namespace {
@@ -32,7 +31,7 @@ public:
 void RulesFromXML(const vcl::TStrings& values, TNDataStore& store, const QString& key)
 {
     xml::Document doc;
-    if (!doc.loadXML(StdOrvane_Form::GetListValue(values, key)) || doc.documentElement().isNull())
+    if (!doc.loadXML(values.Values(key)) || doc.documentElement().isNull())
         return;
     const xml::ElementList rules = doc.getElementsByTagName(key);
 

@@ -7,6 +7,9 @@
 namespace vcl {
 class TStrings;
 }
+namespace Zuutils {
+class TStringValueList;
+}
 namespace Ndatastore {
 class TNDataStore;
 }
@@ -15,7 +18,7 @@ namespace BaseStdRuleList_Form {
 
 // Writes the store's rows, row 0 first, as the list's XML text under `key`. An empty
 // list is the empty root element alone. A key that is no XML name raises.
-void RulesToXML(vcl::TStrings& values, const Ndatastore::TNDataStore& store, const QString& key);
+void RulesToXML(Zuutils::TStringValueList& values, const Ndatastore::TNDataStore& store, const QString& key);
 
 // Adds a row for every element named `key` in the stored text, at any depth and in
 // document order. A value that is absent, empty or not XML gives no row. A row that

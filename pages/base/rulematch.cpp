@@ -1,5 +1,8 @@
 #include "pages/base/rulematch.h"
 
+#include "platform/kernel/data/ndataset.h"
+#include "platform/kernel/data/ndatastore.h"
+#include "platform/kernel/nerror.h"
 #include "platform/rtl/classes.h"
 
 namespace StdRuleList_Form {
@@ -45,6 +48,28 @@ QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_
         }
     }
     return QString();
+}
+
+TRuleRows StoreRows(const Ndatastore::TNDataStore& store)
+{
+    return {[&store] { return store.GetRecordCount(); }, [&store](int r) { return store.GetRowID(r); },
+            [&store](int r, const QString& field) {
+                const int f = store.GetFieldIndex(field);
+                return f < 0 ? QString() : store.GetFieldText(r, f);
+            }};
+}
+
+void FindDuplicateRule(const Ndataset::TNDataSet& dataSet, const QString& account, const QString& accTypes,
+                       const QString& documentClass, const QString& mbtFlag, const QString& aubuFlag,
+                       const QString& cardFlag, int64_t rowId)
+{
+    const Ndatastore::TNDataStore* store = dataSet.DataStore();
+    if (!store)
+        return;
+    const QString message = DuplicateRuleMessage(
+        StoreRows(*store), TRuleKey{account, accTypes, documentClass, mbtFlag, aubuFlag, cardFlag}, rowId);
+    if (!message.isEmpty())
+        throw Nerror::ENError(-1, message);
 }
 
 QStringList StrToList(const QString& text, QChar separator)

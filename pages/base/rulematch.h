@@ -7,6 +7,13 @@
 #include <cstdint>
 #include <functional>
 
+namespace Ndataset {
+class TNDataSet;
+}
+namespace Ndatastore {
+class TNDataStore;
+}
+
 namespace StdRuleList_Form {
 
 // The rows of a rule list as the scan reads them: the row count, a row's id and the
@@ -32,6 +39,15 @@ struct TRuleKey {
 // without an account are compared; the row `skipRowId` (the row being changed) is
 // skipped; a flag "-1" never matches.
 QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_t skipRowId);
+
+// The rows of a record store as the scan reads them.
+TRuleRows StoreRows(const Ndatastore::TNDataStore& store);
+
+// Raises Nerror::ENError (code -1) with the message when the rule repeats a row of the
+// data set's store; returns when it repeats nothing.
+void FindDuplicateRule(const Ndataset::TNDataSet& dataSet, const QString& account, const QString& accTypes,
+                       const QString& documentClass, const QString& mbtFlag, const QString& aubuFlag,
+                       const QString& cardFlag, int64_t rowId);
 
 // Pieces of a text between separators, empty pieces kept, the last one only when not
 // empty; an empty text gives no piece. Pieces are not trimmed.

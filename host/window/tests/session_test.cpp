@@ -1,6 +1,7 @@
 #include "host/window/sysparamsession.h"
 
 #include "host/window/tests/fake_sysparam.h"
+#include "platform/kernel/servintf.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,38 @@ TEST(SysParamSession, NamesThatDifferInCaseAreTwoRowsOnLoadAndOneOnSave)
     f.session.Save({&p1, &p2}, false);
     EXPECT_TRUE(f.LastRequest().contains(Q("NAME=\"Key\"")));
     EXPECT_FALSE(f.LastRequest().contains(Q("NAME=\"key\"")));
+}
+
+} // namespace
+
+namespace {
+
+// Over the kernel's request call and the runtime's one-line form: an error reply
+// raises with the server's message, a multi-line value comes back exactly.
+TEST(SysParamSession, KernelServicesOverAScriptedTransport)
+{
+    FakeSysParam server;
+    server.rows["multi"] = {"1", "1", Q("a\r\nb\nc&#13;")};
+    Servintf::ScopedTransport transport([&](const QString& r) -> QString {
+        if (r.contains("action=\"save\"") && !server.failSave.isEmpty())
+            return "<ERROR message=\"" + server.failSave + "\"/>";
+        return server.Exec(r);
+    });
+    TSysParamSession session(KernelServices());
+    FakePage p("P - T", {"multi"});
+    session.Load({&p});
+    EXPECT_FALSE(p.received.trimmed().contains('\n'));
+    p.props = p.received;
+    session.Save({&p}, false);
+    EXPECT_EQ(server.rows["multi"].value, Q("a\r\nb\nc&#13;"));
+
+    server.failSave = Q("Конфликт версий");
+    try {
+        session.Save({&p}, false);
+        FAIL();
+    } catch (const Nerror::ENError& e) {
+        EXPECT_EQ(e.Message(), Q("Конфликт версий"));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/classes.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/runtime/zuutils.h"
 
 #include <gtest/gtest.h>
 
@@ -142,12 +143,12 @@ TEST(KeyTable, EveryKindLoadsAndSaves)
         EXPECT_EQ(number.value, c.integer) << label;
         EXPECT_EQ(edit.text, Q(c.text)) << label;
 
-        vcl::TStringList saved;
+        Zuutils::TStringValueList saved;
         keys.Save(saved);
-        EXPECT_EQ(GetListValue(saved, "a.box"), c.box ? "1" : "0") << label;
-        EXPECT_EQ(GetListValue(saved, "a.inverse"), c.inverse ? "0" : "1") << label;
-        EXPECT_EQ(GetListValue(saved, "a.index"), Q(c.savedIndex)) << label;
-        EXPECT_EQ(GetListValue(saved, "a.offset"), Q(c.savedOffset)) << label;
+        EXPECT_EQ(saved.GetValue("a.box"), c.box ? "1" : "0") << label;
+        EXPECT_EQ(saved.GetValue("a.inverse"), c.inverse ? "0" : "1") << label;
+        EXPECT_EQ(saved.GetValue("a.index"), Q(c.savedIndex)) << label;
+        EXPECT_EQ(saved.GetValue("a.offset"), Q(c.savedOffset)) << label;
         EXPECT_EQ(saved.Count(), 6) << label;
     }
 }
@@ -172,7 +173,7 @@ TEST(KeyTable, BitMaskOverACheckList)
         keys.BitMask("mask", bits.Access(), 5);
         keys.Load(Lines({(std::string("mask=") + c.stored).c_str()}));
         EXPECT_EQ(bits.items, c.items) << c.stored;
-        vcl::TStringList saved;
+        Zuutils::TStringValueList saved;
         keys.Save(saved);
         EXPECT_EQ(saved.Text(), Q("mask=") + Q(c.saved) + "\r\n") << c.stored;
     }
@@ -202,7 +203,7 @@ TEST(KeyTable, OrdersAlsoNamesAndHooks)
     EXPECT_EQ(log, (std::vector<QString>{"master", "hook:1", "slave"}));
     EXPECT_EQ(len.text, "300"); // only the key's own name is read
 
-    vcl::TStringList saved;
+    Zuutils::TStringValueList saved;
     keys.Save(saved);
     EXPECT_EQ(saved.ToStringList(),
               QStringList({"b.extra=x", "b.len=300", "b.len48=300", "b.len65=300", "b.slave=1", "b.master=1"}));
@@ -220,7 +221,7 @@ TEST(KeyTable, StoredTextsReadOnlyAndWriteOnly)
     EXPECT_TRUE(attach.checked);
     EXPECT_TRUE(shown.checked);
     EXPECT_FALSE(hidden.checked);
-    vcl::TStringList saved;
+    Zuutils::TStringValueList saved;
     keys.Save(saved);
     EXPECT_EQ(saved.ToStringList(), QStringList({"c.attach=-1", "c.hidden=0"}));
 }
@@ -230,7 +231,9 @@ TEST(KeyTable, SaveReplacesTheFirstLineOfANameAndKeepsEmptyValues)
     Edit e;
     TKeyTable keys;
     keys.Text("d.text", e.Access());
-    vcl::TStringList values = Lines({"D.TEXT=old", "other=1"});
+    Zuutils::TStringValueList values;
+    values.Add("D.TEXT=old");
+    values.Add("other=1");
     keys.Save(values);
     EXPECT_EQ(values.ToStringList(), QStringList({"d.text=", "other=1"}));
 }
@@ -269,7 +272,7 @@ TEST(KeyTable, GarbageNeverThrows)
         for (const auto& n : keys.Names())
             values.Add(n + "=" + g);
         EXPECT_NO_THROW(keys.Load(values));
-        vcl::TStringList saved;
+        Zuutils::TStringValueList saved;
         EXPECT_NO_THROW(keys.Save(saved));
         EXPECT_EQ(saved.Count(), 5);
     }

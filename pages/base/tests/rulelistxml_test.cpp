@@ -1,6 +1,6 @@
 #include "pages/base/rulelistxml.h"
 
-#include "pages/base/keytable.h"
+#include "platform/runtime/zuutils.h"
 #include "platform/kernel/data/ndatastore.h"
 #include "platform/rtl/classes.h"
 #include "platform/xml/dom.h"
@@ -42,7 +42,7 @@ TEST(RuleListParameter, EmptyListIsTheSelfClosedRootAndLoadsBackAsNoRows)
 {
     TNDataStore s;
     DefineRuleRow(s);
-    vcl::TStringList values;
+    Zuutils::TStringValueList values;
     RulesToXML(values, s, "payorder.receiverrule");
     EXPECT_EQ(values.Text(), Q("payorder.receiverrule=<payorder.receiverrules/>\r\n"));
     TNDataStore back;
@@ -58,9 +58,9 @@ TEST(RuleListParameter, RowsRoundTripInOrder)
     s.AddRow({"", "%NAME% «получатель» & <co>", "1,2", "11", QVariant(), 1});
     s.AddRow({"40101810", "", "", "", 77, 0});
     s.AddRow({QVariant(), "r", "3", "13", QVariant(), QVariant()});
-    vcl::TStringList values;
+    Zuutils::TStringValueList values;
     RulesToXML(values, s, "udod.ident_class_name_option");
-    const QString text = StdOrvane_Form::GetListValue(values, "udod.ident_class_name_option");
+    const QString text = values.GetValue("udod.ident_class_name_option");
     EXPECT_TRUE(text.startsWith(Q("<udod.ident_class_name_options><udod.ident_class_name_option ")));
     EXPECT_FALSE(text.contains("\n"));
 
@@ -70,7 +70,7 @@ TEST(RuleListParameter, RowsRoundTripInOrder)
     ASSERT_EQ(back.GetRecordCount(), 3);
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(back.GetRowValues(r), s.GetRowValues(r)) << r;
-    vcl::TStringList again;
+    Zuutils::TStringValueList again;
     RulesToXML(again, back, "udod.ident_class_name_option");
     EXPECT_EQ(again.Text(), values.Text());
 }
@@ -124,7 +124,7 @@ TEST(RuleListParameter, AKeyThatIsNoXmlNameRaisesOnSave)
 {
     TNDataStore s;
     DefineRuleRow(s);
-    vcl::TStringList values;
+    Zuutils::TStringValueList values;
     EXPECT_THROW(RulesToXML(values, s, "1 bad"), vcl::Exception);
 }
 

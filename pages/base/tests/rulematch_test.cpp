@@ -82,3 +82,36 @@ TEST(RuleFilter, StrToListAndItemMatch)
 }
 
 } // namespace
+
+#include "platform/kernel/data/ndataset.h"
+#include "platform/kernel/data/ndatastore.h"
+#include "platform/kernel/nerror.h"
+
+namespace {
+
+TEST(FindDuplicateRule, RaisesTheFrameworkErrorOverARecordStore)
+{
+    using Ndatastore::TNFieldType;
+    Ndatastore::TNDataStore store;
+    for (const char* f : {"ACCOUNT", "RULE", "ACCTYPE", "DOCUMENTCLASS"})
+        store.AddFieldDef(f, TNFieldType::ftString, 255);
+    store.AddFieldDef("ACCOUNT_ID", TNFieldType::ftInteger);
+    store.AddFieldDef("MBT_FLAG", TNFieldType::ftInteger);
+    store.AddFieldDef("AUBU_FLAG", TNFieldType::ftInteger);
+    store.AddFieldDef("CARD_FLAG", TNFieldType::ftInteger);
+    store.Activate();
+    store.AddRow({"", "r", "2", "", QVariant(), 0, 0, 0});
+    Ndataset::TNDataSet ds;
+    ds.SetDataStore(&store);
+    try {
+        FindDuplicateRule(ds, "", "2", "", "0", "0", "0", -1);
+        FAIL();
+    } catch (const Nerror::ENError& e) {
+        EXPECT_EQ(e.Code(), -1);
+        EXPECT_EQ(e.Message(), Q("Уже существует общее правило для всех документов с типом счета \"2\"."));
+    }
+    EXPECT_NO_THROW(FindDuplicateRule(ds, "", "2", "", "0", "0", "0", store.GetRowID(0)));
+    EXPECT_NO_THROW(FindDuplicateRule(ds, "", "2", "", "1", "0", "0", -1));
+}
+
+} // namespace
