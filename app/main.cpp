@@ -1,0 +1,197 @@
+// orvane-host: the host application stand-in. It registers the library it was built
+// with, then opens a client object of it by ProgID, as the host application does.
+#include "platform/com/create.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/registry.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTextStream>
+#include <QWidget>
+
+#include <dlfcn.h>
+#include <memory>
+
+using namespace com;
+
+namespace {
+
+constexpr auto kDefaultProgID = "Orvane.SysParams";
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+// A box the user must answer, except on a platform nobody sees (tests, CI).
+void report(const QString& title, const QString& text)
+{
+    err() << text << Qt::endl;
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QMessageBox::critical(nullptr, title, text);
+}
+
+QString lastErrorText(HRESULT hr)
+{
+    QString text;
+    if (!GetErrorInfo(&text))
+        text = SysErrorMessage(hr);
+    return text;
+}
+
+// DllRegisterServer of the library, as regsvr32 does it.
+bool registerLibrary(const QString& path, QString* error)
+{
+    void* h = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        *error = QStringLiteral("Не удалось загрузить библиотеку «%1»: %2").arg(path, QString::fromLocal8Bit(::dlerror()));
+        return false;
+    }
+    auto reg = reinterpret_cast<DllRegisterServerFunc>(::dlsym(h, "DllRegisterServer"));
+    if (!reg) {
+        *error = QStringLiteral("Библиотека «%1» не является сервером COM: нет DllRegisterServer").arg(path);
+        ::dlclose(h);
+        return false;
+    }
+    const HRESULT hr = reg();
+    if (FAILED(hr)) {
+        *error = QStringLiteral("Не удалось зарегистрировать библиотеку «%1»: %2").arg(path, lastErrorText(hr));
+        ::dlclose(h);
+        return false;
+    }
+    // Stays loaded: class creation uses the same copy.
+    return true;
+}
+
+// Every ProgID of the registry with whether a class object can be had for it.
+int listClasses()
+{
+    const auto reg = ReadRegistry();
+    int count = 0;
+    for (const QString& key : reg->SubKeys({})) {
+        const QString clsidText = reg->ReadString(key + QStringLiteral("\\CLSID"));
+        GUID clsid;
+        if (clsidText.isEmpty() || !TryStringToGUID(clsidText, clsid))
+            continue;
+        ++count;
+        ComPtr<IClassFactory> factory;
+        const HRESULT hr = CoGetClassObject(clsid, iid_of<IClassFactory>(), factory.PutVoid());
+        if (SUCCEEDED(hr))
+            out() << key << '\t' << QStringLiteral("обслуживается") << Qt::endl;
+        else
+            out() << key << '\t' << QStringLiteral("не обслуживается: ") << lastErrorText(hr) << Qt::endl;
+    }
+    if (count == 0)
+        out() << QStringLiteral("В реестре классов «%1» нет ни одного класса").arg(reg->Path()) << Qt::endl;
+    return 0;
+}
+
+int openClientObject(const QString& progId, const QString& library)
+{
+    const QString title = QStringLiteral("Orvane");
+    GUID clsid;
+    try {
+        clsid = Zucomobj::ResolveComObj(progId);
+    } catch (const EOleSysError& e) {
+        report(title, QStringLiteral("Класс «%1» пока не обслуживается: библиотека «%2» его не регистрирует (%3).")
+                          .arg(progId, library, e.Message()));
+        return 2;
+    } catch (const vcl::Exception& e) {
+        report(title, e.Message());
+        return 1;
+    }
+    ComPtr<IUnknown> object;
+    try {
+        object = CreateComObject(clsid);
+    } catch (const vcl::Exception& e) {
+        report(title, QStringLiteral("Не удалось создать объект «%1»: %2").arg(progId, e.Message()));
+        return 1;
+    }
+    // A client object opens its window with Show.
+    ComPtr<IDispatch> disp = object.As<IDispatch>();
+    if (disp) {
+        try {
+            DispGetID(disp.Get(), QStringLiteral("Show"));
+        } catch (const EOleSysError&) {
+            disp.Reset();
+        }
+    }
+    if (!disp) {
+        report(title, QStringLiteral("Объект «%1» создан, но не открывает окна (у него нет Show).").arg(progId));
+        return 1;
+    }
+    try {
+        DispCall(disp.Get(), QStringLiteral("Show"));
+    } catch (const vcl::Exception& e) {
+        report(title, QStringLiteral("Не удалось открыть «%1»: %2").arg(progId, e.Message()));
+        return 1;
+    }
+    bool shown = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        shown = shown || w->isVisible();
+    if (!shown)
+        return 0;
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Listing needs no screen; opening an object shows its window.
+    bool listOnly = false;
+    for (int i = 1; i < argc; ++i)
+        listOnly = listOnly || qstrcmp(argv[i], "--list") == 0 || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0;
+    std::unique_ptr<QCoreApplication> appHolder(listOnly ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
+    QCoreApplication& app = *appHolder;
+    QCoreApplication::setApplicationName(QStringLiteral("orvane-host"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Ведущее приложение: регистрирует библиотеку и открывает её объект"));
+    parser.addHelpOption();
+    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Показать зарегистрированные ProgID и обслуживаются ли они"));
+    const QCommandLineOption registryOption(QStringLiteral("registry"), QStringLiteral("Файл реестра классов"), QStringLiteral("path"));
+    const QCommandLineOption libraryOption(QStringLiteral("library"), QStringLiteral("Регистрируемая библиотека (по умолчанию liborvane.so сборки)"),
+                                           QStringLiteral("path"));
+    parser.addOption(listOption);
+    parser.addOption(registryOption);
+    parser.addOption(libraryOption);
+    parser.addPositionalArgument(QStringLiteral("progid"), QStringLiteral("Открываемый объект (по умолчанию %1)").arg(QLatin1String(kDefaultProgID)));
+    parser.process(app);
+
+    if (parser.isSet(registryOption))
+        TRegistry::SetDefaultPath(parser.value(registryOption));
+    const QString library = parser.isSet(libraryOption)
+                                ? QFileInfo(parser.value(libraryOption)).absoluteFilePath()
+                                : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib")).absoluteFilePath(QStringLiteral("liborvane.so"));
+
+    QString error;
+    if (!registerLibrary(library, &error)) {
+        report(QStringLiteral("Orvane"), error);
+        return 1;
+    }
+    if (parser.isSet(listOption))
+        return listClasses();
+    const QStringList args = parser.positionalArguments();
+    if (args.size() > 1) {
+        err() << QStringLiteral("Можно открыть только один объект") << Qt::endl;
+        return 1;
+    }
+    return openClientObject(args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), library);
+}

@@ -1,0 +1,75 @@
+// orvane-host run as the user runs it, on the offscreen platform: it registers the
+// library, lists the classes, and says clearly when a class is not served.
+#include "platform/com/comtypes.h"
+#include "platform/com/registry.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace com;
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+HostRun runHost(const QStringList& args, const QString& registry)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ORVANE_REGISTRY"), registry);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORVANE_HOST), args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << "the host must not wait for anyone";
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+TEST(OrvaneHost, RegistersTheLibraryAndSaysWhatIsNotServed)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry"));
+    // The template coclass is never served: the host says so and fails.
+    const HostRun run = runHost({QStringLiteral("Orvane.StdOrvaneForm")}, registry);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("«Orvane.StdOrvaneForm» пока не обслуживается"))) << run.err.toStdString();
+
+    TRegistry reg(registry);
+    reg.Load();
+    EXPECT_TRUE(reg.KeyExists(QStringLiteral("TypeLib\\{8056B002-B9DD-4193-8809-E3D48099CC04}\\1.0"))) << "the library was registered";
+
+    // The --registry option wins over the environment.
+    const QString other = dir.filePath(QStringLiteral("other/registry"));
+    EXPECT_NE(runHost({QStringLiteral("--registry"), other, QStringLiteral("Orvane.FSRList")}, registry).exitCode, 0);
+    TRegistry otherReg(other);
+    otherReg.Load();
+    EXPECT_FALSE(otherReg.IsEmpty());
+}
+
+TEST(OrvaneHost, ListsRegisteredProgIdsWithWhetherTheyAreServed)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry"));
+    UpdateRegistryFile(registry, [&](TRegistry& r) {
+        r.WriteString(QStringLiteral("Gone.Thing\\CLSID"), {}, QStringLiteral("{00000000-1111-2222-3333-444444444444}"));
+        r.WriteString(QStringLiteral("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"), {}, dir.filePath(QStringLiteral("gone.so")));
+    });
+    const HostRun run = runHost({QStringLiteral("--list")}, registry);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Gone.Thing\tне обслуживается"))) << run.out.toStdString();
+}
+
+TEST(OrvaneHost, RefusesALibraryThatIsNoServer)
+{
+    QTemporaryDir dir;
+    const HostRun run = runHost({QStringLiteral("--library"), dir.filePath(QStringLiteral("missing.so"))}, dir.filePath(QStringLiteral("registry")));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("missing.so"))) << run.err.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,207 @@
+#include "host/server/registration.h"
+
+#include "host/tlb/orvane_tlb.h"
+
+#include <QString>
+
+#include <dlfcn.h>
+
+namespace orvane {
+
+namespace {
+
+// Registration order is what the server serves: of two rows of one coclass the later
+// one wins. A row without a maker is a class not built yet.
+const std::vector<TRegistrationRow> kTable = {
+    // The window's client object is the first registration, then the pages, then the
+    // other automation objects.
+    {TRowKind::AutoObject, "TOrvane", "SysParams", nullptr},
+    {TRowKind::Page, "TfrmSystem", "System", nullptr},
+    {TRowKind::Page, "TfrmZeb2System", "System", nullptr},
+    {TRowKind::Page, "Tfrm_Err", "Err", nullptr},
+    {TRowKind::Page, "TfrmCalc", "Calc", nullptr},
+    {TRowKind::Page, "TfrmLinker", "Linker", nullptr},
+    {TRowKind::Page, "Tfrm_PayOrder", "OutPayOrder", nullptr},
+    {TRowKind::Page, "TfrmDescRuleBudgMandate", "DescRuleBudgMandate", nullptr},
+    {TRowKind::Page, "TfrmDescRuleBudgRequest", "DescRuleBudgRequest", nullptr},
+    {TRowKind::Page, "TfrmDescRuleCredit", "DescRuleCredit", nullptr},
+    {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract", nullptr},
+    {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", nullptr},
+    {TRowKind::Page, "TfrmDescRuleIncome", "DescRuleIncome", nullptr},
+    {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", nullptr},
+    {TRowKind::Page, "Tfrm_IncomeParams", "IncomeParams", nullptr},
+    {TRowKind::Page, "Tfrm_LoanParams", "LoanParams", nullptr},
+    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", nullptr},
+    {TRowKind::Page, "TfrmGenDescRule", "GeneratorsDescRule", nullptr},
+    {TRowKind::Page, "Tfrm_ContractParams", "ContractParams", nullptr},
+    {TRowKind::Page, "TEmptyParamsForm", "EmptyParams", nullptr},
+    {TRowKind::Page, "TReqProcessingForm", "ReqProcessing", nullptr},
+    {TRowKind::Page, "Tfrm_TreasureParams", "UFKParams", nullptr},
+    {TRowKind::Page, "TOrgParamsForm", "OrgParams", nullptr},
+    {TRowKind::Page, "TfrmPlanningParams", "Planning", nullptr},
+    {TRowKind::Page, "TAssetParamsForm", "AssetParams", nullptr},
+    {TRowKind::Page, "TfrmUDODProperties", "UDODProperties", nullptr},
+    {TRowKind::Page, "TDirectionParamsForm", "DirectionParams", nullptr},
+    {TRowKind::Page, "TTFOParamsForm", "TFOParams", nullptr},
+    {TRowKind::Page, "TfrmDescRuleTFO", "DescRuleTFO", nullptr},
+    {TRowKind::Page, "TfrmDescRuleSources", "DescRuleSources", nullptr},
+    {TRowKind::Page, "TfrmDescRulePayables", "DescRulePayables", nullptr},
+    {TRowKind::Page, "TfrmClientUpdate", "ClientUpdate", nullptr},
+    {TRowKind::Page, "TPayablesForm", "Payables", nullptr},
+    {TRowKind::Page, "TPayKindForm", "PayKind", nullptr},
+    {TRowKind::Page, "TfrmTdxParams", "TdxParams", nullptr},
+    {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", nullptr},
+    {TRowKind::Page, "TfrmInterbudgetParams", "Interbudget", nullptr},
+    {TRowKind::Page, "TDocAttachProp_Form", "DocAttachProp", nullptr},
+    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", nullptr},
+    {TRowKind::Page, "TConsRepForm", "ConsRepParams", nullptr},
+    {TRowKind::Page, "TfrmPlanningExpense", "PlanningExpense", nullptr},
+    {TRowKind::Page, "TServerInstancePropForm", "ServerInstance", nullptr},
+    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest", nullptr},
+    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec", nullptr},
+    {TRowKind::Page, "TSourceParamsForm", "SourceParams", nullptr},
+    {TRowKind::Page, "TMailParamsForm", "MailParams", nullptr},
+    {TRowKind::Page, "TfrmPlanningIncome", "PlanningIncome", nullptr},
+    {TRowKind::Page, "TAuthenticationParamsForm", "Authentication", nullptr},
+    {TRowKind::Page, "TExpControlForm", "ExpControl", nullptr},
+    {TRowKind::Page, "TfrmCustomCalcParams", "CustomCalc", nullptr},
+    {TRowKind::Page, "TPurposefulGrantsForm", "PurposefulGrants", nullptr},
+    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules", nullptr},
+    {TRowKind::Page, "TfrmPlDebtorPolitics", "PlDebtorPolitics", nullptr},
+    {TRowKind::Page, "TfrmKasPlanProps", "KasPlanProps", nullptr},
+    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", nullptr},
+    {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", nullptr},
+    {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
+    {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", nullptr},
+    {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
+    {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", nullptr},
+    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", nullptr},
+    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", nullptr},
+    {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
+    {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", nullptr},
+    {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", nullptr},
+    {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
+    {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
+    {TRowKind::Page, "TExecProcParamsForm", "ExecProcParams", nullptr},
+    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_RefParams", "ZebRefParams", nullptr},
+    {TRowKind::Page, "TSanctioningPropForm", "SanctioningProp", nullptr},
+    {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
+    {TRowKind::Page, "TSignPropForm", "SignParams", nullptr},
+    {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
+    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", nullptr},
+    {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", nullptr},
+    {TRowKind::Page, "TRisouParamsForm", "RisouParams", nullptr},
+    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", nullptr},
+    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", nullptr},
+    {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
+    {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
+    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", nullptr},
+    {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
+    {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
+    {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", nullptr},
+    {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", nullptr},
+    {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyBooleanDocument", "ReportPropertyBooleanDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyXMLDocument", "ReportPropertyXMLDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyExpNeedDocsDocument", "ReportPropertyExpNeedDocsDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyHeaderDocument", "ReportPropertyHeaderDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyIBSubfinDocGRBSDocument", "ReportPropertyIBSubfinDocGRBSDocument", nullptr},
+    {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TSysParamModule", "SysParam", nullptr},
+    {TRowKind::AutoObject, "TBOContractControlDoc", "BOContractControlDoc", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyTargetProgramDocument", "ReportPropertyTargetProgramDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyTargetDocument", "ReportPropertyTargetDocument", nullptr},
+    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyBudgetExecParamsDocument", "ReportPropertyBudgetExecParamsDocument", nullptr},
+    {TRowKind::AutoObject, "TEstimateAccountsDoc", "EstimateAccountsDoc", nullptr},
+    {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", nullptr},
+    {TRowKind::AutoObject, "TNameRuleByDocumentClassAndAccType", "NameRuleByDocumentClassAndAccType", nullptr},
+    {TRowKind::AutoObject, "TResponsiblePersons", "ResponsiblePersons", nullptr},
+    {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
+    {TRowKind::AutoObject, "TConvertCharDoc", "ConvertCharDoc", nullptr},
+    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},
+    {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", nullptr},
+    {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", nullptr},
+    {TRowKind::AutoObject, "TOrgParamsRoleControlDoc", "OrgParamsRoleControlDoc", nullptr},
+    {TRowKind::AutoObject, "TBudgetConTypeDocument", "BudgetConTypeDocument", nullptr},
+    {TRowKind::AutoObject, "TUDODDoc", "UDODDoc", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyKvsrEstimate", "ReportPropertyKvsrEstimate", nullptr},
+    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", nullptr},
+    {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", nullptr},
+    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", nullptr},
+    {TRowKind::AutoObject, "TPeriodDoc", "PeriodDoc", nullptr},
+    {TRowKind::AutoObject, "TAutoFindCoupleDoc", "AutoFindCoupleDoc", nullptr},
+};
+
+QString thisModuleFile()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&thisModuleFile), &info) == 0 || !info.dli_fname)
+        return {};
+    return QString::fromLocal8Bit(info.dli_fname);
+}
+
+} // namespace
+
+const std::vector<TRegistrationRow>& RegistrationTable() { return kTable; }
+
+com::TComClassInfo ClassInfoOf(const TRegistrationRow& row)
+{
+    com::TComClassInfo info;
+    info.ClassName = QString::fromLatin1(row.className);
+    info.CoClassName = QString::fromLatin1(row.coClassName);
+    if (const auto* coclass = Orvane_TLB::FindCoClass(row.coClassName))
+        info.ClassID = coclass->clsid;
+    if (row.kind == TRowKind::Page) {
+        info.Kind = com::TComClassKind::Control;
+        info.ThreadingModel = com::TThreadingModel::Apartment;
+        info.Instancing = com::TClassInstancing::MultiInstance;
+        info.MiscStatus = kPageMiscStatus;
+        info.ToolboxBitmap = kPageToolboxBitmap;
+    } else {
+        info.Kind = com::TComClassKind::AutoObject;
+        info.ThreadingModel = com::TThreadingModel::Single;
+        info.Instancing = com::TClassInstancing::MultiInstance;
+    }
+    return info;
+}
+
+com::TComServer& ComServer()
+{
+    static com::TComServer* server = [] {
+        auto* s = new com::TComServer(Orvane_TLB::TypeLibrary().name, &Orvane_TLB::TypeLibrary());
+        s->SetServerFileName(thisModuleFile());
+        for (const TRegistrationRow& row : kTable)
+            if (row.maker)
+                s->AddFactory(row.maker(*s, ClassInfoOf(row)));
+        return s;
+    }();
+    // Never destroyed: objects may outlive static destruction in a host that exits
+    // without releasing them, and their count lives here.
+    return *server;
+}
+
+void RegisterInProcessServer() { ComServer().RegisterClassObjects(); }
+void RevokeInProcessServer() { ComServer().RevokeClassObjects(); }
+
+} // namespace orvane
