@@ -188,17 +188,18 @@ com::TComClassInfo ClassInfoOf(const TRegistrationRow& row)
 
 com::TComServer& ComServer()
 {
-    static com::TComServer* server = [] {
-        auto* s = new com::TComServer(Orvane_TLB::TypeLibrary().name, &Orvane_TLB::TypeLibrary());
-        s->SetServerFileName(thisModuleFile());
+    // Lives until the library is unloaded, which a client does only once
+    // DllCanUnloadNow says no object is alive.
+    static com::TComServer server(Orvane_TLB::TypeLibrary().name, &Orvane_TLB::TypeLibrary());
+    static const bool filled = [] {
+        server.SetServerFileName(thisModuleFile());
         for (const TRegistrationRow& row : kTable)
             if (row.maker)
-                s->AddFactory(row.maker(*s, ClassInfoOf(row)));
-        return s;
+                server.AddFactory(row.maker(server, ClassInfoOf(row)));
+        return true;
     }();
-    // Never destroyed: objects may outlive static destruction in a host that exits
-    // without releasing them, and their count lives here.
-    return *server;
+    (void)filled;
+    return server;
 }
 
 void RegisterInProcessServer() { ComServer().RegisterClassObjects(); }
