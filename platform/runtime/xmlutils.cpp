@@ -154,4 +154,46 @@ xml::Element GetNextElement(const xml::Node& node, const QString& name)
     return xml::Element();
 }
 
+QString FormatXMLData(const QString& text)
+{
+    xml::Document doc;
+    if (!doc.loadXML(text))
+        return text;
+    QString out;
+    auto line = [&](int depth, const QString& s) {
+        out += QString(depth * 2, QLatin1Char(' '));
+        out += s;
+        out += QLatin1String("\r\n");
+    };
+    auto textOnly = [](const xml::Node& n) {
+        for (xml::Node c = n.firstChild(); c; c = c.nextSibling())
+            if (c.nodeType() != xml::NodeType::Text && c.nodeType() != xml::NodeType::CData)
+                return false;
+        return true;
+    };
+    // Iterative, so the depth of a stored value never matters.
+    int depth = 0;
+    xml::Node n = doc.firstChild();
+    while (n) {
+        if (n.isElement() && !textOnly(n)) {
+            QString open = n.cloneNode(false).xml();
+            open.chop(2);
+            line(depth, open + QLatin1Char('>'));
+            n = n.firstChild();
+            ++depth;
+            continue;
+        }
+        line(depth, n.xml());
+        while (n && n.nextSibling().isNull()) {
+            n = n.parentNode();
+            if (n.isNull() || n.nodeType() == xml::NodeType::Document)
+                return out;
+            --depth;
+            line(depth, QLatin1String("</") + n.nodeName() + QLatin1Char('>'));
+        }
+        n = n.nextSibling();
+    }
+    return out;
+}
+
 } // namespace Xmlutils

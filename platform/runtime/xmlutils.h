@@ -53,4 +53,9 @@ xml::Element GetFirstElement(const xml::Node& parent, const QString& name = QStr
 // The next sibling element (of that name when given), or null.
 xml::Element GetNextElement(const xml::Node& node, const QString& name = QString());
 
+// The XML text laid out for reading: one node a line, two blanks of indent per level,
+// lines ended by carriage return and line feed; an element holding only text stays on
+// one line. A text that is not well-formed XML is given back unchanged.
+QString FormatXMLData(const QString& text);
+
 } // namespace Xmlutils

@@ -121,6 +121,17 @@ TEST(XmlReaders, BuildersAndWalkers)
     EXPECT_TRUE(GetNextElement(root.lastChild()).isNull());
 }
 
+TEST(XmlReaders, FormatXMLDataIndentsForReading)
+{
+    EXPECT_EQ(FormatXMLData(S("<r a=\"1\"><x>t</x><y><z/></y><!--c--></r>")),
+              S("<r a=\"1\">\r\n  <x>t</x>\r\n  <y>\r\n    <z/>\r\n  </y>\r\n  <!--c-->\r\n</r>\r\n"));
+    EXPECT_EQ(FormatXMLData(S("<r/>")), S("<r/>\r\n"));
+    EXPECT_EQ(FormatXMLData(S("not xml")), S("not xml"));
+    xml::Document back;
+    ASSERT_TRUE(back.loadXML(FormatXMLData(S("<r><a><b>1</b></a></r>"))));
+    EXPECT_EQ(back.xml(), S("<r><a><b>1</b></a></r>"));
+}
+
 TEST(XmlReaders, GetXMLValueByStoreType)
 {
     xml::Element reply = LoadFromXML(S("<REFERENCE NAME=\"top\"><SYSPARAM NAME=\"sysparam.classlist\" ID=\"5\">"
