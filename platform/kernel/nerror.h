@@ -8,14 +8,21 @@ namespace Nerror {
 class ENError : public vcl::Exception {
 public:
     explicit ENError(QString message) : vcl::Exception(std::move(message)) {}
-    ENError(int code, QString message) : vcl::Exception(std::move(message)), code_(code) {}
+    ENError(int code, QString message, QString serverCode = QString())
+        : vcl::Exception(std::move(message)), code_(code), serverCode_(std::move(serverCode))
+    {
+    }
 
-    // -1 for the refusals of duplicate scans; the server's code for its errors; 0
-    // when none was given.
+    // -1 for the refusals of duplicate scans and for the server's errors; 0 when none
+    // was given.
     int Code() const noexcept { return code_; }
+    // For an error reply of the server: its word for the failure ("conflict",
+    // "not_found", …); empty otherwise. For programs, never shown.
+    const QString& ServerCode() const noexcept { return serverCode_; }
 
 private:
     int code_ = 0;
+    QString serverCode_;
 };
 
 } // namespace Nerror

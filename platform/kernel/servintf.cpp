@@ -18,12 +18,6 @@ std::shared_ptr<ITransport>& currentTransport()
     return transport;
 }
 
-QString firstAttribute(const xml::Element& e, const char* lower, const char* upper)
-{
-    const QString a = QString::fromLatin1(lower), b = QString::fromLatin1(upper);
-    return e.hasAttribute(a) ? e.getAttribute(a) : e.getAttribute(b);
-}
-
 } // namespace
 
 void SetTransport(std::shared_ptr<ITransport> transport)
@@ -50,22 +44,19 @@ ScopedTransport::ScopedTransport(std::function<QString(const QString&)> exchange
 
 ScopedTransport::~ScopedTransport() { SetTransport(std::move(previous_)); }
 
-bool IsErrorReply(const xml::Document& reply, int& code, QString& message)
+bool IsErrorReply(const xml::Document& reply, TErrorReply* details)
 {
     const xml::Element root = reply.documentElement();
-    if (root.isNull())
+    if (root.isNull() || root.tagName() != QLatin1String("ERROR"))
         return false;
-    const bool isError = root.tagName() == QLatin1String("ERROR") ||
-                         root.getAttribute(QStringLiteral("result")).compare(QLatin1String("error"), Qt::CaseInsensitive) == 0;
-    if (!isError)
-        return false;
-    message = firstAttribute(root, "message", "MESSAGE");
-    if (message.isEmpty())
-        message = root.text().trimmed();
-    if (message.isEmpty())
-        message = QStringLiteral("Сервер приложений вернул ошибку без описания.");
-    const QString codeText = firstAttribute(root, "code", "CODE");
-    code = vcl::StrToIntDef(codeText, -1);
+    if (details) {
+        details->message = root.getAttribute(QStringLiteral("message"));
+        if (details->message.isEmpty())
+            details->message = root.text().trimmed();
+        if (details->message.isEmpty())
+            details->message = QStringLiteral("Сервер приложений вернул ошибку без описания.");
+        details->serverCode = root.getAttribute(QStringLiteral("code"));
+    }
     return true;
 }
 
@@ -84,10 +75,9 @@ QString ExecXML(const QString& request)
     }
     xml::Document doc;
     if (doc.loadXML(reply)) {
-        int code = 0;
-        QString message;
-        if (IsErrorReply(doc, code, message))
-            throw Nerror::ENError(code, message);
+        TErrorReply error;
+        if (IsErrorReply(doc, &error))
+            throw Nerror::ENError(-1, error.message, error.serverCode);
     }
     return reply;
 }
@@ -97,10 +87,9 @@ xml::Document ParseResult(const QString& reply)
     xml::Document doc;
     if (!doc.loadXML(reply))
         throw Nerror::ENError(QStringLiteral("Ответ сервера приложений не является документом XML. %1").arg(doc.parseError()));
-    int code = 0;
-    QString message;
-    if (IsErrorReply(doc, code, message))
-        throw Nerror::ENError(code, message);
+    TErrorReply error;
+    if (IsErrorReply(doc, &error))
+        throw Nerror::ENError(-1, error.message, error.serverCode);
     return doc;
 }
 

@@ -6,14 +6,14 @@
 // one (ScopedTransport). No client object is needed, so a page may ask the server
 // while it is being created.
 //
-// Error replies. A reply reports an error when its document element
-//   - is named "ERROR", or
-//   - carries the attribute result="error" (letter case ignored).
-// The message is the element's attribute "message" (or "MESSAGE"), else its text,
-// else "Сервер приложений вернул ошибку без описания."; the code is the attribute
-// "code" (or "CODE") read as an integer, -1 when absent. IsErrorReply is the one
+// Error replies, as the application server writes them:
+//     <ERROR code="conflict" message="Параметр &quot;payorder.x&quot; изменен ..."/>
+// A reply reports an error exactly when its document element is named "ERROR"; no
+// successful reply has that element. The message is its attribute "message", else
+// its text, else "Сервер приложений вернул ошибку без описания."; "code" is one word
+// for programs (kept as ENError::ServerCode, never shown). IsErrorReply is the one
 // place that decides it. ExecXML and ParseResult raise Nerror::ENError with that
-// code and message for every error reply, so no caller can take one for success.
+// message for every error reply, so no caller can take one for success.
 #include "platform/kernel/nerror.h"
 #include "platform/xml/dom.h"
 
@@ -67,7 +67,12 @@ QString ExecXML(const QString& request);
 // that is not well-formed XML (the message names the reason).
 xml::Document ParseResult(const QString& reply);
 
-// True when the loaded reply reports an error (the rule above); fills code and message.
-bool IsErrorReply(const xml::Document& reply, int& code, QString& message);
+struct TErrorReply {
+    QString message;
+    QString serverCode; // the server's word ("conflict", "not_found", …), may be empty
+};
+
+// True when the loaded reply reports an error (the rule above); fills the details.
+bool IsErrorReply(const xml::Document& reply, TErrorReply* details = nullptr);
 
 } // namespace Servintf

@@ -72,16 +72,15 @@ TEST(RequestCall, EveryErrorReplyRaisesWithTheServersMessage)
 {
     struct Case {
         const char* reply;
-        int code;
+        const char* serverCode;
         const char* message;
     };
     const Case cases[] = {
-        {"<ERROR message=\"Нет прав на изменение\"/>", -1, "Нет прав на изменение"},
-        {"<ERROR code=\"17\" MESSAGE=\"Запись изменена другим пользователем\"/>", 17, "Запись изменена другим пользователем"},
-        {"<ERROR>  Текст ошибки </ERROR>", -1, "Текст ошибки"},
-        {"<ERROR/>", -1, "Сервер приложений вернул ошибку без описания."},
-        {"<IB_VER result=\"error\" message=\"Не уникально\"/>", -1, "Не уникально"},
-        {"<REFERENCE result=\"ERROR\" CODE=\"5\" message=\"m\"><SYSPARAM/></REFERENCE>", 5, "m"},
+        {"<ERROR code=\"conflict\" message=\"Параметр &quot;payorder.x&quot; изменен другим пользователем\"/>",
+         "conflict", "Параметр \"payorder.x\" изменен другим пользователем"},
+        {"<ERROR message=\"Нет прав на изменение\"/>", "", "Нет прав на изменение"},
+        {"<ERROR>  Текст ошибки </ERROR>", "", "Текст ошибки"},
+        {"<ERROR/>", "", "Сервер приложений вернул ошибку без описания."},
     };
     for (const auto& c : cases) {
         Servintf::ScopedTransport scripted([&](const QString&) { return S(c.reply); });
@@ -93,13 +92,14 @@ TEST(RequestCall, EveryErrorReplyRaisesWithTheServersMessage)
                     Servintf::ExecXML(S("<REFERENCE/>"));
                 ADD_FAILURE() << "no error for " << c.reply;
             } catch (const Nerror::ENError& e) {
-                EXPECT_EQ(e.Code(), c.code) << c.reply;
+                EXPECT_EQ(e.Code(), -1) << c.reply;
+                EXPECT_EQ(e.ServerCode(), S(c.serverCode)) << c.reply;
                 EXPECT_EQ(e.Message(), S(c.message)) << c.reply;
             }
         }
     }
     // Other results are not errors.
-    for (const char* ok : {"<LIMDOC result=\"1\"/>", "<LIMDOC result=\"0\"/>", "<errors/>", "<r><ERROR/></r>"}) {
+    for (const char* ok : {"<LIMDOC result=\"1\"/>", "<LIMDOC result=\"0\"/>", "<errors/>", "<r><ERROR/></r>", "<error/>"}) {
         Servintf::ScopedTransport scripted([&](const QString&) { return S(ok); });
         EXPECT_NO_THROW(Servintf::ParseResult(Servintf::ExecXML(S("<r/>")))) << ok;
     }
