@@ -1,7 +1,9 @@
 #include "pages/paydoc/OutPayOrderParams_ConvertChars.h"
 
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
-#include "platform/xml/dom.h"
+#include "pages/base/keytable.h"
+#include "pages/base/rulelistxml.h"
+#include "platform/rtl/classes.h"
 
 namespace OutPayOrderParams_Form {
 
@@ -22,30 +24,19 @@ void SetupConvertCharsStore(TNDataStore& store)
     };
 }
 
+// The list is a rule list parameter; these adapt the page's one value to it.
 void ConvertCharsFromXML(TNDataStore& store, const QString& value)
 {
-    xml::Document doc;
-    if (!doc.loadXML(value))
-        return;
-    for (const xml::Element& e : doc.getElementsByTagName(ConvertCharName())) {
-        try {
-            store.AddXMLRow(e);
-        } catch (const EConvertCharDuplicate&) {
-            // The first rule for a character wins.
-        }
-    }
+    vcl::TStringList values;
+    StdOrvane_Form::SetListValue(values, ConvertCharName(), value);
+    BaseStdRuleList_Form::RulesFromXML(values, store, ConvertCharName());
 }
 
 QString ConvertCharsToXML(const TNDataStore& store)
 {
-    xml::Document doc;
-    xml::Element root = doc.createElement(ConvertCharsRootName());
-    for (int row = 0; row < store.GetRecordCount(); ++row) {
-        xml::Element e = doc.createElement(ConvertCharName());
-        store.GetXMLRow(row, e);
-        root.appendChild(e);
-    }
-    return root.xml();
+    vcl::TStringList values;
+    BaseStdRuleList_Form::RulesToXML(values, store, ConvertCharName());
+    return StdOrvane_Form::GetListValue(values, ConvertCharName());
 }
 
 } // namespace OutPayOrderParams_Form

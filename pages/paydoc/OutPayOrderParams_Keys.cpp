@@ -24,7 +24,6 @@ QString ScanningEnabledName() { return QStringLiteral("scanning.enabled"); }
 QString CheckExistOrgName() { return QStringLiteral("documents.check_exist_org"); }
 QString ConvertCharDocName() { return QStringLiteral("PAYORDERCONVERTCHARDOC"); }
 QString ConvertCharName() { return QStringLiteral("payorder.convertchar"); }
-QString ConvertCharsRootName() { return QStringLiteral("payorder.convertchars"); }
 QString ConvertCharDuplicateMessage()
 {
     return QStringLiteral("Замена для этого символа уже задана.");

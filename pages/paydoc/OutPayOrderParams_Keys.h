@@ -105,7 +105,6 @@ QString ScanningEnabledName(); // "scanning.enabled", read from the cache, never
 QString CheckExistOrgName();   // "documents.check_exist_org", the domain flag's parameter
 QString ConvertCharDocName();  // "PAYORDERCONVERTCHARDOC", the replacement rule document
 QString ConvertCharName();     // "payorder.convertchar", the list's key and row element
-QString ConvertCharsRootName();// "payorder.convertchars", the list's root element
 QString ConvertCharDuplicateMessage(); // "Замена для этого символа уже задана."
 
 } // namespace OutPayOrderParams_Form
