@@ -1,16 +1,15 @@
 #include "pages/paydoc/OutPayOrderParams_ConvertChars.h"
 
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
-#include "pages/base/keytable.h"
 #include "pages/base/rulelistxml.h"
-#include "platform/rtl/classes.h"
+#include "platform/runtime/zuutils.h"
 
 namespace OutPayOrderParams_Form {
 
 using Ndatastore::TNDataStore;
 using Ndatastore::TNFieldType;
 
-EConvertCharDuplicate::EConvertCharDuplicate() : vcl::Exception(ConvertCharDuplicateMessage()) {}
+EConvertCharDuplicate::EConvertCharDuplicate() : Nerror::ENError(ConvertCharDuplicateMessage()) {}
 
 void SetupConvertCharsStore(TNDataStore& store)
 {
@@ -27,16 +26,16 @@ void SetupConvertCharsStore(TNDataStore& store)
 // The list is a rule list parameter; these adapt the page's one value to it.
 void ConvertCharsFromXML(TNDataStore& store, const QString& value)
 {
-    vcl::TStringList values;
-    StdOrvane_Form::SetListValue(values, ConvertCharName(), value);
+    Zuutils::TStringValueList values;
+    values.SetValue(ConvertCharName(), value);
     BaseStdRuleList_Form::RulesFromXML(values, store, ConvertCharName());
 }
 
 QString ConvertCharsToXML(const TNDataStore& store)
 {
-    vcl::TStringList values;
+    Zuutils::TStringValueList values;
     BaseStdRuleList_Form::RulesToXML(values, store, ConvertCharName());
-    return StdOrvane_Form::GetListValue(values, ConvertCharName());
+    return values.GetValue(ConvertCharName());
 }
 
 } // namespace OutPayOrderParams_Form

@@ -4,14 +4,14 @@
 // element "payorder.convertchars" holding one element "payorder.convertchar" per rule,
 // the rule's fields SOURCECHAR and CONVERTEDCHAR as attributes).
 #include "platform/kernel/data/ndatastore.h"
-#include "platform/rtl/sysutils.h"
+#include "platform/kernel/nerror.h"
 
 #include <QString>
 
 namespace OutPayOrderParams_Form {
 
 // A second rule for a source character already listed.
-class EConvertCharDuplicate : public vcl::Exception {
+class EConvertCharDuplicate : public Nerror::ENError {
 public:
     EConvertCharDuplicate();
 };

@@ -6,7 +6,7 @@
 #include "pages/paydoc/OutPayOrderParams_Rules.h"
 #include "pages/paydoc/OutPayOrderParams_Table.h"
 #include "pages/paydoc/tests/payorder_cases.h"
-#include "platform/rtl/classes.h"
+#include "platform/runtime/zuutils.h"
 #include "platform/rtl/sysutils.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +184,7 @@ TEST(PayOrderKeys, TableOfStoredStateAndSaved)
         BuildPayOrderKeyTable(table, controls.Binder());
         EXPECT_EQ(table.Names(), PayOrderPropNames());
 
-        vcl::TStringList props;
+        Zuutils::TStringValueList props;
         props.SetStrings(c.stored);
         table.Load(props);
         for (const auto& line : c.states) {
@@ -193,7 +193,7 @@ TEST(PayOrderKeys, TableOfStoredStateAndSaved)
             EXPECT_EQ(controls.State(*k), Value(line)) << Name(line).toStdString();
         }
 
-        vcl::TStringList saved;
+        Zuutils::TStringValueList saved;
         table.Save(saved);
         ASSERT_EQ(saved.Count(), 63);
         for (int i = 0; i < saved.Count(); ++i)
