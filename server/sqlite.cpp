@@ -38,7 +38,10 @@ Database::Database(const std::string& path) {
     sqlite3_busy_timeout(db_, 10000);
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    cache_.clear();
+    sqlite3_close_v2(db_);
+}
 
 void Database::Exec(const char* sqlText) {
     char* message = nullptr;
@@ -50,6 +53,14 @@ void Database::Exec(const char* sqlText) {
 }
 
 Statement Database::Prepare(const char* sqlText) { return Statement(*this, sqlText); }
+
+CachedStatement Database::Cached(const char* sqlText) {
+    auto& slot = cache_[sqlText];
+    if (!slot) slot = std::make_unique<Statement>(*this, sqlText);
+    return CachedStatement(*slot);
+}
+
+CachedStatement::~CachedStatement() { statement_->Reset(); }
 
 std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 

@@ -2,9 +2,11 @@
 // A thin owner of an SQLite connection and its prepared statements. Every value
 // reaches SQL through a bound parameter; statement texts are constants of this layer.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,6 +14,7 @@ struct sqlite3_stmt;
 namespace server::sql {
 
 class Statement;
+class CachedStatement;
 
 class Database {
 public:
@@ -24,12 +27,17 @@ public:
     // Runs statements without parameters (schema, pragmas, transaction control).
     void Exec(const char* sql);
     Statement Prepare(const char* sql);
+    // A statement prepared once per connection and kept (sql must be a string literal,
+    // which is its key); the handle resets it when it goes out of scope, so no cached
+    // statement keeps a read snapshot open between requests.
+    CachedStatement Cached(const char* sql);
     std::int64_t LastInsertRowId() const;
     int Changes() const;
     sqlite3* Handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;
+    std::unordered_map<const void*, std::unique_ptr<Statement>> cache_;
 };
 
 // One prepared statement; parameters are numbered from 1 as in SQLite.
@@ -60,6 +68,19 @@ public:
 private:
     Database* db_;
     sqlite3_stmt* stmt_ = nullptr;
+};
+
+class CachedStatement {
+public:
+    explicit CachedStatement(Statement& statement) : statement_(&statement) {}
+    ~CachedStatement();
+    CachedStatement(const CachedStatement&) = delete;
+    CachedStatement& operator=(const CachedStatement&) = delete;
+    Statement* operator->() const { return statement_; }
+    Statement& operator*() const { return *statement_; }
+
+private:
+    Statement* statement_;
 };
 
 // A write transaction taken at once (BEGIN IMMEDIATE), so that two stores on one

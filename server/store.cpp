@@ -145,17 +145,17 @@ void Store::Migrate() {
 }
 
 std::optional<ParamRow> Store::FindParam(std::int64_t id) {
-    auto s = db_.Prepare("SELECT " PARAM_COLUMNS " FROM sysparam WHERE id = ?1");
-    s.Bind(1, id);
-    if (!s.Step()) return std::nullopt;
-    return ReadParam(s);
+    auto s = db_.Cached("SELECT " PARAM_COLUMNS " FROM sysparam WHERE id = ?1");
+    s->Bind(1, id);
+    if (!s->Step()) return std::nullopt;
+    return ReadParam(*s);
 }
 
 std::optional<ParamRow> Store::FindParam(const std::string& name, std::int64_t sysuserId) {
-    auto s = db_.Prepare("SELECT " PARAM_COLUMNS " FROM sysparam WHERE name = ?1 AND sysuser_id = ?2");
-    s.Bind(1, name).Bind(2, sysuserId);
-    if (!s.Step()) return std::nullopt;
-    return ReadParam(s);
+    auto s = db_.Cached("SELECT " PARAM_COLUMNS " FROM sysparam WHERE name = ?1 AND sysuser_id = ?2");
+    s->Bind(1, name).Bind(2, sysuserId);
+    if (!s->Step()) return std::nullopt;
+    return ReadParam(*s);
 }
 
 std::vector<ParamRow> Store::ListParams(const std::optional<std::int64_t>& sysuserId,
@@ -175,12 +175,12 @@ std::vector<ParamRow> Store::ListParams(const std::optional<std::int64_t>& sysus
 ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId,
                             const std::string& caption, const std::string& value,
                             std::optional<std::int64_t> actor, const std::string& remark) {
-    auto s = db_.Prepare(
+    auto s = db_.Cached(
         "INSERT INTO sysparam(name, sysuser_id, version, caption, value, changed_at, changed_by)"
         " VALUES(?1, ?2, 1, ?3, ?4, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?5)");
-    s.Bind(1, name).Bind(2, sysuserId).Bind(3, caption).Bind(4, value);
-    if (actor) s.Bind(5, *actor); else s.BindNull(5);
-    s.Run();
+    s->Bind(1, name).Bind(2, sysuserId).Bind(3, caption).Bind(4, value);
+    if (actor) s->Bind(5, *actor); else s->BindNull(5);
+    s->Run();
     ParamRow row;
     row.id = db_.LastInsertRowId();
     row.name = name;
@@ -188,14 +188,14 @@ ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId,
     row.version = 1;
     row.caption = caption;
     row.value = value;
-    auto h = db_.Prepare(
+    auto h = db_.Cached(
         "INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
         " old_value, new_value, remark)"
         " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'insert', NULL, ?5, ?6)");
-    h.Bind(1, row.id).Bind(2, name).Bind(3, sysuserId);
-    if (actor) h.Bind(4, *actor); else h.BindNull(4);
-    h.Bind(5, value).Bind(6, remark);
-    h.Run();
+    h->Bind(1, row.id).Bind(2, name).Bind(3, sysuserId);
+    if (actor) h->Bind(4, *actor); else h->BindNull(4);
+    h->Bind(5, value).Bind(6, remark);
+    h->Run();
     return row;
 }
 
@@ -208,27 +208,27 @@ ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption,
     next.value = value;
     // The version in the WHERE clause makes a row changed under us (it cannot be, inside
     // our write transaction, but the statement says what it relies on) update nothing.
-    auto s = db_.Prepare(
+    auto s = db_.Cached(
         "UPDATE sysparam SET version = ?1, caption = ?2, value = ?3,"
         " changed_at = strftime('%Y-%m-%dT%H:%M:%SZ','now'), changed_by = ?4"
         " WHERE id = ?5 AND version = ?6");
-    s.Bind(1, next.version).Bind(2, caption).Bind(3, value);
-    if (actor) s.Bind(4, *actor); else s.BindNull(4);
-    s.Bind(5, row.id).Bind(6, row.version);
-    s.Run();
+    s->Bind(1, next.version).Bind(2, caption).Bind(3, value);
+    if (actor) s->Bind(4, *actor); else s->BindNull(4);
+    s->Bind(5, row.id).Bind(6, row.version);
+    s->Run();
     if (db_.Changes() != 1)
         throw Error(ErrorCode::Conflict, "Параметр \"" + row.name +
                                              "\" изменен другим пользователем. Загрузите значения "
                                              "заново и повторите сохранение.");
     if (value != row.value) {
-        auto h = db_.Prepare(
+        auto h = db_.Cached(
             "INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
             " old_value, new_value, remark)"
             " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'update', ?5, ?6, ?7)");
-        h.Bind(1, row.id).Bind(2, row.name).Bind(3, row.sysuserId);
-        if (actor) h.Bind(4, *actor); else h.BindNull(4);
-        h.Bind(5, row.value).Bind(6, value).Bind(7, remark);
-        h.Run();
+        h->Bind(1, row.id).Bind(2, row.name).Bind(3, row.sysuserId);
+        if (actor) h->Bind(4, *actor); else h->BindNull(4);
+        h->Bind(5, row.value).Bind(6, value).Bind(7, remark);
+        h->Run();
     }
     return next;
 }
@@ -266,10 +266,10 @@ std::vector<HistoryRow> Store::History(const std::vector<std::string>& names,
 }
 
 std::optional<UserRow> Store::FindUser(std::int64_t id) {
-    auto s = db_.Prepare("SELECT " USER_COLUMNS " FROM sysuser WHERE id = ?1");
-    s.Bind(1, id);
-    if (!s.Step()) return std::nullopt;
-    return ReadUser(s);
+    auto s = db_.Cached("SELECT " USER_COLUMNS " FROM sysuser WHERE id = ?1");
+    s->Bind(1, id);
+    if (!s->Step()) return std::nullopt;
+    return ReadUser(*s);
 }
 
 std::optional<UserRow> Store::FindUser(const std::string& login) {
@@ -295,9 +295,9 @@ std::vector<std::string> Store::Rights(std::int64_t userId) {
 }
 
 bool Store::HasRight(std::int64_t userId, const std::string& right) {
-    auto s = db_.Prepare("SELECT 1 FROM sysuser_right WHERE user_id = ?1 AND right_name = ?2");
-    s.Bind(1, userId).Bind(2, right);
-    return s.Step();
+    auto s = db_.Cached("SELECT 1 FROM sysuser_right WHERE user_id = ?1 AND right_name = ?2");
+    s->Bind(1, userId).Bind(2, right);
+    return s->Step();
 }
 
 void Store::PutUser(const UserRow& user, const std::vector<std::string>& rights) {

@@ -83,3 +83,27 @@ TEST(Integers, OnlyWholeNumbersAreRead) {
 
 }  // namespace
 }  // namespace server::testing
+
+namespace server::testing {
+namespace {
+
+TEST_F(Malformed, DeclarationByteOrderMarkAndDeepValuesAreFine) {
+    EXPECT_EQ(ErrorCodeOf(Send("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<REFERENCE ref_name=\"SYSPARAM\" action=\"dummy\"/>\r\n")), "");
+    EXPECT_EQ(ErrorCodeOf(Send("\xEF\xBB\xBF<REFERENCE ref_name=\"SYSPARAM\" action=\"dummy\"/>")), "");
+    // Entities declared by the request are never expanded: the text stays as written.
+    EXPECT_EQ(ErrorCodeOf(Send(R"(<!DOCTYPE R [<!ENTITY e SYSTEM "file:///etc/passwd">]><REFERENCE ref_name="SYSPARAM" action="save"><SYSPARAM NAME="ent"><PARAM_VALUE>&e;</PARAM_VALUE></SYSPARAM></REFERENCE>)")), "");
+    EXPECT_EQ(LoadOne(*server, admin, "ent").value, "&e;");
+    std::string deep;
+    for (int i = 0; i < 50000; ++i) deep += "<a>";
+    for (int i = 0; i < 50000; ++i) deep += "</a>";
+    ASSERT_EQ(ErrorCodeOf(Send("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\"><SYSPARAM NAME=\"deep\"><PARAM_VALUE>" + deep +
+                               "</PARAM_VALUE></SYSPARAM></REFERENCE>")), "");
+    std::string printed;
+    for (int i = 1; i < 50000; ++i) printed += "<a>";
+    printed += "<a/>";
+    for (int i = 1; i < 50000; ++i) printed += "</a>";
+    EXPECT_EQ(LoadOne(*server, admin, "deep").value, printed);
+}
+
+}  // namespace
+}  // namespace server::testing
