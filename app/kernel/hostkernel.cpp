@@ -24,9 +24,8 @@ std::optional<TCatalogueEntry> TMemoryCatalogue::Find(const QString& objectName)
 QString TServerCatalogue::RequestFor(const QString& objectName)
 {
     xml::Document doc;
-    xml::Element e = doc.createElement(QStringLiteral("REFERENCE"));
-    e.setAttribute(QStringLiteral("ref_name"), QStringLiteral("OBJECTCATALOG"));
-    e.setAttribute(QStringLiteral("action"), QStringLiteral("read"));
+    xml::Element e = doc.createElement(QStringLiteral("OBJECT"));
+    e.setAttribute(QStringLiteral("action"), QStringLiteral("get"));
     e.setAttribute(QStringLiteral("NAME"), objectName);
     return e.xml();
 }
@@ -37,7 +36,7 @@ std::optional<TCatalogueEntry> TServerCatalogue::ReadReply(const QString& object
     if (!doc.loadXML(reply))
         return std::nullopt;
     xml::Element root = doc.documentElement();
-    // The entry is the root itself or its first OBJECT child.
+    // The entry is the root itself or its first child.
     xml::Element e = root.hasAttribute(QStringLiteral("PROGID")) ? root : root.firstChildElement();
     if (e.isNull() || e.getAttribute(QStringLiteral("PROGID")).isEmpty())
         return std::nullopt;
@@ -55,14 +54,11 @@ std::optional<TCatalogueEntry> TServerCatalogue::Find(const QString& objectName)
     const auto it = cache_.constFind(key);
     if (it != cache_.constEnd())
         return *it;
-    std::optional<TCatalogueEntry> entry;
-    try {
-        entry = ReadReply(objectName, Servintf::ExecXML(RequestFor(objectName)));
-    } catch (const Nerror::ENError&) {
-        // The server's refusal for a name it does not know: not in the catalogue.
-        entry = std::nullopt;
-    }
-    cache_.insert(key, entry);
+    // A name the server does not know comes back as its refusal, which names the
+    // object; it is not remembered, so a name added later is found.
+    const std::optional<TCatalogueEntry> entry = ReadReply(objectName, Servintf::ExecXML(RequestFor(objectName)));
+    if (entry)
+        cache_.insert(key, entry);
     return entry;
 }
 

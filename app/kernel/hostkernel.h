@@ -38,8 +38,9 @@ private:
     QHash<QString, TCatalogueEntry> entries_;
 };
 
-// The catalogue the server keeps: asked through the request call once per name and
-// remembered (also when the server does not know the name).
+// The catalogue the server keeps: <OBJECT action="get" NAME="..."/> answered by
+// <OBJECT NAME PROGID PARAMS CAPTION/>; asked once per name and remembered. A name the
+// server does not know raises its refusal.
 class TServerCatalogue : public TObjectCatalogue {
 public:
     std::optional<TCatalogueEntry> Find(const QString& objectName) override;

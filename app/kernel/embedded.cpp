@@ -1,0 +1,47 @@
+#include "app/kernel/embedded.h"
+
+#include "platform/kernel/nerror.h"
+#include "server/server.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace Hostkernel {
+
+TEmbeddedTransport::TEmbeddedTransport(const QString& storePath, const QString& login, const QString& seedDir)
+    : login_(login)
+{
+    try {
+        QDir().mkpath(QFileInfo(storePath).absolutePath());
+        server_ = seedDir.isEmpty() ? server::OpenDemoStore(storePath.toStdString())
+                                    : server::OpenDemoStore(storePath.toStdString(), seedDir.toStdString());
+        userId_ = server_->Login(login.toStdString()).userId;
+    } catch (const std::exception& e) {
+        throw Nerror::ENError(QString::fromUtf8(e.what()));
+    }
+}
+
+TEmbeddedTransport::~TEmbeddedTransport() = default;
+
+QString TEmbeddedTransport::Exchange(const QString& request)
+{
+    server::Session session;
+    session.userId = userId_;
+    session.login = login_.toStdString();
+    return QString::fromStdString(server_->Handle(request.toStdString(), session));
+}
+
+QString DefaultStorePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo.sqlite");
+}
+
+std::shared_ptr<TEmbeddedTransport> InstallEmbeddedServer(const QString& storePath, const QString& login)
+{
+    auto transport = std::make_shared<TEmbeddedTransport>(storePath, login);
+    Servintf::SetTransport(transport);
+    return transport;
+}
+
+} // namespace Hostkernel

@@ -1,0 +1,39 @@
+#pragma once
+// The embedded transport: the request call answered in-process by the stand-in server
+// over an SQLite store file, on behalf of one signed-in user.
+#include "platform/kernel/servintf.h"
+
+#include <QString>
+#include <memory>
+
+namespace server {
+class Server;
+}
+
+namespace Hostkernel {
+
+class TEmbeddedTransport : public Servintf::ITransport {
+public:
+    // Opens (and on first use seeds) the store and signs the user in. Raises
+    // Nerror::ENError with the server's message when either fails.
+    TEmbeddedTransport(const QString& storePath, const QString& login = QStringLiteral("demo"),
+                       const QString& seedDir = QString());
+    ~TEmbeddedTransport() override;
+
+    QString Exchange(const QString& request) override;
+    server::Server& Server() { return *server_; }
+
+private:
+    std::unique_ptr<server::Server> server_;
+    int64_t userId_ = 0;
+    QString login_;
+};
+
+// The store file of the demo: in the user's data directory.
+QString DefaultStorePath();
+
+// Installs the embedded transport as the request call's transport and answers it.
+std::shared_ptr<TEmbeddedTransport> InstallEmbeddedServer(const QString& storePath = DefaultStorePath(),
+                                                          const QString& login = QStringLiteral("demo"));
+
+} // namespace Hostkernel

@@ -1,0 +1,209 @@
+#include "app/kernel/embedded.h"
+#include "app/kernel/hostkernel.h"
+
+#include "platform/client/clientobject.h"
+#include "platform/client/refdata.h"
+#include "platform/client/sys_dm.h"
+#include "platform/com/comerror.h"
+#include "platform/kernel/servintf.h"
+#include "platform/xml/dom.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using com::ComPtr;
+using Hostkernel::TCatalogueEntry;
+
+struct Seen {
+    QString sender;
+    uint32_t eventNo;
+};
+
+class TLogWindow : public TClientWindow {
+public:
+    explicit TLogWindow(std::vector<Seen>* log) : log_(log) {}
+    void ClientShow() override {}
+    void ClientNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant&, bool&) override
+    {
+        log_->push_back({Hostintf::GetName(sender), eventNo});
+    }
+    void ReleaseWindow() override { delete this; }
+
+private:
+    std::vector<Seen>* log_;
+};
+
+class TPlainObject : public TClientObject {};
+class TPlainDocument : public TClientObjectT<IDocumentObject> {
+public:
+    com::HRESULT GetDocumentXML(com::BSTR* xmlText) override
+    {
+        *xmlText = com::BstrFromQString(QStringLiteral("<ROW/>"));
+        return com::S_OK;
+    }
+    com::HRESULT SetDocumentXML(com::BSTR) override { return com::S_OK; }
+};
+
+// A kernel over a catalogue in memory whose classes are made here.
+struct KernelFixture : ::testing::Test {
+    void SetUp() override
+    {
+        auto catalogue = std::make_shared<Hostkernel::TMemoryCatalogue>();
+        catalogue->Add({QStringLiteral("PAYORDERCONVERTCHARDOC"), QStringLiteral("Test.Doc"),
+                        QStringLiteral("FOR_PAYORDERS=1"), QString()});
+        catalogue->Add({QStringLiteral("SYSUSER"), QStringLiteral("Test.List"), QString(), QString()});
+        kernel = Hostkernel::InstallKernel(catalogue);
+        kernel->SetCreator([this](const QString& progId) -> ComPtr<com::IUnknown> {
+            created << progId;
+            if (progId == QLatin1String("Test.Doc")) {
+                auto* doc = new TPlainDocument;
+                lastDoc = doc;
+                return ComPtr<com::IUnknown>(doc->Identity());
+            }
+            return ComPtr<com::IUnknown>((new TPlainObject)->Identity());
+        });
+    }
+    void TearDown() override { Hostkernel::UninstallKernel(); }
+
+    ComPtr<Hostkernel::THostKernel> kernel;
+    QStringList created;
+    TPlainDocument* lastDoc = nullptr;
+};
+
+TEST_F(KernelFixture, ADocumentIsNamedFiledAndNotifiesItsParent)
+{
+    auto* parentCore = new TPlainObject;
+    const ComPtr<IClientObject> parent(parentCore->Intf());
+    std::vector<Seen> log;
+    parentCore->SetForm(new TLogWindow(&log));
+
+    const auto doc = Hostintf::CreateDocumentObject(Hostintf::Application().Get(),
+                                                    QStringLiteral("PAYORDERCONVERTCHARDOC"), parent.Get(),
+                                                    QString(), QString());
+    EXPECT_EQ(created, QStringList{QStringLiteral("Test.Doc")});
+    EXPECT_EQ(Hostintf::GetName(doc.Get()), QStringLiteral("PAYORDERCONVERTCHARDOC"));
+    EXPECT_EQ(lastDoc->Params(), QStringLiteral("FOR_PAYORDERS=1")); // the catalogue's default
+    EXPECT_TRUE(Hostintf::SameObject(Hostintf::GetChild(parent.Get(), QStringLiteral("PAYORDERCONVERTCHARDOC")).Get(),
+                                     doc.Get()));
+    EXPECT_TRUE(Hostintf::SameObject(Hostintf::GetApplication(doc.Get()).Get(), kernel.Get()));
+
+    Hostintf::DispatchEvent(doc.Get(), evChildConfirmed);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].sender, QStringLiteral("PAYORDERCONVERTCHARDOC"));
+}
+
+TEST_F(KernelFixture, AChildNameAndParametersOfTheCallerWin)
+{
+    const ComPtr<IClientObject> parent((new TPlainObject)->Intf());
+    const auto list = Hostintf::CreateClientObject(kernel.Get(), QStringLiteral("sysuser"), parent.Get(),
+                                                   QStringLiteral("user_ref"), QStringLiteral("MULTISELECT=1"));
+    EXPECT_EQ(Hostintf::GetName(list.Get()), QStringLiteral("user_ref"));
+    EXPECT_EQ(TCustomClientObject::FromIntf(list.Get())->Params(), QStringLiteral("MULTISELECT=1"));
+    EXPECT_EQ(Hostintf::GetChildNames(parent.Get()), QStringList{QStringLiteral("user_ref")});
+}
+
+TEST_F(KernelFixture, UnknownNamesAndClassesThatAreNoDocumentAreRefused)
+{
+    try {
+        Hostintf::CreateDocumentObject(kernel.Get(), QStringLiteral("NOSUCHDOC"), nullptr, {}, {});
+        FAIL();
+    } catch (const com::EOleException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Объект \"NOSUCHDOC\" не зарегистрирован в каталоге объектов"));
+    }
+    const ComPtr<IClientObject> parent((new TPlainObject)->Intf());
+    EXPECT_THROW(Hostintf::CreateDocumentObject(kernel.Get(), QStringLiteral("SYSUSER"), parent.Get(), {}, {}),
+                 com::EOleException);
+    EXPECT_TRUE(Hostintf::GetChildNames(parent.Get()).isEmpty());
+}
+
+// The embedded server over a fresh copy of the demo store.
+struct EmbeddedFixture : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        transport = Hostkernel::InstallEmbeddedServer(dir.filePath(QStringLiteral("store.sqlite")));
+        Sys_dm::SysDM().Reset();
+    }
+    void TearDown() override
+    {
+        Sys_dm::SysDM().Reset();
+        Servintf::SetTransport(nullptr);
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<Hostkernel::TEmbeddedTransport> transport;
+};
+
+TEST_F(EmbeddedFixture, TheServersCatalogueResolvesObjectNames)
+{
+    Hostkernel::TServerCatalogue catalogue;
+    const auto entry = catalogue.Find(QStringLiteral("PAYORDERCONVERTCHARDOC"));
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->ProgID, QStringLiteral("Orvane.ConvertCharDoc"));
+    try {
+        catalogue.Find(QStringLiteral("NOSUCHDOC"));
+        FAIL();
+    } catch (const Nerror::ENError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("NOSUCHDOC"))) << e.what();
+    }
+}
+
+TEST_F(EmbeddedFixture, TheParameterCacheAndItsRefreshAfterASave)
+{
+    auto& dm = Sys_dm::SysDM();
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_EQ(dm.GetSysParamId(QStringLiteral("test.cache.value")), -1);
+
+    xml::Document doc;
+    xml::Element save = doc.createElement(QStringLiteral("REFERENCE"));
+    save.setAttribute(QStringLiteral("ref_name"), QStringLiteral("SYSPARAM"));
+    save.setAttribute(QStringLiteral("action"), QStringLiteral("save"));
+    xml::Element rec = doc.createElement(QStringLiteral("SYSPARAM"));
+    rec.setAttribute(QStringLiteral("NAME"), QStringLiteral("test.cache.value"));
+    rec.setAttribute(QStringLiteral("SYSUSER_ID"), QStringLiteral("-99999"));
+    xml::Element value = doc.createElement(QStringLiteral("PARAM_VALUE"));
+    value.appendChild(doc.createCDATASection(QStringLiteral("<list>\r\nЗначение</list>")));
+    rec.appendChild(value);
+    save.appendChild(rec);
+    Servintf::ExecXML(save.xml());
+
+    // The cache keeps what it held until it is refreshed.
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    dm.RefreshSysParams();
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("TEST.cache.value"), true, QString()),
+              QStringLiteral("<list>\r\nЗначение</list>"));
+    EXPECT_GT(dm.GetSysParamId(QStringLiteral("test.cache.value")), 0);
+    EXPECT_EQ(dm.SysParam().GetRecordCount() > 0, true);
+}
+
+TEST_F(EmbeddedFixture, TheSignedInUserHisRightsAndClassNames)
+{
+    auto& dm = Sys_dm::SysDM();
+    EXPECT_EQ(dm.CurrentUserLogin(), QStringLiteral("demo"));
+    EXPECT_TRUE(dm.IsAdmin());
+    EXPECT_TRUE(dm.HasSysRight(QStringLiteral("SysParam.UserGroupEdit")));
+    EXPECT_FALSE(dm.GetClassNameFromDocClassID(11).isEmpty());
+    EXPECT_EQ(dm.GetClassNameFromDocClassID(987654, true), QString());
+    EXPECT_EQ(dm.GetClassNameFromDocClassID(987654), QStringLiteral("987654"));
+    EXPECT_EQ(dm.GetRepFormId(QStringLiteral("report.nothing")), -1);
+}
+
+TEST_F(EmbeddedFixture, ReferenceRowsUnderTheFiltersOfAParameterText)
+{
+    const TRefRows all = Refdata::List(QStringLiteral("ORGACCOUNT"));
+    ASSERT_FALSE(all.empty());
+    const TRefRows typed = Refdata::List(QStringLiteral("ORGACCOUNT"), TRefParams(QStringLiteral("\"ACC_Types=4\"")));
+    ASSERT_FALSE(typed.empty());
+    EXPECT_LT(typed.size(), all.size());
+    for (const TRefRow& row : typed)
+        EXPECT_EQ(row.Field(QStringLiteral("ACCTYPE")), QStringLiteral("4"));
+    const auto first = Refdata::Find(QStringLiteral("ORGACCOUNT"), all.front().ID);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Field(QStringLiteral("ACCOUNT_NUMBER")), all.front().Field(QStringLiteral("ACCOUNT_NUMBER")));
+    EXPECT_THROW(Refdata::List(QStringLiteral("NOSUCHREF")), Nerror::ENError);
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "platform/client/refdata.h"
+
+#include "platform/kernel/servintf.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/xml/dom.h"
+
+#include <QHash>
+#include <map>
+
+QString TRefRow::Field(const QString& name) const
+{
+    for (const auto& [n, v] : Fields)
+        if (n == name)
+            return v;
+    return {};
+}
+
+bool TRefRow::Has(const QString& name) const
+{
+    for (const auto& f : Fields)
+        if (f.first == name)
+            return true;
+    return false;
+}
+
+namespace Refdata {
+
+namespace {
+std::map<std::pair<QString, QString>, TRefRows>& Cache()
+{
+    static std::map<std::pair<QString, QString>, TRefRows> cache;
+    return cache;
+}
+
+// The filters the server applies, in a fixed order, so equal filters share a cache entry.
+const char* const kFilters[] = {"ID_LIST", "LIST_EXCEPT", "ACC_Types", "ORG_ID"};
+} // namespace
+
+QString ListRequest(const QString& refName, const TRefParams& params)
+{
+    xml::Document doc;
+    xml::Element e = doc.createElement(QStringLiteral("REFERENCE"));
+    e.setAttribute(QStringLiteral("ref_name"), refName);
+    e.setAttribute(QStringLiteral("action"), QStringLiteral("list"));
+    for (const char* f : kFilters) {
+        const QString name = QString::fromLatin1(f);
+        if (params.Has(name))
+            e.setAttribute(name, params.List(name).join(QLatin1Char(',')));
+    }
+    return e.xml();
+}
+
+TRefRows ReadRows(const QString& reply)
+{
+    TRefRows rows;
+    const xml::Document doc = Servintf::ParseResult(reply);
+    for (const xml::Element& e : doc.documentElement().childElements()) {
+        TRefRow row;
+        for (const xml::Attribute& a : e.attributes())
+            row.Fields.emplace_back(a.name, a.value);
+        row.ID = vcl::StrToInt64Def(row.Field(QStringLiteral("ID")), 0);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+TRefRows List(const QString& refName, const TRefParams& params)
+{
+    const QString request = ListRequest(refName, params);
+    const auto key = std::make_pair(refName, request);
+    auto it = Cache().find(key);
+    if (it == Cache().end())
+        it = Cache().emplace(key, ReadRows(Servintf::ExecXML(request))).first;
+    return it->second;
+}
+
+std::optional<TRefRow> Find(const QString& refName, int64_t id)
+{
+    for (const TRefRow& row : List(refName))
+        if (row.ID == id)
+            return row;
+    return std::nullopt;
+}
+
+void Invalidate(const QString& refName)
+{
+    if (refName.isEmpty()) {
+        Cache().clear();
+        return;
+    }
+    for (auto it = Cache().begin(); it != Cache().end();)
+        it = it->first.first == refName ? Cache().erase(it) : std::next(it);
+}
+
+} // namespace Refdata

@@ -1,0 +1,42 @@
+#pragma once
+// Rows of the server's references ("ORGACCOUNT", "DOCUMENTCLASS", "BUDGET", ...) as
+// the reference edits, the reference window and the data modules see them, fetched
+// with the "list" request and kept until someone invalidates them.
+//
+// Request: <REFERENCE ref_name="ORGACCOUNT" action="list" ID_LIST="..." LIST_EXCEPT="..."
+//           ACC_Types="..." ORG_ID="..."/> (each filter only when the parameter text of
+// the edit names it). Reply: a root holding one element per row, the fields as
+// attributes, "ID" among them.
+#include "platform/client/refparams.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+struct TRefRow {
+    int64_t ID = 0;
+    std::vector<std::pair<QString, QString>> Fields; // in reply order
+    // The field's text; empty when the row has no such field.
+    QString Field(const QString& name) const;
+    bool Has(const QString& name) const;
+};
+
+using TRefRows = std::vector<TRefRow>;
+
+namespace Refdata {
+
+// The request text for a reference under the filters of a parameter text.
+QString ListRequest(const QString& refName, const TRefParams& params);
+// Reads the rows of a reply; a child that is not a row element is skipped.
+TRefRows ReadRows(const QString& reply);
+
+// The rows, from the cache or the server. Raises the server's refusal.
+TRefRows List(const QString& refName, const TRefParams& params = TRefParams());
+// The row of an id among the unfiltered rows.
+std::optional<TRefRow> Find(const QString& refName, int64_t id);
+// Forgets the rows of one reference (all when the name is empty).
+void Invalidate(const QString& refName = QString());
+
+} // namespace Refdata

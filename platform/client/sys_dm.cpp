@@ -1,0 +1,192 @@
+#include "platform/client/sys_dm.h"
+
+#include "platform/client/refdata.h"
+#include "platform/kernel/servintf.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/xml/dom.h"
+
+using Ndatastore::TNFieldType;
+
+namespace Sys_dm {
+
+namespace {
+QString ListRequest()
+{
+    xml::Document doc;
+    xml::Element e = doc.createElement(QStringLiteral("REFERENCE"));
+    e.setAttribute(QStringLiteral("ref_name"), QStringLiteral("SYSPARAM"));
+    e.setAttribute(QStringLiteral("action"), QStringLiteral("list"));
+    return e.xml();
+}
+} // namespace
+
+TSysDM::TSysDM()
+{
+    params_.AddFieldDef(QStringLiteral("ID"), TNFieldType::ftLargeint);
+    params_.AddFieldDef(QStringLiteral("VERSION"), TNFieldType::ftLargeint);
+    params_.AddFieldDef(QStringLiteral("NAME"), TNFieldType::ftString, 50);
+    params_.AddFieldDef(QStringLiteral("PARAM_VALUE"), TNFieldType::ftMemo);
+    params_.AddFieldDef(QStringLiteral("SYSUSER_ID"), TNFieldType::ftLargeint);
+    params_.AddFieldDef(QStringLiteral("CAPTION"), TNFieldType::ftString, 255);
+    params_.Activate();
+}
+
+TSysDM::~TSysDM() = default;
+
+Ndatastore::TNDataStore& TSysDM::SysParam()
+{
+    EnsureParams();
+    return params_;
+}
+
+void TSysDM::EnsureParams()
+{
+    if (!paramsLoaded_)
+        RefreshSysParams();
+}
+
+void TSysDM::RefreshSysParams()
+{
+    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(ListRequest()));
+    // Read everything first, so a refusal halfway leaves the cache as it was.
+    std::vector<QVector<QVariant>> rows;
+    for (const xml::Element& e : reply.documentElement().childElements()) {
+        QVector<QVariant> values(params_.FieldCount());
+        auto set = [&](const char* field, const QVariant& v) {
+            values[params_.GetFieldIndex(QString::fromLatin1(field))] = v;
+        };
+        set("ID", qint64(vcl::StrToInt64Def(e.getAttribute(QStringLiteral("ID")), 0)));
+        set("VERSION", qint64(vcl::StrToInt64Def(e.getAttribute(QStringLiteral("VERSION")), 0)));
+        set("NAME", e.getAttribute(QStringLiteral("NAME")));
+        const xml::Element value = e.firstChildElement(QStringLiteral("PARAM_VALUE"));
+        set("PARAM_VALUE", value.isNull() ? e.getAttribute(QStringLiteral("PARAM_VALUE")) : value.text());
+        set("SYSUSER_ID", qint64(vcl::StrToInt64Def(e.getAttribute(QStringLiteral("SYSUSER_ID")), kCommonUser)));
+        set("CAPTION", e.getAttribute(QStringLiteral("CAPTION")));
+        rows.push_back(std::move(values));
+    }
+    params_.BeginUpdate();
+    params_.Clear();
+    for (const auto& r : rows)
+        params_.AddRow(r);
+    params_.EndUpdate();
+    paramsLoaded_ = true;
+}
+
+void TSysDM::Reset()
+{
+    params_.Clear();
+    paramsLoaded_ = false;
+    user_.reset();
+    Refdata::Invalidate();
+}
+
+QString TSysDM::GetSysParamValue(const QString& name, bool userValue, const QString& def)
+{
+    EnsureParams();
+    const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
+    const int fUser = params_.GetFieldIndex(QStringLiteral("SYSUSER_ID"));
+    const int fValue = params_.GetFieldIndex(QStringLiteral("PARAM_VALUE"));
+    const int64_t me = userValue ? CurrentUserID() : kCommonUser;
+    int common = -1;
+    for (int row = 0; row < params_.GetRecordCount(); ++row) {
+        if (!vcl::SameText(params_.GetFieldText(row, fName), name))
+            continue;
+        const int64_t owner = params_.GetValue(row, fUser).toLongLong();
+        if (userValue && owner == me && me != kCommonUser)
+            return params_.GetFieldText(row, fValue);
+        if (owner == kCommonUser && common < 0)
+            common = row;
+    }
+    return common >= 0 ? params_.GetFieldText(common, fValue) : def;
+}
+
+int64_t TSysDM::GetSysParamId(const QString& name)
+{
+    EnsureParams();
+    for (int row = 0; row < params_.GetRecordCount(); ++row)
+        if (vcl::SameText(params_.GetFieldText(row, QStringLiteral("NAME")), name)
+            && params_.GetValue(row, QStringLiteral("SYSUSER_ID")).toLongLong() == kCommonUser)
+            return params_.GetValue(row, QStringLiteral("ID")).toLongLong();
+    return -1;
+}
+
+void TSysDM::EnsureUser()
+{
+    if (user_)
+        return;
+    xml::Document doc;
+    xml::Element request = doc.createElement(QStringLiteral("SESSION"));
+    request.setAttribute(QStringLiteral("action"), QStringLiteral("current_user"));
+    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(request.xml()));
+    const xml::Element e = reply.documentElement();
+    User u;
+    u.id = vcl::StrToInt64Def(e.getAttribute(QStringLiteral("ID")), 0);
+    u.login = e.getAttribute(QStringLiteral("LOGIN"));
+    u.caption = e.getAttribute(QStringLiteral("CAPTION"));
+    u.admin = e.getAttribute(QStringLiteral("IS_ADMIN")) == QLatin1String("1");
+    for (const xml::Element& r : e.childElements(QStringLiteral("RIGHT")))
+        u.rights << r.getAttribute(QStringLiteral("NAME"));
+    user_ = u;
+}
+
+int64_t TSysDM::CurrentUserID()
+{
+    EnsureUser();
+    return user_->id;
+}
+
+QString TSysDM::CurrentUserLogin()
+{
+    EnsureUser();
+    return user_->login;
+}
+
+QString TSysDM::CurrentUserCaption()
+{
+    EnsureUser();
+    return user_->caption;
+}
+
+bool TSysDM::IsAdmin()
+{
+    EnsureUser();
+    return user_->admin;
+}
+
+bool TSysDM::HasSysRight(const QString& right)
+{
+    EnsureUser();
+    if (user_->admin)
+        return true;
+    for (const QString& r : user_->rights)
+        if (vcl::SameText(r, right))
+            return true;
+    return false;
+}
+
+QString TSysDM::GetClassNameFromDocClassID(int64_t classId, bool emptyIfUnknown)
+{
+    if (const auto row = Refdata::Find(QStringLiteral("DOCUMENTCLASS"), classId))
+        return row->Field(QStringLiteral("CAPTION"));
+    return emptyIfUnknown ? QString() : QString::number(classId);
+}
+
+int64_t TSysDM::GetRepFormId(const QString& paramName)
+{
+    try {
+        for (const TRefRow& row : Refdata::List(QStringLiteral("REPFORM")))
+            if (vcl::SameText(row.Field(QStringLiteral("NAME")), paramName))
+                return row.ID;
+    } catch (const vcl::Exception&) {
+        // A server without report forms: no parameter has one.
+    }
+    return -1;
+}
+
+TSysDM& SysDM()
+{
+    static TSysDM dm;
+    return dm;
+}
+
+} // namespace Sys_dm

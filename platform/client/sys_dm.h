@@ -1,0 +1,76 @@
+#pragma once
+// The system data module: the framework's cache of system parameters (the "SYSPARAM"
+// rows, loaded once and refreshed after a save), the signed-in user and his rights,
+// the current budget, document class names and report forms.
+//
+// Requests: <REFERENCE ref_name="SYSPARAM" action="list"/> for the parameters,
+// <SESSION action="current_user"/> for the user and his rights,
+// <REFERENCE ref_name="DOCUMENTCLASS" action="list"/> for class names,
+// <REFERENCE ref_name="REPFORM" action="list"/> for report forms.
+#include "platform/kernel/data/ndatastore.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+namespace Sys_dm {
+
+inline constexpr int64_t kCommonUser = -99999;
+
+class TSysDM {
+public:
+    TSysDM();
+    ~TSysDM();
+
+    // A parameter's value from the cache; def when the cache holds no such row. With
+    // userValue the signed-in user's own row is preferred to the common one; without
+    // it only the common row counts.
+    QString GetSysParamValue(const QString& name, bool userValue, const QString& def);
+    // The id of the common row of that name, -1 when there is none.
+    int64_t GetSysParamId(const QString& name);
+    // The cached rows: ID, VERSION, NAME, PARAM_VALUE, SYSUSER_ID, CAPTION. Loaded at the
+    // first use.
+    Ndatastore::TNDataStore& SysParam();
+    // Loads the rows again (after a save). Raises the server's refusal; the cache then
+    // keeps what it held.
+    void RefreshSysParams();
+    // Forgets everything, so the next use asks the server again (a new connection).
+    void Reset();
+
+    int64_t CurrentUserID();
+    QString CurrentUserLogin();
+    QString CurrentUserCaption();
+    bool IsAdmin();
+    // Administrators hold every right.
+    bool HasSysRight(const QString& right);
+
+    int64_t CurrentBudgetID() const { return budgetId_; }
+    void SetCurrentBudgetID(int64_t id) { budgetId_ = id; }
+
+    // The caption of a document class; for a class the server does not know, the
+    // empty text when emptyIfUnknown, else the id in decimal.
+    QString GetClassNameFromDocClassID(int64_t classId, bool emptyIfUnknown = false);
+    // The id of the report form of a report parameter, -1 when it has none.
+    int64_t GetRepFormId(const QString& paramName);
+
+private:
+    void EnsureParams();
+    void EnsureUser();
+    Ndatastore::TNDataStore params_;
+    bool paramsLoaded_ = false;
+    struct User {
+        int64_t id = 0;
+        QString login;
+        QString caption;
+        bool admin = false;
+        QStringList rights;
+    };
+    std::optional<User> user_;
+    int64_t budgetId_ = 0;
+};
+
+// The module of the process.
+TSysDM& SysDM();
+
+} // namespace Sys_dm
