@@ -164,7 +164,7 @@ TEST_F(EmbeddedFixture, TheParameterCacheAndItsRefreshAfterASave)
     rec.setAttribute(QStringLiteral("NAME"), QStringLiteral("test.cache.value"));
     rec.setAttribute(QStringLiteral("SYSUSER_ID"), QStringLiteral("-99999"));
     xml::Element value = doc.createElement(QStringLiteral("PARAM_VALUE"));
-    value.appendChild(doc.createCDATASection(QStringLiteral("<list>\r\nЗначение</list>")));
+    value.appendChild(doc.createCDATASection(QStringLiteral("<list>\nЗначение</list>")));
     rec.appendChild(value);
     save.appendChild(rec);
     Servintf::ExecXML(save.xml());
@@ -174,7 +174,7 @@ TEST_F(EmbeddedFixture, TheParameterCacheAndItsRefreshAfterASave)
               QStringLiteral("dflt"));
     dm.RefreshSysParams();
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("TEST.cache.value"), true, QString()),
-              QStringLiteral("<list>\r\nЗначение</list>"));
+              QStringLiteral("<list>\nЗначение</list>"));
     EXPECT_GT(dm.GetSysParamId(QStringLiteral("test.cache.value")), 0);
     EXPECT_EQ(dm.SysParam().GetRecordCount() > 0, true);
 }

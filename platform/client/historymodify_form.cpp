@@ -1,0 +1,146 @@
+#include "platform/client/historymodify_form.h"
+
+#include "platform/kernel/servintf.h"
+#include "platform/vcl/layout.h"
+#include "platform/xml/dom.h"
+
+#include <QBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace Historymodify_form {
+
+namespace {
+const char* const kColumns[] = {"CHANGE_DATE", "USER_NAME", "NAME", "ACTION", "OLD_VALUE", "NEW_VALUE", "REMARK"};
+
+QHash<QString, QString>& Remarks()
+{
+    static QHash<QString, QString> remarks;
+    return remarks;
+}
+
+// Adds the remark to the save requests of one reference while a save is bracketed.
+class TRemarkTransport : public Servintf::ITransport {
+public:
+    TRemarkTransport(std::shared_ptr<Servintf::ITransport> inner, QString refName, QString remark)
+        : inner_(std::move(inner)), refName_(std::move(refName)), remark_(std::move(remark))
+    {
+    }
+    QString Exchange(const QString& request) override
+    {
+        xml::Document doc;
+        if (doc.loadXML(request)) {
+            xml::Element root = doc.documentElement();
+            const QString action = root.getAttribute(QStringLiteral("action"));
+            if (root.tagName() == QLatin1String("REFERENCE")
+                && root.getAttribute(QStringLiteral("ref_name")).compare(refName_, Qt::CaseInsensitive) == 0
+                && (action == QLatin1String("save") || action == QLatin1String("update")
+                    || action == QLatin1String("insert"))
+                && !root.hasAttribute(QStringLiteral("REMARK"))) {
+                root.setAttribute(QStringLiteral("REMARK"), remark_);
+                return inner_->Exchange(root.xml());
+            }
+        }
+        return inner_->Exchange(request);
+    }
+    const std::shared_ptr<Servintf::ITransport>& Inner() const { return inner_; }
+
+private:
+    std::shared_ptr<Servintf::ITransport> inner_;
+    QString refName_;
+    QString remark_;
+};
+} // namespace
+
+THistoryModifyForm::THistoryModifyForm(vcl::TComponent* AOwner, const QString& caption) : vcl::TForm(AOwner)
+{
+    SetCaption(caption.isEmpty() ? QStringLiteral("История изменений")
+                                 : QStringLiteral("История изменений: %1").arg(caption));
+    vcl::TLayout lay(this);
+    lay.MinSize(720, 360);
+    FGrid = new QTableWidget(ClientWidget());
+    FGrid->setColumnCount(int(std::size(kColumns)));
+    FGrid->setHorizontalHeaderLabels(ColumnTitles());
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FGrid->horizontalHeader()->setStretchLastSection(true);
+    ChildLayout()->addWidget(FGrid, 1);
+    OnClose = [](vcl::TObject*, vcl::TCloseAction& action) { action = vcl::TCloseAction::caFree; };
+}
+
+QStringList THistoryModifyForm::ColumnTitles()
+{
+    return {QStringLiteral("Дата изменения"),  QStringLiteral("Пользователь"),   QStringLiteral("Параметр"),
+            QStringLiteral("Действие"),        QStringLiteral("Старое значение"), QStringLiteral("Новое значение"),
+            QStringLiteral("Примечание")};
+}
+
+void THistoryModifyForm::SetRows(const QString& reply)
+{
+    const xml::Document doc = Servintf::ParseResult(reply);
+    const xml::ElementList rows = doc.documentElement().childElements();
+    FGrid->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(std::size(kColumns)); ++c) {
+            QString text = rows[size_t(r)].getAttribute(QString::fromLatin1(kColumns[c]));
+            if (c == 3)
+                text = text == QLatin1String("insert")   ? QStringLiteral("Добавление")
+                       : text == QLatin1String("update") ? QStringLiteral("Изменение")
+                                                         : text;
+            FGrid->setItem(r, c, new QTableWidgetItem(text));
+        }
+    FGrid->resizeColumnsToContents();
+}
+
+int THistoryModifyForm::RowCount() const { return FGrid->rowCount(); }
+
+QString THistoryModifyForm::Cell(int row, int column) const
+{
+    const QTableWidgetItem* item = FGrid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+int HistoryModify(const QString& refName)
+{
+    const QString name = refName.trimmed().toUpper();
+    if (name.isEmpty())
+        return -1;
+    return name == QLatin1String("SYSPARAM") || name == QLatin1String("REPPARAM") ? 0 : -1;
+}
+
+THistoryModifyForm* HistoryModifyFormShow(const QString& requestXml, const QString& caption)
+{
+    const QString reply = Servintf::ExecXML(requestXml);
+    auto* form = new THistoryModifyForm(nullptr, caption);
+    try {
+        form->SetRows(reply);
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    form->Show();
+    return form;
+}
+
+void SetNextRemark(const QString& refName, const QString& remark) { Remarks().insert(refName.toUpper(), remark); }
+
+QString NextRemark(const QString& refName) { return Remarks().value(refName.toUpper()); }
+
+void SetHistoryModifyRemark(const QString& refName, bool afterSave)
+{
+    const QString key = refName.toUpper();
+    if (!afterSave) {
+        const QString remark = Remarks().value(key);
+        if (remark.isEmpty() || !Servintf::GetTransport())
+            return;
+        Servintf::SetTransport(std::make_shared<TRemarkTransport>(Servintf::GetTransport(), key, remark));
+        return;
+    }
+    // The remark was for that one save.
+    Remarks().remove(key);
+    if (auto* t = dynamic_cast<TRemarkTransport*>(Servintf::GetTransport().get()))
+        Servintf::SetTransport(t->Inner());
+}
+
+} // namespace Historymodify_form

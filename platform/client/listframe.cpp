@@ -1,0 +1,334 @@
+#include "platform/client/listframe.h"
+
+#include "platform/com/comerror.h"
+#include "platform/kernel/data/ndbgrid.h"
+#include "platform/kernel/nerror.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/layout.h"
+
+#include <QBoxLayout>
+
+using Ndataset::TDataSetState;
+
+namespace {
+const QString kRowTag = QStringLiteral("ROW");
+
+com::ComPtr<com::IUnknown> IdentityOf(com::IUnknown* p)
+{
+    com::ComPtr<com::IUnknown> u;
+    if (p)
+        p->QueryInterface(com::IUnknown::kIID, u.PutVoid());
+    return u;
+}
+} // namespace
+
+Tfr_List::Tfr_List(vcl::TComponent* AOwner) : vcl::TFrame(AOwner)
+{
+    FActions = new vcl::TActionList(this);
+    auto makeAction = [this](const char* name, const QString& caption, const char* shortcut,
+                             std::function<void()> run) {
+        auto* a = new vcl::TAction(this);
+        a->SetName(QString::fromLatin1(name));
+        a->SetActionList(FActions);
+        a->SetCaption(caption);
+        a->SetHint(caption);
+        if (shortcut)
+            a->SetShortCut(vcl::TextToShortCut(QString::fromLatin1(shortcut)));
+        a->OnExecute = [run](vcl::TObject*) { vcl::SafeCall(run); };
+        return a;
+    };
+    NewAction = makeAction("NewAction", QStringLiteral("Добавить"), "Ins", [this] {
+        if (OnNewRecord)
+            OnNewRecord(this);
+        else
+            NewRecord();
+    });
+    EditAction = makeAction("EditAction", QStringLiteral("Изменить"), "F2", [this] { EditRecord(); });
+    CopyAction = makeAction("CopyAction", QStringLiteral("Копировать"), "Ctrl+Ins", [this] { CopyRecord(); });
+    DeleteAction = makeAction("DeleteAction", QStringLiteral("Удалить"), "Ctrl+Del", [this] { DeleteRecord(); });
+
+    vcl::TLayout lay(this);
+    lay.Margins(0, 0, 0, 0);
+    vcl::TLayout tools = lay.Panel(QStringLiteral("pnlTools"));
+    FToolPanel = static_cast<vcl::TPanel*>(tools.Container());
+    vcl::TLayout row = tools.Row();
+    auto button = [&](const char* name, vcl::TAction* action) {
+        auto* b = row.Add<vcl::TSpeedButton>(QString::fromLatin1(name));
+        if (action)
+            b->SetAction(action);
+        b->SetFlat(true);
+        return b;
+    };
+    btn_New = button("btn_New", NewAction);
+    btn_Edit = button("btn_Edit", EditAction);
+    btn_Copy = button("btn_Copy", CopyAction);
+    btn_Delete = button("btn_Delete", DeleteAction);
+    btn_User1 = button("btn_User1", nullptr);
+    btn_User2 = button("btn_User2", nullptr);
+    btn_User1->SetVisible(false);
+    btn_User2->SetVisible(false);
+    row.Stretch();
+
+    FGrid = new Ndbgrid::TNDBGrid(ClientWidget());
+    ChildLayout()->addWidget(FGrid, 1);
+    QObject::connect(FGrid, &QAbstractItemView::doubleClicked, FGrid, [this](const QModelIndex&) {
+        if (EditAction->Enabled() && EditAction->Visible())
+            EditAction->Execute();
+    });
+    UpdateActions();
+}
+
+Tfr_List::~Tfr_List() = default;
+
+void Tfr_List::Init(const QString& objectName, IClientObject* obj, const QString& params, const QString& refName,
+                    const QString&, const QString& keyField, const QString&, const QString& versionField,
+                    const QString&, const QString&, const QString&, bool localRows)
+{
+    FObjectName = objectName;
+    FObj = obj;
+    FParams = params;
+    FRefName = refName;
+    if (!keyField.isEmpty())
+        FKeyField = keyField;
+    if (!versionField.isEmpty())
+        FVersionField = versionField;
+    FLocalRows = localRows;
+    UpdateActions();
+}
+
+void Tfr_List::SetDataSet(Ndataset::TNDataSet* dataSet)
+{
+    FDataSet = dataSet;
+    FGrid->SetDataSet(dataSet);
+    UpdateActions();
+}
+
+vcl::TAction* Tfr_List::ActionOf(TListAction action) const
+{
+    switch (action) {
+    case TListAction::laNew: return NewAction;
+    case TListAction::laEdit: return EditAction;
+    case TListAction::laCopy: return CopyAction;
+    case TListAction::laDelete: return DeleteAction;
+    }
+    return nullptr;
+}
+
+void Tfr_List::SetActionVisible(TListAction action, bool visible)
+{
+    FSwitches[int(action)].Visible = visible;
+    UpdateActions();
+}
+
+void Tfr_List::SetActionEnabled(TListAction action, bool enabled)
+{
+    FSwitches[int(action)].Enabled = enabled;
+    UpdateActions();
+}
+
+bool Tfr_List::ActionVisible(TListAction action) const { return ActionOf(action)->Visible(); }
+bool Tfr_List::ActionEnabled(TListAction action) const { return ActionOf(action)->Enabled(); }
+
+void Tfr_List::SetReadOnly(bool readOnly)
+{
+    FReadOnly = readOnly;
+    FGrid->ReadOnly = readOnly;
+    UpdateActions();
+}
+
+void Tfr_List::UpdateActions()
+{
+    for (int i = 0; i < 4; ++i) {
+        vcl::TAction* a = ActionOf(TListAction(i));
+        a->SetVisible(FSwitches[i].Visible);
+        a->SetEnabled(FSwitches[i].Enabled && !FReadOnly);
+    }
+}
+
+void Tfr_List::Flush()
+{
+    if (FGrid)
+        FGrid->PostPending();
+    if (FDataSet && (FDataSet->State() == TDataSetState::dsEdit || FDataSet->State() == TDataSetState::dsInsert))
+        FDataSet->Post();
+}
+
+void Tfr_List::NewRecord()
+{
+    xml::Document doc;
+    OpenDocument(doc.createElement(kRowTag).xml(), -1);
+}
+
+void Tfr_List::EditRecord()
+{
+    if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
+        return;
+    Flush();
+    const int storeRow = FDataSet->CurrentStoreRow();
+    if (storeRow < 0)
+        return;
+    xml::Document doc;
+    xml::Element e = doc.createElement(kRowTag);
+    FDataSet->DataStore()->GetXMLRow(storeRow, e);
+    OpenDocument(e.xml(), FDataSet->DataStore()->GetRowID(storeRow));
+}
+
+void Tfr_List::CopyRecord()
+{
+    if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
+        return;
+    Flush();
+    const int storeRow = FDataSet->CurrentStoreRow();
+    if (storeRow < 0)
+        return;
+    xml::Document doc;
+    xml::Element e = doc.createElement(kRowTag);
+    FDataSet->DataStore()->GetXMLRow(storeRow, e);
+    // The copy is a new row: it has no identity of its own yet.
+    e.removeAttribute(FKeyField);
+    e.removeAttribute(FVersionField);
+    OpenDocument(e.xml(), -1);
+}
+
+void Tfr_List::DeleteRecord()
+{
+    if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
+        return;
+    if (vcl::MessageDlg(QStringLiteral("Удалить текущую запись?"), vcl::TMsgDlgType::mtConfirmation, vcl::mbYesNo)
+        != vcl::mrYes)
+        return;
+    const int storeRow = FDataSet->CurrentStoreRow();
+    if (storeRow < 0)
+        return;
+    if (FDataSet->State() != TDataSetState::dsBrowse)
+        FDataSet->Cancel();
+    FDataSet->DataStore()->DeleteRow(storeRow);
+    Changed();
+    if (OnChange)
+        OnChange(this);
+}
+
+void Tfr_List::OpenDocument(const QString& rowXml, int64_t rowId)
+{
+    if (!FObj)
+        throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
+    if (FObjectName.isEmpty())
+        throw Nerror::ENError(QStringLiteral("Для списка не задан документ редактирования записи"));
+    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(FObj);
+    if (!kernel)
+        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    const Hostintf::ClientPtr doc = Hostintf::CreateDocumentObject(kernel.Get(), FObjectName, FObj, FObjectName, FParams);
+    Hostintf::SetDocumentXML(doc.Get(), rowXml);
+    const com::ComPtr<com::IUnknown> identity = IdentityOf(doc.Get());
+    FPending.push_back({identity.Get(), rowId});
+    struct Forget {
+        Tfr_List* frame;
+        com::IUnknown* identity;
+        ~Forget()
+        {
+            auto& p = frame->FPending;
+            p.erase(std::remove_if(p.begin(), p.end(), [&](const Pending& x) { return x.Identity == identity; }),
+                    p.end());
+        }
+    } forget{this, identity.Get()};
+    // A modal document returns when it is done; its confirmations arrived meanwhile.
+    Hostintf::Show(doc.Get());
+}
+
+void Tfr_List::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant&, bool& handled)
+{
+    if (eventNo != evChildConfirmed || !sender)
+        return;
+    const com::ComPtr<com::IUnknown> identity = IdentityOf(sender);
+    for (Pending& p : FPending) {
+        if (p.Identity != identity.Get())
+            continue;
+        xml::Document doc;
+        doc.loadXML(Hostintf::GetDocumentXML(sender));
+        xml::Element element = doc.documentElement();
+        if (element.isNull())
+            throw Nerror::ENError(QStringLiteral("Документ \"%1\" вернул пустую запись").arg(FObjectName));
+        // Once stored, a further confirmation of the same document (its Apply) changes
+        // that row in place.
+        p.RowId = StoreRow(element, p.RowId);
+        handled = true;
+        return;
+    }
+}
+
+int64_t Tfr_List::StoreRow(const xml::Element& element, int64_t rowId)
+{
+    if (!FDataSet || !FDataSet->DataStore())
+        throw Nerror::ENError(QStringLiteral("У списка нет набора данных"));
+    Ndatastore::TNDataStore* store = FDataSet->DataStore();
+    if (!store->Active())
+        store->Activate();
+    if (FDataSet->State() != TDataSetState::dsBrowse && FDataSet->State() != TDataSetState::dsInactive)
+        FDataSet->Cancel();
+    int64_t id = rowId;
+    int storeRow = rowId < 0 ? -1 : store->FindRowByID(rowId);
+    if (storeRow < 0) {
+        if (OnCheckNewRow)
+            OnCheckNewRow(element);
+        storeRow = store->AddXMLRow(element, false);
+        id = store->GetRowID(storeRow);
+    } else {
+        if (OnCheckRow)
+            OnCheckRow(element, rowId);
+        QVector<QVariant> values(store->FieldCount());
+        for (int f = 0; f < store->FieldCount(); ++f) {
+            const Ndatastore::TNFieldDef& def = store->FieldDef(f);
+            if (!element.hasAttribute(def.Name))
+                continue;
+            try {
+                values[f] = Ndatastore::TextToValue(def.DataType, element.getAttribute(def.Name));
+            } catch (const vcl::EConvertError&) {
+                // Read as the store reads a row: a value that is not of the field's type is null.
+            }
+        }
+        store->UpdateRow(storeRow, values);
+    }
+    if (!FDataSet->Active())
+        FDataSet->Open();
+    FDataSet->SoftRefresh();
+    const int index = FDataSet->IndexOfRowID(id);
+    if (index >= 0)
+        FDataSet->MoveTo(index);
+    Changed();
+    if (OnChange)
+        OnChange(this);
+    return id;
+}
+
+// ---------------------------------------------------------------------------
+
+Tfr_ListFilter::Tfr_ListFilter(vcl::TComponent* AOwner) : Tfr_List(AOwner)
+{
+    act_RestoreFilter = new vcl::TAction(this);
+    act_RestoreFilter->SetName(QStringLiteral("act_RestoreFilter"));
+    act_RestoreFilter->SetCaption(QStringLiteral("Очистить фильтр"));
+    act_RestoreFilter->SetHint(QStringLiteral("Очистить фильтр"));
+    act_RestoreFilter->OnExecute = [this](vcl::TObject*) {
+        vcl::SafeCall([&] {
+            if (OnRestoreFilter)
+                OnRestoreFilter(this);
+        });
+    };
+}
+
+void Tfr_ListFilter::SetFilterPanel(vcl::TWinControl* panel)
+{
+    FFilterPanel = panel;
+    if (!panel)
+        return;
+    panel->SetParent(this);
+    // Between the tool bar and the grid.
+    ChildLayout()->insertWidget(1, panel->Handle());
+}
+
+void Tfr_ListFilter::SetReadOnly(bool readOnly)
+{
+    Tfr_List::SetReadOnly(readOnly);
+    if (FFilterPanel)
+        FFilterPanel->SetEnabled(true); // filtering stays possible in a read-only list
+}

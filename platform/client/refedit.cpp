@@ -1,0 +1,369 @@
+#include "platform/client/refedit.h"
+
+#include "platform/client/refchooser.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/forms.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+QString KeyText(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    return v.toString().trimmed();
+}
+} // namespace
+
+TReferenceEdit::TReferenceEdit(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner, new QWidget)
+{
+    auto* box = new QHBoxLayout(Handle());
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(1);
+    FLine = new QLineEdit(Handle());
+    FButton = new QToolButton(Handle());
+    FButton->setText(QStringLiteral("…"));
+    FButton->setFocusPolicy(Qt::NoFocus);
+    box->addWidget(FLine, 1);
+    box->addWidget(FButton);
+    Handle()->setFocusProxy(FLine);
+    HookWidget(FLine);
+    SetTabStop(true);
+    QObject::connect(FLine, &QLineEdit::textEdited, FLine, [this](const QString&) { FUserEdited = true; });
+    QObject::connect(FLine, &QLineEdit::returnPressed, FLine, [this] { vcl::SafeCall([&] { Flush(); }); });
+    QObject::connect(FButton, &QToolButton::clicked, FButton, [this] { vcl::SafeCall([&] { Choose(); }); });
+}
+
+TReferenceEdit::~TReferenceEdit() = default;
+
+void TReferenceEdit::SetRefName(const QString& name)
+{
+    if (name == FRefName)
+        return;
+    FRefName = name;
+    // Another reference: the value belonged to the old one.
+    if (FValue.isValid())
+        SetValue(QVariant());
+}
+
+void TReferenceEdit::SetReference(const QString& refName, const QString& keyField, const QString& textField)
+{
+    if (!keyField.isEmpty())
+        FKeyField = keyField;
+    if (!textField.isEmpty())
+        FTextField = textField;
+    SetRefName(refName);
+}
+
+void TReferenceEdit::SetRefParams(const QString& params) { FParams.SetText(params); }
+
+void TReferenceEdit::SetReadOnly(bool value)
+{
+    FReadOnly = value;
+    FLine->setReadOnly(value);
+    FButton->setEnabled(!value);
+}
+
+void TReferenceEdit::SetEditMask(const QString& mask)
+{
+    FEditMask = mask;
+    FLine->setInputMask(mask.isEmpty() ? QString() : vcl::TMaskEdit::ToQtMask(mask));
+}
+
+void TReferenceEdit::SetClientObject(IClientObject* obj)
+{
+    FObj = obj;
+    if (FValue.isValid())
+        ShowText(TextOf(FValue));
+}
+
+QStringList TReferenceEdit::Keys() const
+{
+    QStringList keys;
+    for (const QString& k : KeyText(FValue).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (!k.trimmed().isEmpty())
+            keys << k.trimmed();
+    return keys;
+}
+
+QString TReferenceEdit::Caption() const { return FLine->text(); }
+
+void TReferenceEdit::ShowText(const QString& text)
+{
+    FShown = text;
+    FLine->setText(text);
+    FUserEdited = false;
+}
+
+TRefRows TReferenceEdit::Rows() const
+{
+    TRefRows rows;
+    if (FRefName.isEmpty())
+        return rows;
+    const QStringList except = FParams.ListExcept();
+    for (TRefRow& row : Refdata::List(FRefName, FParams))
+        if (!except.contains(row.Has(FKeyField) ? row.Field(FKeyField) : QString::number(row.ID)))
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+QString TReferenceEdit::TextOf(const QVariant& value) const
+{
+    const QStringList keys = KeyText(value).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (keys.isEmpty())
+        return {};
+    QStringList texts;
+    try {
+        const TRefRows rows = FRefName.isEmpty() ? TRefRows() : Refdata::List(FRefName);
+        for (const QString& k : keys) {
+            QString text = k.trimmed();
+            for (const TRefRow& row : rows)
+                if ((row.Has(FKeyField) ? row.Field(FKeyField) : QString::number(row.ID)) == k.trimmed()) {
+                    text = row.Field(FTextField);
+                    break;
+                }
+            texts << text;
+        }
+    } catch (const std::exception&) {
+        // Without the server the keys themselves are shown.
+        return keys.join(QLatin1Char(','));
+    }
+    return texts.join(QLatin1Char(','));
+}
+
+void TReferenceEdit::SetValue(const QVariant& value)
+{
+    QString key = KeyText(value);
+    if (FParams.MultiSelect() || key.contains(QLatin1Char(','))) {
+        QStringList parts;
+        for (const QString& k : key.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (!k.trimmed().isEmpty())
+                parts << k.trimmed();
+        key = parts.join(QLatin1Char(','));
+    }
+    const QVariant normal = key.isEmpty() ? QVariant() : QVariant(key);
+    const bool changed = KeyText(normal) != KeyText(FValue) || (!normal.isValid() && !FTyped.isEmpty());
+    FValue = normal;
+    FTyped.clear();
+    ShowText(TextOf(normal));
+    if (changed)
+        Change();
+}
+
+void TReferenceEdit::SetCaption(const QString& text)
+{
+    FLine->setText(text);
+    FUserEdited = true;
+    Flush();
+}
+
+void TReferenceEdit::Change()
+{
+    Changed();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TReferenceEdit::TypedText(const QString& text)
+{
+    const bool changed = FValue.isValid() || text != FTyped;
+    FValue = QVariant();
+    FTyped = text;
+    ShowText(text);
+    if (changed)
+        Change();
+}
+
+void TReferenceEdit::Flush()
+{
+    if (!FUserEdited)
+        return;
+    FUserEdited = false;
+    const QString text = FLine->text().trimmed();
+    if (text.isEmpty()) {
+        SetValue(QVariant());
+        return;
+    }
+    if (text == FShown)
+        return;
+    if (!FLimitToList) {
+        TypedText(text);
+        return;
+    }
+    // A limited edit takes typed text only as the shown text (or key) of its records.
+    const TRefRows rows = Rows();
+    QStringList keys;
+    const QStringList parts = FParams.MultiSelect() ? text.split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList{text};
+    for (const QString& part : parts) {
+        const QString p = part.trimmed();
+        QString found;
+        for (const TRefRow& row : rows) {
+            const QString key = row.Has(FKeyField) ? row.Field(FKeyField) : QString::number(row.ID);
+            if (vcl::SameText(row.Field(FTextField), p) || key == p) {
+                found = key;
+                break;
+            }
+        }
+        if (found.isEmpty()) {
+            ShowText(FShown);
+            vcl::ErrorBox(QStringLiteral("Значение \"%1\" не найдено в справочнике").arg(p));
+            return;
+        }
+        keys << found;
+    }
+    SetValue(keys.join(QLatin1Char(',')));
+}
+
+void TReferenceEdit::DoExit()
+{
+    vcl::SafeCall([&] { Flush(); });
+    vcl::TWinControl::DoExit();
+}
+
+bool TReferenceEdit::Choose()
+{
+    if (FReadOnly || FRefName.isEmpty())
+        return false;
+    Flush();
+    TRefChooserForm chooser(nullptr, FRefName, FKeyField, FTextField, FParams, Keys());
+    if (chooser.ShowModal() != vcl::mrOk)
+        return false;
+    ApplyChoice(chooser.Chosen());
+    return true;
+}
+
+void TReferenceEdit::ApplyChoice(const TRefRows& rows)
+{
+    QStringList keys;
+    for (const TRefRow& row : rows) {
+        keys << (row.Has(FKeyField) ? row.Field(FKeyField) : QString::number(row.ID));
+        if (!FParams.MultiSelect())
+            break;
+    }
+    SetValue(keys.join(QLatin1Char(',')));
+    bool handled = false;
+    if (RefToEdit)
+        RefToEdit(this, handled);
+    Click();
+}
+
+// ---------------------------------------------------------------------------
+
+TDBReferenceEdit::TDBReferenceEdit(vcl::TComponent* AOwner) : TReferenceEdit(AOwner) {}
+
+TDBReferenceEdit::~TDBReferenceEdit()
+{
+    // The data set may already be gone (it is a member of the form, freed before the
+    // form's components); its link then simply finds no edit.
+    if (FAlive)
+        *FAlive = nullptr;
+}
+
+void TDBReferenceEdit::SetDataSet(Ndataset::TNDataSet* dataSet)
+{
+    if (FAlive)
+        *FAlive = nullptr;
+    FAlive.reset();
+    FDataSet = dataSet;
+    if (dataSet) {
+        FAlive = std::make_shared<TDBReferenceEdit*>(this);
+        std::shared_ptr<TDBReferenceEdit*> alive = FAlive;
+        dataSet->AddLink([alive](const Ndataset::TNDataEvent&) {
+            if (TDBReferenceEdit* edit = *alive; edit && !edit->FWriting)
+                edit->DataChanged();
+        });
+    }
+    DataChanged();
+}
+
+void TDBReferenceEdit::SetDataField(const QString& field)
+{
+    FDataField = field;
+    DataChanged();
+}
+
+void TDBReferenceEdit::SetAltField(const QString& field)
+{
+    FAltField = field;
+    DataChanged();
+}
+
+void TDBReferenceEdit::DataChanged()
+{
+    if (!FDataSet || !FDataSet->Active() || FDataField.isEmpty()) {
+        FValue = QVariant();
+        FTyped.clear();
+        ShowText(QString());
+        return;
+    }
+    const Ndataset::TNField* key = FDataSet->FindField(FDataField);
+    const Ndataset::TNField* alt = FAltField.isEmpty() ? nullptr : FDataSet->FindField(FAltField);
+    const QString altText = alt ? alt->AsString() : QString();
+    if (key && !key->IsNull() && !key->AsString().isEmpty()) {
+        FValue = key->AsString();
+        FTyped.clear();
+        ShowText(!altText.isEmpty() ? altText : TextOf(FValue));
+    } else {
+        FValue = QVariant();
+        FTyped = altText;
+        ShowText(altText);
+    }
+}
+
+void TDBReferenceEdit::WriteFields(const QVariant& key, const QString& altText)
+{
+    if (!FDataSet || !FDataSet->Active() || FDataField.isEmpty())
+        return;
+    FWriting = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{FWriting};
+    if (FDataSet->State() == Ndataset::TDataSetState::dsBrowse)
+        FDataSet->Edit();
+    FDataSet->FieldByName(FDataField).SetValue(key);
+    if (!FAltField.isEmpty())
+        FDataSet->FieldByName(FAltField).SetAsString(altText);
+}
+
+void TDBReferenceEdit::SetValue(const QVariant& value)
+{
+    TReferenceEdit::SetValue(value);
+    if (!FWriting)
+        WriteFields(FValue, FValue.isValid() ? Caption() : QString());
+}
+
+void TDBReferenceEdit::TypedText(const QString& text)
+{
+    TReferenceEdit::TypedText(text);
+    WriteFields(QVariant(), text);
+}
+
+void TDBReferenceEdit::Flush() { TReferenceEdit::Flush(); }
+
+// ---------------------------------------------------------------------------
+
+namespace Stddoc_form {
+
+namespace {
+void InitAll(vcl::TComponent* owner, IClientObject* obj)
+{
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        vcl::TComponent* c = owner->Components(i);
+        if (auto* edit = dynamic_cast<TReferenceEdit*>(c))
+            edit->SetClientObject(obj);
+        InitAll(c, obj);
+    }
+}
+} // namespace
+
+void TStdDocForm::InitAllReferences(vcl::TComponent* form, IClientObject* obj)
+{
+    if (form)
+        InitAll(form, obj);
+}
+
+} // namespace Stddoc_form

@@ -1,0 +1,160 @@
+#pragma once
+// Reference edits: an edit with a button that chooses records of a server reference
+// (ORGACCOUNT, DOCUMENTCLASS, ...) in the framework's reference window.
+//
+// The value is a variant: null when empty, the key of a single choice, the comma text
+// of the keys of several ("MULTISELECT=1"). The edit shows the chosen records' shown
+// field. Typed text is looked up by the shown field when the edit is limited to the
+// reference's values (LimitToList, the default); otherwise it is kept as typed text and
+// the value stays null.
+//
+// Events: RefToEdit after a choice in the window (handled flag: the handler did the
+// job), OnChange whenever the value changes (from the user or from code), OnClick,
+// OnEnter, OnExit.
+#include "platform/client/client_utils.h"
+#include "platform/client/hostintf.h"
+#include "platform/client/refdata.h"
+#include "platform/client/refparams.h"
+#include "platform/kernel/data/ndataset.h"
+#include "platform/vcl/controls.h"
+
+#include <QVariant>
+#include <memory>
+
+class QLineEdit;
+class QToolButton;
+class TRefChooserForm;
+
+using TRefToEditEvent = std::function<void(vcl::TObject* Sender, bool& Handled)>;
+
+class TReferenceEdit : public vcl::TWinControl, public TFlushable {
+public:
+    explicit TReferenceEdit(vcl::TComponent* AOwner);
+    ~TReferenceEdit() override;
+
+    // The reference, its key field and the field shown in the edit.
+    const QString& RefName() const { return FRefName; }
+    void SetRefName(const QString& name);
+    const QString& KeyField() const { return FKeyField; }
+    void SetKeyField(const QString& field) { FKeyField = field; }
+    const QString& TextField() const { return FTextField; }
+    void SetTextField(const QString& field) { FTextField = field; }
+    // Sets all three (an empty key or text field keeps the current one).
+    void SetReference(const QString& refName, const QString& keyField, const QString& textField);
+
+    // The parameter text (comma items, see TRefParams).
+    const TRefParams& RefParams() const { return FParams; }
+    void SetRefParams(const QString& params);
+    bool MultiSelect() const { return FParams.MultiSelect(); }
+
+    bool LimitToList() const { return FLimitToList; }
+    void SetLimitToList(bool value) { FLimitToList = value; }
+    bool ReadOnly() const { return FReadOnly; }
+    virtual void SetReadOnly(bool value);
+    const QString& EditMask() const { return FEditMask; }
+    void SetEditMask(const QString& mask);
+
+    // The value; setting it shows the records' text and runs OnChange when it changes.
+    QVariant Value() const { return FValue; }
+    virtual void SetValue(const QVariant& value);
+    // Empties the value and the text.
+    void Clear() { SetValue(QVariant()); }
+    // The keys of the value.
+    QStringList Keys() const;
+    QString Caption() const override;
+    // Text from code: looked up or kept as typed text, as if the user had typed it.
+    void SetCaption(const QString& text) override;
+
+    // Opens the reference window on the edit's records; answers whether the user chose.
+    bool Choose();
+    // The rows the window offers (the reference under the parameter filters, without
+    // the LIST_EXCEPT ids).
+    TRefRows Rows() const;
+    // Applies a choice of rows as the window does it (RefToEdit, then the value).
+    void ApplyChoice(const TRefRows& rows);
+
+    // The user typed: commit the text (what leaving the edit does). A text that is not
+    // a value of a limited edit shows an error and puts the previous text back.
+    void Flush() override;
+
+    TRefToEditEvent RefToEdit;
+    vcl::TNotifyEvent OnChange;
+
+    // The client object of the form (InitAllReferences); the edit shows its value's
+    // text from then on.
+    void SetClientObject(IClientObject* obj);
+    IClientObject* ClientObject() const { return FObj; }
+
+    QLineEdit* LineEdit() const { return FLine; }
+    QToolButton* Button() const { return FButton; }
+
+protected:
+    // The value changed (user or code): runs the change message and OnChange.
+    virtual void Change();
+    // A typed text the edit does not take as a value (LimitToList off).
+    virtual void TypedText(const QString& text);
+    void DoExit() override;
+    QString TextOf(const QVariant& value) const;
+    void ShowText(const QString& text);
+    QVariant FValue;
+    QString FTyped; // typed text kept as it is (no value)
+
+private:
+    QString FRefName;
+    QString FKeyField = QStringLiteral("ID");
+    QString FTextField = QStringLiteral("CAPTION");
+    TRefParams FParams;
+    bool FLimitToList = true;
+    bool FReadOnly = false;
+    QString FEditMask;
+    QString FShown;
+    bool FUserEdited = false;
+    QLineEdit* FLine = nullptr;
+    QToolButton* FButton = nullptr;
+    IClientObject* FObj = nullptr;
+};
+
+// Bound to a data set field: the key goes into DataField; with an alternate field, the
+// shown text (a choice) or the typed text (no value) goes into AltField.
+class TDBReferenceEdit : public TReferenceEdit {
+public:
+    explicit TDBReferenceEdit(vcl::TComponent* AOwner);
+    ~TDBReferenceEdit() override;
+
+    void SetDataSet(Ndataset::TNDataSet* dataSet);
+    Ndataset::TNDataSet* DataSet() const { return FDataSet; }
+    const QString& DataField() const { return FDataField; }
+    void SetDataField(const QString& field);
+    const QString& AltField() const { return FAltField; }
+    void SetAltField(const QString& field);
+
+    void SetValue(const QVariant& value) override;
+    // Reads the field values of the current record into the edit.
+    void DataChanged();
+    void Flush() override;
+
+protected:
+    void TypedText(const QString& text) override;
+
+private:
+    void WriteFields(const QVariant& key, const QString& alt);
+    Ndataset::TNDataSet* FDataSet = nullptr;
+    std::shared_ptr<TDBReferenceEdit*> FAlive;
+    QString FDataField;
+    QString FAltField;
+    bool FWriting = false;
+};
+
+// The extended data-aware reference edit of the framework: the same contract.
+class TExDBReferenceEdit : public TDBReferenceEdit {
+public:
+    using TDBReferenceEdit::TDBReferenceEdit;
+};
+
+namespace Stddoc_form {
+// TStdDocForm.InitAllReferences: gives every reference edit of the form (owned at
+// any depth) the client object; the edits then show their values' texts.
+struct TStdDocForm {
+    static void InitAllReferences(vcl::TComponent* form, IClientObject* obj);
+};
+} // namespace Stddoc_form

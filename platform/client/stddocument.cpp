@@ -1,0 +1,219 @@
+#include "platform/client/stddocument.h"
+
+#include "platform/client/client_utils.h"
+#include "platform/kernel/servintf.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/layout.h"
+#include "platform/vcl/stdctrls.h"
+
+// ---------------------------------------------------------------------------
+// TStdDocument
+
+TStdDocument::TStdDocument() { SetElementXML(QString()); }
+
+TStdDocument::~TStdDocument() = default;
+
+TStdDocumentForm* TStdDocument::DocumentForm() const { return dynamic_cast<TStdDocumentForm*>(Form()); }
+
+void TStdDocument::SetElementXML(const QString& xmlText)
+{
+    xml::Document doc;
+    if (xmlText.isEmpty() || !doc.loadXML(xmlText) || doc.documentElement().isNull()) {
+        doc = xml::Document();
+        doc.appendChild(doc.createElement(QStringLiteral("ROW")));
+    }
+    FDoc = doc;
+    FElement = doc.documentElement();
+    FLoaded = false;
+}
+
+com::HRESULT TStdDocument::GetDocumentXML(com::BSTR* xmlText)
+{
+    if (!xmlText)
+        return com::E_POINTER;
+    *xmlText = nullptr;
+    return com::SafeCall([&] { *xmlText = com::BstrFromQString(FElement.xml()); });
+}
+
+com::HRESULT TStdDocument::SetDocumentXML(com::BSTR xmlText)
+{
+    return com::SafeCall([&] { SetElementXML(com::BstrToQString(xmlText)); });
+}
+
+void TStdDocument::LoadForm()
+{
+    if (TStdDocumentForm* form = DocumentForm())
+        form->XMLToForm(FElement);
+    FLoaded = true;
+}
+
+void TStdDocument::Commit()
+{
+    TStdDocumentForm* form = DocumentForm();
+    if (!form)
+        return;
+    xml::Document doc;
+    xml::Element record = doc.createElement(FElement.isNull() ? QStringLiteral("ROW") : FElement.tagName());
+    doc.appendChild(record);
+    form->FormToXML(record);
+
+    if (form->ReferenceName().isEmpty()) {
+        // The sinks read the record through GetDocumentXML; a refusal puts the old one back.
+        const xml::Document oldDoc = FDoc;
+        const xml::Element oldElement = FElement;
+        FDoc = doc;
+        FElement = record;
+        try {
+            Notify(evChildConfirmed);
+        } catch (...) {
+            FDoc = oldDoc;
+            FElement = oldElement;
+            throw;
+        }
+        form->SetNewDocument(false);
+        return;
+    }
+
+    xml::Document rq;
+    xml::Element root = rq.createElement(QStringLiteral("REFERENCE"));
+    root.setAttribute(QStringLiteral("ref_name"), form->ReferenceName());
+    root.setAttribute(QStringLiteral("action"), form->IsNewDocument() ? QStringLiteral("insert") : QStringLiteral("update"));
+    for (const xml::Attribute& a : record.attributes())
+        if (a.name != QLatin1String("ref_name") && a.name != QLatin1String("action"))
+            root.setAttribute(a.name, a.value);
+    for (const xml::Node& child : record.childNodes())
+        root.appendChild(rq.importNode(child, true));
+    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(root.xml()));
+    const xml::Element answer = reply.documentElement();
+    const xml::Element stored = answer.hasAttribute(QStringLiteral("ID")) ? answer : answer.firstChildElement();
+    if (!stored.isNull()) {
+        for (const char* field : {"ID", "VERSION"}) {
+            const QString name = QString::fromLatin1(field);
+            if (stored.hasAttribute(name))
+                record.setAttribute(name, stored.getAttribute(name));
+        }
+    }
+    FDoc = doc;
+    FElement = record;
+    form->SetNewDocument(false);
+    Notify(evRecordSaved, com::OleVariant(int64_t(vcl::StrToInt64Def(record.getAttribute(QStringLiteral("ID")), 0))));
+}
+
+void TStdDocument::DoShow()
+{
+    TStdDocumentForm* form = DocumentForm();
+    if (!form)
+        return;
+    if (!FLoaded)
+        LoadForm();
+    if (!FModal) {
+        form->Show();
+        return;
+    }
+    // The sinks may drop us while the window runs.
+    const com::ComPtr<IClientObject> self(Intf());
+    for (;;) {
+        if (form->ShowModal() != vcl::mrOk)
+            break;
+        try {
+            Commit();
+            break;
+        } catch (const std::exception& e) {
+            // The refusal's message; the window comes back with what the user typed.
+            vcl::HandleException(e);
+        }
+    }
+    DetachFromParent();
+}
+
+void TStdDocument::WindowClosed() { DetachFromParent(); }
+
+// ---------------------------------------------------------------------------
+// TStdDocumentForm
+
+TStdDocumentForm::TStdDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
+{
+    OKAction = new vcl::TAction(this);
+    OKAction->SetName(QStringLiteral("OKAction"));
+    OKAction->SetActionList(ActionList());
+    OKAction->SetCaption(QStringLiteral("OK"));
+    OKAction->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+Enter")));
+    OKAction->OnExecute = [this](vcl::TObject* sender) { vcl::SafeCall([&] { OKActionExecute(sender); }); };
+    ApplyAction = new vcl::TAction(this);
+    ApplyAction->SetName(QStringLiteral("ApplyAction"));
+    ApplyAction->SetActionList(ActionList());
+    ApplyAction->SetCaption(QStringLiteral("Применить"));
+    ApplyAction->OnExecute = [this](vcl::TObject* sender) { vcl::SafeCall([&] { ApplyActionExecute(sender); }); };
+
+    vcl::TLayout lay(this);
+    FClientPanel = static_cast<vcl::TPanel*>(lay.Panel(QStringLiteral("pnlClient")).Container());
+    lay.QtLayout()->setStretchFactor(FClientPanel->Handle(), 1);
+    vcl::TLayout buttons = lay.Panel(QStringLiteral("pnlButtons"));
+    FButtonPanel = static_cast<vcl::TPanel*>(buttons.Container());
+    vcl::TLayout row = buttons.Row();
+    ActionButton = row.Add<vcl::TButton>(QStringLiteral("ActionButton"), QStringLiteral("Действия"));
+    btnSign = row.Add<vcl::TButton>(QStringLiteral("btnSign"), QStringLiteral("Подписать"));
+    row.Stretch();
+    OKButton = row.Add<vcl::TButton>(QStringLiteral("OKButton"));
+    OKButton->SetAction(OKAction);
+    OKButton->SetDefault(true);
+    CancelButton = row.Add<vcl::TButton>(QStringLiteral("CancelButton"));
+    CancelButton->SetAction(CloseAction());
+    CancelButton->SetCancel(true);
+    ApplyButton = row.Add<vcl::TButton>(QStringLiteral("ApplyButton"));
+    ApplyButton->SetAction(ApplyAction);
+    ActionButton->SetVisible(false);
+    btnSign->SetVisible(false);
+    ApplyButton->SetVisible(false);
+}
+
+TStdDocumentForm::~TStdDocumentForm() = default;
+
+TStdDocument* TStdDocumentForm::Document() const { return dynamic_cast<TStdDocument*>(ClientObject()); }
+
+void TStdDocumentForm::Init(const QString& objectName, IClientObject* obj, const QString& params)
+{
+    FObjectName = objectName;
+    TStdCustomForm::Init(obj, params);
+}
+
+void TStdDocumentForm::XMLToForm(const xml::Element& element)
+{
+    bool isNew = element.isNull() || element.attributes().empty();
+    if (!isNew && element.hasAttribute(QStringLiteral("ID")))
+        isNew = vcl::StrToInt64Def(element.getAttribute(QStringLiteral("ID")), 0) <= 0;
+    FIsNew = isNew;
+}
+
+void TStdDocumentForm::FormToXML(xml::Element&) {}
+
+void TStdDocumentForm::Validate() { Client_utils::ComponentFlush(this); }
+
+void TStdDocumentForm::OKActionExecute(vcl::TObject*)
+{
+    Validate();
+    // Shown without a modal loop, the window hands its record on itself.
+    if (!Modal())
+        if (TStdDocument* doc = Document())
+            doc->Commit();
+    SetModalResult(vcl::mrNone);
+    Close();
+    if (Visible())
+        SetModalResult(vcl::mrOk);
+}
+
+void TStdDocumentForm::ApplyActionExecute(vcl::TObject*)
+{
+    Validate();
+    if (TStdDocument* doc = Document())
+        doc->Commit();
+}
+
+void TStdDocumentForm::FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action)
+{
+    TStdCustomForm::FormClose(Sender, Action);
+    if (!Modal())
+        if (TStdDocument* doc = Document())
+            doc->WindowClosed();
+}

@@ -1,0 +1,125 @@
+#pragma once
+// Row editors: TStdDocument, a client object that edits one record given as an XML
+// element, and its window TStdDocumentForm.
+//
+// A list frame opens the document by object name through the host kernel, hands it
+// the row (an empty element for a new row), shows it; when the user confirms, the
+// window writes the row back (FormToXML) and the document tells its sinks with event 0
+// (evChildConfirmed), so the frame takes the element back. A sink that refuses the row
+// raises; its message is shown and the window stays open.
+//
+// A document over a server reference (ReferenceName not empty) sends the record through
+// the request call instead: <REFERENCE ref_name=... action="insert"|"update" ...record/>,
+// takes ID and VERSION from the reply and tells its sinks with event 5 (evRecordSaved,
+// the record's id).
+#include "platform/client/clientobject.h"
+#include "platform/client/stdcustomform.h"
+#include "platform/xml/dom.h"
+
+namespace vcl {
+class TButton;
+class TPanel;
+} // namespace vcl
+
+class TStdDocumentForm;
+
+class TStdDocument : public TClientObjectT<IDocumentObject> {
+public:
+    TStdDocument();
+    ~TStdDocument() override;
+
+    // IDocumentObject
+    com::HRESULT GetDocumentXML(com::BSTR* xmlText) override;
+    com::HRESULT SetDocumentXML(com::BSTR xmlText) override;
+
+    // The record: what was handed over, then what the window wrote back.
+    xml::Element Element() const { return FElement; }
+    // Takes a record text; a text that is not XML gives an empty "ROW" element.
+    void SetElementXML(const QString& xmlText);
+
+    TStdDocumentForm* DocumentForm() const;
+    // Whether Show runs the window modally (the default) or just shows it.
+    bool ShowModally() const { return FModal; }
+    void SetShowModally(bool modal) { FModal = modal; }
+
+    // The window confirmed: takes its record back and hands it on (to the sinks, or to
+    // the server). Raises a refusal; the record then stays as the window holds it.
+    void Commit();
+
+protected:
+    // Loads the record into the window at the first showing, then shows it. Modally:
+    // an OK whose record is refused shows the message and the window again; once the
+    // window is done the document leaves its parent.
+    void DoShow() override;
+    // The window was closed without being shown modally.
+    friend class TStdDocumentForm;
+    void WindowClosed();
+
+private:
+    void LoadForm();
+    xml::Document FDoc;
+    xml::Element FElement;
+    bool FLoaded = false;
+    bool FModal = true;
+};
+
+class TStdDocumentForm : public TStdCustomForm {
+public:
+    explicit TStdDocumentForm(vcl::TComponent* AOwner = nullptr);
+    ~TStdDocumentForm() override;
+
+    // The object (processor) name, the client object and its parameter text.
+    virtual void Init(const QString& objectName, IClientObject* obj, const QString& params);
+    using TStdCustomForm::Init;
+    const QString& ObjectName() const { return FObjectName; }
+
+    // Controls from the record's attributes; an override calls this first.
+    virtual void XMLToForm(const xml::Element& element);
+    // Controls into the record; an override calls this first.
+    virtual void FormToXML(xml::Element& element);
+    // Refuses the record by raising; the framework's part commits pending edits.
+    virtual void Validate();
+
+    // The record loaded last was new: an element without attributes, or one whose
+    // "ID" is not above 0.
+    bool IsNewDocument() const { return FIsNew; }
+    void SetNewDocument(bool value) { FIsNew = value; }
+    // Whether descendants empty their store before loading a record (default true).
+    bool ClearBeforeLoad() const { return FClearBeforeLoad; }
+    void SetClearBeforeLoad(bool value) { FClearBeforeLoad = value; }
+
+    // The server reference the record belongs to; empty for a row of a list frame.
+    const QString& ReferenceName() const { return FReferenceName; }
+    void SetReferenceName(const QString& name) { FReferenceName = name; }
+
+    // The window's body: descendants lay their controls out here.
+    vcl::TPanel* ClientPanel() const { return FClientPanel; }
+    vcl::TPanel* ButtonPanel() const { return FButtonPanel; }
+
+    vcl::TButton* OKButton = nullptr;
+    vcl::TButton* CancelButton = nullptr;
+    vcl::TButton* ApplyButton = nullptr;
+    vcl::TButton* ActionButton = nullptr;
+    vcl::TButton* btnSign = nullptr;
+    vcl::TAction* OKAction = nullptr;
+    vcl::TAction* ApplyAction = nullptr;
+
+    TStdDocument* Document() const;
+
+    // OK: Validate (a refusal keeps the window open with its message), result 0, close,
+    // result 1 when the window is still shown (modal).
+    virtual void OKActionExecute(vcl::TObject* Sender);
+    // Apply: Validate and commit without closing.
+    virtual void ApplyActionExecute(vcl::TObject* Sender);
+
+protected:
+    void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action) override;
+
+private:
+    QString FObjectName;
+    QString FReferenceName;
+    bool FIsNew = true;
+    bool FClearBeforeLoad = true;
+    vcl::TPanel* FClientPanel = nullptr;
+    vcl::TPanel* FButtonPanel = nullptr;
+};
