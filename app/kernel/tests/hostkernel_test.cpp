@@ -3,7 +3,6 @@
 
 #include "platform/client/clientobject.h"
 #include "platform/client/refdata.h"
-#include "platform/client/sys_dm.h"
 #include "platform/com/comerror.h"
 #include "platform/kernel/servintf.h"
 #include "platform/xml/dom.h"
@@ -124,11 +123,11 @@ struct EmbeddedFixture : ::testing::Test {
     {
         ASSERT_TRUE(dir.isValid());
         transport = Hostkernel::InstallEmbeddedServer(dir.filePath(QStringLiteral("store.sqlite")));
-        Sys_dm::SysDM().Reset();
+        Refdata::Invalidate();
     }
     void TearDown() override
     {
-        Sys_dm::SysDM().Reset();
+        Refdata::Invalidate();
         Servintf::SetTransport(nullptr);
     }
     QTemporaryDir dir;
@@ -147,48 +146,6 @@ TEST_F(EmbeddedFixture, TheServersCatalogueResolvesObjectNames)
     } catch (const Nerror::ENError& e) {
         EXPECT_TRUE(e.Message().contains(QStringLiteral("NOSUCHDOC"))) << e.what();
     }
-}
-
-TEST_F(EmbeddedFixture, TheParameterCacheAndItsRefreshAfterASave)
-{
-    auto& dm = Sys_dm::SysDM();
-    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")),
-              QStringLiteral("dflt"));
-    EXPECT_EQ(dm.GetSysParamId(QStringLiteral("test.cache.value")), -1);
-
-    xml::Document doc;
-    xml::Element save = doc.createElement(QStringLiteral("REFERENCE"));
-    save.setAttribute(QStringLiteral("ref_name"), QStringLiteral("SYSPARAM"));
-    save.setAttribute(QStringLiteral("action"), QStringLiteral("save"));
-    xml::Element rec = doc.createElement(QStringLiteral("SYSPARAM"));
-    rec.setAttribute(QStringLiteral("NAME"), QStringLiteral("test.cache.value"));
-    rec.setAttribute(QStringLiteral("SYSUSER_ID"), QStringLiteral("-99999"));
-    xml::Element value = doc.createElement(QStringLiteral("PARAM_VALUE"));
-    value.appendChild(doc.createCDATASection(QStringLiteral("<list>\nЗначение</list>")));
-    rec.appendChild(value);
-    save.appendChild(rec);
-    Servintf::ExecXML(save.xml());
-
-    // The cache keeps what it held until it is refreshed.
-    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")),
-              QStringLiteral("dflt"));
-    dm.RefreshSysParams();
-    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("TEST.cache.value"), true, QString()),
-              QStringLiteral("<list>\nЗначение</list>"));
-    EXPECT_GT(dm.GetSysParamId(QStringLiteral("test.cache.value")), 0);
-    EXPECT_EQ(dm.SysParam().GetRecordCount() > 0, true);
-}
-
-TEST_F(EmbeddedFixture, TheSignedInUserHisRightsAndClassNames)
-{
-    auto& dm = Sys_dm::SysDM();
-    EXPECT_EQ(dm.CurrentUserLogin(), QStringLiteral("demo"));
-    EXPECT_TRUE(dm.IsAdmin());
-    EXPECT_TRUE(dm.HasSysRight(QStringLiteral("SysParam.UserGroupEdit")));
-    EXPECT_FALSE(dm.GetClassNameFromDocClassID(11).isEmpty());
-    EXPECT_EQ(dm.GetClassNameFromDocClassID(987654, true), QString());
-    EXPECT_EQ(dm.GetClassNameFromDocClassID(987654), QStringLiteral("987654"));
-    EXPECT_EQ(dm.GetRepFormId(QStringLiteral("report.nothing")), -1);
 }
 
 TEST_F(EmbeddedFixture, ReferenceRowsUnderTheFiltersOfAParameterText)
