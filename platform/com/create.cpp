@@ -297,6 +297,10 @@ com::GUID ResolveComObj(const QString& name)
             message = SysErrorMessage(hr);
         throw vcl::Exception(message);
     }
+    // A ProgID left behind by a server that was unregistered names no class.
+    if (!IsClassRegistered(clsid))
+        throw EOleSysError(QStringLiteral("%1: «%2»").arg(SysErrorMessage(REGDB_E_CLASSNOTREG), name.trimmed()),
+                           REGDB_E_CLASSNOTREG);
     return clsid;
 }
 

@@ -41,6 +41,8 @@ public:
     // the old one, so a reader sees either the old or the new registry, never a part.
     // Raises ERegistryError; the old file is left as it was.
     void Save() const;
+    // Reads a registry from its file text (the same checks as Load).
+    void LoadFromData(const QByteArray& data) { Parse(data); }
 
     bool KeyExists(const QString& key) const;
     void CreateKey(const QString& key);

@@ -217,6 +217,11 @@ TEST(ComCreation, RegistryNamesAServerThatCannotBeLoaded)
         r.WriteString(QStringLiteral("CLSID\\") + GUIDToString(kOther) + QStringLiteral("\\InprocServer32"), {}, notALibrary);
     });
     EXPECT_EQ(Zucomobj::ResolveComObj(QStringLiteral("Test.Missing")), kOther);
+    // A ProgID whose class has no server any more names no class.
+    UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& r) {
+        r.WriteString(QStringLiteral("Test.Stale\\CLSID"), {}, GUIDToString(kThing));
+    });
+    EXPECT_THROW(Zucomobj::ResolveComObj(QStringLiteral("Test.Stale")), EOleSysError);
     try {
         CreateComObject(kOther);
         FAIL();
