@@ -24,6 +24,18 @@ struct TRegistrationRow {
     TFactoryMaker maker;     // null while the class is not built: the row registers nothing
 };
 
+// The maker of an automation object class T (a TComObject descendant with a default
+// constructor): a new T for every CreateInstance. A row names it as
+// &orvane::MakeAutoObjectFactory<TMyClass>.
+template <class T>
+std::unique_ptr<com::TComObjectFactory> MakeAutoObjectFactory(com::TComServer& server, com::TComClassInfo info)
+{
+    return std::make_unique<com::TComObjectFactory>(server, std::move(info), [] {
+        T* obj = new T;
+        return com::ComPtr<com::IUnknown>(obj->Identity());
+    });
+}
+
 // The 136 rows in registration order.
 const std::vector<TRegistrationRow>& RegistrationTable();
 

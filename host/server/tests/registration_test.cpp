@@ -202,8 +202,15 @@ private:
     QString cls_;
 };
 
+class TErrPage : public TNamed {
+public:
+    TErrPage() : TNamed(QStringLiteral("Tfrm_Err")) {}
+};
+
 std::unique_ptr<TComObjectFactory> anyMaker(TComServer& server, TComClassInfo info)
 {
+    if (info.ClassName == QLatin1String("Tfrm_Err"))
+        return orvane::MakeAutoObjectFactory<TErrPage>(server, std::move(info));
     const QString cls = info.ClassName;
     return std::make_unique<TComObjectFactory>(server, std::move(info), [cls] { return ComPtr<IUnknown>(new TNamed(cls)); });
 }
