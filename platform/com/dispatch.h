@@ -105,7 +105,9 @@ private:
 };
 
 // An object whose IDispatch answers from T::DispatchTable() (a static TDispatchTable<T>).
-// T derives from TDispatchObject<T, IMyDual, ...>.
+// T derives from TDispatchObject<T, IMyDual, ...>. The object has one IDispatch, shared
+// by all its dual interfaces: its table holds the members of the default interface, as
+// late binding through any of them reaches the default one.
 template <class T, class... Interfaces>
 class TDispatchObject : public TComObject<Interfaces...> {
 public:
