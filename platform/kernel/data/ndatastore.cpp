@@ -4,6 +4,7 @@
 #include "platform/rtl/sysutils.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -28,18 +29,38 @@ QStringList SplitFields(const QString& fields)
     throw vcl::EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
 }
 
+// Dates and times carry no time zone: they are read and written as they stand, so a
+// clock change of the machine never shifts or refuses a stored value.
 QDateTime ReadDateTime(const QString& t)
 {
-    static const char* const formats[] = {
-        "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd",
-        "dd.MM.yyyy HH:mm:ss",     "dd.MM.yyyy HH:mm",    "dd.MM.yyyy",
-    };
-    for (const char* f : formats) {
-        const QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
-        if (dt.isValid())
-            return dt;
+    static const char* const dateFormats[] = {"yyyy-MM-dd", "dd.MM.yyyy"};
+    static const char* const timeFormats[] = {"HH:mm:ss.zzz", "HH:mm:ss", "HH:mm"};
+    QString datePart = t, timePart;
+    const int sep = t.indexOf(QRegularExpression(QStringLiteral("[T ]")));
+    if (sep >= 0) {
+        datePart = t.left(sep);
+        timePart = t.mid(sep + 1);
     }
-    return {};
+    QDate date;
+    for (const char* f : dateFormats) {
+        date = QDate::fromString(datePart, QLatin1String(f));
+        if (date.isValid())
+            break;
+    }
+    if (!date.isValid())
+        return {};
+    QTime time(0, 0);
+    if (sep >= 0) {
+        time = QTime();
+        for (const char* f : timeFormats) {
+            time = QTime::fromString(timePart, QLatin1String(f));
+            if (time.isValid())
+                break;
+        }
+        if (!time.isValid())
+            return {};
+    }
+    return QDateTime(date, time, Qt::UTC);
 }
 
 } // namespace
@@ -198,10 +219,12 @@ QVariant ConvertValue(TNFieldType type, const QVariant& value)
             return QVariant(value.toDateTime().date());
         NotA(value.toString(), "date");
     case TNFieldType::ftDateTime:
-        if (id == QMetaType::QDateTime)
-            return value;
+        if (id == QMetaType::QDateTime) {
+            const QDateTime dt = value.toDateTime();
+            return QVariant(QDateTime(dt.date(), dt.time(), Qt::UTC));
+        }
         if (id == QMetaType::QDate)
-            return QVariant(value.toDate().startOfDay());
+            return QVariant(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
         NotA(value.toString(), "date and time");
     }
     return value;
