@@ -1,6 +1,7 @@
 #include "platform/kernel/data/ndatastore.h"
 
 #include "platform/kernel/data/ndataerrors.h"
+#include "platform/kernel/nerror.h"
 #include "platform/rtl/sysutils.h"
 
 #include <QLocale>
@@ -67,8 +68,7 @@ QDateTime ReadDateTime(const QString& t)
 
 void RaiseKeyViolation()
 {
-    // TODO(errors): raise Nerror::ENError once the kernel's error class is available.
-    throw vcl::Exception(QStringLiteral("Запись с такими значениями ключевых полей уже существует."));
+    throw Nerror::ENError(QStringLiteral("Запись с такими значениями ключевых полей уже существует."));
 }
 
 // ----- value conversions -----
@@ -89,11 +89,11 @@ QString ValueToText(TNFieldType type, const QVariant& value)
     case TNFieldType::ftBoolean:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case TNFieldType::ftDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case TNFieldType::ftDateTime: {
         const QDateTime dt = value.toDateTime();
-        return dt.toString(dt.time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")
-                                            : QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        return dt.toString(dt.time().msec() ? QStringLiteral("dd.MM.yyyy HH:mm:ss.zzz")
+                                            : QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
     }
     return value.toString();

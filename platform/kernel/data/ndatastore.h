@@ -39,12 +39,12 @@ struct TNFieldDef {
 
 // Text form of values, the one used in XML attributes, keys and index searches:
 // integers in decimal, floats in their shortest exact decimal form with ".", dates as
-// "yyyy-MM-dd", date-times as "yyyy-MM-ddTHH:mm:ss" (milliseconds when present),
-// booleans "1"/"0". A null value is the empty text.
+// the kernel writes them, "dd.MM.yyyy", date-times "dd.MM.yyyy HH:mm:ss" (milliseconds
+// when present), booleans "1"/"0". A null value is the empty text.
 QString ValueToText(TNFieldType type, const QVariant& value);
 // The reverse; an empty text is null for every type but texts, where it stays an empty
-// text. Raises vcl::EConvertError for a text that is not
-// a value of the type. Dates are also read as "dd.MM.yyyy" (with an optional time).
+// text. Raises vcl::EConvertError for a text that is not a value of the type. Dates are
+// also read as "yyyy-MM-dd" (with an optional time after "T" or a blank).
 QVariant TextToValue(TNFieldType type, const QString& text);
 // Brings a value of any kind to the field's type (texts through TextToValue); raises
 // vcl::EConvertError when it cannot.

@@ -1,5 +1,6 @@
 #include "platform/kernel/data/ndataerrors.h"
 #include "platform/kernel/data/ndatastore.h"
+#include "platform/kernel/nerror.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,8 @@ TEST(DataStore, HandlerThatReturnsStillRefusesTheRepeat)
     s.AddRow(Rule({}, "first", "1", "11"));
     EXPECT_EQ(MessageOf([&] { s.AddRow(Rule({}, "second", "1", "11")); }), kDefaultViolation);
     EXPECT_EQ(calls, 1);
+    s.OnIndexViolation = nullptr;
+    EXPECT_THROW(s.AddRow(Rule({}, "third", "1", "11")), Nerror::ENError);
     EXPECT_EQ(s.GetRecordCount(), 1);
 }
 
@@ -177,9 +180,9 @@ TEST(DataStore, ValuesConvertToTheFieldType)
     EXPECT_THROW(s.SetValue(r, "N", QString("abc")), vcl::EConvertError);
     EXPECT_THROW(s.SetValue(r, "N", QString("2147483648")), vcl::EConvertError);
     EXPECT_THROW(s.SetValue(r, "D", QString("31.02.2024")), vcl::EConvertError);
-    EXPECT_EQ(s.GetFieldText(r, "D"), "2024-02-29");
-    s.SetValue(r, "D", QString("01.03.2024"));
-    EXPECT_EQ(s.GetFieldText(r, "D"), "2024-03-01");
+    EXPECT_EQ(s.GetFieldText(r, "D"), "29.02.2024");
+    s.SetValue(r, "D", QString("2024-03-01"));
+    EXPECT_EQ(s.GetFieldText(r, "D"), "01.03.2024");
     EXPECT_THROW(s.GetValue(r, "NOPE"), EDatabaseError);
 }
 
@@ -435,7 +438,7 @@ TEST(DataStoreXml, RowRoundTrip)
         // field order; an attribute that is no field is ignored.
         {R"(<r ACCOUNT_ID="-5" account="A" UNKNOWN="1"/>)", R"(<r ACCOUNT="A" ACCOUNT_ID="-5"/>)"},
         // Numbers in decimal; dates and floats in their fixed form.
-        {R"(<r ACCOUNT_ID="007" DATE_FROM="01.02.2024" RATE="0.1"/>)", R"(<r ACCOUNT_ID="7" DATE_FROM="2024-02-01" RATE="0.1"/>)"},
+        {R"(<r ACCOUNT_ID="007" DATE_FROM="01.02.2024" RATE="0.1"/>)", R"(<r ACCOUNT_ID="7" DATE_FROM="01.02.2024" RATE="0.1"/>)"},
         // A number that cannot be read leaves its field null; the rest of the row stays.
         {R"(<r ACCOUNT_ID="12a" RULE="kept" BUDGET_ID=""/>)", R"(<r RULE="kept"/>)"},
         // Line breaks in a value survive.
