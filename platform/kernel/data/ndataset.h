@@ -19,6 +19,12 @@ using Ndatastore::EDatabaseError;
 using Ndatastore::TNDataStore;
 using Ndatastore::TNFieldType;
 
+// The class library's edit mask ("mask;save literals;blank character", such as
+// "!999.99;1;_") as a Qt input mask for an editor: 0/9 required/optional digit,
+// L/l letter, A/a letter or digit, C/c any character, # digit or sign, > < case, \
+// a literal; other characters are literals. An empty mask gives an empty text.
+QString EditMaskToInputMask(const QString& editMask);
+
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
 enum class TFieldKind { fkData, fkCalculated, fkLookup };
 

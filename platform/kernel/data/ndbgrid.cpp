@@ -37,6 +37,8 @@ struct TNDBGrid::Delegate : public QStyledItemDelegate {
             const TNField* f = grid->FieldOf(index.column());
             if (f && f->DataType() == Ndatastore::TNFieldType::ftString && f->Size() > 0)
                 line->setMaxLength(f->Size());
+            if (f && !f->EditMask.isEmpty())
+                line->setInputMask(Ndataset::EditMaskToInputMask(f->EditMask));
         }
         return editor;
     }
