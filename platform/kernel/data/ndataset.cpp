@@ -196,6 +196,9 @@ TNDataSet::TNDataSet(TNDataStore* store) { SetDataStore(store); }
 
 TNDataSet::~TNDataSet()
 {
+    // Grids may outlive the data set (a page's child widgets go after its members).
+    disableCount_ = 0;
+    DataEvent(TNDataEventKind::Destroyed);
     links_.clear();
     if (store_)
         store_->RemoveListener(storeListener_);

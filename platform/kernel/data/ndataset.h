@@ -104,7 +104,8 @@ private:
     int slot_ = -1;    // position among calculated values (calculated fields)
 };
 
-enum class TNDataEventKind { DataSetChanged, RecordChanged, Scrolled, StateChanged };
+// Destroyed: the data set is going away; links must forget it.
+enum class TNDataEventKind { DataSetChanged, RecordChanged, Scrolled, StateChanged, Destroyed };
 
 struct TNDataEvent {
     TNDataEventKind Kind;

@@ -192,6 +192,7 @@ void TNDBGridModel::Reset()
 {
     beginResetModel();
     endResetModel();
+    shown_ = rowCount();
 }
 
 void TNDBGridModel::RowChanged(int row)
@@ -575,8 +576,14 @@ void TNDBGrid::SortByColumn(int column)
 void TNDBGrid::DataEvent(const TNDataEvent& e)
 {
     switch (e.Kind) {
-    case TNDataEventKind::DataSetChanged:
     case TNDataEventKind::StateChanged:
+        // Entering edit mode changes no row; a new record adds one.
+        if (model_->rowCount() == model_->shownRows()) {
+            model_->RowChanged(dataSet_->CurrentDisplayIndex());
+            break;
+        }
+        [[fallthrough]];
+    case TNDataEventKind::DataSetChanged:
         if (e.Kind == TNDataEventKind::DataSetChanged && columns_.empty())
             defaultColumns_.clear();
         model_->Reset();
@@ -588,6 +595,12 @@ void TNDBGrid::DataEvent(const TNDataEvent& e)
         break;
     case TNDataEventKind::RecordChanged:
         model_->RowChanged(dataSet_->CurrentDisplayIndex());
+        break;
+    case TNDataEventKind::Destroyed:
+        dataSet_ = nullptr;
+        link_ = 0;
+        defaultColumns_.clear();
+        model_->Reset();
         break;
     case TNDataEventKind::Scrolled:
         SyncCurrent();

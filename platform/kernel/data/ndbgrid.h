@@ -69,9 +69,12 @@ public:
 
     void Reset();
     void RowChanged(int row);
+    // Rows the views were last told of.
+    int shownRows() const { return shown_; }
 
 private:
     TNDBGrid* grid_;
+    int shown_ = 0;
 };
 
 // The header that draws two-level titles.

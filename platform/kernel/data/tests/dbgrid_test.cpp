@@ -230,3 +230,19 @@ TEST(DBGrid, RefusedPostIsReportedAndKeepsTheRow)
     g.cds.Cancel();
     EXPECT_EQ(g.str.GetFieldText(0, "VALUE"), "0");
 }
+
+TEST(DBGrid, OutlivesItsDataSet)
+{
+    // A page's grid is a child widget, deleted after the page's own data set.
+    TNDataStore str;
+    str.AddFieldDef("A", TNFieldType::ftString, 5);
+    str.AddRow({QString("x")});
+    auto cds = std::make_unique<TNDataSet>(&str);
+    cds->Open();
+    TNDBGrid grid;
+    grid.SetDataSet(cds.get());
+    ASSERT_EQ(grid.model()->rowCount(), 1);
+    cds.reset();
+    EXPECT_EQ(grid.DataSet(), nullptr);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+}
