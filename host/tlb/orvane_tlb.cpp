@@ -229,14 +229,14 @@ TInterfaceInfo eventsInterface()
     TInterfaceInfo i{QStringLiteral("IStdOrvaneFormEvents"), DIID_IStdOrvaneFormEvents, TInterfaceInfo::DispInterface,
                      QStringLiteral("IDispatch"), {}, {}};
     auto& m = i.members;
-    m.push_back(method("OnActivate", dispid::OnActivate, {}, "void"));
-    m.push_back(method("OnClick", dispid::OnClick, {}, "void"));
-    m.push_back(method("OnCreate", dispid::OnCreate, {}, "void"));
-    m.push_back(method("OnDblClick", dispid::OnDblClick, {}, "void"));
-    m.push_back(method("OnDestroy", dispid::OnDestroy, {}, "void"));
-    m.push_back(method("OnDeactivate", dispid::OnDeactivate, {}, "void"));
-    m.push_back(method("OnKeyPress", dispid::OnKeyPress, {param("Key", "short*", TParamInfo::InOut)}, "void"));
-    m.push_back(method("OnPaint", dispid::OnPaint, {}, "void"));
+    m.push_back(method("OnActivate", DISPID_OnActivate, {}, "void"));
+    m.push_back(method("OnClick", DISPID_OnClick, {}, "void"));
+    m.push_back(method("OnCreate", DISPID_OnCreate, {}, "void"));
+    m.push_back(method("OnDblClick", DISPID_OnDblClick, {}, "void"));
+    m.push_back(method("OnDestroy", DISPID_OnDestroy, {}, "void"));
+    m.push_back(method("OnDeactivate", DISPID_OnDeactivate, {}, "void"));
+    m.push_back(method("OnKeyPress", DISPID_OnKeyPress, {param("Key", "short*", TParamInfo::InOut)}, "void"));
+    m.push_back(method("OnPaint", DISPID_OnPaint, {}, "void"));
     return i;
 }
 

@@ -4,6 +4,8 @@
 // the host interfaces they name, and the type library itself as data.
 #include "platform/com/comtypes.h"
 #include "platform/com/typelib.h"
+#include "pages/base/orvaneintf.h"
+#include "platform/client/hostintf.h"
 
 namespace Orvane_TLB {
 
@@ -15,14 +17,14 @@ inline constexpr uint16_t OrvaneMinorVersion = 0;
 // The host's type library (maincontroller.tlb), which this one imports.
 inline constexpr GUID LIBID_MainController = MakeGUID("0d9dc269-3797-4586-9097-d2d086ba5fd8");
 
-// Host interfaces named by our coclasses.
-inline constexpr GUID IID_IClientObject = MakeGUID("fcb772d7-a6db-4492-ad72-f520d25aab32");
-inline constexpr GUID IID_IDocumentObject = MakeGUID("797e538f-01e6-4a30-ada9-7c59f042038a");
-inline constexpr GUID IID_INotifyHandler = MakeGUID("baf14e03-9cb6-49db-8111-0e9fdc7e18df");
+// Host interfaces named by our coclasses (declared in platform/client/hostintf.h).
+inline constexpr GUID IID_IClientObject = ::IClientObject::kIID;
+inline constexpr GUID IID_IDocumentObject = ::IDocumentObject::kIID;
+inline constexpr GUID IID_INotifyHandler = ::INotifyHandler::kIID;
 
-inline constexpr GUID IID_IOrvane = MakeGUID("931bbb00-4484-4ee2-993e-d3c3973f4deb");
-inline constexpr GUID IID_IStdOrvaneForm = MakeGUID("4ef0f7e5-09af-4f45-8100-732e958eb3b4");
-inline constexpr GUID DIID_IStdOrvaneFormEvents = MakeGUID("e7685d80-fb8e-4645-8807-bb5dfeee0469");
+inline constexpr GUID IID_IOrvane = ::IOrvane::kIID;
+inline constexpr GUID IID_IStdOrvaneForm = ::IStdOrvaneForm::kIID;
+inline constexpr GUID DIID_IStdOrvaneFormEvents = ::IID_IStdOrvaneFormEvents;
 
 // The telling coclasses; every other CLSID is in the coclass table (FindCoClass).
 inline constexpr GUID CLASS_StdOrvaneForm = MakeGUID("2b31eba5-d6cf-4446-a806-eeba0dec087b");
@@ -80,92 +82,13 @@ inline constexpr DISPID VisibleDockClientCount = 216;
 inline constexpr DISPID Enabled = -514;
 inline constexpr DISPID Validate = 217;
 inline constexpr DISPID IsCancel = 218;
-// IStdOrvaneFormEvents
-inline constexpr DISPID OnActivate = 201;
-inline constexpr DISPID OnClick = 202;
-inline constexpr DISPID OnCreate = 203;
-inline constexpr DISPID OnDblClick = 204;
-inline constexpr DISPID OnDestroy = 205;
-inline constexpr DISPID OnDeactivate = 206;
-inline constexpr DISPID OnKeyPress = 207;
-inline constexpr DISPID OnPaint = 208;
 } // namespace dispid
 
-// ---------------------------------------------------------------------------
-// Interfaces, methods in vtable order after IDispatch's
-
-// The page protocol. aObj of Init is the host's client object (IClientObject); it is
-// passed as IUnknown so this library does not depend on the host framework's headers.
-struct IOrvane : IDispatch {
-    static constexpr GUID kIID = IID_IOrvane;
-    using Base = IDispatch;
-    virtual HRESULT SetFirst() = 0;
-    virtual HRESULT GetPropNamesStr(BSTR* result) = 0;
-    virtual HRESULT GetPropsStr(BSTR* result) = 0;
-    virtual HRESULT SetPropsStr(BSTR props) = 0;
-    virtual HRESULT Init(IUnknown* aObj) = 0;
-    virtual HRESULT SetLast() = 0;
-    virtual HRESULT Get_ControlConstraints(int32_t* result) = 0;
-    virtual HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) = 0;
-    virtual HRESULT Get_HideProp(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_HideProp(VARIANT_BOOL value) = 0;
-
-protected:
-    ~IOrvane() = default;
-};
-
-// The default interface of the page controls. Font is the standard font object
-// (IFontDisp), passed as IDispatch.
-struct IStdOrvaneForm : IDispatch {
-    static constexpr GUID kIID = IID_IStdOrvaneForm;
-    using Base = IDispatch;
-    virtual HRESULT Get_Visible(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_Visible(VARIANT_BOOL value) = 0;
-    virtual HRESULT Get_AutoScroll(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_AutoScroll(VARIANT_BOOL value) = 0;
-    virtual HRESULT Get_AutoSize(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_AutoSize(VARIANT_BOOL value) = 0;
-    virtual HRESULT Get_AxBorderStyle(TxActiveFormBorderStyle* value) = 0;
-    virtual HRESULT Set_AxBorderStyle(TxActiveFormBorderStyle value) = 0;
-    virtual HRESULT Get_Caption(BSTR* value) = 0;
-    virtual HRESULT Set_Caption(BSTR value) = 0;
-    virtual HRESULT Get_Color(OLE_COLOR* value) = 0;
-    virtual HRESULT Set_Color(OLE_COLOR value) = 0;
-    virtual HRESULT Get_Font(IDispatch** value) = 0;
-    virtual HRESULT Set_Font(IDispatch* value) = 0;
-    virtual HRESULT SetRef_Font(IDispatch** value) = 0;
-    virtual HRESULT Get_KeyPreview(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_KeyPreview(VARIANT_BOOL value) = 0;
-    virtual HRESULT Get_PixelsPerInch(int32_t* value) = 0;
-    virtual HRESULT Set_PixelsPerInch(int32_t value) = 0;
-    virtual HRESULT Get_PrintScale(TxPrintScale* value) = 0;
-    virtual HRESULT Set_PrintScale(TxPrintScale value) = 0;
-    virtual HRESULT Get_Scaled(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_Scaled(VARIANT_BOOL value) = 0;
-    virtual HRESULT Get_Active(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Get_DropTarget(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_DropTarget(VARIANT_BOOL value) = 0;
-    virtual HRESULT Get_HelpFile(BSTR* value) = 0;
-    virtual HRESULT Set_HelpFile(BSTR value) = 0;
-    virtual HRESULT Get_ScreenSnap(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_ScreenSnap(VARIANT_BOOL value) = 0;
-    virtual HRESULT Get_SnapBuffer(int32_t* value) = 0;
-    virtual HRESULT Set_SnapBuffer(int32_t value) = 0;
-    virtual HRESULT Get_DoubleBuffered(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_DoubleBuffered(VARIANT_BOOL value) = 0;
-    virtual HRESULT Get_AlignDisabled(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Get_VisibleDockClientCount(int32_t* value) = 0;
-    virtual HRESULT Get_Enabled(VARIANT_BOOL* value) = 0;
-    virtual HRESULT Set_Enabled(VARIANT_BOOL value) = 0;
-    virtual HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) = 0;
-    virtual HRESULT Get_IsCancel(VARIANT_BOOL* value) = 0;
-
-protected:
-    ~IStdOrvaneForm() = default;
-};
-
-// IStdOrvaneFormEvents is a dispatch interface: its members are reached through
-// IDispatch::Invoke with the dispids above.
+// The interfaces themselves (IOrvane, IStdOrvaneForm in vtable order, the event
+// interface's IID and dispids) are declared with the page protocol in
+// pages/base/orvaneintf.h; the type library describes them.
+using ::IOrvane;
+using ::IStdOrvaneForm;
 
 // ---------------------------------------------------------------------------
 // Coclasses

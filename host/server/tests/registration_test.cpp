@@ -127,6 +127,9 @@ TEST(TypeLibrary, HeaderInterfacesAndCoClasses)
         EXPECT_TRUE(FindCoClass(t.name)->clsid == t.clsid) << t.name;
     }
     EXPECT_EQ(GUIDToString(CLASS_SysParams), QStringLiteral("{EB47F09E-2EF5-4658-A14F-E63E57D4F0C8}"));
+    EXPECT_EQ(GUIDToString(IID_IClientObject), QStringLiteral("{FCB772D7-A6DB-4492-AD72-F520D25AAB32}"));
+    EXPECT_EQ(GUIDToString(IID_IDocumentObject), QStringLiteral("{797E538F-01E6-4A30-ADA9-7C59F042038A}"));
+    EXPECT_EQ(GUIDToString(IID_INotifyHandler), QStringLiteral("{BAF14E03-9CB6-49DB-8111-0E9FDC7E18DF}"));
     for (const char* client : {"SysParams", "ReportParamModule", "ReportPropertyModule", "SysParam", "OnlineSetupModule",
                                "OnlineBuSetupModule"})
         EXPECT_EQ(FindCoClass(client)->kind, TCoClassKind::ClientObject) << client;
@@ -177,9 +180,6 @@ TEST(TypeLibrary, PageInterfacesInVtableOrder)
               QStringLiteral("OnActivate 201,OnClick 202,OnCreate 203,OnDblClick 204,OnDestroy 205,OnDeactivate 206,"
                              "OnKeyPress 207,OnPaint 208"));
 
-    // The C++ declarations have the same slots: IDispatch's seven, then the members.
-    struct Probe : IOrvane {};
-    static_assert(sizeof(Probe) == sizeof(void*), "an interface is one vtable pointer");
 }
 
 // ---------------------------------------------------------------------------
