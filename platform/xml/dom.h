@@ -98,8 +98,8 @@ public:
     QString xml() const;
 
     Document ownerDocument() const;
-    // Null for a document, an unattached node and the document's own children answer
-    // the document.
+    // Null for a document and for a node attached nowhere; the document element's
+    // parent is the document.
     Node parentNode() const;
     Node firstChild() const;
     Node lastChild() const;

@@ -278,6 +278,20 @@ TEST(XmlPath, SelectsByTheSmallPathLanguage)
         EXPECT_THROW(r.selectSingleNode(S(bad)), EXMLError) << bad;
 }
 
+TEST(XmlTree, DeepNestingNeverExhaustsTheStack)
+{
+    const int depth = 200000;
+    QString text = QString(QLatin1String("<a>")).repeated(depth) + QLatin1String("x") +
+                   QString(QLatin1String("</a>")).repeated(depth);
+    Document d;
+    ASSERT_TRUE(d.loadXML(text));
+    EXPECT_EQ(d.xml(), text);
+    EXPECT_EQ(d.documentElement().text(), S("x"));
+    EXPECT_EQ(d.getElementsByTagName(S("a")).size(), size_t(depth));
+    EXPECT_EQ(d.documentElement().cloneNode(true).xml(), text);
+    EXPECT_EQ(d.selectNodes(S("//a")).size(), size_t(depth));
+}
+
 TEST(XmlTree, TextReplacesChildren)
 {
     Document d;
