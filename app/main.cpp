@@ -1,5 +1,6 @@
 // orvane-host: the host application stand-in. It registers the library it was built
 // with, then opens a client object of it by ProgID, as the host application does.
+#include "platform/client/hostintf.h"
 #include "platform/com/create.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -101,7 +102,7 @@ int listClasses()
     return 0;
 }
 
-int openClientObject(const QString& progId, const QString& library)
+int openClientObject(const QString& progId, const QString& params, const QString& library)
 {
     const QString title = QStringLiteral("Orvane");
     GUID clsid;
@@ -122,21 +123,29 @@ int openClientObject(const QString& progId, const QString& library)
         report(title, QStringLiteral("Не удалось создать объект «%1»: %2").arg(progId, e.Message()));
         return 1;
     }
-    // A client object opens its window with Show.
-    ComPtr<IDispatch> disp = object.As<IDispatch>();
-    if (disp) {
-        try {
-            DispGetID(disp.Get(), QStringLiteral("Show"));
-        } catch (const EOleSysError&) {
-            disp.Reset();
-        }
-    }
-    if (!disp) {
-        report(title, QStringLiteral("Объект «%1» создан, но не открывает окна (у него нет Show).").arg(progId));
-        return 1;
-    }
+    // The host's protocol: a client object is initialised with its parameter text,
+    // then shown. An object that is no client object but can Show is shown by name.
     try {
-        DispCall(disp.Get(), QStringLiteral("Show"));
+        if (ComPtr<IClientObject> client = object.As<IClientObject>()) {
+            WideString text(params);
+            OleCheck(client->Init(text.Get()));
+            OleCheck(client->Show());
+        } else {
+            ComPtr<IDispatch> disp = object.As<IDispatch>();
+            bool canShow = false;
+            if (disp) {
+                try {
+                    DispGetID(disp.Get(), QStringLiteral("Show"));
+                    canShow = true;
+                } catch (const EOleSysError&) {
+                }
+            }
+            if (!canShow) {
+                report(title, QStringLiteral("Объект «%1» создан, но это не клиентский объект: его нечем открыть.").arg(progId));
+                return 1;
+            }
+            DispCall(disp.Get(), QStringLiteral("Show"));
+        }
     } catch (const vcl::Exception& e) {
         report(title, QStringLiteral("Не удалось открыть «%1»: %2").arg(progId, e.Message()));
         return 1;
@@ -169,7 +178,10 @@ int main(int argc, char** argv)
     const QCommandLineOption registryOption(QStringLiteral("registry"), QStringLiteral("Файл реестра классов"), QStringLiteral("path"));
     const QCommandLineOption libraryOption(QStringLiteral("library"), QStringLiteral("Регистрируемая библиотека (по умолчанию liborvane.so сборки)"),
                                            QStringLiteral("path"));
+    const QCommandLineOption paramsOption(QStringLiteral("params"), QStringLiteral("Текст параметров, с которым объект инициализируется"),
+                                          QStringLiteral("text"));
     parser.addOption(listOption);
+    parser.addOption(paramsOption);
     parser.addOption(registryOption);
     parser.addOption(libraryOption);
     parser.addPositionalArgument(QStringLiteral("progid"), QStringLiteral("Открываемый объект (по умолчанию %1)").arg(QLatin1String(kDefaultProgID)));
@@ -193,5 +205,5 @@ int main(int argc, char** argv)
         err() << QStringLiteral("Можно открыть только один объект") << Qt::endl;
         return 1;
     }
-    return openClientObject(args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), library);
+    return openClientObject(args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), parser.value(paramsOption), library);
 }
