@@ -66,7 +66,9 @@ struct FirstOf {
 };
 } // namespace detail
 
-// A new object starts with no reference; the first ComPtr that takes it holds it.
+// A new object starts with no reference; the first ComPtr that takes it holds it. A
+// constructor must therefore not hand out counted references to the object itself (a
+// ComPtr made and dropped there would delete it): do that after construction.
 template <class... Interfaces>
 class TComObject : public TComObjectBase, public Interfaces... {
     static_assert(sizeof...(Interfaces) > 0);
