@@ -372,6 +372,19 @@ void TNDataSet::StoreChanged(const Ndatastore::TNStoreChange& change)
         storeListener_ = 0;
         return;
     }
+    if (change.Kind == TNChangeKind::Added && Active() && !viewDirty_ && !posting_ &&
+        SplitNames(indexFieldNames_).isEmpty()) {
+        // A row added at the end of the store's order: no need to rebuild the view.
+        if (Accepts(change.Row)) {
+            view_.push_back(change.RowID);
+            if (cur_ < 0) {
+                cur_ = 0;
+                curId_ = view_.front();
+            }
+        }
+        DataEvent(TNDataEventKind::DataSetChanged);
+        return;
+    }
     calcCache_.clear();
     if (change.Kind == TNChangeKind::Structure) {
         if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert) {

@@ -186,6 +186,16 @@ TEST(DataSet, FilterOnAndOff)
     cds.SetFiltered(false);
     EXPECT_EQ(cds.RecordCount(), 4);
     EXPECT_EQ(str.GetRecordCount(), 4);
+    // Rows added to the store while filtering is on pass the filter as they come.
+    cds.SetFiltered(true);
+    cds.Last();
+    const int64_t current = cds.CurrentRowID();
+    str.AddRow({QString("7"), QString("row 7")});
+    str.AddRow({QString("5"), QString("row 5")});
+    EXPECT_EQ(cds.RecordCount(), 3);
+    EXPECT_EQ(cds.CurrentRowID(), current);
+    cds.SoftRefresh();
+    EXPECT_EQ(cds.RecordCount(), 3);
 }
 
 TEST(DataSet, CalculatedLookupAndDisplayText)
