@@ -2,6 +2,7 @@
 // rows from XML, writing them back, one filter pass and the key check of a new row.
 #include "platform/kernel/data/ndataset.h"
 #include "platform/kernel/data/ndatastore.h"
+#include "platform/kernel/data/tests/fixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,12 +15,7 @@ const QString kKey = QStringLiteral("payorder.receiverrule");
 
 void DefineRuleRow(TNDataStore& s)
 {
-    s.AddFieldDef("ACCOUNT", TNFieldType::ftString, 255);
-    s.AddFieldDef("RULE", TNFieldType::ftString, 255);
-    s.AddFieldDef("ACCTYPE", TNFieldType::ftString, 255);
-    s.AddFieldDef("DOCUMENTCLASS", TNFieldType::ftString, 255);
-    s.AddFieldDef("ACCOUNT_ID", TNFieldType::ftInteger);
-    s.AddFieldDef("MBT_FLAG", TNFieldType::ftInteger);
+    datatest::DefineRuleRow(s);
     s.SetKeyFields("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;MBT_FLAG");
 }
 

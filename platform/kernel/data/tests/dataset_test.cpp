@@ -1,21 +1,13 @@
 #include "platform/kernel/data/ndataset.h"
+#include "platform/kernel/data/tests/fixtures.h"
 
 #include <gtest/gtest.h>
 
 using namespace Ndataset;
 using Ndatastore::TNDataStore;
+using datatest::MessageOf;
 
 namespace {
-
-QString MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 // The rule row of a payment rule editor.
 struct RuleFixture {

@@ -1,6 +1,7 @@
 #include "platform/kernel/data/ndataerrors.h"
 #include "platform/kernel/data/ndatastore.h"
 #include "platform/kernel/nerror.h"
+#include "platform/kernel/data/tests/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,36 +9,17 @@
 #include <optional>
 
 using namespace Ndatastore;
+using datatest::DefineRuleRow;
+using datatest::MessageOf;
 
 namespace {
 
 const QString kDefaultViolation = QStringLiteral("Запись с такими значениями ключевых полей уже существует.");
 
-// The common rule row of the payment rule lists.
-void DefineRuleRow(TNDataStore& s)
-{
-    s.AddFieldDef("ACCOUNT", TNFieldType::ftString, 255);
-    s.AddFieldDef("RULE", TNFieldType::ftString, 255);
-    s.AddFieldDef("ACCTYPE", TNFieldType::ftString, 255);
-    s.AddFieldDef("DOCUMENTCLASS", TNFieldType::ftString, 255);
-    s.AddFieldDef("ACCOUNT_ID", TNFieldType::ftInteger);
-    s.AddFieldDef("MBT_FLAG", TNFieldType::ftInteger);
-}
-
 QVector<QVariant> Rule(const QVariant& account, const QString& rule, const QString& acctype, const QString& docclass,
                        const QVariant& accountId = {}, const QVariant& mbt = {})
 {
     return {account, rule, acctype, docclass, accountId, mbt};
-}
-
-QString MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 } // namespace
