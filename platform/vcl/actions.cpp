@@ -1,0 +1,405 @@
+#include "platform/vcl/actions.h"
+
+#include "platform/rtl/sysutils.h"
+#include "platform/vcl/controls.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <algorithm>
+
+namespace vcl {
+
+// ---------------------------------------------------------------- shortcuts
+
+TShortCut ShortCut(Word key, TShiftState shift)
+{
+    if (key & 0xF000)
+        return 0;
+    TShortCut sc = key;
+    if (shift.Contains(ssShift))
+        sc |= scShift;
+    if (shift.Contains(ssCtrl))
+        sc |= scCtrl;
+    if (shift.Contains(ssAlt))
+        sc |= scAlt;
+    return sc;
+}
+
+namespace {
+struct KeyName {
+    Word key;
+    const char* name;
+};
+const KeyName kKeyNames[] = {
+    {VK_BACK, "BkSp"}, {VK_TAB, "Tab"},      {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"},   {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},   {VK_END, "End"},      {VK_HOME, "Home"},    {VK_LEFT, "Left"},
+    {VK_UP, "Up"},     {VK_RIGHT, "Right"},  {VK_DOWN, "Down"},    {VK_INSERT, "Ins"},   {VK_DELETE, "Del"},
+};
+
+QString KeyToText(Word key)
+{
+    for (const KeyName& k : kKeyNames)
+        if (k.key == key)
+            return QLatin1String(k.name);
+    if (key >= VK_F1 && key <= VK_F1 + 23)
+        return QStringLiteral("F%1").arg(key - VK_F1 + 1);
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'))
+        return QString(QChar(key));
+    return QString();
+}
+} // namespace
+
+QString ShortCutToText(TShortCut sc)
+{
+    const QString name = KeyToText(Word(sc & 0x0FFF));
+    if (name.isEmpty())
+        return QString();
+    QString s;
+    if (sc & scShift)
+        s += QStringLiteral("Shift+");
+    if (sc & scCtrl)
+        s += QStringLiteral("Ctrl+");
+    if (sc & scAlt)
+        s += QStringLiteral("Alt+");
+    return s + name;
+}
+
+TShortCut TextToShortCut(const QString& text)
+{
+    QString rest = text.trimmed();
+    TShortCut mods = 0;
+    for (;;) {
+        if (rest.startsWith(QStringLiteral("Shift+"), Qt::CaseInsensitive)) {
+            mods |= scShift;
+            rest = rest.mid(6);
+        } else if (rest.startsWith(QStringLiteral("Ctrl+"), Qt::CaseInsensitive)) {
+            mods |= scCtrl;
+            rest = rest.mid(5);
+        } else if (rest.startsWith(QStringLiteral("Alt+"), Qt::CaseInsensitive)) {
+            mods |= scAlt;
+            rest = rest.mid(4);
+        } else
+            break;
+    }
+    for (Word key = 1; key < 0x100; ++key) {
+        const QString name = KeyToText(key);
+        if (!name.isEmpty() && name.compare(rest, Qt::CaseInsensitive) == 0)
+            return TShortCut(key | mods);
+    }
+    return 0;
+}
+
+namespace {
+QKeySequence ToKeySequence(TShortCut sc)
+{
+    const QString text = ShortCutToText(sc);
+    if (text.isEmpty())
+        return QKeySequence();
+    QString t = text;
+    t.replace(QStringLiteral("Esc"), QStringLiteral("Escape"))
+        .replace(QStringLiteral("Ins"), QStringLiteral("Insert"))
+        .replace(QStringLiteral("Del"), QStringLiteral("Delete"))
+        .replace(QStringLiteral("BkSp"), QStringLiteral("Backspace"));
+    return QKeySequence::fromString(t, QKeySequence::PortableText);
+}
+} // namespace
+
+// ---------------------------------------------------------------- TAction
+
+TAction::TAction(TComponent* AOwner) : TComponent(AOwner)
+{
+    if (auto* list = dynamic_cast<TActionList*>(AOwner))
+        SetActionList(list);
+}
+
+TAction::~TAction()
+{
+    BeginDestroy();
+    for (auto& l : std::vector<std::pair<const void*, std::function<void()>>>(listeners_))
+        static_cast<TMenuItem*>(const_cast<void*>(l.first))->SetAction(nullptr);
+    for (TControl* c : std::vector<TControl*>(clients_))
+        c->SetAction(nullptr);
+    SetActionList(nullptr);
+}
+
+void TAction::SetActionList(TActionList* list)
+{
+    if (list_ == list)
+        return;
+    if (list_)
+        list_->actions_.erase(std::remove(list_->actions_.begin(), list_->actions_.end(), this),
+                              list_->actions_.end());
+    list_ = list;
+    if (list_)
+        list_->actions_.push_back(this);
+}
+
+void TAction::NotifyClients()
+{
+    for (TControl* c : clients_)
+        c->ActionChanged();
+    for (auto& l : listeners_)
+        l.second();
+}
+
+void TAction::SetCaption(const QString& v)
+{
+    caption_ = v;
+    NotifyClients();
+}
+
+void TAction::SetHint(const QString& v)
+{
+    hint_ = v;
+    NotifyClients();
+}
+
+void TAction::SetEnabled(bool v)
+{
+    if (enabled_ == v)
+        return;
+    enabled_ = v;
+    NotifyClients();
+}
+
+void TAction::SetVisible(bool v)
+{
+    if (visible_ == v)
+        return;
+    visible_ = v;
+    NotifyClients();
+}
+
+void TAction::SetChecked(bool v)
+{
+    if (checked_ == v)
+        return;
+    checked_ = v;
+    NotifyClients();
+}
+
+bool TAction::Update()
+{
+    if (!OnUpdate)
+        return false;
+    OnUpdate(this);
+    return true;
+}
+
+bool TAction::Execute()
+{
+    Update();
+    if (!enabled_ || !visible_ || !OnExecute)
+        return false;
+    OnExecute(this);
+    return true;
+}
+
+void TAction::AddClient(TControl* control)
+{
+    if (std::find(clients_.begin(), clients_.end(), control) == clients_.end())
+        clients_.push_back(control);
+}
+
+void TAction::RemoveClient(TControl* control)
+{
+    clients_.erase(std::remove(clients_.begin(), clients_.end(), control), clients_.end());
+}
+
+// ---------------------------------------------------------------- TActionList
+
+TActionList::~TActionList()
+{
+    BeginDestroy();
+    for (TAction* a : std::vector<TAction*>(actions_))
+        a->SetActionList(nullptr);
+}
+
+bool TActionList::IsShortCut(TShortCut shortcut)
+{
+    if (shortcut == 0)
+        return false;
+    for (TAction* a : std::vector<TAction*>(actions_))
+        if (a->ShortCut() == shortcut) {
+            a->Update();
+            if (a->Enabled())
+                return a->Execute();
+        }
+    return false;
+}
+
+void TActionList::UpdateActions()
+{
+    for (TAction* a : std::vector<TAction*>(actions_))
+        a->Update();
+}
+
+// ---------------------------------------------------------------- TMenuItem
+
+TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner), qaction_(new QAction)
+{
+    QObject::connect(qaction_, &QAction::triggered, [this] { SafeCall([this] { Click(); }); });
+}
+
+TMenuItem::~TMenuItem()
+{
+    BeginDestroy();
+    while (!items_.empty())
+        delete items_.back();
+    if (parent_)
+        parent_->Remove(this);
+    SetAction(nullptr);
+    delete submenu_;
+    delete qaction_;
+}
+
+void TMenuItem::SetCaption(const QString& v)
+{
+    caption_ = v;
+    qaction_->setSeparator(v == QLatin1String("-"));
+    qaction_->setText(v);
+}
+
+void TMenuItem::SetEnabled(bool v)
+{
+    enabled_ = v;
+    qaction_->setEnabled(v);
+}
+
+void TMenuItem::SetVisible(bool v)
+{
+    visible_ = v;
+    qaction_->setVisible(v);
+}
+
+void TMenuItem::SetChecked(bool v)
+{
+    checked_ = v;
+    qaction_->setCheckable(v || qaction_->isCheckable());
+    qaction_->setChecked(v);
+}
+
+void TMenuItem::SetShortCut(TShortCut v)
+{
+    shortcut_ = v;
+    qaction_->setShortcut(ToKeySequence(v));
+    qaction_->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TMenuItem::SetAction(TAction* action)
+{
+    if (action_) {
+        auto& ls = action_->listeners_;
+        ls.erase(std::remove_if(ls.begin(), ls.end(), [this](const auto& l) { return l.first == this; }), ls.end());
+    }
+    action_ = action;
+    if (action) {
+        SetCaption(action->Caption());
+        SetEnabled(action->Enabled());
+        SetVisible(action->Visible());
+        SetShortCut(action->ShortCut());
+        action->listeners_.emplace_back(this, [this, action] {
+            SetCaption(action->Caption());
+            SetEnabled(action->Enabled());
+            SetVisible(action->Visible());
+        });
+    }
+}
+
+int TMenuItem::IndexOf(const TMenuItem* item) const
+{
+    auto it = std::find(items_.begin(), items_.end(), item);
+    return it == items_.end() ? -1 : int(it - items_.begin());
+}
+
+void TMenuItem::Add(TMenuItem* item) { Insert(Count(), item); }
+
+void TMenuItem::Insert(int index, TMenuItem* item)
+{
+    if (!item || item->parent_)
+        throw Exception(QStringLiteral("Menu inserted twice"));
+    index = std::clamp(index, 0, Count());
+    items_.insert(items_.begin() + index, item);
+    item->parent_ = this;
+    Rebuild();
+}
+
+void TMenuItem::Remove(TMenuItem* item)
+{
+    const int i = IndexOf(item);
+    if (i < 0)
+        return;
+    items_.erase(items_.begin() + i);
+    item->parent_ = nullptr;
+    if (!Destroying())
+        Rebuild();
+}
+
+void TMenuItem::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+    delete items_[size_t(index)];
+}
+
+void TMenuItem::Clear()
+{
+    while (!items_.empty())
+        delete items_.back();
+}
+
+TMenuItem* TMenuItem::AddItem(const QString& caption, TNotifyEvent onClick)
+{
+    auto* item = new TMenuItem(Owner());
+    item->SetCaption(caption);
+    item->OnClick = std::move(onClick);
+    Add(item);
+    return item;
+}
+
+void TMenuItem::Click()
+{
+    if (OnClick)
+        OnClick(this);
+    else if (action_)
+        action_->Execute();
+}
+
+QMenu* TMenuItem::QtMenu()
+{
+    if (!submenu_)
+        submenu_ = new QMenu;
+    return submenu_;
+}
+
+void TMenuItem::Rebuild()
+{
+    QMenu* menu = QtMenu();
+    menu->clear();
+    for (TMenuItem* item : items_) {
+        if (!item->items_.empty()) {
+            item->qaction_->setMenu(item->QtMenu());
+        }
+        menu->addAction(item->qaction_);
+    }
+    if (parent_ && !items_.empty())
+        qaction_->setMenu(menu);
+}
+
+// ---------------------------------------------------------------- TPopupMenu
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(this)) {}
+
+TPopupMenu::~TPopupMenu() { BeginDestroy(); }
+
+QMenu* TPopupMenu::QtMenu() const { return items_->QtMenu(); }
+
+void TPopupMenu::Popup(int x, int y)
+{
+    if (OnPopup)
+        OnPopup(this);
+    QtMenu()->popup(QPoint(x, y));
+}
+
+} // namespace vcl

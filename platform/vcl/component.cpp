@@ -1,0 +1,96 @@
+#include "platform/vcl/component.h"
+
+#include "platform/rtl/sysutils.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+TComponent::TComponent(TComponent* AOwner)
+{
+    if (AOwner)
+        AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    destroying_ = true;
+    // Free the owned components, last first, the way the class library does it.
+    while (!components_.empty()) {
+        TComponent* c = components_.back();
+        components_.pop_back();
+        c->owner_ = nullptr;
+        delete c;
+    }
+    if (owner_)
+        owner_->RemoveComponent(this);
+}
+
+void TComponent::InsertComponent(TComponent* component)
+{
+    if (!component || component->owner_ == this)
+        return;
+    if (!component->name_.isEmpty() && FindComponent(component->name_))
+        throw Exception(QStringLiteral("A component named %1 already exists").arg(component->name_));
+    if (component->owner_)
+        component->owner_->RemoveComponent(component);
+    components_.push_back(component);
+    component->owner_ = this;
+    for (TComponent* c : components_)
+        if (c != component)
+            c->Notification(component, true);
+}
+
+void TComponent::RemoveComponent(TComponent* component)
+{
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it == components_.end())
+        return;
+    components_.erase(it);
+    component->owner_ = nullptr;
+    if (!destroying_)
+        for (TComponent* c : components_)
+            c->Notification(component, false);
+}
+
+TComponent* TComponent::FindComponent(const QString& name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    for (TComponent* c : components_)
+        if (SameText(c->name_, name))
+            return c;
+    return nullptr;
+}
+
+namespace {
+bool IsIdent(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar ch = s[i];
+        const bool ok = ch == QLatin1Char('_') || (ch.isLetter() && ch.unicode() < 128) ||
+                        (i > 0 && ch.isDigit() && ch.unicode() < 128);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void TComponent::SetName(const QString& name)
+{
+    if (name == name_)
+        return;
+    if (!name.isEmpty() && !IsIdent(name))
+        throw Exception(QStringLiteral("''%1'' is not a valid component name").arg(name));
+    if (owner_ && !name.isEmpty()) {
+        TComponent* other = owner_->FindComponent(name);
+        if (other && other != this)
+            throw Exception(QStringLiteral("A component named %1 already exists").arg(name));
+    }
+    name_ = name;
+}
+
+} // namespace vcl

@@ -1,0 +1,774 @@
+#include "platform/vcl/controls.h"
+
+#include "platform/rtl/sysutils.h"
+#include "platform/vcl/actions.h"
+#include "platform/vcl/forms.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+const char* const kControlProperty = "vclControl";
+
+// The character of the key press being handled, until the control and the form had it.
+struct PendingChar {
+    QWidget* target = nullptr;
+    bool killed = false;
+};
+thread_local PendingChar* g_pendingChar = nullptr;
+// Set while a replaced character is delivered, so it does not run the handlers again.
+thread_local bool g_deliveringReplacement = false;
+// The key event last handled and its target: an ignored key event climbs to the
+// parents, and each parent's hook must not handle it again.
+thread_local const QEvent* g_lastKeyEvent = nullptr;
+thread_local QPointer<QWidget> g_lastKeyTarget;
+
+TMouseButton ButtonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return TMouseButton::mbLeft;
+    }
+}
+
+TShiftState MouseShift(const QMouseEvent* e)
+{
+    TShiftState s = ShiftStateOf(e->modifiers());
+    if (e->buttons() & Qt::LeftButton)
+        s = s | ssLeft;
+    if (e->buttons() & Qt::RightButton)
+        s = s | ssRight;
+    if (e->buttons() & Qt::MiddleButton)
+        s = s | ssMiddle;
+    return s;
+}
+
+// The form around a form that sits inside another window (a page in its host).
+TCustomForm* OuterForm(TCustomForm* form)
+{
+    if (!form || !form->Handle())
+        return nullptr;
+    QWidget* outer = form->Handle()->parentWidget();
+    TControl* c = outer ? TControl::FromWidget(outer) : nullptr;
+    return c ? GetParentForm(c) : nullptr;
+}
+
+bool HandleKeyPress(TWinControl* control, QWidget* watched, QKeyEvent* e)
+{
+    if (g_deliveringReplacement)
+        return false;
+    if (g_lastKeyEvent == e && g_lastKeyTarget && watched != g_lastKeyTarget &&
+        watched->isAncestorOf(g_lastKeyTarget))
+        return false;
+    g_lastKeyEvent = e;
+    g_lastKeyTarget = watched;
+
+    const Word vk = VirtualKeyOf(e);
+    TShiftState shift = ShiftStateOf(e->modifiers());
+    if (e->key() == Qt::Key_Backtab)
+        shift = shift | ssShift;
+    QPointer<QWidget> guard(watched);
+    TCustomForm* form = GetParentForm(control);
+
+    // 1. Shortcuts of the form's action lists, then of the windows around it.
+    if (vk != 0)
+        for (TCustomForm* f = form; f; f = OuterForm(f))
+            if (f->IsShortCut(vk, shift))
+                return true;
+    if (!guard)
+        return true;
+
+    // 2. Dialog keys the control does not want go to the form.
+    if ((vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) && !control->WantsKey(vk, shift) && form &&
+        form->CMDialogKey(vk, shift))
+        return true;
+    if (!guard)
+        return true;
+
+    // 3. Key down: the form first when it previews keys, then the control.
+    PendingChar pending{watched, false};
+    struct Restore {
+        PendingChar* saved = g_pendingChar;
+        ~Restore() { g_pendingChar = saved; }
+    } restore;
+    g_pendingChar = &pending;
+    Word key = vk;
+    if (form && form->KeyPreview() && form != control)
+        form->DoKeyDown(key, shift);
+    if (key != 0 && guard && !control->Destroying())
+        control->DoKeyDown(key, shift);
+    const bool downSwallowed = vk != 0 && key == 0;
+
+    // 4. The character: the form first when it previews keys, then the control.
+    const QString text = e->text();
+    QChar ch = text.size() == 1 ? text[0] : QChar();
+    bool charChanged = false;
+    if (!ch.isNull() && !pending.killed && guard) {
+        QChar c = ch;
+        if (form && form->KeyPreview() && form != control)
+            form->DoKeyPress(c);
+        if (!c.isNull() && guard && !control->Destroying())
+            control->DoKeyPress(c);
+        charChanged = c != ch;
+        ch = c;
+    }
+    if (pending.killed && !ch.isNull()) {
+        ch = QChar();
+        charChanged = true;
+    }
+    if (!guard)
+        return true;
+    if (!downSwallowed && !charChanged)
+        return false;
+    if (!ch.isNull()) {
+        QKeyEvent replacement(QEvent::KeyPress, charChanged ? Qt::Key_unknown : e->key(), e->modifiers(),
+                              QString(ch));
+        struct Flag {
+            Flag() { g_deliveringReplacement = true; }
+            ~Flag() { g_deliveringReplacement = false; }
+        } flag;
+        QCoreApplication::sendEvent(watched, &replacement);
+    }
+    return true;
+}
+} // namespace
+
+namespace detail {
+
+class ControlHook : public QObject {
+public:
+    explicit ControlHook(TControl* control) : control_(control) {}
+    void Detach() { control_ = nullptr; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        bool result = false;
+        SafeCall([&] { result = Filter(watched, event); });
+        return result;
+    }
+
+    bool Filter(QObject* watched, QEvent* event)
+    {
+        TControl* c = control_;
+        if (!c || c->Destroying() || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (c->PreviewEvent(w, event))
+            return true;
+        auto* wc = c->IsWinControl() ? static_cast<TWinControl*>(c) : nullptr;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (wc) {
+                if (TCustomForm* form = GetParentForm(wc))
+                    form->FocusChanged(wc);
+            }
+            break;
+        case QEvent::KeyPress:
+            if (wc)
+                return HandleKeyPress(wc, w, static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::KeyRelease:
+            if (wc && !g_deliveringReplacement) {
+                auto* ke = static_cast<QKeyEvent*>(event);
+                Word key = VirtualKeyOf(ke);
+                TShiftState shift = ShiftStateOf(ke->modifiers());
+                TCustomForm* form = GetParentForm(wc);
+                if (form && form->KeyPreview() && form != wc)
+                    form->DoKeyUp(key, shift);
+                if (key != 0)
+                    wc->DoKeyUp(key, shift);
+            }
+            break;
+        case QEvent::MouseButtonPress: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const QPoint p = me->position().toPoint();
+            c->DoMouseDown(ButtonOf(me->button()), MouseShift(me), p.x(), p.y());
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            const QPoint p = me->position().toPoint();
+            c->DoMouseUp(ButtonOf(me->button()), MouseShift(me), p.x(), p.y());
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            c->DblClick();
+            break;
+        case QEvent::Wheel: {
+            auto* we = static_cast<QWheelEvent*>(event);
+            const QPoint p = we->position().toPoint();
+            if (c->DoMouseWheel(ShiftStateOf(we->modifiers()), we->angleDelta().y(), p.x(), p.y()))
+                return true;
+            break;
+        }
+        case QEvent::ContextMenu:
+            if (TPopupMenu* menu = c->PopupMenu()) {
+                auto* ce = static_cast<QContextMenuEvent*>(event);
+                menu->SetPopupComponent(c);
+                menu->Popup(ce->globalPos().x(), ce->globalPos().y());
+                return true;
+            }
+            break;
+        case QEvent::Close:
+            if (w == c->Handle()) {
+                if (auto* form = dynamic_cast<TCustomForm*>(c)) {
+                    if (!form->CloseRequested()) {
+                        event->ignore();
+                        return true;
+                    }
+                }
+            }
+            break;
+        default:
+            if (event->type() == TWindowMessageEvent::Type() && w == c->Handle()) {
+                auto* me = static_cast<TWindowMessageEvent*>(event);
+                c->WndProc(me->Message);
+                return true;
+            }
+            break;
+        }
+        return false;
+    }
+
+private:
+    TControl* control_;
+};
+
+} // namespace detail
+
+QEvent::Type TWindowMessageEvent::Type()
+{
+    static const int type = QEvent::registerEventType();
+    return QEvent::Type(type);
+}
+
+// ---------------------------------------------------------------- TControl
+
+TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget)
+{
+    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+    hook_ = new detail::ControlHook(this);
+    hook_->setParent(widget);
+    widget->installEventFilter(hook_);
+    font_.OnChange = [this] {
+        parentFont_ = false;
+        ApplyFont();
+    };
+}
+
+TControl::~TControl()
+{
+    BeginDestroy();
+    if (hook_)
+        hook_->Detach();
+    if (TCustomForm* form = GetParentForm(this))
+        form->ControlDestroyed(this);
+    if (action_)
+        action_->RemoveClient(this);
+    if (parent_)
+        parent_->RemoveControl(this);
+    if (widget_) {
+        widget_->setProperty(kControlProperty, QVariant());
+        delete widget_.data();
+    }
+}
+
+TControl* TControl::FromWidget(const QWidget* widget, bool exact)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kControlProperty);
+        if (v.isValid())
+            return static_cast<TControl*>(v.value<void*>());
+        if (exact)
+            break;
+    }
+    return nullptr;
+}
+
+void TControl::HookWidget(QWidget* widget)
+{
+    if (widget && hook_)
+        widget->installEventFilter(hook_);
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == parent_)
+        return;
+    if (parent_)
+        parent_->RemoveControl(this);
+    parent_ = nullptr;
+    if (parent) {
+        parent->InsertControl(this);
+        parent_ = parent;
+        if (widget_) {
+            widget_->setParent(parent->ClientWidget());
+            widget_->setVisible(visible_);
+        }
+    } else if (widget_) {
+        widget_->setParent(nullptr);
+    }
+}
+
+void TControl::SetEnabled(bool value)
+{
+    enabled_ = value;
+    if (widget_)
+        widget_->setEnabled(value);
+}
+
+void TControl::SetVisible(bool value)
+{
+    visible_ = value;
+    // A control without a parent window is only marked; showing it would open a window.
+    if (widget_ && (widget_->parentWidget() || dynamic_cast<TCustomForm*>(this)))
+        widget_->setVisible(value);
+}
+
+bool TControl::Showing() const { return widget_ && widget_->isVisible(); }
+
+void TControl::SetHint(const QString& hint)
+{
+    hint_ = hint;
+    if (widget_)
+        widget_->setToolTip(showHint_ ? hint : QString());
+}
+
+void TControl::SetShowHint(bool value)
+{
+    showHint_ = value;
+    SetHint(hint_);
+}
+
+void TControl::SetColor(TColor color)
+{
+    color_ = color;
+    QWidget* w = ColorWidget();
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    const QColor c = ColorToQColor(color);
+    if (c.isValid()) {
+        pal.setColor(ColorRole(), c);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
+}
+
+void TControl::SetParentFont(bool value)
+{
+    parentFont_ = value;
+    ApplyFont();
+}
+
+void TControl::ApplyFont()
+{
+    if (!widget_)
+        return;
+    if (parentFont_) {
+        widget_->setFont(QFont());
+        widget_->setAttribute(Qt::WA_SetFont, false);
+        return;
+    }
+    widget_->setFont(font_.ToQFont());
+    if (font_.Color() != clWindowText) {
+        QPalette pal = widget_->palette();
+        pal.setColor(QPalette::WindowText, ColorToQColor(font_.Color()));
+        pal.setColor(QPalette::Text, ColorToQColor(font_.Color()));
+        widget_->setPalette(pal);
+    }
+}
+
+int TControl::Left() const { return widget_ ? widget_->x() : 0; }
+int TControl::Top() const { return widget_ ? widget_->y() : 0; }
+int TControl::Width() const { return widget_ ? widget_->width() : 0; }
+int TControl::Height() const { return widget_ ? widget_->height() : 0; }
+int TControl::ClientWidth() const { return widget_ ? widget_->contentsRect().width() : 0; }
+int TControl::ClientHeight() const { return widget_ ? widget_->contentsRect().height() : 0; }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    if (!widget_)
+        return;
+    widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void TControl::SetClientWidth(int v)
+{
+    if (widget_)
+        SetWidth(v + widget_->width() - widget_->contentsRect().width());
+}
+
+void TControl::SetClientHeight(int v)
+{
+    if (widget_)
+        SetHeight(v + widget_->height() - widget_->contentsRect().height());
+}
+
+void TControl::SetConstraints(const TSizeConstraints& c)
+{
+    constraints_ = c;
+    if (!widget_)
+        return;
+    widget_->setMinimumSize(c.MinWidth, c.MinHeight);
+    widget_->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX,
+                            c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
+}
+
+QString TControl::Caption() const { return widget_ ? widget_->windowTitle() : QString(); }
+
+void TControl::SetCaption(const QString& caption)
+{
+    if (widget_)
+        widget_->setWindowTitle(caption);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu)
+{
+    popup_ = menu;
+    if (widget_)
+        widget_->setContextMenuPolicy(menu ? Qt::DefaultContextMenu : Qt::DefaultContextMenu);
+}
+
+void TControl::SetAction(TAction* action)
+{
+    if (action_ == action)
+        return;
+    if (action_)
+        action_->RemoveClient(this);
+    action_ = action;
+    if (action_) {
+        action_->AddClient(this);
+        ActionChanged();
+    }
+}
+
+void TControl::ActionChanged()
+{
+    if (!action_)
+        return;
+    SetCaption(action_->Caption());
+    SetHint(action_->Hint());
+    SetEnabled(action_->Enabled());
+    SetVisible(action_->Visible());
+}
+
+void TControl::Changed() { CMChanged(this); }
+
+void TControl::CMChanged(TControl* changed)
+{
+    if (parent_ && !Destroying())
+        parent_->CMChanged(changed);
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    TMessage m{msg, wparam, lparam, 0};
+    WndProc(m);
+    return m.Result;
+}
+
+void TControl::WndProc(TMessage& message)
+{
+    auto it = handlers_.find(message.Msg);
+    if (it != handlers_.end() && it->second)
+        it->second(message);
+}
+
+void TControl::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler)
+{
+    if (handler)
+        handlers_[msg] = std::move(handler);
+    else
+        handlers_.erase(msg);
+}
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+    else if (action_)
+        action_->Execute();
+}
+
+void TControl::DblClick()
+{
+    if (OnDblClick)
+        OnDblClick(this);
+}
+
+void TControl::DoMouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseDown)
+        OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::DoMouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    if (OnMouseUp)
+        OnMouseUp(this, button, shift, x, y);
+}
+
+bool TControl::DoMouseWheel(TShiftState shift, int delta, int x, int y)
+{
+    bool handled = false;
+    if (OnMouseWheel)
+        OnMouseWheel(this, shift, delta, x, y, handled);
+    return handled;
+}
+
+// ---------------------------------------------------------------- TWinControl
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) {}
+
+TWinControl::~TWinControl()
+{
+    BeginDestroy();
+    // A windowed control frees its child controls, whoever owns them.
+    while (!controls_.empty()) {
+        TControl* c = controls_.back();
+        delete c;
+    }
+}
+
+void TWinControl::InsertControl(TControl* control)
+{
+    controls_.push_back(control);
+    if (control->IsWinControl())
+        tabList_.push_back(static_cast<TWinControl*>(control));
+}
+
+void TWinControl::RemoveControl(TControl* control)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+    if (control->IsWinControl())
+        tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), static_cast<TWinControl*>(control)),
+                       tabList_.end());
+    control->parent_ = nullptr;
+    if (TCustomForm* form = GetParentForm(this))
+        form->ControlDestroyed(control);
+}
+
+int TWinControl::TabOrder() const
+{
+    TWinControl* p = Parent();
+    if (!p)
+        return -1;
+    auto it = std::find(p->tabList_.begin(), p->tabList_.end(), this);
+    return it == p->tabList_.end() ? -1 : int(it - p->tabList_.begin());
+}
+
+void TWinControl::SetTabOrder(int value)
+{
+    TWinControl* p = Parent();
+    const int cur = TabOrder();
+    if (!p || cur < 0)
+        return;
+    const int count = int(p->tabList_.size());
+    value = std::clamp(value, 0, count - 1);
+    if (value == cur)
+        return;
+    p->tabList_.erase(p->tabList_.begin() + cur);
+    p->tabList_.insert(p->tabList_.begin() + value, this);
+}
+
+void TWinControl::SetTabStop(bool value) { tabStop_ = value; }
+
+bool TWinControl::CanFocus() const
+{
+    const TCustomForm* form = GetParentForm(this);
+    if (!form)
+        return false;
+    for (const TControl* c = this; c && c != form; c = c->Parent())
+        if (!c->Visible() || !c->Enabled())
+            return false;
+    return true;
+}
+
+bool TWinControl::Focused() const { return Handle() && Handle()->hasFocus(); }
+
+void TWinControl::SetFocus()
+{
+    TCustomForm* form = GetParentForm(this);
+    if (form == this) {
+        if (Handle())
+            Handle()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!form || !CanFocus())
+        throw Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
+    form->SetActiveControl(this);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const
+{
+    for (TWinControl* c : tabList_) {
+        list.push_back(c);
+        c->GetTabOrderList(list);
+    }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                          bool checkParent) const
+{
+    std::vector<TWinControl*> list;
+    GetTabOrderList(list);
+    if (list.empty())
+        return nullptr;
+    const int count = int(list.size());
+    int start = int(std::find(list.begin(), list.end(), current) - list.begin());
+    if (start == count)
+        start = goForward ? count - 1 : 0;
+    int i = start;
+    do {
+        if (goForward) {
+            if (++i == count)
+                i = 0;
+        } else {
+            if (i == 0)
+                i = count;
+            --i;
+        }
+        TWinControl* c = list[size_t(i)];
+        if (c->CanFocus() && (!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this))
+            return c;
+    } while (i != start);
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTabStop)
+{
+    if (TWinControl* next = FindNextControl(current, goForward, checkTabStop, !checkTabStop))
+        next->SetFocus();
+}
+
+QBoxLayout* TWinControl::ChildLayout()
+{
+    QWidget* w = ClientWidget();
+    if (!w)
+        return nullptr;
+    if (auto* box = qobject_cast<QBoxLayout*>(w->layout()))
+        return box;
+    auto* box = new QVBoxLayout(w);
+    return box;
+}
+
+void TWinControl::DoEnter()
+{
+    if (OnEnter)
+        OnEnter(this);
+}
+
+void TWinControl::DoExit()
+{
+    if (OnExit)
+        OnExit(this);
+}
+
+void TWinControl::DoKeyDown(Word& key, TShiftState shift)
+{
+    if (OnKeyDown)
+        OnKeyDown(this, key, shift);
+}
+
+void TWinControl::DoKeyUp(Word& key, TShiftState shift)
+{
+    if (OnKeyUp)
+        OnKeyUp(this, key, shift);
+}
+
+void TWinControl::DoKeyPress(QChar& key)
+{
+    if (OnKeyPress)
+        OnKeyPress(this, key);
+}
+
+// ---------------------------------------------------------------- free functions
+
+TCustomForm* GetParentForm(const TControl* control)
+{
+    TCustomForm* found = nullptr;
+    for (const TControl* c = control; c; c = c->Parent())
+        if (auto* f = dynamic_cast<const TCustomForm*>(c))
+            found = const_cast<TCustomForm*>(f);
+    return found;
+}
+
+LRESULT SendMessage(HWND window, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    if (!window)
+        return 0;
+    if (TControl* c = TControl::FromWidget(window, true))
+        return c->Perform(msg, wparam, lparam);
+    TWindowMessageEvent e(TMessage{msg, wparam, lparam, 0});
+    QCoreApplication::sendEvent(window, &e);
+    return e.Message.Result;
+}
+
+bool KillPendingMessage(HWND window, UINT msg)
+{
+    if (msg != WM_CHAR || !g_pendingChar || g_pendingChar->killed || !window)
+        return false;
+    QWidget* target = g_pendingChar->target;
+    if (target != window && !window->isAncestorOf(target))
+        return false;
+    g_pendingChar->killed = true;
+    return true;
+}
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers m)
+{
+    TShiftState s;
+    if (m & Qt::ShiftModifier)
+        s = s | ssShift;
+    if (m & Qt::ControlModifier)
+        s = s | ssCtrl;
+    if (m & Qt::AltModifier)
+        s = s | ssAlt;
+    return s;
+}
+
+Word VirtualKeyOf(const QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z)
+        return Word('A' + (k - Qt::Key_A));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return Word('0' + (k - Qt::Key_0));
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return Word(VK_F1 + (k - Qt::Key_F1));
+    switch (k) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    default: break;
+    }
+    return Word(e->nativeVirtualKey() & 0xFFFF);
+}
+
+} // namespace vcl

@@ -1,0 +1,264 @@
+#pragma once
+// Controls: a component with a widget, a parent, its own Enabled and Visible, hint,
+// colour, font, bounds and constraints; windowed controls with children, tab order,
+// focus, keyboard events and synchronous messages; the change message that tells the
+// form which control changed.
+#include "platform/vcl/component.h"
+#include "platform/vcl/graphics.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QKeyEvent;
+class QBoxLayout;
+
+namespace vcl {
+
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+class TAction;
+namespace detail {
+class ControlHook;
+}
+
+struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+    int MaxWidth = 0; // 0: no limit
+    int MaxHeight = 0;
+};
+
+class TControl : public TComponent {
+public:
+    TControl(TComponent* AOwner, QWidget* widget);
+    ~TControl() override;
+
+    // The window handle: the control's widget.
+    QWidget* Handle() const { return widget_; }
+    template <class W>
+    W* WidgetAs() const
+    {
+        return static_cast<W*>(widget_.data());
+    }
+
+    TWinControl* Parent() const { return parent_; }
+    virtual void SetParent(TWinControl* parent);
+
+    // Own properties, as set; a control inside a disabled or hidden parent keeps them.
+    bool Enabled() const { return enabled_; }
+    virtual void SetEnabled(bool value);
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible together with every parent, and the top window shown.
+    bool Showing() const;
+
+    QString Hint() const { return hint_; }
+    void SetHint(const QString& hint);
+    bool ShowHint() const { return showHint_; }
+    void SetShowHint(bool value);
+
+    TColor Color() const { return color_; }
+    virtual void SetColor(TColor color);
+    // Assigning the font's properties makes the control use its own font.
+    TFont& Font() { return font_; }
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool value);
+
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+    void SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+    void SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+    void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void SetClientWidth(int v);
+    void SetClientHeight(int v);
+    TSizeConstraints Constraints() const { return constraints_; }
+    void SetConstraints(const TSizeConstraints& c);
+
+    // The caption of labels, buttons, boxes and forms; the text of edits.
+    virtual QString Caption() const;
+    virtual void SetCaption(const QString& caption);
+    QString Text() const { return Caption(); }
+    void SetText(const QString& text) { SetCaption(text); }
+
+    TPopupMenu* PopupMenu() const { return popup_; }
+    void SetPopupMenu(TPopupMenu* menu);
+    TAction* Action() const { return action_; }
+    virtual void SetAction(TAction* action);
+    // The action changed its caption, hint, enabled or visible state.
+    virtual void ActionChanged();
+
+    // Sends the change message with this control to its parents; the form gets it.
+    void Changed();
+    // The change message: windowed controls pass it to their parent, the form acts.
+    virtual void CMChanged(TControl* changed);
+
+    // Synchronous messages.
+    LRESULT Perform(UINT msg, WPARAM wparam = 0, LPARAM lparam = 0);
+    virtual void WndProc(TMessage& message);
+    void SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler);
+
+    // Runs OnClick (or the action's OnExecute when an action is linked).
+    virtual void Click();
+    void DblClick();
+
+    virtual bool IsWinControl() const { return false; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseWheelEvent OnMouseWheel;
+
+    // The control of a widget (the nearest one up the widget's parents).
+    static TControl* FromWidget(const QWidget* widget, bool exact = false);
+
+protected:
+    // Also routes this widget's events (mouse, keys, focus) through the control,
+    // for controls built of several widgets.
+    void HookWidget(QWidget* widget);
+    // Sees every event of the hooked widgets first; true eats the event.
+    virtual bool PreviewEvent(QWidget* widget, QEvent* event) { return false; }
+    virtual void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void DoMouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual bool DoMouseWheel(TShiftState shift, int delta, int x, int y);
+    void ApplyFont();
+    // The widget in which the control's background colour is painted.
+    virtual QWidget* ColorWidget() const { return widget_; }
+    virtual QPalette::ColorRole ColorRole() const { return QPalette::Window; }
+
+private:
+    friend class detail::ControlHook;
+    friend class TWinControl;
+    friend class TCustomForm;
+    QPointer<QWidget> widget_;
+    detail::ControlHook* hook_ = nullptr;
+    TWinControl* parent_ = nullptr;
+    bool enabled_ = true;
+    bool visible_ = true;
+    bool showHint_ = true;
+    bool parentFont_ = true;
+    QString hint_;
+    TColor color_ = clDefault;
+    TFont font_;
+    TSizeConstraints constraints_;
+    TPopupMenu* popup_ = nullptr;
+    TAction* action_ = nullptr;
+    std::map<UINT, std::function<void(TMessage&)>> handlers_;
+};
+
+// A control that is not a window: never focused, not in the tab order.
+class TGraphicControl : public TControl {
+public:
+    using TControl::TControl;
+};
+
+class TWinControl : public TControl {
+public:
+    TWinControl(TComponent* AOwner, QWidget* widget);
+    ~TWinControl() override;
+    bool IsWinControl() const override { return true; }
+
+    int ControlCount() const { return int(controls_.size()); }
+    TControl* Controls(int i) const { return controls_.at(size_t(i)); }
+    // The widget into which child controls go (the inner area of scroll boxes, sheets).
+    virtual QWidget* ClientWidget() const { return Handle(); }
+
+    // Position among the siblings' tab order; setting clamps to the list.
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    bool TabStop() const { return tabStop_; }
+    virtual void SetTabStop(bool value);
+
+    // Visible and enabled up to the form (the form itself need not be shown).
+    bool CanFocus() const;
+    bool Focused() const;
+    // Makes the control the form's active control; raises when it cannot be focused.
+    virtual void SetFocus();
+
+    // The class library's focus walk over GetTabOrderList, wrapping around.
+    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
+                                 bool checkParent) const;
+    void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+    // Depth-first: each child in tab order followed by its own list.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+
+    // Keys the control keeps for itself instead of the form's dialog-key handling.
+    virtual bool WantsKey(Word key, TShiftState shift) const { return false; }
+
+    // The builder's Qt layout for children (created on first use).
+    QBoxLayout* ChildLayout();
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+    virtual void DoEnter();
+    virtual void DoExit();
+    virtual void DoKeyDown(Word& key, TShiftState shift);
+    virtual void DoKeyUp(Word& key, TShiftState shift);
+    virtual void DoKeyPress(QChar& key);
+
+protected:
+    virtual void InsertControl(TControl* control);
+    virtual void RemoveControl(TControl* control);
+
+private:
+    friend class TControl;
+    std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tabList_;
+    bool tabStop_ = false;
+};
+
+// The form of a control: the topmost form up the parents (null when there is none).
+TCustomForm* GetParentForm(const TControl* control);
+
+// Sends a message to a window and waits for the answer: a control's Perform, or for a
+// plain widget a TWindowMessageEvent delivered through Qt.
+LRESULT SendMessage(HWND window, UINT msg, WPARAM wparam = 0, LPARAM lparam = 0);
+
+// A message delivered to a widget that is not a control's; the receiver sets Result.
+class TWindowMessageEvent : public QEvent {
+public:
+    explicit TWindowMessageEvent(const TMessage& m) : QEvent(Type()), Message(m) {}
+    static QEvent::Type Type();
+    TMessage Message;
+};
+
+// Removes the pending character of the key being handled when it was meant for the
+// window (or a window inside it): the character never reaches a control. True when a
+// character was removed.
+bool KillPendingMessage(HWND window, UINT msg);
+
+// Runs a handler on behalf of the user (a click, a key): an exception is shown to the
+// user in an error box instead of climbing into Qt, as the application object does it.
+void HandleException(const std::exception& e);
+template <class F>
+void SafeCall(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        HandleException(e);
+    }
+}
+
+// Key codes of Qt key events.
+Word VirtualKeyOf(const QKeyEvent* event);
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);
+
+} // namespace vcl

@@ -1,0 +1,297 @@
+#include "platform/vcl/dialogs.h"
+
+#include "platform/vcl/controls.h"
+#include "platform/vcl/forms.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace vcl {
+
+namespace {
+
+struct ButtonInfo {
+    TMsgDlgBtn button;
+    int result;
+    QMessageBox::StandardButton qt;
+};
+const ButtonInfo kDlgButtons[] = {
+    {mbYes, mrYes, QMessageBox::Yes},          {mbNo, mrNo, QMessageBox::No},
+    {mbOK, mrOk, QMessageBox::Ok},             {mbCancel, mrCancel, QMessageBox::Cancel},
+    {mbAbort, mrAbort, QMessageBox::Abort},    {mbRetry, mrRetry, QMessageBox::Retry},
+    {mbIgnore, mrIgnore, QMessageBox::Ignore}, {mbAll, mrAll, QMessageBox::SaveAll},
+    {mbNoToAll, mrNoToAll, QMessageBox::NoToAll}, {mbYesToAll, mrYesToAll, QMessageBox::YesToAll},
+    {mbHelp, mrHelp, QMessageBox::Help},       {mbClose, mrClose, QMessageBox::Close},
+};
+
+std::vector<int> BoxAnswers(UINT flags)
+{
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
+    default: return {IDOK};
+    }
+}
+
+QMessageBox::StandardButton QtButtonOfId(int id)
+{
+    switch (id) {
+    case IDOK: return QMessageBox::Ok;
+    case IDCANCEL: return QMessageBox::Cancel;
+    case IDABORT: return QMessageBox::Abort;
+    case IDRETRY: return QMessageBox::Retry;
+    case IDIGNORE: return QMessageBox::Ignore;
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    default: return QMessageBox::NoButton;
+    }
+}
+
+QMessageBox::Icon IconOf(UINT flags)
+{
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::Icon IconOf(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
+    case TMsgDlgType::mtError: return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation: return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QString DlgCaption(TMsgDlgType type)
+{
+    switch (type) {
+    case TMsgDlgType::mtWarning: return QStringLiteral("Предупреждение");
+    case TMsgDlgType::mtError: return QStringLiteral("Ошибка");
+    case TMsgDlgType::mtInformation: return QStringLiteral("Информация");
+    case TMsgDlgType::mtConfirmation: return QStringLiteral("Подтверждение");
+    default: return Application()->Title();
+    }
+}
+
+// The Qt boxes, used outside tests.
+class QtDialogService : public TDialogService {
+public:
+    int Run(TDialogRequest& r) override
+    {
+        switch (r.Kind) {
+        case TDialogKind::MessageBox: {
+            QMessageBox box(IconOf(r.Flags), r.Caption, r.Text, QMessageBox::NoButton, r.Owner);
+            const std::vector<int> answers = r.Answers();
+            for (int id : answers)
+                box.addButton(QtButtonOfId(id));
+            box.setDefaultButton(QtButtonOfId(r.DefaultAnswer()));
+            if (r.Flags & (MB_TASKMODAL | MB_SYSTEMMODAL))
+                box.setWindowModality(Qt::ApplicationModal);
+            box.exec();
+            for (int id : answers)
+                if (box.clickedButton() == box.button(QtButtonOfId(id)))
+                    return id;
+            return answers.size() == 1 ? answers[0] : IDCANCEL;
+        }
+        case TDialogKind::MessageDialog: {
+            QMessageBox box(IconOf(r.DlgType), r.Caption, r.Text, QMessageBox::NoButton, r.Owner);
+            for (const ButtonInfo& b : kDlgButtons)
+                if (r.Buttons & b.button)
+                    box.addButton(b.qt);
+            if (!r.Details.isEmpty())
+                box.setDetailedText(r.Details);
+            for (const ButtonInfo& b : kDlgButtons)
+                if (b.result == r.DefaultAnswer())
+                    box.setDefaultButton(b.qt);
+            box.exec();
+            for (const ButtonInfo& b : kDlgButtons)
+                if ((r.Buttons & b.button) && box.clickedButton() == box.button(b.qt))
+                    return b.result;
+            return mrCancel;
+        }
+        case TDialogKind::FontDialog: {
+            bool ok = false;
+            const QFont chosen = QFontDialog::getFont(&ok, r.Font ? r.Font->ToQFont() : QFont(), r.Owner);
+            if (ok && r.Font) {
+                r.Font->SetName(chosen.family());
+                if (chosen.pixelSize() > 0)
+                    r.Font->SetHeight(-chosen.pixelSize());
+                else
+                    r.Font->SetSize(chosen.pointSize());
+                r.Font->SetStyle(uint8_t((chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) |
+                                         (chosen.underline() ? fsUnderline : 0) |
+                                         (chosen.strikeOut() ? fsStrikeOut : 0)));
+            }
+            return ok ? 1 : 0;
+        }
+        case TDialogKind::ModalForm: {
+            TCustomForm* form = r.Form;
+            if (!form || !form->Handle())
+                return mrCancel;
+            QEventLoop loop;
+            form->OnModalEnd = [&loop] { loop.quit(); };
+            form->Handle()->setWindowModality(Qt::ApplicationModal);
+            form->Show();
+            if (form->ModalResult() == mrNone)
+                loop.exec();
+            form->OnModalEnd = nullptr;
+            form->Handle()->setWindowModality(Qt::NonModal);
+            return form->ModalResult() == mrNone ? mrCancel : form->ModalResult();
+        }
+        }
+        return 0;
+    }
+};
+
+std::shared_ptr<TDialogService>& CurrentService()
+{
+    static std::shared_ptr<TDialogService> service = std::make_shared<QtDialogService>();
+    return service;
+}
+
+} // namespace
+
+std::vector<int> TDialogRequest::Answers() const
+{
+    switch (Kind) {
+    case TDialogKind::MessageBox: return BoxAnswers(Flags);
+    case TDialogKind::MessageDialog: {
+        std::vector<int> v;
+        for (const ButtonInfo& b : kDlgButtons)
+            if (Buttons & b.button)
+                v.push_back(b.result);
+        return v;
+    }
+    case TDialogKind::FontDialog: return {1, 0};
+    case TDialogKind::ModalForm: return {mrOk, mrCancel};
+    }
+    return {};
+}
+
+int TDialogRequest::DefaultAnswer() const
+{
+    switch (Kind) {
+    case TDialogKind::MessageBox: {
+        const std::vector<int> answers = BoxAnswers(Flags);
+        const size_t index = (Flags & MB_DEFMASK) >> 8;
+        return answers[index < answers.size() ? index : 0];
+    }
+    case TDialogKind::MessageDialog:
+        // As the class library picks it: OK, else Yes, else Retry, else the first.
+        if (Buttons & mbOK)
+            return mrOk;
+        if (Buttons & mbYes)
+            return mrYes;
+        if (Buttons & mbRetry)
+            return mrRetry;
+        for (const ButtonInfo& b : kDlgButtons)
+            if (Buttons & b.button)
+                return b.result;
+        return mrOk;
+    case TDialogKind::FontDialog: return 0;
+    case TDialogKind::ModalForm: return mrCancel;
+    }
+    return 0;
+}
+
+TDialogService& DialogService() { return *CurrentService(); }
+
+std::shared_ptr<TDialogService> SetDialogService(std::shared_ptr<TDialogService> service)
+{
+    auto previous = CurrentService();
+    CurrentService() = service ? std::move(service) : std::make_shared<QtDialogService>();
+    return previous;
+}
+
+int MessageBoxW(HWND owner, const QString& text, const QString& caption, UINT flags)
+{
+    TDialogRequest r;
+    r.Kind = TDialogKind::MessageBox;
+    r.Owner = owner;
+    r.Text = text;
+    r.Caption = caption;
+    r.Flags = flags;
+    return DialogService().Run(r);
+}
+
+int ErrorBox(const QString& text)
+{
+    return MessageBoxW(nullptr, text, Application()->Title(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int)
+{
+    TDialogRequest r;
+    r.Kind = TDialogKind::MessageDialog;
+    r.Text = text;
+    r.DlgType = type;
+    r.Buttons = buttons ? buttons : TMsgDlgButtons(mbOK);
+    r.Caption = DlgCaption(type);
+    return DialogService().Run(r);
+}
+
+void ShowMessage(const QString& text)
+{
+    TDialogRequest r;
+    r.Kind = TDialogKind::MessageDialog;
+    r.Text = text;
+    r.DlgType = TMsgDlgType::mtCustom;
+    r.Buttons = mbOK;
+    r.Caption = Application()->Title();
+    DialogService().Run(r);
+}
+
+bool TFontDialog::Execute()
+{
+    TDialogRequest r;
+    r.Kind = TDialogKind::FontDialog;
+    r.Font = &font_;
+    if (auto* c = dynamic_cast<TControl*>(Owner()))
+        r.Owner = c->Handle();
+    return DialogService().Run(r) != 0;
+}
+
+} // namespace vcl
+
+namespace Utils {
+
+int ShowMessage(const QString& text, vcl::UINT flags)
+{
+    return vcl::MessageBoxW(nullptr, text, vcl::Application()->Title(), flags);
+}
+
+bool KillMessage(vcl::HWND window, vcl::UINT msg) { return vcl::KillPendingMessage(window, msg); }
+
+} // namespace Utils
+
+namespace Msg_dlg {
+
+int TMsgDlg::ShowDlg(vcl::TMsgDlgType type, vcl::TComponent* owner, const QString& message, const QString& details,
+                     vcl::TMsgDlgButtons buttons)
+{
+    vcl::TDialogRequest r;
+    r.Kind = vcl::TDialogKind::MessageDialog;
+    r.DlgType = type;
+    r.Text = message;
+    r.Details = details;
+    r.Buttons = buttons ? buttons : vcl::TMsgDlgButtons(vcl::mbOK);
+    r.Caption = vcl::Application()->Title();
+    if (auto* c = dynamic_cast<vcl::TControl*>(owner))
+        r.Owner = c->Handle();
+    return vcl::DialogService().Run(r);
+}
+
+} // namespace Msg_dlg

@@ -1,0 +1,216 @@
+#include "platform/vcl/layout.h"
+
+namespace vcl {
+
+namespace {
+TComponent* DefaultOwner(TWinControl* container)
+{
+    if (dynamic_cast<TCustomForm*>(container) || dynamic_cast<TFrame*>(container))
+        return container;
+    return container->Owner() ? container->Owner() : container;
+}
+
+constexpr int kMargin = 6;
+constexpr int kSpacing = 4;
+} // namespace
+
+TLayout::TLayout(TWinControl* container, TComponent* owner)
+    : container_(container), owner_(owner ? owner : DefaultOwner(container))
+{
+    box_ = container->ChildLayout();
+    box_->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    box_->setSpacing(kSpacing);
+}
+
+TLayout::TLayout(TWinControl* container, TComponent* owner, QBoxLayout* box, QGridLayout* grid)
+    : container_(container), owner_(owner), box_(box), grid_(grid)
+{
+}
+
+void TLayout::Setup(TControl* c, const QString& name, const QString& caption)
+{
+    if (!name.isEmpty())
+        c->SetName(name);
+    if (!caption.isEmpty())
+        c->SetCaption(caption);
+    c->SetParent(container_);
+}
+
+void TLayout::AddWidget(QWidget* w, int stretch)
+{
+    if (box_)
+        box_->addWidget(w, stretch);
+    else if (grid_)
+        grid_->addWidget(w, row_, column_++);
+    // A flow panel places its children itself.
+}
+
+void TLayout::AddLayout(QLayout* l, int stretch)
+{
+    if (box_)
+        box_->addLayout(l, stretch);
+    else if (grid_)
+        grid_->addLayout(l, row_, column_++);
+    else
+        delete l;
+}
+
+TControl* TLayout::Place(TControl* control, int stretch)
+{
+    if (control->Parent() != container_)
+        control->SetParent(container_);
+    if (control->Handle())
+        AddWidget(control->Handle(), stretch);
+    return control;
+}
+
+TLabel* TLayout::Label(const QString& caption, const QString& name) { return Add<TLabel>(name, caption); }
+
+void TLayout::PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos, int stretch)
+{
+    auto* label = new TLabel(owner_);
+    label->SetParent(container_);
+    label->SetCaption(caption);
+    if (c->IsWinControl())
+        label->SetFocusControl(static_cast<TWinControl*>(c));
+    if (grid_) {
+        grid_->addWidget(label->Handle(), row_, column_++);
+        grid_->addWidget(c->Handle(), row_, column_++);
+        return;
+    }
+    QBoxLayout* inner = pos == TLabelPos::Left ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                               : static_cast<QBoxLayout*>(new QVBoxLayout);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(kSpacing);
+    inner->addWidget(label->Handle());
+    inner->addWidget(c->Handle(), stretch);
+    AddLayout(inner);
+}
+
+TLayout TLayout::Row()
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kSpacing);
+    AddLayout(row);
+    return TLayout(container_, owner_, row, nullptr);
+}
+
+TLayout TLayout::Column()
+{
+    auto* col = new QVBoxLayout;
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(kSpacing);
+    AddLayout(col);
+    return TLayout(container_, owner_, col, nullptr);
+}
+
+TLayout TLayout::Grid()
+{
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(kSpacing * 2);
+    grid->setVerticalSpacing(kSpacing);
+    AddLayout(grid);
+    return TLayout(container_, owner_, nullptr, grid);
+}
+
+TLayout& TLayout::NextRow()
+{
+    if (grid_) {
+        ++row_;
+        column_ = 0;
+    }
+    return *this;
+}
+
+TLayout TLayout::Group(const QString& name, const QString& caption)
+{
+    auto* g = Add<TGroupBox>(name, caption);
+    return TLayout(g, owner_);
+}
+
+TLayout TLayout::Panel(const QString& name, TBevelCut bevel)
+{
+    auto* p = Add<TPanel>(name);
+    p->SetBevelOuter(bevel);
+    TLayout inner(p, owner_);
+    if (bevel == TBevelCut::bvNone)
+        inner.Margins(0, 0, 0, 0);
+    return inner;
+}
+
+TLayout TLayout::ScrollBox(const QString& name)
+{
+    auto* s = Add<TScrollBox>(name, QString(), 1);
+    return TLayout(s, owner_);
+}
+
+TLayout TLayout::Flow(const QString& name)
+{
+    auto* f = Add<TFlowPanel>(name);
+    return TLayout(f, owner_, nullptr, nullptr);
+}
+
+std::pair<TLayout, TLayout> TLayout::Split(const QString& name, Qt::Orientation orientation)
+{
+    auto* s = new TSplitter(owner_, orientation);
+    Setup(s, name, QString());
+    AddWidget(s->Handle(), 1);
+    auto* first = new TPanel(owner_);
+    first->SetBevelOuter(TBevelCut::bvNone);
+    first->SetParent(s);
+    auto* second = new TPanel(owner_);
+    second->SetBevelOuter(TBevelCut::bvNone);
+    second->SetParent(s);
+    TLayout a(first, owner_);
+    TLayout b(second, owner_);
+    a.Margins(0, 0, 0, 0);
+    b.Margins(0, 0, 0, 0);
+    return {a, b};
+}
+
+TLayout TLayout::Sheet(TPageControl* pages, const QString& name, const QString& caption)
+{
+    TTabSheet* sheet = pages->AddSheet(name, caption);
+    return TLayout(sheet, sheet->Owner());
+}
+
+void TLayout::Stretch(int factor)
+{
+    if (box_)
+        box_->addStretch(factor);
+    else if (grid_)
+        grid_->setColumnStretch(column_++, factor);
+}
+
+void TLayout::Space(int pixels)
+{
+    if (box_)
+        box_->addSpacing(pixels);
+}
+
+TLayout& TLayout::Margins(int left, int top, int right, int bottom)
+{
+    if (QLayout* l = QtLayout())
+        l->setContentsMargins(left, top, right, bottom);
+    return *this;
+}
+
+TLayout& TLayout::Spacing(int pixels)
+{
+    if (QLayout* l = QtLayout())
+        l->setSpacing(pixels);
+    return *this;
+}
+
+TLayout& TLayout::MinSize(int width, int height)
+{
+    TSizeConstraints c = container_->Constraints();
+    c.MinWidth = width;
+    c.MinHeight = height;
+    container_->SetConstraints(c);
+    return *this;
+}
+
+} // namespace vcl

@@ -1,0 +1,749 @@
+#include "platform/vcl/stdctrls.h"
+
+#include "platform/rtl/sysutils.h"
+#include "platform/vcl/forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+// A user's click on these buttons goes through the control's own setter.
+class CheckWidget : public QCheckBox {
+public:
+    explicit CheckWidget(TCheckBox* c) : control_(c) { setMinimumWidth(16); }
+
+protected:
+    void nextCheckState() override
+    {
+        SafeCall([this] { control_->Toggle(); });
+    }
+
+private:
+    TCheckBox* control_;
+};
+
+class RadioWidget : public QRadioButton {
+public:
+    explicit RadioWidget(TRadioButton* c) : control_(c)
+    {
+        setAutoExclusive(false);
+        setMinimumWidth(16);
+    }
+
+protected:
+    void nextCheckState() override
+    {
+        SafeCall([this] {
+            control_->SetChecked(true);
+            setChecked(control_->Checked());
+        });
+    }
+
+private:
+    TRadioButton* control_;
+};
+
+// Radio buttons of a radio group: their click is the group's.
+class TGroupButton : public TRadioButton {
+public:
+    TGroupButton(TRadioGroup* group) : TRadioButton(group), group_(group) { silent_ = true; }
+    void Click() override { group_->ButtonClicked(this); }
+
+private:
+    TRadioGroup* group_;
+};
+
+// Values in the ';'-separated list, without letter case.
+bool ValueMatch(const QString& list, const QString& value)
+{
+    const QStringList items = list.split(QLatin1Char(';'));
+    for (const QString& item : items)
+        if (SameText(item, value))
+            return true;
+    return false;
+}
+
+QString FirstValue(const QString& list) { return list.section(QLatin1Char(';'), 0, 0); }
+
+} // namespace
+
+// ---------------------------------------------------------------- TLabel
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel)
+{
+    Widget()->setTextFormat(Qt::PlainText);
+    Widget()->setMinimumWidth(8);
+}
+
+void TLabel::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    QString shown = caption;
+    if (!focusControl_)
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    Widget()->setText(shown);
+}
+
+void TLabel::SetFocusControl(TWinControl* control)
+{
+    focusControl_ = control;
+    Widget()->setBuddy(control ? control->Handle() : nullptr);
+    SetCaption(caption_);
+}
+
+bool TLabel::WordWrap() const { return Widget()->wordWrap(); }
+void TLabel::SetWordWrap(bool value) { Widget()->setWordWrap(value); }
+
+void TLabel::SetAlignment(TAlignment a)
+{
+    Qt::Alignment al = Qt::AlignVCenter;
+    al |= a == TAlignment::taRightJustify ? Qt::AlignRight : a == TAlignment::taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    Widget()->setAlignment(al);
+}
+
+// ---------------------------------------------------------------- TButton
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton)
+{
+    SetTabStop(true);
+    Widget()->setAutoDefault(true);
+    QObject::connect(Widget(), &QPushButton::clicked, Widget(), [this] { SafeCall([this] { Click(); }); });
+}
+
+QString TButton::Caption() const { return Widget()->text(); }
+void TButton::SetCaption(const QString& caption) { Widget()->setText(caption); }
+
+void TButton::SetDefault(bool v)
+{
+    default_ = v;
+    Widget()->setDefault(v);
+}
+
+void TButton::Click()
+{
+    if (modalResult_ != mrNone)
+        if (TCustomForm* form = GetParentForm(this))
+            form->SetModalResult(modalResult_);
+    TWinControl::Click();
+}
+
+// ---------------------------------------------------------------- TCheckBox
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new CheckWidget(this)) { SetTabStop(true); }
+
+QString TCheckBox::Caption() const { return Widget()->text(); }
+void TCheckBox::SetCaption(const QString& caption) { Widget()->setText(caption); }
+
+void TCheckBox::SetWordWrap(bool value) { wordWrap_ = value; }
+
+void TCheckBox::SetChecked(bool value)
+{
+    if (checked_ == value)
+        return;
+    checked_ = value;
+    {
+        QSignalBlocker block(Widget());
+        Widget()->setChecked(value);
+    }
+    Click();
+}
+
+void TCheckBox::Click()
+{
+    Changed();
+    TWinControl::Click();
+}
+
+// ---------------------------------------------------------------- TDBCheckBox
+
+TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner) {}
+
+QString TDBCheckBox::Value() const { return FirstValue(Checked() ? valueChecked_ : valueUnchecked_); }
+
+void TDBCheckBox::SetFieldValue(const QString& value)
+{
+    loading_ = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{loading_};
+    SetChecked(ValueMatch(valueChecked_, value));
+}
+
+void TDBCheckBox::SetChecked(bool value)
+{
+    const bool changed = value != Checked();
+    TCheckBox::SetChecked(value);
+    if (changed && !loading_ && OnWriteField)
+        OnWriteField(Value());
+}
+
+// ---------------------------------------------------------------- TRadioButton
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new RadioWidget(this)) {}
+
+QString TRadioButton::Caption() const { return Widget()->text(); }
+void TRadioButton::SetCaption(const QString& caption) { Widget()->setText(caption); }
+
+void TRadioButton::SetChecked(bool value)
+{
+    if (checked_ == value)
+        return;
+    checked_ = value;
+    SetTabStop(value);
+    {
+        QSignalBlocker block(Widget());
+        Widget()->setChecked(value);
+    }
+    if (!value)
+        return;
+    if (TWinControl* p = Parent())
+        for (int i = 0; i < p->ControlCount(); ++i)
+            if (auto* r = dynamic_cast<TRadioButton*>(p->Controls(i)); r && r != this)
+                r->SetChecked(false);
+    if (!silent_)
+        Changed();
+    Click();
+}
+
+void TRadioButton::Click() { TWinControl::Click(); }
+
+// ---------------------------------------------------------------- TGroupBox
+
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {}
+
+QString TGroupBox::Caption() const { return Widget()->title(); }
+void TGroupBox::SetCaption(const QString& caption) { Widget()->setTitle(caption); }
+
+// ---------------------------------------------------------------- TRadioGroup
+
+TRadioGroup::TRadioGroup(TComponent* AOwner) : TGroupBox(AOwner)
+{
+    SetTabStop(true);
+    grid_ = new QGridLayout(Widget());
+    items_.OnChange = [this] { UpdateButtons(); };
+}
+
+TRadioGroup::~TRadioGroup()
+{
+    BeginDestroy();
+    items_.OnChange = nullptr;
+}
+
+void TRadioGroup::UpdateButtons()
+{
+    if (Destroying())
+        return;
+    updating_ = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{updating_};
+    while (int(buttons_.size()) > items_.Count()) {
+        delete buttons_.back();
+        buttons_.pop_back();
+    }
+    while (int(buttons_.size()) < items_.Count()) {
+        auto* b = new TGroupButton(this);
+        b->SetParent(this);
+        buttons_.push_back(b);
+    }
+    if (itemIndex_ >= items_.Count())
+        itemIndex_ = items_.Count() - 1;
+    for (int i = 0; i < items_.Count(); ++i) {
+        buttons_[size_t(i)]->SetCaption(items_[i]);
+        buttons_[size_t(i)]->SetChecked(i == itemIndex_);
+    }
+    ArrangeButtons();
+}
+
+void TRadioGroup::ArrangeButtons()
+{
+    while (grid_->count() > 0)
+        delete grid_->takeAt(0);
+    const int count = int(buttons_.size());
+    const int cols = std::max(1, columns_);
+    const int perCol = std::max(1, (count + cols - 1) / cols);
+    for (int i = 0; i < count; ++i)
+        grid_->addWidget(buttons_[size_t(i)]->Handle(), i % perCol, i / perCol);
+}
+
+void TRadioGroup::SetColumns(int value)
+{
+    columns_ = std::clamp(value, 1, 16);
+    ArrangeButtons();
+}
+
+void TRadioGroup::SetItemIndex(int value)
+{
+    if (value < -1)
+        value = -1;
+    if (value >= int(buttons_.size()))
+        value = int(buttons_.size()) - 1;
+    if (value == itemIndex_)
+        return;
+    if (itemIndex_ >= 0)
+        buttons_[size_t(itemIndex_)]->SetChecked(false);
+    itemIndex_ = value;
+    if (itemIndex_ >= 0)
+        buttons_[size_t(itemIndex_)]->SetChecked(true);
+}
+
+void TRadioGroup::ButtonClicked(TRadioButton* button)
+{
+    if (updating_)
+        return;
+    auto it = std::find(buttons_.begin(), buttons_.end(), button);
+    if (it == buttons_.end())
+        return;
+    itemIndex_ = int(it - buttons_.begin());
+    Click();
+}
+
+void TRadioGroup::Click()
+{
+    Changed();
+    TGroupBox::Click();
+}
+
+// ---------------------------------------------------------------- TCustomEdit
+
+void TCustomEdit::Change()
+{
+    modified_ = true;
+    Changed();
+    if (OnChange)
+        OnChange(this);
+}
+
+// ---------------------------------------------------------------- TEdit
+
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit)
+{
+    SetTabStop(true);
+    QObject::connect(Widget(), &QLineEdit::textChanged, Widget(), [this](const QString&) {
+        SafeCall([this] { Change(); });
+    });
+    QObject::connect(Widget(), &QLineEdit::textEdited, Widget(), [this](const QString& t) {
+        if (charCase_ == TEditCharCase::ecNormal)
+            return;
+        const QString cased = charCase_ == TEditCharCase::ecUpperCase ? t.toUpper() : t.toLower();
+        if (cased != t) {
+            const int pos = Widget()->cursorPosition();
+            Widget()->setText(cased);
+            Widget()->setCursorPosition(pos);
+        }
+    });
+}
+
+QString TEdit::Caption() const { return Widget()->text(); }
+
+void TEdit::SetCaption(const QString& text)
+{
+    if (text == Widget()->text())
+        return;
+    const bool wasModified = modified_;
+    Widget()->setText(text);
+    modified_ = wasModified;
+}
+
+void TEdit::SetReadOnly(bool v)
+{
+    TCustomEdit::SetReadOnly(v);
+    Widget()->setReadOnly(v);
+}
+
+void TEdit::SetMaxLength(int v)
+{
+    TCustomEdit::SetMaxLength(v);
+    Widget()->setMaxLength(v > 0 ? v : 32767);
+}
+
+void TEdit::SetPasswordChar(QChar c) { Widget()->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password); }
+
+void TEdit::SetCharCase(TEditCharCase c) { charCase_ = c; }
+
+void TEdit::SelectAll() { Widget()->selectAll(); }
+int TEdit::SelStart() const { return Widget()->cursorPosition(); }
+void TEdit::SetSelStart(int v) { Widget()->setCursorPosition(v); }
+
+// ---------------------------------------------------------------- TMemo
+
+TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new QPlainTextEdit)
+{
+    SetTabStop(true);
+    Widget()->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Widget()->setTabChangesFocus(true);
+    lines_.OnChange = [this] {
+        if (syncing_)
+            return;
+        syncing_ = true;
+        struct Reset {
+            bool& f;
+            ~Reset() { f = false; }
+        } reset{syncing_};
+        QStringList l = lines_.ToStringList();
+        Widget()->setPlainText(l.join(QLatin1Char('\n')));
+    };
+    QObject::connect(Widget(), &QPlainTextEdit::textChanged, Widget(), [this] {
+        SafeCall([this] { TextChangedInWidget(); });
+    });
+}
+
+void TMemo::TextChangedInWidget()
+{
+    if (maxLength_ > 0 && !syncing_) {
+        const QString t = Widget()->toPlainText();
+        if (t.size() > maxLength_) {
+            QTextCursor cur = Widget()->textCursor();
+            const int pos = std::min(cur.position(), maxLength_);
+            Widget()->setPlainText(t.left(maxLength_));
+            cur = Widget()->textCursor();
+            cur.setPosition(pos);
+            Widget()->setTextCursor(cur);
+            return; // the shortened text runs this again
+        }
+    }
+    if (!syncing_) {
+        syncing_ = true;
+        struct Reset {
+            bool& f;
+            ~Reset() { f = false; }
+        } reset{syncing_};
+        lines_.SetText(Widget()->toPlainText());
+    }
+    Change();
+}
+
+QString TMemo::Caption() const
+{
+    // The class library's memo text: lines joined by CR LF.
+    return Widget()->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void TMemo::SetCaption(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (t == Widget()->toPlainText())
+        return;
+    Widget()->setPlainText(t);
+}
+
+void TMemo::SetReadOnly(bool v)
+{
+    TCustomEdit::SetReadOnly(v);
+    Widget()->setReadOnly(v);
+}
+
+void TMemo::SetWordWrap(bool v)
+{
+    wordWrap_ = v;
+    Widget()->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+bool TMemo::WantsKey(Word key, TShiftState shift) const
+{
+    if (key == VK_RETURN)
+        return wantReturns_ && !readOnly_;
+    if (key == VK_TAB)
+        return wantTabs_ && !shift.Contains(ssCtrl);
+    return false;
+}
+
+// ---------------------------------------------------------------- TComboBox
+
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox)
+{
+    SetTabStop(true);
+    Widget()->setEditable(true);
+    Widget()->setInsertPolicy(QComboBox::NoInsert);
+    Widget()->setCurrentIndex(-1);
+    ConnectEdit();
+    items_.OnChange = [this] { ItemsChanged(); };
+    QObject::connect(Widget(), &QComboBox::activated, Widget(), [this](int index) {
+        SafeCall([this, index] {
+            itemIndex_ = index;
+            if (OnSelect)
+                OnSelect(this);
+            Change();
+        });
+    });
+    QObject::connect(Widget(), &QComboBox::textActivated, Widget(), [](const QString&) {});
+}
+
+void TComboBox::SetStyle(TComboBoxStyle style)
+{
+    style_ = style;
+    const QString text = Caption();
+    {
+        QSignalBlocker block(Widget());
+        Widget()->setEditable(style == TComboBoxStyle::csDropDown);
+        if (style == TComboBoxStyle::csDropDown) {
+            Widget()->setInsertPolicy(QComboBox::NoInsert);
+            ConnectEdit();
+        }
+    }
+    ShowIndex();
+    if (style == TComboBoxStyle::csDropDown && itemIndex_ < 0) {
+        QSignalBlocker block(Widget());
+        Widget()->setEditText(text);
+    }
+}
+
+void TComboBox::ConnectEdit()
+{
+    QLineEdit* edit = Widget()->lineEdit();
+    if (!edit || edit == connectedEdit_)
+        return;
+    connectedEdit_ = edit;
+    HookWidget(edit);
+    QObject::connect(edit, &QLineEdit::textEdited, Widget(), [this](const QString& t) {
+        SafeCall([this, t] {
+            itemIndex_ = -1;
+            for (int i = 0; i < items_.Count(); ++i)
+                if (items_[i] == t) {
+                    itemIndex_ = i;
+                    break;
+                }
+            Change();
+        });
+    });
+}
+
+void TComboBox::ItemsChanged()
+{
+    syncing_ = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{syncing_};
+    const QString text = Caption();
+    {
+        QSignalBlocker block(Widget());
+        Widget()->clear();
+        Widget()->addItems(items_.ToStringList());
+    }
+    if (itemIndex_ >= items_.Count())
+        itemIndex_ = -1;
+    ShowIndex();
+    if (style_ == TComboBoxStyle::csDropDown && itemIndex_ < 0) {
+        QSignalBlocker block(Widget());
+        Widget()->setEditText(text);
+    }
+}
+
+void TComboBox::ShowIndex()
+{
+    QSignalBlocker block(Widget());
+    Widget()->setCurrentIndex(itemIndex_);
+    if (itemIndex_ < 0 && Widget()->isEditable())
+        Widget()->setEditText(QString());
+}
+
+void TComboBox::SetItemIndex(int value)
+{
+    if (value < 0 || value >= items_.Count())
+        value = -1;
+    itemIndex_ = value;
+    ShowIndex();
+}
+
+QString TComboBox::Caption() const
+{
+    if (Widget()->isEditable())
+        return Widget()->currentText();
+    return itemIndex_ >= 0 && itemIndex_ < items_.Count() ? items_[itemIndex_] : QString();
+}
+
+void TComboBox::SetCaption(const QString& text)
+{
+    int found = -1;
+    for (int i = 0; i < items_.Count(); ++i)
+        if (style_ == TComboBoxStyle::csDropDown ? items_[i] == text : SameText(items_[i], text)) {
+            found = i;
+            break;
+        }
+    itemIndex_ = found;
+    ShowIndex();
+    if (style_ == TComboBoxStyle::csDropDown) {
+        QSignalBlocker block(Widget());
+        Widget()->setEditText(text);
+    }
+}
+
+int TComboBox::DropDownCount() const { return Widget()->maxVisibleItems(); }
+void TComboBox::SetDropDownCount(int v) { Widget()->setMaxVisibleItems(std::max(1, v)); }
+
+void TComboBox::SetSorted(bool v)
+{
+    const QString text = Caption();
+    items_.SetSorted(v);
+    if (itemIndex_ >= 0)
+        SetCaption(text);
+}
+
+void TComboBox::SetMaxLength(int v)
+{
+    if (Widget()->lineEdit())
+        Widget()->lineEdit()->setMaxLength(v > 0 ? v : 32767);
+}
+
+bool TComboBox::DroppedDown() const { return Widget()->view() && Widget()->view()->isVisible(); }
+
+void TComboBox::Change()
+{
+    Changed();
+    if (OnChange)
+        OnChange(this);
+}
+
+// ---------------------------------------------------------------- list boxes
+
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget)
+{
+    SetTabStop(true);
+    items_.OnChange = [this] { ItemsChanged(); };
+    QObject::connect(Widget(), &QListWidget::itemClicked, Widget(), [this](QListWidgetItem*) {
+        SafeCall([this] { Click(); });
+    });
+}
+
+void TCustomListBox::ItemsChanged()
+{
+    syncing_ = true;
+    const int index = ItemIndex();
+    {
+        QSignalBlocker block(Widget());
+        Widget()->clear();
+        Widget()->addItems(items_.ToStringList());
+        Widget()->setCurrentRow(index < items_.Count() ? index : -1);
+    }
+    syncing_ = false;
+}
+
+int TCustomListBox::ItemIndex() const { return Widget()->currentRow(); }
+
+void TCustomListBox::SetItemIndex(int value)
+{
+    QSignalBlocker block(Widget());
+    if (value < 0 || value >= items_.Count()) {
+        Widget()->setCurrentRow(-1);
+        Widget()->clearSelection();
+    } else
+        Widget()->setCurrentRow(value);
+}
+
+TListBox::TListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
+
+TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner)
+{
+    QObject::connect(Widget(), &QListWidget::itemChanged, Widget(), [this](QListWidgetItem* item) {
+        if (syncing_)
+            return;
+        const int i = Widget()->row(item);
+        if (i < 0 || i >= int(states_.size()))
+            return;
+        const bool checked = item->checkState() == Qt::Checked;
+        if (checked == states_[size_t(i)].checked)
+            return;
+        states_[size_t(i)].checked = checked;
+        SafeCall([this] { ClickCheck(); });
+    });
+}
+
+void TCheckListBox::ItemsChanged()
+{
+    // Check marks belong to items: the common head and tail of the old and new lists
+    // keep theirs (an added, inserted or deleted item moves nothing).
+    const QStringList now = items_.ToStringList();
+    const int oldCount = int(shown_.size());
+    const int newCount = int(now.size());
+    int head = 0;
+    while (head < oldCount && head < newCount && shown_[head] == now[head])
+        ++head;
+    int tail = 0;
+    while (tail < oldCount - head && tail < newCount - head && shown_[oldCount - 1 - tail] == now[newCount - 1 - tail])
+        ++tail;
+    std::vector<State> states(static_cast<size_t>(newCount));
+    for (int i = 0; i < head; ++i)
+        states[size_t(i)] = states_[size_t(i)];
+    for (int i = 0; i < tail; ++i)
+        states[size_t(newCount - 1 - i)] = states_[size_t(oldCount - 1 - i)];
+    states_ = std::move(states);
+    shown_ = now;
+    TCustomListBox::ItemsChanged();
+    syncing_ = true;
+    for (int i = 0; i < newCount; ++i)
+        ApplyItem(i);
+    syncing_ = false;
+}
+
+void TCheckListBox::ApplyItem(int i)
+{
+    QListWidgetItem* item = Widget()->item(i);
+    if (!item)
+        return;
+    const State& s = states_[size_t(i)];
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+    if (s.enabled)
+        flags |= Qt::ItemIsEnabled;
+    item->setFlags(flags);
+    item->setCheckState(s.checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TCheckListBox::Checked(int i) const
+{
+    if (i < 0 || i >= int(states_.size()))
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    return states_[size_t(i)].checked;
+}
+
+void TCheckListBox::SetChecked(int i, bool value)
+{
+    if (i < 0 || i >= int(states_.size()))
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    states_[size_t(i)].checked = value;
+    syncing_ = true;
+    ApplyItem(i);
+    syncing_ = false;
+}
+
+bool TCheckListBox::ItemEnabled(int i) const
+{
+    if (i < 0 || i >= int(states_.size()))
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    return states_[size_t(i)].enabled;
+}
+
+void TCheckListBox::SetItemEnabled(int i, bool value)
+{
+    if (i < 0 || i >= int(states_.size()))
+        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    states_[size_t(i)].enabled = value;
+    syncing_ = true;
+    ApplyItem(i);
+    syncing_ = false;
+}
+
+void TCheckListBox::ClickCheck()
+{
+    if (OnClickCheck)
+        OnClickCheck(this);
+    Changed();
+}
+
+} // namespace vcl

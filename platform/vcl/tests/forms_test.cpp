@@ -1,0 +1,419 @@
+// Components, forms, focus, keys, messages, actions, dialogs, rescaling, colours and
+// rendering of the class library.
+#include "platform/rtl/sysutils.h"
+#include "platform/vcl/vcl.h"
+#include "tests/support/dialog_recorder.h"
+#include "tests/support/test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QPixmap>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+using namespace vcl;
+
+namespace {
+
+struct Counted : TComponent {
+    explicit Counted(TComponent* owner, int* alive) : TComponent(owner), alive_(alive) { ++*alive_; }
+    ~Counted() override { --*alive_; }
+    int* alive_;
+};
+
+TEST(Components, OwnerFreesNamesAreUniqueAndFoundWithoutCase)
+{
+    int alive = 0;
+    {
+        TComponent owner(nullptr);
+        auto* a = new Counted(&owner, &alive);
+        a->SetName("edtCashSite");
+        new Counted(&owner, &alive);
+        EXPECT_EQ(owner.FindComponent("EDTCASHSITE"), a);
+        EXPECT_EQ(owner.FindComponent("nothing"), nullptr);
+        auto* b = new Counted(&owner, &alive);
+        EXPECT_THROW(b->SetName("edtcashsite"), Exception);
+        EXPECT_THROW(b->SetName("1bad"), Exception);
+        delete b; // leaves the owner's list
+        EXPECT_EQ(owner.ComponentCount(), 2);
+        EXPECT_EQ(alive, 2);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(Controls, ParentFreesChildrenAndOwnPropertiesStayAsSet)
+{
+    TForm form(nullptr);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(panel);
+    edit->SetName("edt");
+    panel->SetEnabled(false);
+    panel->SetVisible(false);
+    // Own properties, not Qt's effective state.
+    EXPECT_TRUE(edit->Enabled());
+    EXPECT_TRUE(edit->Visible());
+    EXPECT_FALSE(edit->Handle()->isEnabled());
+    EXPECT_FALSE(edit->CanFocus());
+    panel->SetEnabled(true);
+    panel->SetVisible(true);
+    EXPECT_TRUE(edit->CanFocus()); // the form itself need not be shown
+    delete panel;                  // a parent frees its controls, whoever owns them
+    EXPECT_EQ(form.FindComponent("edt"), nullptr);
+    EXPECT_EQ(form.ControlCount(), 0);
+}
+
+TEST(Controls, TabOrderClampsAndNewControlsGoLast)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* a = lay.Add<TEdit>("a");
+    auto* b = lay.Add<TEdit>("b");
+    auto* c = lay.Add<TEdit>("c");
+    EXPECT_EQ(c->TabOrder(), 2);
+    c->SetTabOrder(-4);
+    EXPECT_EQ(c->TabOrder(), 0);
+    EXPECT_EQ(a->TabOrder(), 1);
+    a->SetTabOrder(99);
+    EXPECT_EQ(a->TabOrder(), 2);
+    EXPECT_EQ(b->TabOrder(), 1);
+    EXPECT_EQ(form.FindNextControl(c, true, true, false), b);
+    EXPECT_EQ(form.FindNextControl(a, true, true, false), c); // wraps around
+    EXPECT_EQ(form.FindNextControl(c, false, true, false), a);
+}
+
+TEST(Focus, EnterAndExitRunUpAndDownTheContainers)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto g1 = lay.Group("g1", "Один");
+    auto* e1 = g1.Add<TEdit>("e1");
+    auto g2 = lay.Group("g2", "Два");
+    auto* e2 = g2.Add<TEdit>("e2");
+    std::vector<std::string> log;
+    for (const char* n : {"g1", "e1", "g2", "e2"}) {
+        auto* c = FindComponentAs<TWinControl>(&form, n);
+        c->OnEnter = [&log, n](TObject*) { log.push_back(std::string(n) + ".OnEnter"); };
+        c->OnExit = [&log, n](TObject*) { log.push_back(std::string(n) + ".OnExit"); };
+    }
+    form.Show();
+    e1->SetFocus();
+    e2->SetFocus();
+    EXPECT_EQ(log, (std::vector<std::string>{"g1.OnEnter", "e1.OnEnter", "e1.OnExit", "g1.OnExit", "g2.OnEnter",
+                                             "e2.OnEnter"}));
+    EXPECT_EQ(form.ActiveControl(), e2);
+    e2->SetEnabled(false);
+    EXPECT_THROW(e2->SetFocus(), Exception);
+}
+
+// A key-preview form: the form sees keys before the control; a handler can replace
+// or swallow a character; KillMessage drops the Enter character.
+struct KeyForm {
+    TForm form{nullptr};
+    TEdit* edt;
+    TMemo* memo;
+    std::vector<std::string> log;
+    KeyForm()
+    {
+        TLayout lay(&form);
+        edt = lay.Add<TEdit>("edt");
+        memo = lay.Add<TMemo>("memo");
+        form.SetKeyPreview(true);
+        form.Show();
+        QApplication::setActiveWindow(form.Handle());
+    }
+};
+
+TEST(Keys, PreviewReplaceSwallowAndKillTheEnterCharacter)
+{
+    KeyForm k;
+    k.form.OnKeyDown = [&](TObject*, Word& key, TShiftState) { k.log.push_back("form.KeyDown " + std::to_string(key)); };
+    k.edt->OnKeyDown = [&](TObject*, Word& key, TShiftState) { k.log.push_back("edt.KeyDown " + std::to_string(key)); };
+    k.edt->OnKeyPress = [&](TObject*, QChar& c) {
+        if (c == QLatin1Char('.'))
+            c = QLatin1Char(','); // the decimal point typed as a comma
+        else if (c == QLatin1Char('x'))
+            c = QChar(); // swallowed
+    };
+    k.edt->SetFocus();
+    QTest::keyClicks(k.edt->Handle(), "1.5x");
+    EXPECT_EQ(k.edt->Text(), "1,5");
+    ASSERT_GE(k.log.size(), 2u);
+    EXPECT_EQ(k.log[0], "form.KeyDown 49");
+    EXPECT_EQ(k.log[1], "edt.KeyDown 49");
+
+    // Enter in a memo: the form moves on and removes the character, no line break.
+    bool pressed = false;
+    k.memo->OnKeyPress = [&](TObject*, QChar&) { pressed = true; };
+    k.form.OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) {
+            EXPECT_TRUE(Utils::KillMessage(k.form.Handle(), WM_CHAR));
+        }
+    };
+    k.memo->SetFocus();
+    QTest::keyClicks(k.memo->Handle(), "ab");
+    QTest::keyClick(k.memo->Handle(), Qt::Key_Return);
+    EXPECT_EQ(k.memo->Text(), "ab");
+    EXPECT_TRUE(pressed); // the letters reached the memo
+    pressed = false;
+    QTest::keyClick(k.memo->Handle(), Qt::Key_Return);
+    EXPECT_FALSE(pressed);
+    // Outside key handling there is nothing to remove.
+    EXPECT_FALSE(Utils::KillMessage(k.form.Handle(), WM_CHAR));
+}
+
+TEST(Keys, TabMovesAmongTabStopsInTabOrderAndShortcutsRunActions)
+{
+    KeyForm k;
+    auto* chk = new TCheckBox(&k.form);
+    chk->SetParent(&k.form);
+    auto* lbl = new TEdit(&k.form);
+    lbl->SetParent(&k.form);
+    lbl->SetTabStop(false);
+    k.edt->SetFocus();
+    QTest::keyClick(k.edt->Handle(), Qt::Key_Tab);
+    EXPECT_EQ(k.form.ActiveControl(), k.memo);
+    QTest::keyClick(k.memo->Handle(), Qt::Key_Tab);
+    EXPECT_EQ(k.form.ActiveControl(), chk); // the edit without a tab stop is skipped
+    QTest::keyClick(chk->Handle(), Qt::Key_Tab);
+    EXPECT_EQ(k.form.ActiveControl(), k.edt); // wraps
+    QTest::keyClick(k.edt->Handle(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(k.form.ActiveControl(), chk);
+
+    auto* list = new TActionList(&k.form);
+    auto* close = new TAction(list);
+    close->SetShortCut(TextToShortCut("Esc"));
+    auto* history = new TAction(list);
+    history->SetShortCut(ShortCut(VK_F6, ssCtrl));
+    EXPECT_EQ(ShortCutToText(history->ShortCut()), "Ctrl+F6");
+    int closed = 0;
+    int shown = 0;
+    close->OnExecute = [&](TObject*) { ++closed; };
+    history->OnExecute = [&](TObject*) { ++shown; };
+    bool enabled = true;
+    history->OnUpdate = [&](TObject* a) { static_cast<TAction*>(a)->SetEnabled(enabled); };
+    QTest::keyClick(chk->Handle(), Qt::Key_Escape);
+    QTest::keyClick(chk->Handle(), Qt::Key_F6, Qt::ControlModifier);
+    enabled = false;
+    QTest::keyClick(chk->Handle(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(Messages, SendMessageReachesTheWindowSynchronously)
+{
+    TForm host(nullptr);
+    std::vector<UINT> got;
+    host.SetMessageHandler(WM_PAGE_NEXT, [&](TMessage& m) {
+        got.push_back(m.Msg);
+        m.Result = 7;
+    });
+    EXPECT_EQ(WM_PAGE_NEXT, 0x8001u);
+    EXPECT_EQ(WM_PAGE_CLOSE, 0x8004u);
+    EXPECT_EQ(WM_PAGE_PREV, 0x8005u);
+    EXPECT_EQ(SendMessage(host.Handle(), WM_PAGE_NEXT), 7);
+    EXPECT_EQ(SendMessage(host.Handle(), WM_PAGE_PREV), 0); // no handler: nothing happens
+    EXPECT_EQ(got, std::vector<UINT>{WM_PAGE_NEXT});
+
+    // A plain widget gets the message as an event.
+    struct Plain : QWidget {
+        bool event(QEvent* e) override
+        {
+            if (e->type() == TWindowMessageEvent::Type()) {
+                static_cast<TWindowMessageEvent*>(e)->Message.Result = LRESULT(static_cast<TWindowMessageEvent*>(e)->Message.Msg);
+                return true;
+            }
+            return QWidget::event(e);
+        }
+    } plain;
+    EXPECT_EQ(SendMessage(&plain, WM_PAGE_CLOSE), LRESULT(WM_PAGE_CLOSE));
+}
+
+TEST(ChangeMessage, ReachesTheFormThroughNestedContainersAndFrames)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* frame = new TFrame(&form);
+    lay.Place(frame);
+    TLayout inner(frame);
+    auto grp = inner.Group("grp", "Группа");
+    auto* cb = grp.Add<TCheckBox>("cb", "Флаг");
+    std::vector<TControl*> changed;
+    form.OnChangedControl = [&](TObject*, TControl* c) { changed.push_back(c); };
+    cb->SetChecked(true);
+    frame->Changed(); // a grid or a page sends it itself
+    EXPECT_EQ(changed, (std::vector<TControl*>{cb, frame}));
+    EXPECT_EQ(cb->Owner(), frame); // a frame owns what is built in it
+}
+
+TEST(Dialogs, EveryBoxGoesThroughTheServiceAndIsRecorded)
+{
+    Application()->SetTitle("Орвейн");
+    auto& d = orvtest::dialogs();
+    EXPECT_EQ(Utils::ShowMessage("Введенное значение превышает установленное значение НПА (210)", 0), IDOK);
+    EXPECT_EQ(d.Last().Caption, "Орвейн");
+    EXPECT_EQ(d.Last().Flags, 0u);
+
+    EXPECT_EQ(Utils::ShowMessage("Сохранить?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), IDNO); // default button
+    d.Answer(IDYES);
+    EXPECT_EQ(Utils::ShowMessage("Сохранить?", MB_YESNO), IDYES);
+
+    EXPECT_EQ(ErrorBox("Ошибка сервера"), IDOK);
+    EXPECT_EQ(d.Last().Flags, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    EXPECT_EQ(d.Last().Caption, "Орвейн");
+
+    d.Answer(mrNo);
+    EXPECT_EQ(Msg_dlg::TMsgDlg::ShowDlg(TMsgDlgType::mtWarning, nullptr, "Имена повторяются", "a\r\nb", mbYesNo), mrNo);
+    EXPECT_EQ(d.Last().Details, "a\r\nb");
+    EXPECT_EQ(d.Last().Buttons, mbYesNo);
+    EXPECT_EQ(MessageDlg("Удалить?", TMsgDlgType::mtConfirmation, mbYesNoCancel), mrYes);
+
+    TFontDialog fd(nullptr);
+    EXPECT_FALSE(fd.Execute()); // cancelled unless a test chooses
+    d.AnswerWith([](TDialogRequest& r) {
+        r.Font->SetName("DejaVu Sans");
+        r.Font->SetSize(12);
+        return 1;
+    });
+    EXPECT_TRUE(fd.Execute());
+    EXPECT_EQ(fd.Font().Size(), 12);
+
+    EXPECT_EQ(d.Count(), 8);
+    EXPECT_EQ(d.Dialogs()[0].Kind, TDialogKind::MessageBox);
+}
+
+TEST(Dialogs, ModalFormsAreAnsweredAndHandlerErrorsAreShown)
+{
+    TForm editor(nullptr);
+    TLayout lay(&editor);
+    auto* edt = lay.Add<TEdit>("edt");
+    auto* ok = lay.Add<TButton>("ok", "OK");
+    ok->SetModalResult(mrOk);
+    orvtest::dialogs().AnswerWith([&](TDialogRequest& r) {
+        EXPECT_EQ(r.Form, &editor);
+        edt->SetText("42");
+        ok->Click();
+        return r.Form->ModalResult();
+    });
+    EXPECT_EQ(editor.ShowModal(), mrOk);
+    EXPECT_EQ(edt->Text(), "42");
+    EXPECT_EQ(editor.ShowModal(), mrCancel); // not answered: cancelled
+
+    // An exception in a handler run by the user's click is shown, not lost in Qt.
+    ok->SetModalResult(mrNone);
+    ok->OnClick = [](TObject*) { throw Exception("Счет не должен содержать \";\""); };
+    editor.Show();
+    ok->Widget()->click();
+    EXPECT_EQ(orvtest::dialogs().Last().Text, "Счет не должен содержать \";\"");
+    EXPECT_EQ(orvtest::dialogs().Last().Flags & MB_ICONMASK, MB_ICONERROR);
+}
+
+TEST(Rescaling, DesignedSizeGrowsWithTheTextHeight)
+{
+    struct Case {
+        int textHeight;
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{16, 488, 400}, Case{20, 610, 500}, Case{13, 397, 325}}) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 488, 400);
+        form.ScaleForTextHeight(c.textHeight);
+        EXPECT_EQ(form.Width(), c.width) << c.textHeight;
+        EXPECT_EQ(form.Height(), c.height) << c.textHeight;
+    }
+    // The measured height follows the form's font.
+    TForm form(nullptr);
+    form.Font().SetName("MS Sans Serif");
+    form.Font().SetHeight(-13);
+    const int h13 = form.MeasureTextHeight();
+    form.Font().SetHeight(-26);
+    EXPECT_GT(form.MeasureTextHeight(), h13);
+}
+
+TEST(Graphics, SystemColoursFollowThePaletteAndFontsFallBack)
+{
+    const QPalette pal = QApplication::palette();
+    EXPECT_LT(clBtnFace, 0);
+    EXPECT_EQ(ColorToQColor(clBtnFace), pal.color(QPalette::Active, QPalette::Button));
+    EXPECT_EQ(ColorToQColor(clWindow), pal.color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(ColorToQColor(clGrayText), pal.color(QPalette::Disabled, QPalette::Text));
+    EXPECT_EQ(ColorToQColor(clInactiveCaptionText), pal.color(QPalette::Inactive, QPalette::HighlightedText));
+    EXPECT_EQ(ColorToQColor(clSilver), QColor(192, 192, 192));
+    EXPECT_EQ(ColorToQColor(clBlack), QColor(0, 0, 0));
+    EXPECT_EQ(ColorToQColor(clRed), QColor(255, 0, 0));
+
+    TFont f;
+    f.SetName("MS Sans Serif");
+    f.SetHeight(-13);
+    EXPECT_EQ(f.ToQFont().pixelSize(), 13);
+    EXPECT_EQ(f.ToQFont().family(), QApplication::font().family());
+    f.SetSize(10);
+    EXPECT_EQ(f.ToQFont().pointSize(), 10);
+    f.SetStyle(fsBold);
+    EXPECT_TRUE(f.ToQFont().bold());
+}
+
+TEST(Menus, ItemsAreAddedHiddenDisabledAndRemoved)
+{
+    TForm form(nullptr);
+    auto* pm = new TPopupMenu(&form);
+    int clicked = 0;
+    TMenuItem* a = pm->Items()->AddItem("%NAME%", [&](TObject*) { ++clicked; });
+    TMenuItem* b = pm->Items()->AddItem("%SUM%");
+    EXPECT_EQ(pm->QtMenu()->actions().size(), 2);
+    b->SetVisible(false);
+    a->SetEnabled(false);
+    EXPECT_FALSE(b->QtAction()->isVisible());
+    EXPECT_FALSE(a->QtAction()->isEnabled());
+    a->SetEnabled(true);
+    a->QtAction()->trigger();
+    EXPECT_EQ(clicked, 1);
+    pm->Items()->Delete(1);
+    EXPECT_EQ(pm->Items()->Count(), 1);
+    EXPECT_EQ(pm->QtMenu()->actions().size(), 1);
+    pm->Items()->Clear();
+    EXPECT_EQ(pm->QtMenu()->actions().size(), 0);
+}
+
+TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
+{
+    TForm form(nullptr);
+    form.SetCaption("Системные параметры");
+    TLayout lay(&form);
+    lay.MinSize(488, 400);
+    auto grp = lay.Group("grbCashSite", "Кассовое обслуживание:");
+    grp.Add<TCheckBox>("cbUsePassedStatus", "Подписывать платежные документы ЭП")->SetChecked(true);
+    auto* cmb = grp.Labeled<TComboBox>("cmbCntrl", "Контроль ключа счета:", TLabelPos::Above);
+    cmb->SetStyle(TComboBoxStyle::csDropDownList);
+    cmb->Items().SetCommaText("Мягкий,Жесткий");
+    cmb->SetItemIndex(1);
+    auto* rg = lay.Add<TRadioGroup>("rg", "Уровень контроля");
+    rg->Items().SetCommaText("Нет,Предупреждающий,Жесткий");
+    rg->SetColumns(3);
+    rg->SetItemIndex(2);
+    auto* pc = lay.Add<TPageControl>("PC");
+    TLayout::Sheet(pc, "tsMain", "Основные настройки").Add<TEdit>("edt")->SetText("Срок действия ПП");
+    TLayout::Sheet(pc, "tsLength", "Длина полей");
+    form.Show();
+    QApplication::processEvents();
+    const QImage img = form.Handle()->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GE(img.width(), 488);
+    std::set<QRgb> colours;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            colours.insert(img.pixel(x, y));
+    EXPECT_GT(colours.size(), 8u) << "nothing was drawn";
+    const QString path = QDir::current().filePath("vcl_cyrillic_form.png");
+    EXPECT_TRUE(img.save(path));
+    EXPECT_GT(QFileInfo(path).size(), 1000);
+}
+
+} // namespace
