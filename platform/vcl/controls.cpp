@@ -532,6 +532,11 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner,
 TWinControl::~TWinControl()
 {
     BeginDestroy();
+    DestroyControls();
+}
+
+void TWinControl::DestroyControls()
+{
     // A windowed control frees its child controls, whoever owns them.
     while (!controls_.empty()) {
         TControl* c = controls_.back();

@@ -216,6 +216,9 @@ public:
 protected:
     virtual void InsertControl(TControl* control);
     virtual void RemoveControl(TControl* control);
+    // Frees the child controls now; containers that keep lists of their children call
+    // it first in their destructor, while those lists still exist.
+    void DestroyControls();
 
 private:
     friend class TControl;

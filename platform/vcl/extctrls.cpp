@@ -320,6 +320,12 @@ TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new QTabWid
     });
 }
 
+TPageControl::~TPageControl()
+{
+    BeginDestroy();
+    DestroyControls();
+}
+
 void TPageControl::InsertPage(TTabSheet* page)
 {
     syncing_ = true;

@@ -126,6 +126,7 @@ private:
 class TPageControl : public TWinControl {
 public:
     explicit TPageControl(TComponent* AOwner);
+    ~TPageControl() override;
     int PageCount() const { return int(pages_.size()); }
     TTabSheet* Pages(int i) const { return pages_.at(size_t(i)); }
     TTabSheet* ActivePage() const { return active_; }

@@ -241,6 +241,8 @@ TRadioGroup::~TRadioGroup()
 {
     BeginDestroy();
     items_.OnChange = nullptr;
+    DestroyControls();
+    buttons_.clear();
 }
 
 void TRadioGroup::UpdateButtons()
