@@ -227,6 +227,16 @@ private:
     bool tabStop_ = false;
 };
 
+// A windowed control over any widget (a grid, a view of another layer): it takes part
+// in focus, tab order and keys; call Changed() when the user edits in it.
+class TWidgetControl : public TWinControl {
+public:
+    TWidgetControl(TComponent* AOwner, QWidget* widget, bool tabStop = true) : TWinControl(AOwner, widget)
+    {
+        SetTabStop(tabStop);
+    }
+};
+
 // The form of a control: the topmost form up the parents (null when there is none).
 TCustomForm* GetParentForm(const TControl* control);
 

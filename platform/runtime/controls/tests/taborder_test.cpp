@@ -1,7 +1,7 @@
 // Tab and Shift+Tab against Enter and Ctrl+Enter as a settings page handles them:
 // Tab compares absolute tab orders (across group boxes), Enter compares the tab order
 // among siblings; at the ends the page hands the focus back to its window.
-#include "platform/runtime/controls/zuutils.h"
+#include "platform/runtime/controls/taborder.h"
 #include "platform/vcl/vcl.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/runtime/controls/zuutils.h"
+#include "platform/runtime/controls/taborder.h"
 
 #include "platform/vcl/forms.h"
 
