@@ -1,0 +1,106 @@
+#include "platform/runtime/controls/zuolectrls.h"
+
+#include "platform/com/create.h"
+#include "platform/vcl/forms.h"
+
+#include <QVBoxLayout>
+
+namespace Zuolectrls {
+
+// The site handed to the control: it answers with the container's site window while
+// the container lives.
+class TMOleControl::TSite : public com::TComObject<vcl::IAxSite> {
+public:
+    explicit TSite(TMOleControl* owner) : owner_(owner) {}
+    void Detach() { owner_ = nullptr; }
+    com::HRESULT GetWindow(vcl::HWND* window) override
+    {
+        if (!window)
+            return com::E_POINTER;
+        *window = owner_ ? owner_->SiteWindow() : nullptr;
+        return *window ? com::S_OK : com::E_FAIL;
+    }
+
+private:
+    TMOleControl* owner_;
+};
+
+TMOleControl::TMOleControl(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner, new QWidget)
+{
+    auto* box = new QVBoxLayout(Handle());
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+}
+
+TMOleControl::~TMOleControl()
+{
+    BeginDestroy();
+    DestroyControl();
+}
+
+vcl::HWND TMOleControl::SiteWindow() const
+{
+    if (siteWindow_)
+        return siteWindow_;
+    if (vcl::TCustomForm* form = vcl::GetParentForm(this))
+        return form->Handle();
+    return Handle();
+}
+
+void TMOleControl::CreateControl(const QString& name)
+{
+    DestroyControl();
+    CreateControl(Zucomobj::ResolveComObj(name));
+}
+
+void TMOleControl::CreateControl(const com::CLSID& clsid)
+{
+    DestroyControl();
+    SetControl(com::CreateComObject(clsid));
+}
+
+void TMOleControl::SetControl(com::ComPtr<com::IUnknown> object)
+{
+    DestroyControl();
+    if (!object)
+        return;
+    com::ComPtr<vcl::IAxControl> control;
+    com::OleCheck(object->QueryInterface(vcl::IAxControl::kIID, control.PutVoid()));
+    QWidget* widget = nullptr;
+    com::OleCheck(control->GetWidget(&widget));
+    auto* site = new TSite(this);
+    site_ = com::ComPtr<TSite>(site);
+    com::OleCheck(control->SetSite(site));
+    object_ = std::move(object);
+    control_ = std::move(control);
+    controlWidget_ = widget;
+    widget->setParent(Handle());
+    widget->setWindowFlags(Qt::Widget);
+    Handle()->layout()->addWidget(widget);
+    if (vcl::TControl* form = vcl::TControl::FromWidget(widget, true))
+        form->SetVisible(true);
+    else
+        widget->show();
+}
+
+void TMOleControl::DestroyControl()
+{
+    if (control_)
+        control_->SetSite(nullptr);
+    if (site_)
+        site_->Detach();
+    site_.Reset();
+    QPointer<QWidget> widget = controlWidget_;
+    if (widget && Handle() && Handle()->layout())
+        Handle()->layout()->removeWidget(widget);
+    controlWidget_ = nullptr;
+    control_.Reset();
+    object_.Reset();
+    // A control that someone else still holds keeps its widget, out of this window.
+    if (widget) {
+        widget->hide();
+        widget->setParent(nullptr);
+    }
+}
+
+} // namespace Zuolectrls
