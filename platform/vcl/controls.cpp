@@ -255,9 +255,10 @@ QEvent::Type TWindowMessageEvent::Type()
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget)
 {
     widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
-    hook_ = new detail::ControlHook(this);
-    hook_->setParent(widget);
-    widget->installEventFilter(hook_);
+    auto* hook = new detail::ControlHook(this);
+    hook->setParent(widget);
+    widget->installEventFilter(hook);
+    hook_ = hook;
     font_.OnChange = [this] {
         parentFont_ = false;
         ApplyFont();
@@ -268,7 +269,7 @@ TControl::~TControl()
 {
     BeginDestroy();
     if (hook_)
-        hook_->Detach();
+        static_cast<detail::ControlHook*>(hook_.data())->Detach();
     if (TCustomForm* form = GetParentForm(this))
         form->ControlDestroyed(this);
     if (action_)

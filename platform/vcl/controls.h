@@ -144,7 +144,8 @@ private:
     friend class TWinControl;
     friend class TCustomForm;
     QPointer<QWidget> widget_;
-    detail::ControlHook* hook_ = nullptr;
+    // The hook lives with the widget; Qt may free both when a foreign parent goes.
+    QPointer<QObject> hook_;
     TWinControl* parent_ = nullptr;
     bool enabled_ = true;
     bool visible_ = true;
