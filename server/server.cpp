@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -637,6 +639,24 @@ void Server::SetWriteHook(std::function<void(const std::string&)> hook) {
 }
 
 std::string DefaultSeedDir() { return ORV_SEED_DIR; }
+
+std::string DefaultStorePath() {
+    if (const char* explicitPath = std::getenv("ORVANE_STORE"); explicitPath && *explicitPath) return explicitPath;
+    std::filesystem::path base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        base = data;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        base = std::filesystem::temp_directory_path();
+    const auto dir = base / "orvane";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw Error(ErrorCode::Store, "Не удалось создать каталог хранилища параметров \"" + dir.string() +
+                                          "\": " + ec.message() + ". Укажите файл хранилища в ORVANE_STORE.");
+    return (dir / "store.db").string();
+}
 
 std::unique_ptr<Server> OpenDemoStore(const std::string& storePath, const std::string& seedDir) {
     auto server = std::make_unique<Server>(storePath);

@@ -59,6 +59,10 @@ private:
 // The seed directory of the source tree this library was built from.
 std::string DefaultSeedDir();
 
+// Where the host's embedded store lives: $ORVANE_STORE when set, otherwise
+// "orvane/store.db" under $XDG_DATA_HOME (or ~/.local/share). Creates the directory.
+std::string DefaultStorePath();
+
 // Opens the store and, when it holds no users yet, seeds it from seedDir: the demo
 // store of the host's embedded default.
 std::unique_ptr<Server> OpenDemoStore(const std::string& storePath,

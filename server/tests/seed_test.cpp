@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -122,6 +123,22 @@ TEST(StoreFile, ValuesSurviveReopening) {
     auto s = OpenDemoStore(path);  // already seeded: not seeded again
     EXPECT_EQ(LoadOne(*s, s->Login("demo"), "kept.value").value, "1");
     EXPECT_THROW(Server(dir.File("missing/dir/s.db")), Error);
+}
+
+TEST(StoreFile, DefaultPathFollowsTheEnvironment) {
+    TempDir dir;
+    const char* oldStore = std::getenv("ORVANE_STORE");
+    const std::string keptStore = oldStore ? oldStore : "";
+    const char* oldData = std::getenv("XDG_DATA_HOME");
+    const std::string keptData = oldData ? oldData : "";
+    ::unsetenv("ORVANE_STORE");
+    ::setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+    EXPECT_EQ(DefaultStorePath(), (dir.Path() / "orvane" / "store.db").string());
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "orvane"));
+    ::setenv("ORVANE_STORE", dir.File("mine.db").c_str(), 1);
+    EXPECT_EQ(DefaultStorePath(), dir.File("mine.db"));
+    if (oldStore) ::setenv("ORVANE_STORE", keptStore.c_str(), 1); else ::unsetenv("ORVANE_STORE");
+    if (oldData) ::setenv("XDG_DATA_HOME", keptData.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
