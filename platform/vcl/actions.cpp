@@ -3,7 +3,12 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/controls.h"
 
+#include "platform/vcl/forms.h"
+
 #include <QAction>
+#include <QCoreApplication>
+#include <QTimer>
+#include <set>
 #include <QKeySequence>
 #include <QMenu>
 #include <algorithm>
@@ -209,9 +214,48 @@ void TAction::RemoveClient(TControl* control)
 
 // ---------------------------------------------------------------- TActionList
 
+namespace {
+// While the application is idle, the actions of shown forms run their OnUpdate, so
+// controls linked to them follow (the class library does this on idle).
+std::set<TActionList*>& Lists()
+{
+    static std::set<TActionList*> lists;
+    return lists;
+}
+
+void UpdateShownLists()
+{
+    for (TActionList* list : std::vector<TActionList*>(Lists().begin(), Lists().end())) {
+        if (!Lists().count(list))
+            continue;
+        auto* form = dynamic_cast<TCustomForm*>(list->Owner());
+        if (form && form->Showing())
+            SafeCall([list] { list->UpdateActions(); });
+    }
+}
+
+void StartIdleUpdates()
+{
+    static QPointer<QTimer> timer;
+    if (timer || !QCoreApplication::instance())
+        return;
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(200);
+    QObject::connect(timer, &QTimer::timeout, timer, [] { UpdateShownLists(); });
+    timer->start();
+}
+} // namespace
+
+TActionList::TActionList(TComponent* AOwner) : TComponent(AOwner)
+{
+    Lists().insert(this);
+    StartIdleUpdates();
+}
+
 TActionList::~TActionList()
 {
     BeginDestroy();
+    Lists().erase(this);
     for (TAction* a : std::vector<TAction*>(actions_))
         a->SetActionList(nullptr);
 }

@@ -75,13 +75,14 @@ private:
 
 class TActionList : public TComponent {
 public:
-    explicit TActionList(TComponent* AOwner) : TComponent(AOwner) {}
+    explicit TActionList(TComponent* AOwner);
     ~TActionList() override;
     int ActionCount() const { return int(actions_.size()); }
     TAction* Actions(int i) const { return actions_.at(size_t(i)); }
     // Runs the enabled action of that shortcut; true when one ran.
     bool IsShortCut(TShortCut shortcut);
-    // Runs every action's OnUpdate.
+    // Runs every action's OnUpdate (also while the application is idle, for the
+    // action lists of shown forms).
     void UpdateActions();
 
 private:

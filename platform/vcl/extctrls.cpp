@@ -676,6 +676,7 @@ QString TMaskEdit::Caption() const
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner, new QSpinBox)
 {
     SetTabStop(true);
+    SetShowArrows(false); // arrows only where a page asks for them
     ApplyRange();
     if (auto* edit = Widget()->findChild<QLineEdit*>())
         HookWidget(edit);

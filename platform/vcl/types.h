@@ -25,11 +25,9 @@ using Word = uint16_t;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+// The first message number free for an application's own messages; the page
+// protocol's messages (WM_PAGE_NEXT and the others) are numbered from it.
 constexpr UINT WM_APP = 0x8000;
-// Messages of a settings page to the window that hosts it.
-constexpr UINT WM_PAGE_NEXT = WM_APP + 1;
-constexpr UINT WM_PAGE_CLOSE = WM_APP + 4;
-constexpr UINT WM_PAGE_PREV = WM_APP + 5;
 
 struct TMessage {
     UINT Msg = 0;

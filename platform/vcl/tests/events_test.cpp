@@ -303,6 +303,22 @@ const std::vector<Row>& Rows()
              EXPECT_FALSE(b.n0->Checked());
              EXPECT_EQ(b.n0->QtItem()->checkState(0), Qt::Unchecked);
          }},
+        {"tree: right click selects when asked",
+         [](Bench& b) {
+             b.tv->SetSelected(b.n0);
+             b.tv->SetRightClickSelect(true);
+         },
+         [](Bench& b) {
+             const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
+             QTest::mouseClick(b.tv->Widget()->viewport(), Qt::RightButton, {}, r.center());
+         },
+         {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)"}, {}},
+        {"tree: right click leaves the selection otherwise", [](Bench& b) { b.tv->SetSelected(b.n0); },
+         [](Bench& b) {
+             const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
+             QTest::mouseClick(b.tv->Widget()->viewport(), Qt::RightButton, {}, r.center());
+         },
+         {}, [](Bench& b) { EXPECT_EQ(b.tv->Selected(), b.n0); }},
         // page control
         {"page control: ActivePage from code", {}, [](Bench& b) { b.pc->SetActivePageIndex(1); }, {},
          [](Bench& b) { EXPECT_EQ(b.pc->Widget()->currentIndex(), 1); }},

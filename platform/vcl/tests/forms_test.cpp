@@ -20,6 +20,11 @@ using namespace vcl;
 
 namespace {
 
+// The page messages as the page protocol numbers them.
+constexpr UINT WM_PAGE_NEXT = WM_APP + 1;
+constexpr UINT WM_PAGE_CLOSE = WM_APP + 4;
+constexpr UINT WM_PAGE_PREV = WM_APP + 5;
+
 struct Counted : TComponent {
     explicit Counted(TComponent* owner, int* alive) : TComponent(owner), alive_(alive) { ++*alive_; }
     ~Counted() override { --*alive_; }
@@ -214,9 +219,6 @@ TEST(Messages, SendMessageReachesTheWindowSynchronously)
         got.push_back(m.Msg);
         m.Result = 7;
     });
-    EXPECT_EQ(WM_PAGE_NEXT, 0x8001u);
-    EXPECT_EQ(WM_PAGE_CLOSE, 0x8004u);
-    EXPECT_EQ(WM_PAGE_PREV, 0x8005u);
     EXPECT_EQ(SendMessage(host.Handle(), WM_PAGE_NEXT), 7);
     EXPECT_EQ(SendMessage(host.Handle(), WM_PAGE_PREV), 0); // no handler: nothing happens
     EXPECT_EQ(got, std::vector<UINT>{WM_PAGE_NEXT});
@@ -382,6 +384,57 @@ TEST(Menus, ItemsAreAddedHiddenDisabledAndRemoved)
     EXPECT_EQ(pm->QtMenu()->actions().size(), 0);
 }
 
+TEST(SpeedButtons, OneButtonOfAGroupIsDown)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* filter = lay.Add<TSpeedButton>("btnFilter", "Фильтр");
+    auto* a = lay.Add<TSpeedButton>("a", "А");
+    auto* b = lay.Add<TSpeedButton>("b", "Б");
+    a->SetGroupIndex(1);
+    b->SetGroupIndex(1);
+    a->SetDown(true);
+    b->SetDown(true);
+    EXPECT_FALSE(a->Down());
+    EXPECT_TRUE(b->Widget()->isChecked());
+    b->Widget()->click(); // a down button of a group without all-up stays down
+    EXPECT_TRUE(b->Down());
+    int clicks = 0;
+    filter->OnClick = [&](TObject*) { ++clicks; };
+    filter->SetDown(true); // the filter panel button is down at start
+    filter->Widget()->click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(filter->Down()); // no group: the page decides
+}
+
+TEST(MaskEdit, EditMasksBecomeQtInputMasks)
+{
+    struct Case {
+        const char* mask;
+        const char* qt;
+        bool keep;
+    };
+    const Case cases[] = {
+        {"!99/99/0000;1;_", "00/00/9999;_", true},
+        {"000.000.000-00;0;_", "999.999.999-99;_", false},
+        {">LL<ll;1; ", ">AA<aa; ", true},
+        {"\\A\\9aa;1;*", "\\A\\9nn;*", true},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        bool keep = false;
+        EXPECT_EQ(TMaskEdit::ToQtMask(c.mask, &keep), QString::fromLatin1(c.qt)) << c.mask;
+        if (*c.mask) {
+            EXPECT_EQ(keep, c.keep) << c.mask;
+        }
+    }
+    TMaskEdit e(nullptr);
+    e.SetEditMask("000.000;0;_");
+    e.SetEditText("123456");
+    EXPECT_EQ(e.EditText(), "123.456");
+    EXPECT_EQ(e.Text(), "123456");
+}
+
 TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
 {
     TForm form(nullptr);
@@ -411,7 +464,8 @@ TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
         for (int x = 0; x < img.width(); x += 3)
             colours.insert(img.pixel(x, y));
     EXPECT_GT(colours.size(), 8u) << "nothing was drawn";
-    const QString path = QDir::current().filePath("vcl_cyrillic_form.png");
+    // Beside the test binary in the build tree, where CI keeps it.
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("vcl_cyrillic_form.png");
     EXPECT_TRUE(img.save(path));
     EXPECT_GT(QFileInfo(path).size(), 1000);
 }

@@ -12,6 +12,11 @@ using namespace vcl;
 
 namespace {
 
+// The page messages as the page protocol numbers them.
+constexpr UINT WM_PAGE_NEXT = WM_APP + 1;
+constexpr UINT WM_PAGE_CLOSE = WM_APP + 4;
+constexpr UINT WM_PAGE_PREV = WM_APP + 5;
+
 // The window around a page: it records the page's messages.
 struct Site {
     TForm form{nullptr};

@@ -11,6 +11,9 @@ using namespace vcl;
 
 namespace {
 
+// The page messages as the page protocol numbers them.
+constexpr UINT WM_PAGE_NEXT = WM_APP + 1;
+
 com::TComClassInfo ClassInfo(const char* name, const com::CLSID& clsid)
 {
     com::TComClassInfo info;
