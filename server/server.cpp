@@ -450,8 +450,9 @@ struct Server::Impl {
 
     // Filters of the reference edits: ID_LIST keeps the given ids, LIST_EXCEPT drops
     // them, ACC_Types keeps rows whose ACCTYPE (the id, for the account type reference
-    // itself) is one of the given types, ORG_ID keeps the rows of one organisation. An
-    // empty filter value filters nothing.
+    // itself) is one of the given types, ORG_ID keeps the rows of one organisation,
+    // DOCUMENTCLASS_ID the rows of the given classes, ROLEMASK the rows holding any of
+    // its bits. A filter on a field the rows lack, or with an empty value, filters nothing.
     std::string ListReference(pugi::xml_node root, const std::string& refName) {
         auto idList = Attr(root, "ID_LIST");
         auto except = Attr(root, "LIST_EXCEPT");
@@ -461,6 +462,8 @@ struct Server::Impl {
         const auto excluded = except ? SplitIds(*except) : std::set<std::string>{};
         const auto types = accTypes ? SplitIds(*accTypes) : std::set<std::string>{};
         const std::string org = orgId ? std::string(Trim(*orgId)) : std::string();
+        const auto classes = SplitIds(Attr(root, "DOCUMENTCLASS_ID").value_or(""));
+        const auto roleMask = ParseInt64(Attr(root, "ROLEMASK").value_or(""));
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "list");
         for (const auto& row : ReferenceRows(refName)) {
@@ -474,6 +477,14 @@ struct Server::Impl {
             if (!org.empty()) {
                 const std::string* rowOrg = row.Field("ORG_ID");
                 if (rowOrg && Trim(*rowOrg) != org) continue;
+            }
+            if (!classes.empty()) {
+                const std::string* rowClass = row.Field("DOCUMENTCLASS_ID");
+                if (rowClass && !classes.count(std::string(Trim(*rowClass)))) continue;
+            }
+            if (roleMask && *roleMask != 0) {
+                const std::string* rowMask = row.Field("ROLEMASK");
+                if (rowMask && (ParseInt64(*rowMask).value_or(0) & *roleMask) == 0) continue;
             }
             WriteReferenceRow(reply, refName, row);
         }
