@@ -1,11 +1,12 @@
 #include "platform/kernel/data/ndbgrid.h"
 
-#include <QApplication>
+#include "platform/vcl/controls.h"
+#include "platform/vcl/dialogs.h"
+
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
 
 namespace Ndbgrid {
@@ -494,10 +495,9 @@ bool TNDBGrid::DeleteRecord()
         return false;
     if (dataSet_->IsEmpty() && dataSet_->State() != TDataSetState::dsInsert)
         return false;
-    const bool confirmed =
-        OnConfirmDelete ? OnConfirmDelete(*this)
-                        : QMessageBox::question(this, QApplication::applicationName(), QStringLiteral("Удалить запись?"),
-                                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    const bool confirmed = OnConfirmDelete ? OnConfirmDelete(*this)
+                                           : vcl::MessageDlg(QStringLiteral("Удалить запись?"),
+                                                             vcl::TMsgDlgType::mtConfirmation, vcl::mbOKCancel) == vcl::mrOk;
     if (!confirmed)
         return false;
     try {
@@ -701,15 +701,16 @@ void TNDBGrid::ReportError(const QString& message)
         OnError(*this, message);
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    vcl::ErrorBox(message);
 }
 
 void TNDBGrid::NotifyChanged()
 {
     if (OnChanged)
         OnChanged(*this);
+    // The change message goes to the form through the control that holds the grid.
+    if (vcl::TControl* control = vcl::TControl::FromWidget(this))
+        control->Changed();
 }
 
 } // namespace Ndbgrid

@@ -150,11 +150,15 @@ public:
     // The field to sort by for a title click on this field (a calculated field can
     // sort by another); answers the field name.
     std::function<QString(TNDBGrid&, const QString& fieldName)> OnGetSortField;
-    // The confirmation of a delete; without it the grid asks "Удалить запись?".
+    // The confirmation of a delete; without it the grid asks "Удалить запись?" (OK,
+    // Cancel) through the dialog service.
     std::function<bool(TNDBGrid&)> OnConfirmDelete;
-    // A refused edit, post or delete; without it the grid shows the message.
+    // A refused edit, post or delete; without it the grid shows the message in an
+    // error box.
     std::function<void(TNDBGrid&, const QString& message)> OnError;
-    // A cell was edited: the change message for the grid's form.
+    // A cell was edited or a row deleted. The grid then also sends the change message
+    // to its form through the class-library control that holds it (the nearest one up
+    // its widget parents), so the page marks itself changed.
     std::function<void(TNDBGrid&)> OnChanged;
     std::function<void(TNDBGrid&)> OnColEnter;
     std::function<void(TNDBGrid&)> OnEnter;

@@ -1,4 +1,6 @@
 #include "platform/kernel/data/ndbgrid.h"
+#include "platform/vcl/forms.h"
+#include "tests/support/dialog_recorder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +19,8 @@ namespace {
 struct PeriodGrid {
     TNDataStore str;
     TNDataSet cds{&str};
-    TNDBGrid grid;
+    std::unique_ptr<TNDBGrid> owned{new TNDBGrid};
+    TNDBGrid& grid = *owned;
     QStringList errors;
     int changes = 0;
 
@@ -245,4 +248,42 @@ TEST(DBGrid, OutlivesItsDataSet)
     cds.reset();
     EXPECT_EQ(grid.DataSet(), nullptr);
     EXPECT_EQ(grid.model()->rowCount(), 0);
+}
+
+TEST(DBGrid, EditingTellsTheFormAndBoxesGoThroughTheDialogService)
+{
+    PeriodGrid g;
+    g.grid.OnError = nullptr;
+    g.grid.AllowedOperations = kAllOperations;
+    vcl::TForm form(nullptr);
+    std::vector<vcl::TControl*> changed;
+    form.OnChangedControl = [&](vcl::TObject*, vcl::TControl* c) { changed.push_back(c); };
+    auto* holder = new vcl::TWidgetControl(&form, g.owned.release()); // the control owns its widget
+    holder->SetParent(&form);
+
+    EXPECT_TRUE(g.m()->setData(g.At(0, 2), "Месяц"));
+    ASSERT_EQ(changed.size(), 1u) << "the page marks itself changed";
+    EXPECT_EQ(changed[0], holder);
+
+    orvtest::dialogs().Clear();
+    orvtest::dialogs().Answer(vcl::mrCancel);
+    EXPECT_FALSE(g.grid.DeleteRecord());
+    ASSERT_EQ(orvtest::dialogs().Count(), 1);
+    EXPECT_EQ(orvtest::dialogs().Last().Text, "Удалить запись?");
+    EXPECT_EQ(g.str.GetRecordCount(), 3);
+    orvtest::dialogs().Answer(vcl::mrOk);
+    EXPECT_TRUE(g.grid.DeleteRecord());
+    EXPECT_EQ(g.str.GetRecordCount(), 2);
+    EXPECT_EQ(changed.size(), 2u);
+
+    // A refused change shows its message in an error box.
+    g.str.OnIndexViolation = [](TNDataStore&, const Ndatastore::TNIndexViolation&) {
+        throw vcl::Exception("Значение уже задано.");
+    };
+    g.grid.setCurrentIndex(g.At(0, 2));
+    g.cds.Edit();
+    g.cds.FieldByName("NAME").SetAsString(g.str.GetFieldText(1, "NAME"));
+    g.grid.setCurrentIndex(g.At(1, 2));
+    EXPECT_EQ(orvtest::dialogs().Last().Text, "Значение уже задано.");
+    g.cds.Cancel();
 }
