@@ -15,6 +15,23 @@ namespace {
         throw Error(ErrorCode::Busy,
                     "Хранилище параметров занято другим пользователем. Повторите действие через "
                     "несколько секунд.");
+    switch (primary) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw Error(ErrorCode::Store, "Файл хранилища параметров поврежден или не является хранилищем. "
+                                      "Восстановите его из резервной копии или укажите другой файл.");
+    case SQLITE_READONLY:
+        throw Error(ErrorCode::Store, "Файл хранилища параметров доступен только для чтения; изменения "
+                                      "не сохранены. Проверьте права на файл.");
+    case SQLITE_FULL:
+        throw Error(ErrorCode::Store, "На диске хранилища параметров нет места; изменения не сохранены. "
+                                      "Освободите место и повторите.");
+    case SQLITE_CANTOPEN:
+        throw Error(ErrorCode::Store, "Файл хранилища параметров не открывается. Проверьте путь и права "
+                                      "на каталог.");
+    default:
+        break;
+    }
     throw Error(ErrorCode::Store, std::string("Ошибка хранилища параметров: ") + detail +
                                       ". Повторите действие; если ошибка повторяется, обратитесь к "
                                       "администратору.");

@@ -208,3 +208,47 @@ TEST_F(Saving, ConcurrentInsertOfOneNameIsAConflict) {
 
 }  // namespace
 }  // namespace server::testing
+
+namespace server::testing {
+namespace {
+
+// The report parameters window: insert a user's own value, read it by ID, update it with
+// its ID and VERSION, apply the value to other users, read its history.
+TEST_F(Saving, ReportParameterWindowRoundTrip) {
+    const std::string insert =
+        R"(<REFERENCE SYSUSER_ID="2" NAME="report.budget.form" CAPTION="Форма отчета" action="insert" ref_name="REPPARAM"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE="1" A="1"/>]]></PARAM_VALUE></REFERENCE>)";
+    auto inserted = ParseReply(Send(insert));
+    auto rec = inserted.document_element();
+    ASSERT_STREQ(rec.name(), "REPPARAM");
+    const std::string id = rec.attribute("ID").value();
+    EXPECT_STREQ(rec.attribute("SYSUSER_ID").value(), "2");
+
+    auto read = ParseReply(Send("<REFERENCE ref_name=\"REPPARAM\" action=\"read\" ID=\"" + id + "\" />"));
+    EXPECT_STREQ(read.document_element().child("PARAM_VALUE").text().get(), R"(<PARAMS ACTIVE="1" A="1"/>)");
+    EXPECT_STREQ(read.document_element().attribute("CAPTION").value(), "Форма отчета");
+
+    const std::string update = "<REFERENCE ID=\"" + id + "\" VERSION=\"1\" SYSUSER_ID=\"2\" NAME=\"report.budget.form\" "
+                               "CAPTION=\"Форма отчета\" action=\"update\" ref_name=\"REPPARAM\"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE=\"0\"/>]]></PARAM_VALUE></REFERENCE>";
+    auto updated = ParseReply(Send(update));
+    EXPECT_STREQ(updated.document_element().attribute("VERSION").value(), "2");
+    EXPECT_EQ(ErrorCodeOf(Send(update)), "conflict");  // the same VERSION again is stale
+
+    for (const char* user : {"3", "4"}) {
+        const std::string apply = std::string("<REFERENCE ref_name=\"REPPARAM\" action=\"save\"><REPPARAM NAME=\"report.budget.form\" "
+                                              "CAPTION=\"Форма отчета\" SYSUSER_ID=\"") + user +
+                                  "\"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE=\"1\"/>]]></PARAM_VALUE></REPPARAM></REFERENCE>";
+        EXPECT_EQ(ErrorCodeOf(Send(apply)), "");
+    }
+    auto listed = ParseReply(Send(R"(<REFERENCE ref_name="REPPARAM" action="list" PREFIX="report.budget."/>)"));
+    std::vector<std::string> owners;
+    for (auto row : listed.document_element().children()) owners.emplace_back(row.attribute("SYSUSER_ID").value());
+    EXPECT_EQ(owners, (std::vector<std::string>{"2", "3", "4"}));
+
+    auto history = ParseReply(Send(R"(<REFERENCE ref_name="REPPARAM" SYSUSER_ID="2" NAME="report.budget.form" CAPTION="Форма отчета" action="read_history" VALUES="report.budget.form"><PARAM_VALUE/></REFERENCE>)"));
+    std::vector<std::string> actions;
+    for (auto row : history.document_element().children()) actions.emplace_back(row.attribute("ACTION").value());
+    EXPECT_EQ(actions, (std::vector<std::string>{"update", "insert"}));
+}
+
+}  // namespace
+}  // namespace server::testing

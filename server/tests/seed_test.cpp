@@ -125,6 +125,23 @@ TEST(StoreFile, ValuesSurviveReopening) {
     EXPECT_THROW(Server(dir.File("missing/dir/s.db")), Error);
 }
 
+TEST(StoreFile, AFileThatIsNoStoreIsRefusedAndLeftAsItIs) {
+    TempDir dir;
+    const std::string path = dir.File("notes.db");
+    const std::string text(8192, 'z');
+    std::ofstream(path, std::ios::binary) << text;
+    try {
+        Server refused(path);
+        FAIL() << "a file that is no store was opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Code(), ErrorCode::Store);
+        EXPECT_NE(std::string(e.what()).find("поврежден"), std::string::npos) << e.what();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, text);
+}
+
 TEST(StoreFile, DefaultPathFollowsTheEnvironment) {
     TempDir dir;
     const char* oldStore = std::getenv("ORVANE_STORE");
