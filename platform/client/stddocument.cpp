@@ -7,6 +7,8 @@
 #include "platform/vcl/layout.h"
 #include "platform/vcl/stdctrls.h"
 
+#include <QBoxLayout>
+
 // ---------------------------------------------------------------------------
 // TStdDocument
 
@@ -148,7 +150,8 @@ TStdDocumentForm::TStdDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOw
 
     vcl::TLayout lay(this);
     FClientPanel = static_cast<vcl::TPanel*>(lay.Panel(QStringLiteral("pnlClient")).Container());
-    lay.QtLayout()->setStretchFactor(FClientPanel->Handle(), 1);
+    if (auto* box = qobject_cast<QBoxLayout*>(lay.QtLayout()))
+        box->setStretchFactor(FClientPanel->Handle(), 1);
     vcl::TLayout buttons = lay.Panel(QStringLiteral("pnlButtons"));
     FButtonPanel = static_cast<vcl::TPanel*>(buttons.Container());
     vcl::TLayout row = buttons.Row();

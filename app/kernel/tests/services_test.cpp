@@ -1,0 +1,162 @@
+// The framework's services over the embedded stand-in server: the parameter cache,
+// the signed-in user, the change history window and the remark of a save.
+#include "app/kernel/embedded.h"
+
+#include "platform/client/historymodify_form.h"
+#include "platform/client/refdata.h"
+#include "platform/client/std_dm.h"
+#include "platform/client/sys_dm.h"
+#include "platform/kernel/servintf.h"
+#include "platform/xml/dom.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ServicesFixture : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        transport = Hostkernel::InstallEmbeddedServer(dir.filePath(QStringLiteral("store.sqlite")));
+        Sys_dm::SysDM().Reset();
+        Std_dm::StdDM().Reset();
+    }
+    void TearDown() override
+    {
+        Sys_dm::SysDM().Reset();
+        Std_dm::StdDM().Reset();
+        Servintf::SetTransport(nullptr);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Saves one common parameter; answers its new id and version.
+    std::pair<QString, QString> Save(const QString& name, const QString& value, const QString& id = {},
+                                     const QString& version = {})
+    {
+        xml::Document doc;
+        xml::Element save = doc.createElement(QStringLiteral("REFERENCE"));
+        save.setAttribute(QStringLiteral("ref_name"), QStringLiteral("SYSPARAM"));
+        save.setAttribute(QStringLiteral("action"), QStringLiteral("save"));
+        xml::Element rec = doc.createElement(QStringLiteral("SYSPARAM"));
+        rec.setAttribute(QStringLiteral("NAME"), name);
+        if (!id.isEmpty()) {
+            rec.setAttribute(QStringLiteral("ID"), id);
+            rec.setAttribute(QStringLiteral("VERSION"), version);
+        }
+        rec.setAttribute(QStringLiteral("SYSUSER_ID"), QStringLiteral("-99999"));
+        xml::Element v = doc.createElement(QStringLiteral("PARAM_VALUE"));
+        v.appendChild(doc.createCDATASection(value));
+        rec.appendChild(v);
+        save.appendChild(rec);
+        const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(save.xml()));
+        const xml::Element row = reply.documentElement().firstChildElement();
+        return {row.getAttribute(QStringLiteral("ID")), row.getAttribute(QStringLiteral("VERSION"))};
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<Hostkernel::TEmbeddedTransport> transport;
+};
+
+TEST_F(ServicesFixture, TheParameterCacheAndItsRefreshAfterASave)
+{
+    auto& dm = Sys_dm::SysDM();
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_EQ(dm.GetSysParamId(QStringLiteral("test.cache.value")), -1);
+    Save(QStringLiteral("test.cache.value"), QStringLiteral("<list>\nЗначение</list>"));
+
+    // The cache keeps what it held until it is refreshed.
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    dm.RefreshSysParams();
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("TEST.cache.value"), true, QString()),
+              QStringLiteral("<list>\nЗначение</list>"));
+    EXPECT_GT(dm.GetSysParamId(QStringLiteral("test.cache.value")), 0);
+    EXPECT_GT(dm.SysParam().GetRecordCount(), 0);
+
+    // A refresh that fails keeps what the cache held.
+    Servintf::SetTransport(std::make_shared<Servintf::FunctionTransport>(
+        [](const QString&) { return QStringLiteral("<ERROR message=\"Нет связи\"/>"); }));
+    EXPECT_THROW(dm.RefreshSysParams(), Nerror::ENError);
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QString()),
+              QStringLiteral("<list>\nЗначение</list>"));
+}
+
+TEST_F(ServicesFixture, TheSignedInUserHisRightsAndClassNames)
+{
+    auto& dm = Sys_dm::SysDM();
+    EXPECT_EQ(dm.CurrentUserLogin(), QStringLiteral("demo"));
+    EXPECT_TRUE(dm.IsAdmin());
+    EXPECT_TRUE(dm.HasSysRight(QStringLiteral("SysParam.UserGroupEdit")));
+    EXPECT_FALSE(dm.GetClassNameFromDocClassID(11).isEmpty());
+    EXPECT_EQ(dm.GetClassNameFromDocClassID(987654, true), QString());
+    EXPECT_EQ(dm.GetClassNameFromDocClassID(987654), QStringLiteral("987654"));
+    EXPECT_EQ(dm.GetRepFormId(QStringLiteral("report.nothing")), -1);
+}
+
+TEST_F(ServicesFixture, AnOrdinaryUserHasOnlyHisRights)
+{
+    Servintf::SetTransport(nullptr);
+    transport.reset();
+    transport = Hostkernel::InstallEmbeddedServer(dir.filePath(QStringLiteral("store.sqlite")), QStringLiteral("buh"));
+    auto& dm = Sys_dm::SysDM();
+    dm.Reset();
+    EXPECT_FALSE(dm.IsAdmin());
+    EXPECT_TRUE(dm.HasSysRight(QStringLiteral("REPORTPARAMS_USER")));
+    EXPECT_FALSE(dm.HasSysRight(QStringLiteral("REPORTPARAMS_COMMON")));
+}
+
+TEST_F(ServicesFixture, TheStandardDataModuleLooksAccountsUpByID)
+{
+    auto& ds = Std_dm::StdDM().cds_OrgAccount_();
+    ASSERT_TRUE(ds.Locate(QStringLiteral("ID"), QVariant(qint64(102))));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("ACCTYPE")).AsString(), QStringLiteral("4"));
+    EXPECT_FALSE(ds.Locate(QStringLiteral("ID"), QVariant(qint64(0))));
+    EXPECT_FALSE(Std_dm::StdDM().GetBudgetCaption(1).isEmpty());
+    EXPECT_FALSE(Std_dm::StdDM().cds_Org_().FieldByName(QStringLiteral("DESCRIPTION")).AsString().isEmpty());
+    EXPECT_EQ(Std_dm::StdDM().GetAccountMask(2), QStringLiteral("00000000000000000000;0;_"));
+}
+
+TEST_F(ServicesFixture, TheHistoryWindowShowsTheChangesWithTheRemarkOfABracketedSave)
+{
+    using namespace Historymodify_form;
+    EXPECT_GE(HistoryModify(QStringLiteral("SYSPARAM")), 0);
+    EXPECT_LT(HistoryModify(QString()), 0);
+
+    const auto [id, version] = Save(QStringLiteral("test.hist"), QStringLiteral("1"));
+    // An ordinary save asks nothing and carries no remark.
+    SetHistoryModifyRemark(QStringLiteral("SYSPARAM"), false);
+    const auto [id2, version2] = Save(QStringLiteral("test.hist"), QStringLiteral("2"), id, version);
+    SetHistoryModifyRemark(QStringLiteral("SYSPARAM"), true);
+    // A remark goes into the next bracketed save only.
+    SetNextRemark(QStringLiteral("SYSPARAM"), QStringLiteral("Исправлено по заявке 15"));
+    SetHistoryModifyRemark(QStringLiteral("SYSPARAM"), false);
+    const auto [id3, version3] = Save(QStringLiteral("test.hist"), QStringLiteral("3"), id2, version2);
+    SetHistoryModifyRemark(QStringLiteral("SYSPARAM"), true);
+    Save(QStringLiteral("test.hist"), QStringLiteral("4"), id3, version3);
+    EXPECT_TRUE(NextRemark(QStringLiteral("SYSPARAM")).isEmpty());
+
+    THistoryModifyForm* form = HistoryModifyFormShow(
+        QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\" VALUES=\"test.hist\"/>"),
+        QStringLiteral("Платежные поручения"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caption(), QStringLiteral("История изменений: Платежные поручения"));
+    ASSERT_EQ(form->RowCount(), 4);
+    QStringList remarks, values;
+    for (int r = 0; r < form->RowCount(); ++r) {
+        remarks << form->Cell(r, 6);
+        values << form->Cell(r, 5);
+        EXPECT_EQ(form->Cell(r, 2), QStringLiteral("test.hist"));
+    }
+    EXPECT_EQ(remarks.filter(QStringLiteral("Исправлено по заявке 15")).size(), 1) << remarks.join('|').toStdString();
+    const int withRemark = int(remarks.indexOf(QStringLiteral("Исправлено по заявке 15")));
+    EXPECT_EQ(values[withRemark], QStringLiteral("3"));
+    form->Close();
+
+    // A failing request shows nothing.
+    EXPECT_THROW(HistoryModifyFormShow(QStringLiteral("<REFERENCE ref_name=\"NOSUCH\" action=\"read_history\"/>"),
+                                       QString()),
+                 Nerror::ENError);
+}
+
+} // namespace

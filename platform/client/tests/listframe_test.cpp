@@ -1,0 +1,361 @@
+// A rule list page in miniature: a client object whose window hosts a list frame over
+// a record store, a host kernel that opens the rule document by object name, and the
+// document with its window. The modal document window is driven through the test's
+// dialog recorder, as a user would drive it.
+#include "platform/client/listframe.h"
+#include "platform/client/stddocument.h"
+
+#include "platform/com/comerror.h"
+#include "platform/kernel/data/ndataset.h"
+#include "platform/kernel/data/ndatastore.h"
+#include "platform/kernel/nerror.h"
+#include "platform/vcl/layout.h"
+#include "platform/vcl/stdctrls.h"
+#include "tests/support/dialog_recorder.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+using com::ComPtr;
+using Ndatastore::TNFieldType;
+
+const QString kDoc = QStringLiteral("PAYORDERCONVERTCHARDOC");
+
+// --- the rule document and its window
+
+class TRuleDocForm : public TStdDocumentForm {
+public:
+    TRuleDocForm()
+    {
+        vcl::TLayout lay(ClientPanel());
+        edtRule = lay.Labeled<vcl::TEdit>(QStringLiteral("edtRule"), QStringLiteral("Правило:"));
+        edtType = lay.Labeled<vcl::TEdit>(QStringLiteral("edtType"), QStringLiteral("Тип счета:"));
+    }
+    void XMLToForm(const xml::Element& e) override
+    {
+        TStdDocumentForm::XMLToForm(e);
+        SetCaption(IsNewDocument() ? QStringLiteral("Новое правило") : QStringLiteral("Редактирование правила"));
+        edtRule->SetText(e.getAttribute(QStringLiteral("RULE")));
+        edtType->SetText(e.getAttribute(QStringLiteral("ACCTYPE")));
+    }
+    void FormToXML(xml::Element& e) override
+    {
+        TStdDocumentForm::FormToXML(e);
+        e.setAttribute(QStringLiteral("RULE"), edtRule->Text());
+        e.setAttribute(QStringLiteral("ACCTYPE"), edtType->Text());
+    }
+    void Validate() override
+    {
+        TStdDocumentForm::Validate();
+        if (edtRule->Text().isEmpty())
+            throw Nerror::ENError(QStringLiteral("Не заполнено правило"));
+    }
+    vcl::TEdit* edtRule;
+    vcl::TEdit* edtType;
+};
+
+class TRuleDoc : public TStdDocument {
+protected:
+    void InternalInit() override
+    {
+        TStdDocument::InternalInit();
+        auto* form = new TRuleDocForm;
+        SetForm(form);
+        // The window knows the name its class registers, not the one it was opened by.
+        form->Init(QStringLiteral("CONVERTCHARDOC"), Intf(), Params());
+    }
+};
+
+// --- a kernel that opens the rule document
+
+class TTestKernel : public com::TComObject<ILocalKernel> {
+public:
+    com::HRESULT CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
+                                      com::BSTR params, IClientObject** result) override
+    {
+        return com::SafeCall([&] {
+            const QString name = com::BstrToQString(objectName);
+            if (name != kDoc)
+                throw Nerror::ENError(QStringLiteral("Объект \"%1\" не зарегистрирован").arg(name));
+            auto* doc = new TRuleDoc;
+            const ComPtr<IClientObject> obj(doc->Intf());
+            const QString child = com::BstrToQString(childName);
+            doc->SetName(child.isEmpty() ? name : child);
+            doc->SetApplication(this);
+            doc->SetParentObject(parent);
+            Hostintf::SetChild(parent, doc->Name(), obj.Get());
+            doc->AddSink(parent);
+            lastParams = com::BstrToQString(params);
+            doc->InitObject(lastParams);
+            *result = ComPtr<IClientObject>(obj).Detach();
+        });
+    }
+    com::HRESULT CreateClientObject(com::BSTR, IClientObject*, com::BSTR, com::BSTR, IClientObject**) override
+    {
+        return com::E_NOTIMPL;
+    }
+    com::HRESULT CurrentBudgetID(int64_t* v) override
+    {
+        *v = 0;
+        return com::S_OK;
+    }
+    com::HRESULT GetTypeInfoCount(com::UINT*) override { return com::E_NOTIMPL; }
+    com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo**) override { return com::E_NOTIMPL; }
+    com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::LCID, com::DISPID*) override
+    {
+        return com::E_NOTIMPL;
+    }
+    com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
+                        com::EXCEPINFO*, com::UINT*) override
+    {
+        return com::E_NOTIMPL;
+    }
+    QString lastParams;
+};
+
+// --- the page: a window with the list frame, passing on its document's notifications
+
+class TPageWindow : public TStdCustomForm {
+public:
+    TPageWindow()
+    {
+        str.AddFieldDef(QStringLiteral("RULE"), TNFieldType::ftString, 255);
+        str.AddFieldDef(QStringLiteral("ACCTYPE"), TNFieldType::ftString, 255);
+        str.SetKeyFields(QStringLiteral("RULE;ACCTYPE"));
+        str.OnIndexViolation = [](Ndatastore::TNDataStore&, const Ndatastore::TNIndexViolation&) {
+            throw Nerror::ENError(QStringLiteral("Данное правило уже существует."));
+        };
+        str.Activate();
+        cds.SetDataStore(&str);
+        cds.Open();
+        vcl::TLayout lay(this);
+        fr = new Tfr_List(this);
+        fr->SetName(QStringLiteral("fr_Rules_"));
+        lay.Place(fr, 1);
+        fr->SetDataSet(&cds);
+        OnChangedControl = [this](vcl::TObject*, vcl::TControl*) { ++changes; };
+    }
+    void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) override
+    {
+        TStdCustomForm::NotifyEvent(sender, eventNo, params, handled);
+        senders << Hostintf::GetName(sender);
+        // A page passes on only what its rule document sends.
+        if (Hostintf::GetName(sender) == kDoc)
+            fr->NotifyEvent(sender, eventNo, params, handled);
+    }
+    Ndatastore::TNDataStore str;
+    Ndataset::TNDataSet cds{nullptr};
+    Tfr_List* fr;
+    int changes = 0;
+    QStringList senders;
+};
+
+struct ListFrameFixture : ::testing::Test {
+    void SetUp() override
+    {
+        orvtest::dialogs().Clear();
+        kernel = ComPtr<TTestKernel>(new TTestKernel);
+        auto* core = new TClientObject;
+        core->SetName(QStringLiteral("SysParams"));
+        core->SetApplication(kernel.Get());
+        page = ComPtr<IClientObject>(core->Intf());
+        window = new TPageWindow;
+        core->SetForm(window);
+        window->Init(page.Get(), QString());
+        window->fr->Init(kDoc, page.Get(), QStringLiteral("FOR_PAYORDERS=1"), {}, {}, QStringLiteral("ID"), {},
+                         QStringLiteral("VERSION"), {}, {}, {}, true);
+    }
+    void TearDown() override
+    {
+        page.Reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        orvtest::dialogs().Clear();
+    }
+    // The user fills the document window and presses OK.
+    void AnswerDocument(const QString& rule, const QString& type, QString* caption = nullptr)
+    {
+        orvtest::dialogs().AnswerWith([=](vcl::TDialogRequest& r) {
+            auto* form = dynamic_cast<TRuleDocForm*>(r.Form);
+            EXPECT_NE(form, nullptr);
+            if (!form)
+                return int(vcl::mrCancel);
+            form->Show();
+            if (caption)
+                *caption = form->Caption();
+            form->edtRule->SetText(rule);
+            form->edtType->SetText(type);
+            form->OKAction->Execute();
+            return form->ModalResult();
+        });
+    }
+    // The message box that comes first takes its default button.
+    void AnswerBox()
+    {
+        orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) {
+            EXPECT_EQ(r.Form, nullptr);
+            return r.DefaultAnswer();
+        });
+    }
+    void AnswerCancel()
+    {
+        orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) {
+            r.Form->Show();
+            static_cast<TStdDocumentForm*>(r.Form)->CloseAction()->Execute();
+            return r.Form->ModalResult();
+        });
+    }
+    QString Row(int i) const
+    {
+        return window->str.GetFieldText(i, QStringLiteral("RULE")) + QLatin1Char('/')
+               + window->str.GetFieldText(i, QStringLiteral("ACCTYPE"));
+    }
+
+    ComPtr<TTestKernel> kernel;
+    ComPtr<IClientObject> page;
+    TPageWindow* window = nullptr;
+};
+
+TEST_F(ListFrameFixture, NewAndEditStoreTheDocumentsRowAndEnableApply)
+{
+    QString caption;
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("2"), &caption);
+    window->fr->NewAction->Execute();
+    EXPECT_EQ(caption, QStringLiteral("Новое правило"));
+    ASSERT_EQ(window->str.GetRecordCount(), 1);
+    EXPECT_EQ(Row(0), QStringLiteral("%NAME%/2"));
+    EXPECT_EQ(kernel->lastParams, QStringLiteral("FOR_PAYORDERS=1"));
+    EXPECT_EQ(window->changes, 1);
+    // The notification reached the page under the name the list opened it by.
+    EXPECT_EQ(window->senders, QStringList{kDoc});
+    // The document has left its parent once done.
+    EXPECT_TRUE(Hostintf::GetChildNames(page.Get()).isEmpty());
+
+    AnswerDocument(QStringLiteral("%INN%"), QStringLiteral("4"), &caption);
+    window->fr->NewAction->Execute();
+    ASSERT_EQ(window->str.GetRecordCount(), 2);
+
+    window->cds.First();
+    AnswerDocument(QStringLiteral("%KPP%"), QStringLiteral("2"), &caption);
+    window->fr->EditAction->Execute();
+    EXPECT_EQ(caption, QStringLiteral("Редактирование правила"));
+    ASSERT_EQ(window->str.GetRecordCount(), 2);
+    EXPECT_EQ(Row(0), QStringLiteral("%KPP%/2"));
+    EXPECT_EQ(Row(1), QStringLiteral("%INN%/4"));
+    EXPECT_EQ(window->changes, 3);
+}
+
+TEST_F(ListFrameFixture, CancelLeavesTheListAsItWas)
+{
+    AnswerCancel();
+    window->fr->NewAction->Execute();
+    EXPECT_EQ(window->str.GetRecordCount(), 0);
+    EXPECT_EQ(window->changes, 0);
+}
+
+TEST_F(ListFrameFixture, ARowCheckRefusesTheRowAndTheDocumentStaysOpen)
+{
+    std::vector<int64_t> checkedIds;
+    window->fr->OnCheckNewRow = [](const xml::Element& e) {
+        if (e.getAttribute(QStringLiteral("ACCTYPE")) == QLatin1String("9"))
+            throw Nerror::ENError(-1, QStringLiteral("Уже существует общее правило для всех документов с типом счета \"9\"."));
+    };
+    window->fr->OnCheckRow = [&](const xml::Element&, int64_t id) { checkedIds.push_back(id); };
+
+    // First OK is refused: the message is shown and the window comes back; the user
+    // corrects the type and confirms again.
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("9"));
+    AnswerBox();
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("3"));
+    window->fr->NewAction->Execute();
+    const QStringList texts = orvtest::dialogs().Texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Уже существует общее правило для всех документов с типом счета \"9\".")))
+        << texts.join('|').toStdString();
+    ASSERT_EQ(window->str.GetRecordCount(), 1);
+    EXPECT_EQ(Row(0), QStringLiteral("%NAME%/3"));
+    EXPECT_EQ(window->changes, 1);
+
+    // The changed-row check gets the id of the row being changed.
+    window->cds.First();
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("5"));
+    window->fr->EditAction->Execute();
+    ASSERT_EQ(checkedIds.size(), 1u);
+    EXPECT_EQ(checkedIds[0], window->str.GetRowID(0));
+}
+
+TEST_F(ListFrameFixture, TheStoresIndexRefusesARepeatedRule)
+{
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("2"));
+    window->fr->NewAction->Execute();
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("2"));
+    AnswerBox();
+    AnswerCancel();
+    window->fr->NewAction->Execute();
+    EXPECT_TRUE(orvtest::dialogs().Texts().contains(QStringLiteral("Данное правило уже существует.")));
+    EXPECT_EQ(window->str.GetRecordCount(), 1);
+    EXPECT_EQ(window->changes, 1);
+}
+
+TEST_F(ListFrameFixture, NotificationsOfOtherSendersAreNotStored)
+{
+    // A document of another name confirming reaches the page but not the frame.
+    auto* other = new TRuleDoc;
+    const ComPtr<IClientObject> obj(other->Intf());
+    other->SetName(QStringLiteral("BANKNAMEDOC"));
+    other->AddSink(page.Get());
+    other->InitObject(QString());
+    Hostintf::SetDocumentXML(obj.Get(), QStringLiteral("<ROW RULE=\"x\" ACCTYPE=\"1\"/>"));
+    Hostintf::DispatchEvent(obj.Get(), evChildConfirmed);
+    EXPECT_EQ(window->senders, QStringList{QStringLiteral("BANKNAMEDOC")});
+    EXPECT_EQ(window->str.GetRecordCount(), 0);
+    // Even the right name from a document the frame did not open is ignored.
+    other->SetName(kDoc);
+    Hostintf::DispatchEvent(obj.Get(), evChildConfirmed);
+    EXPECT_EQ(window->str.GetRecordCount(), 0);
+}
+
+TEST_F(ListFrameFixture, DeleteAsksAndCopyOpensANewRow)
+{
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("2"));
+    window->fr->NewAction->Execute();
+    window->cds.First();
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("7"));
+    window->fr->CopyAction->Execute();
+    ASSERT_EQ(window->str.GetRecordCount(), 2);
+    EXPECT_EQ(Row(1), QStringLiteral("%NAME%/7"));
+
+    orvtest::dialogs().Answer(vcl::mrNo);
+    window->fr->DeleteAction->Execute();
+    EXPECT_EQ(window->str.GetRecordCount(), 2);
+    orvtest::dialogs().Answer(vcl::mrYes);
+    window->fr->DeleteAction->Execute();
+    EXPECT_EQ(window->str.GetRecordCount(), 1);
+    EXPECT_EQ(orvtest::dialogs().Last().Text, QStringLiteral("Удалить текущую запись?"));
+    EXPECT_EQ(window->changes, 3);
+}
+
+TEST_F(ListFrameFixture, ReadOnlyAndPerActionSwitches)
+{
+    window->fr->SetReadOnly(true);
+    EXPECT_FALSE(window->fr->NewAction->Enabled());
+    EXPECT_FALSE(window->fr->DeleteAction->Enabled());
+    window->fr->SetReadOnly(false);
+    window->fr->SetActionVisible(TListAction::laCopy, false);
+    window->fr->SetActionEnabled(TListAction::laDelete, false);
+    EXPECT_FALSE(window->fr->CopyAction->Visible());
+    EXPECT_FALSE(window->fr->DeleteAction->Enabled());
+    EXPECT_TRUE(window->fr->NewAction->Enabled());
+    EXPECT_FALSE(window->fr->btn_User1->Visible());
+}
+
+TEST_F(ListFrameFixture, AnUnknownDocumentNameIsReportedToTheUser)
+{
+    window->fr->Init(QStringLiteral("NOSUCHDOC"), page.Get(), QString());
+    window->fr->NewAction->Execute();
+    ASSERT_EQ(orvtest::dialogs().Count(), 1);
+    EXPECT_EQ(orvtest::dialogs().Last().Text, QStringLiteral("Объект \"NOSUCHDOC\" не зарегистрирован"));
+}
+
+} // namespace
