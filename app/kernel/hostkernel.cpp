@@ -1,6 +1,8 @@
 #include "app/kernel/hostkernel.h"
 
 #include "platform/client/clientobject.h"
+#include "platform/client/refdata.h"
+#include "platform/client/reflist.h"
 #include "platform/com/create.h"
 #include "platform/kernel/nerror.h"
 #include "platform/kernel/servintf.h"
@@ -70,17 +72,30 @@ THostKernel::THostKernel(std::shared_ptr<TObjectCatalogue> catalogue) : catalogu
 com::ComPtr<IClientObject> THostKernel::Create(const QString& objectName, IClientObject* parent,
                                                const QString& childName, const QString& params, bool document)
 {
-    const std::optional<TCatalogueEntry> entry = catalogue_->Find(objectName);
-    if (!entry)
+    std::optional<TCatalogueEntry> entry;
+    com::ComPtr<IClientObject> obj;
+    try {
+        entry = catalogue_->Find(objectName);
+    } catch (const vcl::Exception&) {
+        // A list of a server reference needs no entry of its own (below).
+        if (document)
+            throw;
+    }
+    if (entry) {
+        const com::ComPtr<com::IUnknown> unknown = creator_(entry->ProgID);
+        obj = unknown.As<IClientObject>();
+        if (!obj)
+            throw Nerror::ENError(QStringLiteral("Класс \"%1\" объекта \"%2\" не является клиентским объектом")
+                                      .arg(entry->ProgID, objectName));
+        if (document && !obj.As<IDocumentObject>())
+            throw Nerror::ENError(
+                QStringLiteral("Класс \"%1\" объекта \"%2\" не является документом").arg(entry->ProgID, objectName));
+    } else if (!document && IsReference(objectName)) {
+        obj = com::ComPtr<IClientObject>((new TRefListObject(objectName.toUpper()))->Intf());
+        entry = TCatalogueEntry{objectName, QString(), QString(), QString()};
+    } else {
         throw Nerror::ENError(QStringLiteral("Объект \"%1\" не зарегистрирован в каталоге объектов").arg(objectName));
-    const com::ComPtr<com::IUnknown> unknown = creator_(entry->ProgID);
-    com::ComPtr<IClientObject> obj = unknown.As<IClientObject>();
-    if (!obj)
-        throw Nerror::ENError(
-            QStringLiteral("Класс \"%1\" объекта \"%2\" не является клиентским объектом").arg(entry->ProgID, objectName));
-    if (document && !obj.As<IDocumentObject>())
-        throw Nerror::ENError(
-            QStringLiteral("Класс \"%1\" объекта \"%2\" не является документом").arg(entry->ProgID, objectName));
+    }
 
     const QString name = childName.isEmpty() ? objectName : childName;
     Hostintf::SetName(obj.Get(), name);
@@ -103,6 +118,16 @@ com::ComPtr<IClientObject> THostKernel::Create(const QString& objectName, IClien
     // was opened by.
     Hostintf::SetName(obj.Get(), name);
     return obj;
+}
+
+bool THostKernel::IsReference(const QString& objectName)
+{
+    try {
+        Refdata::List(objectName.toUpper());
+        return true;
+    } catch (const vcl::Exception&) {
+        return false;
+    }
 }
 
 HRESULT THostKernel::CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,

@@ -83,6 +83,10 @@ public:
     com::ComPtr<IClientObject> Create(const QString& objectName, IClientObject* parent, const QString& childName,
                                       const QString& params, bool document);
 
+    // A name the catalogue does not know but the server has a reference of opens that
+    // reference's list (TRefListObject).
+    static bool IsReference(const QString& objectName);
+
     void SetCurrentBudget(int64_t id) { budgetId_ = id; }
     void SetCreator(TObjectCreator creator) { creator_ = std::move(creator); }
     TObjectCatalogue& Catalogue() { return *catalogue_; }

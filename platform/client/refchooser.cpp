@@ -173,6 +173,8 @@ void TRefChooserForm::Confirm()
     if (!FMulti && FChosen.isEmpty())
         return;
     SetModalResult(vcl::mrOk);
-    if (!Modal())
+    if (!Modal()) {
+        Confirmed();
         Close();
+    }
 }

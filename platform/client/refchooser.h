@@ -41,6 +41,10 @@ public:
     // OK: ends the window with a choice (a single-choice window needs one).
     void Confirm();
 
+protected:
+    // A choice was confirmed in a window shown without a modal loop.
+    virtual void Confirmed() {}
+
 private:
     void Fill();
     void SyncMarks();

@@ -3,6 +3,7 @@
 
 #include "platform/client/clientobject.h"
 #include "platform/client/refdata.h"
+#include "platform/client/reflist.h"
 #include "platform/com/comerror.h"
 #include "platform/kernel/servintf.h"
 #include "platform/xml/dom.h"
@@ -161,6 +162,38 @@ TEST_F(EmbeddedFixture, ReferenceRowsUnderTheFiltersOfAParameterText)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Field(QStringLiteral("ACCOUNT_NUMBER")), all.front().Field(QStringLiteral("ACCOUNT_NUMBER")));
     EXPECT_THROW(Refdata::List(QStringLiteral("NOSUCHREF")), Nerror::ENError);
+}
+
+TEST_F(EmbeddedFixture, AReferenceNameOpensItsListAndTheChoiceReachesTheOpener)
+{
+    const auto kernel = Hostkernel::InstallKernel();
+    auto* parentCore = new TPlainObject;
+    const ComPtr<IClientObject> parent(parentCore->Intf());
+    std::vector<Seen> log;
+    parentCore->SetForm(new TLogWindow(&log));
+
+    const auto list = Hostintf::CreateClientObject(kernel.Get(), QStringLiteral("SYSUSER"), parent.Get(),
+                                                   QStringLiteral("user_ref"), QStringLiteral("MULTISELECT=1"));
+    ASSERT_TRUE(list.As<IListClientObject>());
+    EXPECT_TRUE(Hostintf::GetSelectedValues(list.Get(), QStringLiteral("ID")).IsNull());
+    EXPECT_TRUE(Hostintf::LocateValue(list.Get(), QStringLiteral("ID"), com::OleVariant(int64_t(1))));
+    EXPECT_FALSE(Hostintf::LocateValue(list.Get(), QStringLiteral("ID"), com::OleVariant(int64_t(777))));
+    Hostintf::Show(list.Get());
+
+    auto* form = static_cast<TRefListObject*>(TCustomClientObject::FromIntf(list.Get()))->ListForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->ChooseKey(QStringLiteral("2")));
+    form->Confirm();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].sender, QStringLiteral("user_ref"));
+    EXPECT_EQ(log[0].eventNo, 0u);
+    EXPECT_EQ(Hostintf::GetSelectedValues(list.Get(), QStringLiteral("ID")).ToString(), QStringLiteral("1,2"));
+    EXPECT_EQ(Hostintf::GetSelectedValues(list.Get(), QStringLiteral("LOGIN")).ToString(), QStringLiteral("demo,buh"));
+
+    // Neither a catalogue entry nor a reference: refused with the name.
+    EXPECT_THROW(Hostintf::CreateClientObject(kernel.Get(), QStringLiteral("NOSUCHLIST"), parent.Get(), {}, {}),
+                 com::EOleException);
+    Hostkernel::UninstallKernel();
 }
 
 } // namespace
