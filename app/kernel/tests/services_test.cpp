@@ -3,6 +3,7 @@
 #include "app/kernel/embedded.h"
 
 #include "platform/client/historymodify_form.h"
+#include "platform/client/stddocument.h"
 #include "platform/client/refdata.h"
 #include "platform/client/std_dm.h"
 #include "platform/client/sys_dm.h"
@@ -157,6 +158,88 @@ TEST_F(ServicesFixture, TheHistoryWindowShowsTheChangesWithTheRemarkOfABracketed
     EXPECT_THROW(HistoryModifyFormShow(QStringLiteral("<REFERENCE ref_name=\"NOSUCH\" action=\"read_history\"/>"),
                                        QString()),
                  Nerror::ENError);
+}
+
+// A report parameter editor in miniature: a document over the server reference.
+class TParamDocForm : public TStdDocumentForm {
+public:
+    TParamDocForm() { SetReferenceName(QStringLiteral("REPPARAM")); }
+    void XMLToForm(const xml::Element& e) override
+    {
+        TStdDocumentForm::XMLToForm(e);
+        id = e.getAttribute(QStringLiteral("ID"));
+        version = e.getAttribute(QStringLiteral("VERSION"));
+    }
+    void FormToXML(xml::Element& e) override
+    {
+        TStdDocumentForm::FormToXML(e);
+        if (!id.isEmpty())
+            e.setAttribute(QStringLiteral("ID"), id);
+        if (!version.isEmpty())
+            e.setAttribute(QStringLiteral("VERSION"), version);
+        e.setAttribute(QStringLiteral("NAME"), QStringLiteral("report.test.header"));
+        e.setAttribute(QStringLiteral("SYSUSER_ID"), QStringLiteral("-99999"));
+        xml::Element v = e.ownerDocument().createElement(QStringLiteral("PARAM_VALUE"));
+        v.appendChild(e.ownerDocument().createCDATASection(value));
+        e.appendChild(v);
+    }
+    QString id, version, value;
+};
+
+class TParamDoc : public TStdDocument {
+protected:
+    void InternalInit() override
+    {
+        TStdDocument::InternalInit();
+        auto* form = new TParamDocForm;
+        SetForm(form);
+        form->Init(QStringLiteral("REPORTPARAMDOCUMENT"), Intf(), Params());
+    }
+};
+
+class TSavedLog : public TClientWindow {
+public:
+    void ClientShow() override {}
+    void ClientNotifyEvent(IClientObject*, uint32_t eventNo, const com::OleVariant& params, bool&) override
+    {
+        events << QStringLiteral("%1:%2").arg(eventNo).arg(params.ToString());
+    }
+    void ReleaseWindow() override { delete this; }
+    QStringList events;
+};
+
+TEST_F(ServicesFixture, ADocumentOverAServerReferenceSendsItsRecord)
+{
+    auto* opener = new TClientObject;
+    const com::ComPtr<IClientObject> openerRef(opener->Intf());
+    auto* log = new TSavedLog;
+    opener->SetForm(log);
+
+    auto* doc = new TParamDoc;
+    const com::ComPtr<IClientObject> docRef(doc->Intf());
+    doc->AddSink(opener->Intf());
+    doc->InitObject(QString());
+    auto* form = static_cast<TParamDocForm*>(doc->DocumentForm());
+    form->XMLToForm(doc->Element());
+    EXPECT_TRUE(form->IsNewDocument());
+
+    form->value = QStringLiteral("<PARAMS ACTIVE=\"1\"/>");
+    doc->Commit(); // an insert
+    const QString id = doc->Element().getAttribute(QStringLiteral("ID"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_FALSE(form->IsNewDocument());
+    EXPECT_EQ(log->events, QStringList{QStringLiteral("5:") + id});
+
+    form->XMLToForm(doc->Element());
+    form->value = QStringLiteral("<PARAMS ACTIVE=\"0\"/>");
+    doc->Commit(); // an update of the same record
+    EXPECT_EQ(doc->Element().getAttribute(QStringLiteral("ID")), id);
+    EXPECT_EQ(log->events.size(), 2);
+
+    // A stale version is refused with the server's message; the record stays as it was.
+    form->version = QStringLiteral("1");
+    EXPECT_THROW(doc->Commit(), Nerror::ENError);
+    EXPECT_EQ(log->events.size(), 2);
 }
 
 } // namespace

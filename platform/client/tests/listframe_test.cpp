@@ -359,3 +359,45 @@ TEST_F(ListFrameFixture, AnUnknownDocumentNameIsReportedToTheUser)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListFrameFixture, AFilterFrameHostsThePagesPanelAndItsRestoreAction)
+{
+    auto* frame = new Tfr_ListFilter(window);
+    auto* panel = new vcl::TPanel(window);
+    frame->SetFilterPanel(panel);
+    EXPECT_EQ(frame->FilterPanel(), panel);
+    EXPECT_EQ(panel->Parent(), frame);
+    int restored = 0;
+    frame->OnRestoreFilter = [&](vcl::TObject*) { ++restored; };
+    frame->act_RestoreFilter->Execute();
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(frame->act_RestoreFilter->Caption(), QStringLiteral("Очистить фильтр"));
+    frame->SetReadOnly(true);
+    EXPECT_FALSE(frame->NewAction->Enabled());
+    EXPECT_TRUE(panel->Enabled()); // filtering a read-only list stays possible
+}
+
+TEST_F(ListFrameFixture, ComponentFlushPostsTheFormsPendingEdits)
+{
+    window->str.AddRow({QVariant(QStringLiteral("%A%")), QVariant(QStringLiteral("1"))});
+    window->cds.SoftRefresh();
+    window->cds.First();
+    window->cds.Edit();
+    window->cds.FieldByName(QStringLiteral("ACCTYPE")).SetAsString(QStringLiteral("5"));
+    Client_utils::ComponentFlush(window);
+    EXPECT_EQ(window->cds.State(), Ndataset::TDataSetState::dsBrowse);
+    EXPECT_EQ(window->str.GetFieldText(0, QStringLiteral("ACCTYPE")), QStringLiteral("5"));
+
+    Ndataset::TNDataSet other(&window->str);
+    other.Open();
+    Client_utils::LinkDataSet(window, &other);
+    other.Edit();
+    other.FieldByName(QStringLiteral("RULE")).SetAsString(QStringLiteral("%B%"));
+    Client_utils::ComponentFlush(window);
+    EXPECT_EQ(other.State(), Ndataset::TDataSetState::dsBrowse);
+    EXPECT_EQ(window->str.GetFieldText(0, QStringLiteral("RULE")), QStringLiteral("%B%"));
+}
+
+} // namespace

@@ -34,6 +34,20 @@ public:
     QList<uint32_t> events;
 };
 
+// A client object owning a fresh window, initialised as the framework does it.
+struct Opened {
+    Opened()
+    {
+        auto* obj = new TClientObject;
+        ref = com::ComPtr<IClientObject>(obj->Intf());
+        window = new TTreeWindow;
+        obj->SetForm(window);
+        window->Init(ref.Get(), QString());
+    }
+    com::ComPtr<IClientObject> ref;
+    TTreeWindow* window;
+};
+
 TEST(StdCustomForm, TheCloseActionAndTheClientObject)
 {
     auto* obj = new TClientObject;
@@ -60,40 +74,28 @@ TEST(StdCustomForm, TheCloseActionAndTheClientObject)
 TEST(StdCustomForm, TheLayoutIsKeptBetweenOpenings)
 {
     {
-        auto* obj = new TClientObject;
-        const com::ComPtr<IClientObject> ref(obj->Intf());
-        auto* window = new TTreeWindow;
-        obj->SetForm(window);
-        window->Init(ref.Get(), QString());
-        window->Show();
-        window->Handle()->resize(640, 480);
-        window->treeWidth = 333;
-        window->Close();
+        Opened first;
+        first.window->Show();
+        first.window->Handle()->resize(640, 480);
+        first.window->treeWidth = 333;
+        first.window->Close();
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QStringList saved = Formparams::Load(QStringLiteral("frm_TreeWindow"));
     EXPECT_TRUE(saved.contains(QStringLiteral("Width=640"))) << saved.join(',').toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("TreeView.Width=333")));
 
-    auto* obj = new TClientObject;
-    const com::ComPtr<IClientObject> ref(obj->Intf());
-    auto* again = new TTreeWindow;
-    obj->SetForm(again);
-    again->Init(ref.Get(), QString());
-    EXPECT_EQ(again->treeWidth, 333);
-    EXPECT_EQ(again->Handle()->width(), 640);
-    EXPECT_EQ(again->Handle()->height(), 480);
+    Opened again;
+    EXPECT_EQ(again.window->treeWidth, 333);
+    EXPECT_EQ(again.window->Handle()->width(), 640);
+    EXPECT_EQ(again.window->Handle()->height(), 480);
 
     // Garbage in the file restores what it can and keeps the rest.
     Formparams::Save(QStringLiteral("frm_TreeWindow"), {QStringLiteral("Width=abc"), QStringLiteral("Height=-5"),
                                                         QStringLiteral("TreeView.Width=")});
-    auto* obj2 = new TClientObject;
-    const com::ComPtr<IClientObject> ref2(obj2->Intf());
-    auto* third = new TTreeWindow;
-    obj2->SetForm(third);
-    third->Init(ref2.Get(), QString());
-    EXPECT_EQ(third->treeWidth, 150);
-    EXPECT_EQ(third->Handle()->width(), 300);
+    Opened third;
+    EXPECT_EQ(third.window->treeWidth, 150);
+    EXPECT_EQ(third.window->Handle()->width(), 300);
 }
 
 } // namespace
