@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace Hostkernel {
 
@@ -32,10 +31,7 @@ QString TEmbeddedTransport::Exchange(const QString& request)
     return QString::fromStdString(server_->Handle(request.toStdString(), session));
 }
 
-QString DefaultStorePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/demo.sqlite");
-}
+QString DefaultStorePath() { return QString::fromStdString(server::DefaultStorePath()); }
 
 std::shared_ptr<TEmbeddedTransport> InstallEmbeddedServer(const QString& storePath, const QString& login)
 {

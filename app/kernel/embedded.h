@@ -29,7 +29,8 @@ private:
     QString login_;
 };
 
-// The store file of the demo: in the user's data directory.
+// The store file of the embedded default: $ORVANE_STORE, else in the user's data
+// directory (the server decides).
 QString DefaultStorePath();
 
 // Installs the embedded transport as the request call's transport and answers it.
