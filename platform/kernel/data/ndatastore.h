@@ -248,6 +248,10 @@ public:
     // (fields without attribute become null) instead of being refused. Answers the
     // row number.
     int AddXMLRow(const xml::Element& element, bool updateExisting = false);
+    // Row `row` takes the element's values, read as AddXMLRow reads them (a field
+    // without attribute becomes null); checked against the key without comparing the
+    // row with itself.
+    void UpdateXMLRow(int row, const xml::Element& element);
     // Writes row `row` into the element: one attribute per non-null field, in field
     // order (a null field writes nothing, an empty text writes "").
     void GetXMLRow(int row, xml::Element element) const;

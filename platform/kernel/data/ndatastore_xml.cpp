@@ -43,6 +43,12 @@ int TNDataStore::AddXMLRow(const xml::Element& element, bool updateExisting)
     return AddRow(values);
 }
 
+void TNDataStore::UpdateXMLRow(int row, const xml::Element& element)
+{
+    CheckRow(row);
+    UpdateRow(row, RowFromElement(element));
+}
+
 void TNDataStore::GetXMLRow(int row, xml::Element element) const
 {
     CheckRow(row);

@@ -468,6 +468,15 @@ TEST(DataStoreXml, AllRowsInOrderWithTheirTag)
     EXPECT_EQ(x.s.GetFieldText(row, "RULE"), "new");
     EXPECT_EQ(x.s.GetRecordCount(), 3);
 
+    // An edited element takes the place of its row; the row keeps its id and its own
+    // key is not a repeat.
+    const int64_t id = x.s.GetRowID(0);
+    x.s.UpdateXMLRow(0, x.Parse(R"(<BUDGET BUDGET_ID="3" ACCOUNT="40702"/>)"));
+    EXPECT_EQ(x.s.GetRowID(0), id);
+    EXPECT_EQ(x.s.GetFieldText(0, "ACCOUNT"), "40702");
+    EXPECT_TRUE(x.s.IsNull(0, x.s.GetFieldIndex("RULE"))) << "a field without attribute becomes null";
+    EXPECT_THROW(x.s.UpdateXMLRow(0, x.Parse(R"(<BUDGET BUDGET_ID="1"/>)")), Nerror::ENError);
+
     // PutXMLData replaces the rows by every child, whatever its name.
     x.s.PutXMLData(x.Parse(R"(<VALUE><LINE BUDGET_ID="4"/><CODE BUDGET_ID="5"/></VALUE>)"));
     ASSERT_EQ(x.s.GetRecordCount(), 2);
