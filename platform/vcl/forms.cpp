@@ -139,6 +139,11 @@ bool TCustomForm::CMDialogKey(Word key, TShiftState shift)
         SelectNext(activeControl_, !shift.Contains(ssShift), true);
         return true;
     case VK_RETURN:
+        // The focused button acts as the default one.
+        if (auto* focused = dynamic_cast<TButton*>(activeControl_); focused && focused->CanFocus()) {
+            focused->Click();
+            return true;
+        }
         if (TButton* b = FindButton(this, [](TButton* b) { return b->Default(); })) {
             b->Click();
             return true;

@@ -12,6 +12,24 @@ TComponent* DefaultOwner(TWinControl* container)
 
 constexpr int kMargin = 6;
 constexpr int kSpacing = 4;
+
+// Controls of a vertical box sit at the top, the class library's way, until a
+// control that fills the space (a memo, a tree, a page control, or one added with a
+// stretch) arrives. The box is aligned rather than closed with a stretch, so it does
+// not make its group box or panel grow.
+const char* const kFilled = "vclFilled";
+
+bool Vertical(const QBoxLayout* box)
+{
+    return box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
+}
+
+void CloseWithStretch(QBoxLayout* box, bool fills)
+{
+    if (fills)
+        box->setProperty(kFilled, true);
+    box->setAlignment(box->property(kFilled).toBool() ? Qt::Alignment() : Qt::AlignTop);
+}
 } // namespace
 
 TLayout::TLayout(TWinControl* container, TComponent* owner)
@@ -38,7 +56,10 @@ void TLayout::Setup(TControl* c, const QString& name, const QString& caption)
 
 void TLayout::AddWidget(QWidget* w, int stretch)
 {
-    if (box_)
+    if (Vertical(box_)) {
+        box_->addWidget(w, stretch);
+        CloseWithStretch(box_, stretch > 0 || (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag));
+    } else if (box_)
         box_->addWidget(w, stretch);
     else if (grid_)
         grid_->addWidget(w, row_, column_++);
@@ -47,7 +68,10 @@ void TLayout::AddWidget(QWidget* w, int stretch)
 
 void TLayout::AddLayout(QLayout* l, int stretch)
 {
-    if (box_)
+    if (Vertical(box_)) {
+        box_->addLayout(l, stretch);
+        CloseWithStretch(box_, stretch > 0);
+    } else if (box_)
         box_->addLayout(l, stretch);
     else if (grid_)
         grid_->addLayout(l, row_, column_++);
@@ -83,7 +107,9 @@ void TLayout::PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos, i
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(kSpacing);
     inner->addWidget(label->Handle());
-    inner->addWidget(c->Handle(), stretch);
+    // The stretch widens the control beside its label; above it, it would make the box
+    // grow in height.
+    inner->addWidget(c->Handle(), pos == TLabelPos::Left ? stretch : 0);
     AddLayout(inner);
 }
 
@@ -178,7 +204,10 @@ TLayout TLayout::Sheet(TPageControl* pages, const QString& name, const QString& 
 
 void TLayout::Stretch(int factor)
 {
-    if (box_)
+    if (Vertical(box_)) {
+        CloseWithStretch(box_, true);
+        box_->addStretch(factor);
+    } else if (box_)
         box_->addStretch(factor);
     else if (grid_)
         grid_->setColumnStretch(column_++, factor);
@@ -186,7 +215,9 @@ void TLayout::Stretch(int factor)
 
 void TLayout::Space(int pixels)
 {
-    if (box_)
+    if (Vertical(box_)) {
+        box_->addSpacing(pixels);
+    } else if (box_)
         box_->addSpacing(pixels);
 }
 

@@ -119,7 +119,7 @@ void TLabel::SetAlignment(TAlignment a)
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton)
 {
     SetTabStop(true);
-    Widget()->setAutoDefault(true);
+    Widget()->setAutoDefault(false); // Enter is the form's dialog key
     QObject::connect(Widget(), &QPushButton::clicked, Widget(), [this] { SafeCall([this] { Click(); }); });
 }
 

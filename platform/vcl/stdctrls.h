@@ -62,7 +62,6 @@ public:
     void SetModalResult(TModalResult v) { modalResult_ = v; }
     // Sets the form's modal result (when the button has one), then OnClick.
     void Click() override;
-    bool WantsKey(Word key, TShiftState) const override { return key == VK_RETURN; }
     QPushButton* Widget() const { return WidgetAs<QPushButton>(); }
 
 private:

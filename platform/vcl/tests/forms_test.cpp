@@ -384,6 +384,24 @@ TEST(Menus, ItemsAreAddedHiddenDisabledAndRemoved)
     EXPECT_EQ(pm->QtMenu()->actions().size(), 0);
 }
 
+TEST(Keys, EnterClicksTheFocusedButtonElseTheDefaultOne)
+{
+    KeyForm k;
+    auto* ok = new TButton(&k.form);
+    ok->SetParent(&k.form);
+    ok->SetDefault(true);
+    auto* other = new TButton(&k.form);
+    other->SetParent(&k.form);
+    std::vector<std::string> clicked;
+    ok->OnClick = [&](TObject*) { clicked.push_back("ok"); };
+    other->OnClick = [&](TObject*) { clicked.push_back("other"); };
+    k.edt->SetFocus();
+    QTest::keyClick(k.edt->Handle(), Qt::Key_Return);
+    other->SetFocus();
+    QTest::keyClick(other->Handle(), Qt::Key_Return);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"ok", "other"}));
+}
+
 TEST(SpeedButtons, OneButtonOfAGroupIsDown)
 {
     TForm form(nullptr);
@@ -456,6 +474,9 @@ TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
     TLayout::Sheet(pc, "tsLength", "Длина полей");
     form.Show();
     QApplication::processEvents();
+    // Controls sit at the top of their box: the group keeps its natural height.
+    auto* box = FindComponentAs<TGroupBox>(&form, "grbCashSite");
+    EXPECT_LE(box->Height(), box->Handle()->sizeHint().height() + 2);
     const QImage img = form.Handle()->grab().toImage();
     ASSERT_FALSE(img.isNull());
     EXPECT_GE(img.width(), 488);
