@@ -1,6 +1,8 @@
 #include "host/server/registration.h"
 
 #include "host/tlb/orvane_tlb.h"
+#include "pages/base/EmptyParams_Form.h"
+#include "pages/base/Err_Form.h"
 
 #include <QString>
 
@@ -18,7 +20,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TOrvane", "SysParams", nullptr},
     {TRowKind::Page, "TfrmSystem", "System", nullptr},
     {TRowKind::Page, "TfrmZeb2System", "System", nullptr},
-    {TRowKind::Page, "Tfrm_Err", "Err", nullptr},
+    {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>},
     {TRowKind::Page, "TfrmCalc", "Calc", nullptr},
     {TRowKind::Page, "TfrmLinker", "Linker", nullptr},
     {TRowKind::Page, "Tfrm_PayOrder", "OutPayOrder", nullptr},
@@ -34,7 +36,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", nullptr},
     {TRowKind::Page, "TfrmGenDescRule", "GeneratorsDescRule", nullptr},
     {TRowKind::Page, "Tfrm_ContractParams", "ContractParams", nullptr},
-    {TRowKind::Page, "TEmptyParamsForm", "EmptyParams", nullptr},
+    {TRowKind::Page, "TEmptyParamsForm", "EmptyParams", &StdOrvane_Form::MakePageFactory<TEmptyParamsForm>},
     {TRowKind::Page, "TReqProcessingForm", "ReqProcessing", nullptr},
     {TRowKind::Page, "Tfrm_TreasureParams", "UFKParams", nullptr},
     {TRowKind::Page, "TOrgParamsForm", "OrgParams", nullptr},

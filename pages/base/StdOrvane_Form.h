@@ -1,0 +1,140 @@
+#pragma once
+// TStdOrvaneForm: the base of every settings page. The settings window creates a page
+// as a control by COM name and drives it through IOrvane; the base turns the calls into
+// the virtual methods a page overrides (InternalInit, GetPropNames, GetProps, SetProps,
+// DoValidate), tells the client object about every edit (event 9), hands the keyboard
+// back to the window at the first and last control, closes the window on Esc and shows
+// the change history of the page's parameters on Ctrl+F6.
+//
+// A page whose parameters are "this control, this read rule, this default" declares
+// them in Keys() (keytable.h, keybind.h) and needs no GetPropNames, GetProps or
+// SetProps of its own; a page with lists, grids or requests overrides them and calls
+// the base (which runs the table) where it wants the table's keys.
+#include "pages/base/keytable.h"
+#include "pages/base/orvaneintf.h"
+
+#include "platform/com/comobj.h"
+#include "platform/runtime/zuutils.h"
+#include "platform/vcl/actions.h"
+#include "platform/vcl/axctrls.h"
+
+#include <functional>
+#include <memory>
+
+class TStdOrvaneForm;
+
+// In-process only: how the window that hosts a page reaches the page's form.
+struct IStdOrvanePage : com::IUnknown {
+    static constexpr com::GUID kIID = com::MakeGUID("6a0c7a52-3d4e-4b8f-9a61-2f5c8e0d7b13");
+    using Base = com::IUnknown;
+    virtual TStdOrvaneForm* PageForm() = 0;
+
+protected:
+    ~IStdOrvanePage() = default;
+};
+
+class TStdOrvaneForm : public vcl::TActiveForm {
+public:
+    explicit TStdOrvaneForm(vcl::TComponent* AOwner = nullptr);
+    ~TStdOrvaneForm() override;
+
+    // ----- the page protocol (IOrvane); exceptions leave as they are, the control
+    // object turns them into failed results -----
+    QString GetPropNamesStr();
+    QString GetPropsStr();
+    void SetPropsStr(const QString& props);
+    // Keeps the client object (without a reference), initialises the reference edits
+    // with it, then InternalInit.
+    void Init(IClientObject* aObj);
+    void SetFirst();
+    void SetLast();
+    // The form's size constraints (the window reads the minimum width and height).
+    vcl::TSizeConstraints GetControlConstraints() const { return Constraints(); }
+    // Commits pending edits, then DoValidate.
+    bool Validate(QString& msg);
+    bool HideProp() const { return FHideProp; }
+    void SetHideProp(bool value) { FHideProp = value; }
+    bool IsCancel() { return Get_IsCancel(); }
+
+    // The client object given to Init, counted; null before Init.
+    com::ComPtr<IClientObject> GetClientObject() const;
+
+    // Sends a page message to the window of the container's site (the page area of the
+    // settings window); raises when the page has no site.
+    void SendToSite(vcl::UINT msg);
+
+    // The unit and class the duplicate-name report names ("Unit - Class"). Pages
+    // override both.
+    virtual QString PageUnitName() const { return QStringLiteral("StdOrvane_Form"); }
+    virtual QString PageClassName() const { return QStringLiteral("TStdOrvaneForm"); }
+
+    // Event 9 to the client object (after the class library's handling).
+    void CMChanged(vcl::TControl* changed) override;
+    // Tab and Shift+Tab that would wrap around the page leave it (WM_PAGE_NEXT,
+    // WM_PAGE_PREV); everything else is the class library's.
+    bool CMDialogKey(vcl::Word key, vcl::TShiftState shift) override;
+
+    // The page's key table.
+    StdOrvane_Form::TKeyTable& Keys() { return FKeys; }
+
+    vcl::TActionList* ActionList = nullptr;
+    vcl::TAction* actHistoryModify = nullptr;
+    vcl::TActionList* act_List = nullptr;
+    vcl::TAction* act_Close = nullptr;
+
+protected:
+    virtual bool Get_IsCancel() { return true; }
+    virtual void InternalInit(IClientObject* aObj) {}
+    // Default: the key table's names, values and load.
+    virtual void GetPropNames(vcl::TStrings& names);
+    virtual void GetProps(Zuutils::TStringValueList& values);
+    virtual void SetProps(Zuutils::TStringValueList& values);
+    virtual bool DoValidate(QString& msg);
+
+    // The creation handler: a page that needs creation code overrides it and calls
+    // this one first.
+    virtual void ActiveFormCreate(vcl::TObject* Sender);
+    virtual void ActiveFormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    virtual void EscActionExecute(vcl::TObject* Sender);
+    virtual void actHistoryModifyExecute(vcl::TObject* Sender);
+
+    void Loaded() override;
+    // The page interfaces of the control object: IStdOrvaneForm (also its IDispatch),
+    // IOrvane and IStdOrvanePage.
+    com::HRESULT QueryFormInterface(com::REFIID iid, void** ppv) override;
+
+private:
+    void InitReferences(IClientObject* aObj);
+    void FlushEdits();
+    void ShowHistory(const QString& objectName, const QString& request);
+    struct TInterfaces;
+    static std::unique_ptr<TInterfaces> MakeInterfaces(TStdOrvaneForm* form);
+    bool FHideProp = false;
+    IClientObject* FObj = nullptr;
+    StdOrvane_Form::TKeyTable FKeys;
+    std::unique_ptr<TInterfaces> FInterfaces;
+};
+
+namespace StdOrvane_Form {
+
+// The change-history request of a page's names:
+// <REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="<comma text>"/>
+QString HistoryRequestText(const QStringList& names);
+
+// A page of class T inside its control object, the control's IUnknown (one reference).
+// T's constructor builds the controls; the creation handler and the rescaling run here.
+template <class T>
+com::ComPtr<com::IUnknown> CreatePage()
+{
+    return vcl::TActiveFormControl::Create(new T(nullptr));
+}
+
+// The maker of a page's factory for its registration row:
+// {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>}.
+template <class T>
+std::unique_ptr<com::TComObjectFactory> MakePageFactory(com::TComServer& server, com::TComClassInfo info)
+{
+    return std::make_unique<vcl::TActiveFormFactory>(server, std::move(info), [] { return new T(nullptr); });
+}
+
+} // namespace StdOrvane_Form
