@@ -7,6 +7,12 @@
 
 struct IClientObject;
 
+// Page to window messages, sent synchronously to the window that hosts the page.
+inline constexpr com::UINT WM_APP_BASE = 0x8000;
+inline constexpr com::UINT WM_PAGE_NEXT = WM_APP_BASE + 1;  // focus the window's control after the page
+inline constexpr com::UINT WM_PAGE_CLOSE = WM_APP_BASE + 4; // run the window's close action
+inline constexpr com::UINT WM_PAGE_PREV = WM_APP_BASE + 5;  // focus the window's control before the page
+
 // Catalogue and value exchange (dual).
 struct IOrvane : com::IDispatch {
     static constexpr com::GUID kIID = com::MakeGUID("931bbb00-4484-4ee2-993e-d3c3973f4deb");
