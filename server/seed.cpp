@@ -70,8 +70,16 @@ void LoadUsers(Store& store, const fs::path& file) {
         user.caption = Cell(t, r, "CAPTION");
         user.admin = Cell(t, r, "IS_ADMIN") == "1";
         user.disabled = Cell(t, r, "DISABLED") == "1";
-        std::vector<std::string> rights;
-        for (const auto& right : SplitIds(Cell(t, r, "RIGHTS"))) rights.push_back(right);
+        // RIGHTS: items "NAME" or "NAME:LEVEL", separated by commas.
+        std::vector<UserRight> rights;
+        for (const auto& item : SplitIds(Cell(t, r, "RIGHTS"))) {
+            UserRight right{item, 1};
+            if (const auto colon = item.rfind(':'); colon != std::string::npos) {
+                right.name = item.substr(0, colon);
+                right.level = IntCell(file, t.lines[r], "RIGHTS", item.substr(colon + 1));
+            }
+            rights.push_back(std::move(right));
+        }
         store.PutUser(user, rights);
     }
 }

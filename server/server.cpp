@@ -293,14 +293,19 @@ struct Server::Impl {
                                                  " (параметр " + Quoted(name) +
                                                  ") не зарегистрирован. Выберите другого пользователя.");
         if (user.admin) return;
+        // Report parameters: common values are the administrator's; a user writes his own
+        // values with the per-user level 2 or above, and other users' values with the
+        // right to edit them for a group of users.
         if (refName == "REPPARAM") {
-            if (target == kCommonUserId && store.HasRight(user.id, "REPORTPARAMS_COMMON")) return;
-            if (target == user.id && store.HasRight(user.id, "REPORTPARAMS_USER")) return;
+            if (target == user.id && store.RightLevel(user.id, "REPORTPARAMS_USER") >= 2) return;
+            if (target != kCommonUserId && target != user.id && store.RightLevel(user.id, "SysParam.UserGroupEdit") > 0)
+                return;
             throw Error(ErrorCode::Forbidden,
                         "У пользователя " + Quoted(user.login) + " нет права изменять " +
                             (target == kCommonUserId ? std::string("общие отчетные параметры")
-                                                     : std::string("отчетные параметры этого пользователя")) +
-                            " (параметр " + Quoted(name) + "). Обратитесь к администратору.");
+                             : target == user.id     ? std::string("свои отчетные параметры")
+                                                     : std::string("отчетные параметры других пользователей")) +
+                            " (параметр " + Quoted(name) + "). Ничего не сохранено; обратитесь к администратору.");
         }
         throw Error(ErrorCode::Forbidden,
                     "У пользователя " + Quoted(user.login) +
@@ -564,14 +569,20 @@ struct Server::Impl {
             SetAttr(node, "LOGIN", user.login);
             SetAttr(node, "CAPTION", user.caption);
             SetAttr(node, "IS_ADMIN", user.admin ? "1" : "0");
-            for (const auto& right : store.Rights(user.id)) SetAttr(node.append_child("RIGHT"), "NAME", right);
+            for (const auto& right : store.Rights(user.id)) {
+                auto r = node.append_child("RIGHT");
+                SetAttr(r, "NAME", right.name);
+                SetAttr(r, "LEVEL", right.level);
+            }
             return Serialize(doc);
         }
         if (action == "has_right") {
             const std::string name = RequireAttr(root, "NAME");
             auto node = doc.append_child("RIGHT");
             SetAttr(node, "NAME", name);
-            SetAttr(node, "GRANTED", user.admin || store.HasRight(user.id, name) ? "1" : "0");
+            const std::int64_t level = store.RightLevel(user.id, name);
+            SetAttr(node, "GRANTED", user.admin || level > 0 ? "1" : "0");
+            SetAttr(node, "LEVEL", user.admin ? std::max<std::int64_t>(level, 2) : level);
             return Serialize(doc);
         }
         UnknownAction("сеанса", action);

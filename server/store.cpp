@@ -73,6 +73,10 @@ CREATE TABLE object_catalog(
     params TEXT NOT NULL DEFAULT '',
     caption TEXT NOT NULL DEFAULT '');
 )sql",
+    // 2: rights carry an access level.
+    R"sql(
+ALTER TABLE sysuser_right ADD COLUMN level INTEGER NOT NULL DEFAULT 1;
+)sql",
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
@@ -286,21 +290,21 @@ std::vector<UserRow> Store::ListUsers() {
     return users;
 }
 
-std::vector<std::string> Store::Rights(std::int64_t userId) {
-    auto s = db_.Prepare("SELECT right_name FROM sysuser_right WHERE user_id = ?1 ORDER BY right_name");
+std::vector<UserRight> Store::Rights(std::int64_t userId) {
+    auto s = db_.Prepare("SELECT right_name, level FROM sysuser_right WHERE user_id = ?1 ORDER BY right_name");
     s.Bind(1, userId);
-    std::vector<std::string> rights;
-    while (s.Step()) rights.push_back(s.Text(0));
+    std::vector<UserRight> rights;
+    while (s.Step()) rights.push_back({s.Text(0), s.Int(1)});
     return rights;
 }
 
-bool Store::HasRight(std::int64_t userId, const std::string& right) {
-    auto s = db_.Cached("SELECT 1 FROM sysuser_right WHERE user_id = ?1 AND right_name = ?2");
+std::int64_t Store::RightLevel(std::int64_t userId, const std::string& right) {
+    auto s = db_.Cached("SELECT level FROM sysuser_right WHERE user_id = ?1 AND right_name = ?2");
     s->Bind(1, userId).Bind(2, right);
-    return s->Step();
+    return s->Step() ? s->Int(0) : 0;
 }
 
-void Store::PutUser(const UserRow& user, const std::vector<std::string>& rights) {
+void Store::PutUser(const UserRow& user, const std::vector<UserRight>& rights) {
     auto s = db_.Prepare(
         "INSERT INTO sysuser(id, login, caption, is_admin, disabled) VALUES(?1, ?2, ?3, ?4, ?5)"
         " ON CONFLICT(id) DO UPDATE SET login = excluded.login, caption = excluded.caption,"
@@ -311,10 +315,12 @@ void Store::PutUser(const UserRow& user, const std::vector<std::string>& rights)
     auto del = db_.Prepare("DELETE FROM sysuser_right WHERE user_id = ?1");
     del.Bind(1, user.id);
     del.Run();
-    auto add = db_.Prepare("INSERT OR IGNORE INTO sysuser_right(user_id, right_name) VALUES(?1, ?2)");
+    auto add = db_.Prepare(
+        "INSERT INTO sysuser_right(user_id, right_name, level) VALUES(?1, ?2, ?3)"
+        " ON CONFLICT(user_id, right_name) DO UPDATE SET level = excluded.level");
     for (const auto& right : rights) {
         add.Reset();
-        add.Bind(1, user.id).Bind(2, right);
+        add.Bind(1, user.id).Bind(2, right.name).Bind(3, right.level);
         add.Run();
     }
 }

@@ -46,6 +46,13 @@ struct UserRow {
     bool disabled = false;
 };
 
+// A named right and its access level (1 read, 2 and above write, for the rights
+// that have levels; 1 for the others).
+struct UserRight {
+    std::string name;
+    std::int64_t level = 1;
+};
+
 struct ReferenceRow {
     std::int64_t id = 0;
     std::vector<std::pair<std::string, std::string>> fields;  // in column order, ID first
@@ -67,7 +74,7 @@ struct CatalogObject {
 class Store {
 public:
     // The schema this code writes; a store of a newer schema is refused.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     explicit Store(const std::string& path);
 
@@ -92,9 +99,10 @@ public:
     std::optional<UserRow> FindUser(std::int64_t id);
     std::optional<UserRow> FindUser(const std::string& login);
     std::vector<UserRow> ListUsers();
-    std::vector<std::string> Rights(std::int64_t userId);
-    bool HasRight(std::int64_t userId, const std::string& right);
-    void PutUser(const UserRow& user, const std::vector<std::string>& rights);
+    std::vector<UserRight> Rights(std::int64_t userId);
+    // The user's level of the right, 0 when he does not hold it.
+    std::int64_t RightLevel(std::int64_t userId, const std::string& right);
+    void PutUser(const UserRow& user, const std::vector<UserRight>& rights);
     bool HasUsers();
 
     // References, document classes, object catalogue

@@ -154,9 +154,9 @@ TEST_F(Saving, RemarkOfTheSaveGoesIntoHistory) {
 }
 
 TEST_F(Saving, RightsDecideWhoMaySaveWhat) {
-    const Session buh = server->Login("buh");      // own report parameters only
-    const Session econ = server->Login("econ");    // common and own report parameters
-    const Session guest = server->Login("GUEST");  // login compared without case; no rights
+    const Session buh = server->Login("buh");      // edits his own report parameters
+    const Session econ = server->Login("econ");    // and also those of other users
+    const Session guest = server->Login("GUEST");  // login compared without case; reads only
     const std::string sysSave = SaveRequest("payorder.use_sign", "0");
     auto repSave = [](const std::string& user) {
         return "<REFERENCE ref_name=\"REPPARAM\" action=\"save\"><REPPARAM NAME=\"report.r\" SYSUSER_ID=\"" + user +
@@ -171,11 +171,13 @@ TEST_F(Saving, RightsDecideWhoMaySaveWhat) {
         {&guest, sysSave, "forbidden"},
         {&admin, sysSave, ""},
         {&buh, repSave("2"), ""},
-        {&buh, repSave("-99999"), "forbidden"},
+        {&buh, repSave("-99999"), "forbidden"},  // common values are the administrator's
         {&buh, repSave("3"), "forbidden"},
-        {&econ, repSave("-99999"), ""},
-        {&guest, repSave("4"), "forbidden"},
-        {&admin, repSave("4"), ""},
+        {&econ, repSave("3"), ""},
+        {&econ, repSave("4"), ""},
+        {&econ, repSave("-99999"), "forbidden"},
+        {&guest, repSave("4"), "forbidden"},     // per-user level 1: read only
+        {&admin, repSave("-99999"), ""},
         // Reading is open to every registered user.
         {&guest, LoadRequest({"payorder.use_sign"}), ""},
     };

@@ -100,7 +100,7 @@ TEST(StoreFile, SchemaIsVersionedAndANewerStoreIsRefused) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
     ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 2);
     sqlite3_finalize(stmt);
     ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
@@ -111,6 +111,23 @@ TEST(StoreFile, SchemaIsVersionedAndANewerStoreIsRefused) {
         EXPECT_EQ(e.Code(), ErrorCode::Store);
         EXPECT_NE(std::string(e.what()).find("99"), std::string::npos);
     }
+}
+
+TEST(StoreFile, StoreOfTheFirstSchemaIsMigrated) {
+    TempDir dir;
+    const std::string path = dir.File("s.db");
+    OpenDemoStore(path).reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    // The first schema had rights without levels.
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE sysuser_right DROP COLUMN level; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Server migrated(path);
+    const Session buh = migrated.Login("buh");
+    auto doc = ParseReply(migrated.Handle(R"(<SESSION action="has_right" NAME="REPORTPARAMS_USER"/>)", buh));
+    EXPECT_STREQ(doc.document_element().attribute("LEVEL").value(), "1");
+    EXPECT_TRUE(LoadOne(migrated, buh, "sysparam.classlist").held);
 }
 
 TEST(StoreFile, ValuesSurviveReopening) {
