@@ -48,61 +48,6 @@ struct ContextGuard {
 
 } // namespace
 
-QString EditMaskToInputMask(const QString& editMask)
-{
-    if (editMask.isEmpty())
-        return {};
-    // The mask ends at the last two ";" when they are there.
-    QString mask = editMask;
-    QChar blank = QLatin1Char('_');
-    const QStringList parts = editMask.split(QLatin1Char(';'));
-    if (parts.size() >= 3) {
-        mask = parts.mid(0, parts.size() - 2).join(QLatin1Char(';'));
-        if (!parts.last().isEmpty())
-            blank = parts.last()[0];
-    }
-    QString out;
-    static const QString qtMeta = QStringLiteral("AaNnXx90Dd#HhBb><!\\[]{};");
-    for (qsizetype i = 0; i < mask.size(); ++i) {
-        const QChar c = mask[i];
-        switch (c.unicode()) {
-        case '!': break; // blanks trimmed: nothing to do for an editor
-        case '0': out += QLatin1Char('9'); break;
-        case '9': out += QLatin1Char('0'); break;
-        case 'L': out += QLatin1Char('A'); break;
-        case 'l': out += QLatin1Char('a'); break;
-        case 'A': out += QLatin1Char('N'); break;
-        case 'a': out += QLatin1Char('n'); break;
-        case 'C': out += QLatin1Char('X'); break;
-        case 'c': out += QLatin1Char('x'); break;
-        case '#': out += QLatin1Char('#'); break;
-        case '>':
-            if (i + 1 < mask.size() && mask[i + 1] == QLatin1Char('<')) {
-                out += QLatin1Char('!');
-                ++i;
-            } else {
-                out += QLatin1Char('>');
-            }
-            break;
-        case '<': out += QLatin1Char('<'); break;
-        case '_': out += QLatin1Char(' '); break;
-        case '\\':
-            if (i + 1 < mask.size()) {
-                ++i;
-                if (qtMeta.contains(mask[i]))
-                    out += QLatin1Char('\\');
-                out += mask[i];
-            }
-            break;
-        default:
-            if (qtMeta.contains(c))
-                out += QLatin1Char('\\');
-            out += c;
-        }
-    }
-    return out + QLatin1Char(';') + blank;
-}
-
 // ----- fields -----
 
 TNField::TNField(TNDataSet* dataSet, QString fieldName, TFieldKind kind, TNFieldType type, int size)

@@ -19,12 +19,6 @@ using Ndatastore::EDatabaseError;
 using Ndatastore::TNDataStore;
 using Ndatastore::TNFieldType;
 
-// The class library's edit mask ("mask;save literals;blank character", such as
-// "!999.99;1;_") as a Qt input mask for an editor: 0/9 required/optional digit,
-// L/l letter, A/a letter or digit, C/c any character, # digit or sign, > < case, \
-// a literal; other characters are literals. An empty mask gives an empty text.
-QString EditMaskToInputMask(const QString& editMask);
-
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
 enum class TFieldKind { fkData, fkCalculated, fkLookup };
 
@@ -51,7 +45,8 @@ public:
     bool ReadOnly = false;
     bool Visible = true;
     int DisplayWidth = 0;
-    // The class library's edit mask text (such as "!999;1;_"), applied by editors.
+    // The class library's edit mask text (such as "!999;1;_"), applied by editors
+    // (vcl::TMaskEdit::ToQtMask gives the Qt input mask).
     QString EditMask;
     // Value a new record starts with.
     QVariant DefaultValue;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/controls.h"
 #include "platform/vcl/dialogs.h"
+#include "platform/vcl/extctrls.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -39,7 +40,7 @@ struct TNDBGrid::Delegate : public QStyledItemDelegate {
             if (f && f->DataType() == Ndatastore::TNFieldType::ftString && f->Size() > 0)
                 line->setMaxLength(f->Size());
             if (f && !f->EditMask.isEmpty())
-                line->setInputMask(Ndataset::EditMaskToInputMask(f->EditMask));
+                line->setInputMask(vcl::TMaskEdit::ToQtMask(f->EditMask));
         }
         return editor;
     }

@@ -297,18 +297,3 @@ TEST(DataSet, StoreGoingAwayFirstLeavesTheDataSetClosed)
     EXPECT_EQ(cds.DataStore(), nullptr);
     EXPECT_THROW(cds.Open(), EDatabaseError);
 }
-
-TEST(DataSet, EditMasksBecomeInputMasks)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"", ""},
-        {"!999.99;1;_", "000.00;_"},
-        {"0000-00;0;*", "9999-99;*"},
-        {"ccc.ccc.cc;1;_", "xxx.xxx.xx;_"},
-        {">LL<ll;1;_", ">AA<aa;_"},
-        {"N\\09;1;_", "\\N\\00;_"},
-        {"00:00", "99:99;_"},
-    };
-    for (const auto& [vclMask, qtMask] : cases)
-        EXPECT_EQ(EditMaskToInputMask(QString::fromUtf8(vclMask)), QString::fromUtf8(qtMask)) << vclMask;
-}

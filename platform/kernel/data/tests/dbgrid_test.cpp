@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace Ndbgrid;
@@ -86,6 +87,15 @@ TEST(DBGrid, PickListShowsNamesAndTakesOnlyItsItems)
     g.grid.itemDelegate()->setModelData(combo, g.m(), g.At(1, 2));
     g.grid.PostPending();
     EXPECT_EQ(g.str.GetFieldText(1, "VALUE"), "0");
+
+    // A text cell's editor keeps to the field's size and edit mask.
+    g.cds.FieldByName("NAME").EditMask = "000.00;1;_";
+    g.grid.Column(0).ReadOnly = false;
+    std::unique_ptr<QWidget> text(
+        g.grid.itemDelegate()->createEditor(g.grid.viewport(), QStyleOptionViewItem(), g.At(0, 0)));
+    auto* line = qobject_cast<QLineEdit*>(text.get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->inputMask(), "999.99;_");
 }
 
 TEST(DBGrid, CheckBoxColumnStandsForOneAndZero)
