@@ -1,5 +1,10 @@
 #include "app/kernel/embedded.h"
 
+#include "app/kernel/hostkernel.h"
+#include "platform/client/refdata.h"
+#include "platform/client/std_dm.h"
+#include "platform/client/sys_dm.h"
+
 #include "platform/kernel/nerror.h"
 #include "server/server.h"
 
@@ -38,6 +43,25 @@ std::shared_ptr<TEmbeddedTransport> InstallEmbeddedServer(const QString& storePa
     auto transport = std::make_shared<TEmbeddedTransport>(storePath, login);
     Servintf::SetTransport(transport);
     return transport;
+}
+
+TEmbeddedHost::TEmbeddedHost(const QString& storePath, const QString& login)
+{
+    transport_ = InstallEmbeddedServer(storePath, login);
+    kernel_ = InstallKernel().Get();
+    // What the framework cached belonged to another connection.
+    Sys_dm::SysDM().Reset();
+    Std_dm::StdDM().Reset();
+}
+
+TEmbeddedHost::~TEmbeddedHost()
+{
+    UninstallKernel();
+    Sys_dm::SysDM().Reset();
+    Std_dm::StdDM().Reset();
+    Refdata::Invalidate();
+    if (Servintf::GetTransport() == transport_)
+        Servintf::SetTransport(nullptr);
 }
 
 } // namespace Hostkernel

@@ -37,4 +37,24 @@ QString DefaultStorePath();
 std::shared_ptr<TEmbeddedTransport> InstallEmbeddedServer(const QString& storePath = DefaultStorePath(),
                                                           const QString& login = QStringLiteral("demo"));
 
+class THostKernel;
+
+// What a host process sets up before it opens client objects: the embedded transport
+// for the request call and the host kernel as the process's application. Both are
+// taken out again when it goes (the host's exit, the end of a test).
+class TEmbeddedHost {
+public:
+    explicit TEmbeddedHost(const QString& storePath = DefaultStorePath(), const QString& login = QStringLiteral("demo"));
+    ~TEmbeddedHost();
+    TEmbeddedHost(const TEmbeddedHost&) = delete;
+    TEmbeddedHost& operator=(const TEmbeddedHost&) = delete;
+
+    TEmbeddedTransport& Transport() { return *transport_; }
+    THostKernel& Kernel() { return *kernel_; }
+
+private:
+    std::shared_ptr<TEmbeddedTransport> transport_;
+    THostKernel* kernel_ = nullptr; // held by the process's application slot
+};
+
 } // namespace Hostkernel

@@ -1,6 +1,7 @@
 // The framework's services over the embedded stand-in server: the parameter cache,
 // the signed-in user, the change history window and the remark of a save.
 #include "app/kernel/embedded.h"
+#include "app/kernel/hostkernel.h"
 
 #include "platform/client/historymodify_form.h"
 #include "platform/client/stddocument.h"
@@ -20,15 +21,11 @@ struct ServicesFixture : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        transport = Hostkernel::InstallEmbeddedServer(dir.filePath(QStringLiteral("store.sqlite")));
-        Sys_dm::SysDM().Reset();
-        Std_dm::StdDM().Reset();
+        host = std::make_unique<Hostkernel::TEmbeddedHost>(dir.filePath(QStringLiteral("store.sqlite")));
     }
     void TearDown() override
     {
-        Sys_dm::SysDM().Reset();
-        Std_dm::StdDM().Reset();
-        Servintf::SetTransport(nullptr);
+        host.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Saves one common parameter; answers its new id and version.
@@ -55,7 +52,7 @@ struct ServicesFixture : ::testing::Test {
         return {row.getAttribute(QStringLiteral("ID")), row.getAttribute(QStringLiteral("VERSION"))};
     }
     QTemporaryDir dir;
-    std::shared_ptr<Hostkernel::TEmbeddedTransport> transport;
+    std::unique_ptr<Hostkernel::TEmbeddedHost> host;
 };
 
 TEST_F(ServicesFixture, TheParameterCacheAndItsRefreshAfterASave)
@@ -76,9 +73,10 @@ TEST_F(ServicesFixture, TheParameterCacheAndItsRefreshAfterASave)
     EXPECT_GT(dm.SysParam().GetRecordCount(), 0);
 
     // A refresh that fails keeps what the cache held.
-    Servintf::SetTransport(std::make_shared<Servintf::FunctionTransport>(
-        [](const QString&) { return QStringLiteral("<ERROR message=\"Нет связи\"/>"); }));
-    EXPECT_THROW(dm.RefreshSysParams(), Nerror::ENError);
+    {
+        Servintf::ScopedTransport down([](const QString&) { return QStringLiteral("<ERROR message=\"Нет связи\"/>"); });
+        EXPECT_THROW(dm.RefreshSysParams(), Nerror::ENError);
+    }
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QString()),
               QStringLiteral("<list>\nЗначение</list>"));
 }
@@ -97,11 +95,9 @@ TEST_F(ServicesFixture, TheSignedInUserHisRightsAndClassNames)
 
 TEST_F(ServicesFixture, AnOrdinaryUserHasOnlyHisRights)
 {
-    Servintf::SetTransport(nullptr);
-    transport.reset();
-    transport = Hostkernel::InstallEmbeddedServer(dir.filePath(QStringLiteral("store.sqlite")), QStringLiteral("buh"));
+    host.reset();
+    host = std::make_unique<Hostkernel::TEmbeddedHost>(dir.filePath(QStringLiteral("store.sqlite")), QStringLiteral("buh"));
     auto& dm = Sys_dm::SysDM();
-    dm.Reset();
     EXPECT_FALSE(dm.IsAdmin());
     EXPECT_TRUE(dm.HasSysRight(QStringLiteral("REPORTPARAMS_USER")));
     EXPECT_FALSE(dm.HasSysRight(QStringLiteral("REPORTPARAMS_COMMON")));
