@@ -7,11 +7,40 @@
 #include "platform/vcl/layout.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 
 using Ndataset::TDataSetState;
 
 namespace {
 const QString kRowTag = QStringLiteral("ROW");
+
+// The list keys of the grid.
+class TGridKeys : public QObject {
+public:
+    TGridKeys(QObject* parent, Tfr_List* frame) : QObject(parent), frame_(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* ke = static_cast<QKeyEvent*>(event);
+        const bool ctrl = ke->modifiers() & Qt::ControlModifier;
+        vcl::TAction* action = nullptr;
+        switch (ke->key()) {
+        case Qt::Key_Insert: action = ctrl ? frame_->CopyAction : frame_->NewAction; break;
+        case Qt::Key_F2:
+        case Qt::Key_Return:
+        case Qt::Key_Enter: action = frame_->EditAction; break;
+        case Qt::Key_Delete: action = frame_->DeleteAction; break;
+        default: return false;
+        }
+        if (action->Visible() && action->Enabled())
+            action->Execute();
+        return true;
+    }
+
+private:
+    Tfr_List* frame_;
+};
 
 com::ComPtr<com::IUnknown> IdentityOf(com::IUnknown* p)
 {
@@ -25,27 +54,27 @@ com::ComPtr<com::IUnknown> IdentityOf(com::IUnknown* p)
 Tfr_List::Tfr_List(vcl::TComponent* AOwner) : vcl::TFrame(AOwner)
 {
     FActions = new vcl::TActionList(this);
-    auto makeAction = [this](const char* name, const QString& caption, const char* shortcut,
-                             std::function<void()> run) {
+    // The keys of the grid (Ins, Enter or F2, Ctrl+Ins, Del) run these while the grid
+    // has the focus; they are no shortcuts of the whole window, where an edit of the
+    // page wants them.
+    auto makeAction = [this](const char* name, const QString& caption, std::function<void()> run) {
         auto* a = new vcl::TAction(this);
         a->SetName(QString::fromLatin1(name));
         a->SetActionList(FActions);
         a->SetCaption(caption);
         a->SetHint(caption);
-        if (shortcut)
-            a->SetShortCut(vcl::TextToShortCut(QString::fromLatin1(shortcut)));
         a->OnExecute = [run](vcl::TObject*) { vcl::SafeCall(run); };
         return a;
     };
-    NewAction = makeAction("NewAction", QStringLiteral("Добавить"), "Ins", [this] {
+    NewAction = makeAction("NewAction", QStringLiteral("Добавить"), [this] {
         if (OnNewRecord)
             OnNewRecord(this);
         else
             NewRecord();
     });
-    EditAction = makeAction("EditAction", QStringLiteral("Изменить"), "F2", [this] { EditRecord(); });
-    CopyAction = makeAction("CopyAction", QStringLiteral("Копировать"), "Ctrl+Ins", [this] { CopyRecord(); });
-    DeleteAction = makeAction("DeleteAction", QStringLiteral("Удалить"), "Ctrl+Del", [this] { DeleteRecord(); });
+    EditAction = makeAction("EditAction", QStringLiteral("Изменить"), [this] { EditRecord(); });
+    CopyAction = makeAction("CopyAction", QStringLiteral("Копировать"), [this] { CopyRecord(); });
+    DeleteAction = makeAction("DeleteAction", QStringLiteral("Удалить"), [this] { DeleteRecord(); });
 
     vcl::TLayout lay(this);
     lay.Margins(0, 0, 0, 0);
@@ -70,11 +99,14 @@ Tfr_List::Tfr_List(vcl::TComponent* AOwner) : vcl::TFrame(AOwner)
     row.Stretch();
 
     FGrid = new Ndbgrid::TNDBGrid(ClientWidget());
+    // Rows are edited in their document; a page may open cells for editing itself.
+    FGrid->ReadOnly = true;
     ChildLayout()->addWidget(FGrid, 1);
     QObject::connect(FGrid, &QAbstractItemView::doubleClicked, FGrid, [this](const QModelIndex&) {
         if (EditAction->Enabled() && EditAction->Visible())
             EditAction->Execute();
     });
+    FGrid->installEventFilter(new TGridKeys(FGrid, this));
     UpdateActions();
 }
 
@@ -132,7 +164,6 @@ bool Tfr_List::ActionEnabled(TListAction action) const { return ActionOf(action)
 void Tfr_List::SetReadOnly(bool readOnly)
 {
     FReadOnly = readOnly;
-    FGrid->ReadOnly = readOnly;
     UpdateActions();
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/com/comerror.h"
 #include "platform/kernel/data/ndataset.h"
+#include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/data/ndatastore.h"
 #include "platform/kernel/nerror.h"
 #include "platform/vcl/layout.h"
@@ -14,6 +15,7 @@
 #include "tests/support/dialog_recorder.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -334,6 +336,23 @@ TEST_F(ListFrameFixture, DeleteAsksAndCopyOpensANewRow)
     EXPECT_EQ(window->str.GetRecordCount(), 1);
     EXPECT_EQ(orvtest::dialogs().Last().Text, QStringLiteral("Удалить текущую запись?"));
     EXPECT_EQ(window->changes, 3);
+}
+
+TEST_F(ListFrameFixture, TheGridsKeysRunTheListActions)
+{
+    QWidget* grid = window->fr->Grid();
+    AnswerDocument(QStringLiteral("%NAME%"), QStringLiteral("2"));
+    QKeyEvent ins(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QApplication::sendEvent(grid, &ins);
+    ASSERT_EQ(window->str.GetRecordCount(), 1);
+    orvtest::dialogs().Answer(vcl::mrYes);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(grid, &del);
+    EXPECT_EQ(window->str.GetRecordCount(), 0);
+    // A read-only list ignores them.
+    window->fr->SetReadOnly(true);
+    QApplication::sendEvent(grid, &ins);
+    EXPECT_EQ(orvtest::dialogs().Count(), 2);
 }
 
 TEST_F(ListFrameFixture, ReadOnlyAndPerActionSwitches)
