@@ -33,15 +33,7 @@ void ForEachItem(QTreeWidgetItem* item, F&& f)
         ForEachItem(item->child(i), f);
 }
 
-class Guard {
-public:
-    explicit Guard(bool& f) : f_(f), old_(f) { f_ = true; }
-    ~Guard() { f_ = old_; }
-
-private:
-    bool& f_;
-    bool old_;
-};
+using Guard = TFlagGuard;
 
 } // namespace
 
@@ -301,6 +293,7 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner, new QTreeWidget),
             return;
         SafeCall([this, current] { SetSelected(TTreeNode::FromItem(current)); });
     });
+    QObject::connect(w, &QTreeWidget::itemClicked, w, [this](QTreeWidgetItem*, int) { SafeCall([this] { Click(); }); });
     QObject::connect(w, &QTreeWidget::itemChanged, w, [this](QTreeWidgetItem* item, int) {
         if (syncing_)
             return;

@@ -197,8 +197,25 @@ public:
             auto* me = static_cast<QMouseEvent*>(event);
             const QPoint p = me->position().toPoint();
             c->DoMouseUp(ButtonOf(me->button()), MouseShift(me), p.x(), p.y());
+            // A click on a form's own surface is the form's click.
+            if (me->button() == Qt::LeftButton && w == c->Handle() && dynamic_cast<TCustomForm*>(c))
+                c->Click();
             break;
         }
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (w == c->Handle())
+                if (auto* form = dynamic_cast<TCustomForm*>(c)) {
+                    const TNotifyEvent& e = event->type() == QEvent::WindowActivate ? form->OnActivate : form->OnDeactivate;
+                    if (e)
+                        e(form);
+                }
+            break;
+        case QEvent::Paint:
+            if (w == c->Handle())
+                if (auto* form = dynamic_cast<TCustomForm*>(c); form && form->OnPaint)
+                    form->OnPaint(form);
+            break;
         case QEvent::MouseButtonDblClick:
             c->DblClick();
             break;

@@ -271,6 +271,19 @@ void SafeCall(F&& f)
     }
 }
 
+// Sets a flag for a scope and puts back what it was (re-entrancy guards of setters).
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+    ~TFlagGuard() { flag_ = old_; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& flag_;
+    bool old_;
+};
+
 // Key codes of Qt key events.
 Word VirtualKeyOf(const QKeyEvent* event);
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers);

@@ -82,6 +82,25 @@ private:
     std::vector<QLayoutItem*> items_;
 };
 
+// A user's choice of another tab, for page controls and tab controls alike: the old
+// tab shows while OnChanging decides, then the new one. True when it changed.
+bool AllowTabChange(TObject* sender, const TAllowEvent& onChanging, bool& syncing,
+                    const std::function<void(int)>& show, int oldIndex, int newIndex)
+{
+    {
+        TFlagGuard g(syncing);
+        show(oldIndex);
+    }
+    bool allow = true;
+    if (onChanging)
+        onChanging(sender, allow);
+    if (!allow)
+        return false;
+    TFlagGuard g(syncing);
+    show(newIndex);
+    return true;
+}
+
 class SpeedWidget : public QToolButton {
 public:
     explicit SpeedWidget(TSpeedButton* b) : button_(b) { setFocusPolicy(Qt::NoFocus); }
@@ -410,20 +429,13 @@ void TPageControl::UserSelects(int index)
     TTabSheet* target = pages_[size_t(index)];
     if (target == active_)
         return;
-    // The old page stays active while OnChanging decides.
-    syncing_ = true;
-    if (active_)
-        Widget()->setCurrentIndex(active_->PageIndex());
-    syncing_ = false;
-    bool allow = true;
-    if (OnChanging)
-        OnChanging(this, allow);
-    if (!allow)
+    auto show = [this](int i) {
+        if (i >= 0)
+            Widget()->setCurrentIndex(i);
+    };
+    if (!AllowTabChange(this, OnChanging, syncing_, show, active_ ? active_->PageIndex() : -1, index))
         return;
     active_ = target;
-    syncing_ = true;
-    Widget()->setCurrentIndex(index);
-    syncing_ = false;
     if (OnChange)
         OnChange(this);
 }
@@ -501,18 +513,9 @@ void TTabControl::UserSelects(int index)
 {
     if (index == tabIndex_)
         return;
-    syncing_ = true;
-    bar_->setCurrentIndex(tabIndex_);
-    syncing_ = false;
-    bool allow = true;
-    if (OnChanging)
-        OnChanging(this, allow);
-    if (!allow)
+    if (!AllowTabChange(this, OnChanging, syncing_, [this](int i) { bar_->setCurrentIndex(i); }, tabIndex_, index))
         return;
     tabIndex_ = index;
-    syncing_ = true;
-    bar_->setCurrentIndex(index);
-    syncing_ = false;
     if (OnChange)
         OnChange(this);
 }

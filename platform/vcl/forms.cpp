@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -73,11 +74,7 @@ void TCustomForm::FocusChanged(TWinControl* control)
         return;
     if (inFocusChange_ || control == activeControl_ || Destroying())
         return;
-    inFocusChange_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{inFocusChange_};
+    TFlagGuard reset(inFocusChange_);
     TWinControl* old = activeControl_;
     activeControl_ = control;
     auto contains = [](const TControl* outer, const TControl* inner) {
@@ -172,9 +169,21 @@ bool TCustomForm::IsShortCut(Word key, TShiftState shift)
 
 void TCustomForm::Show()
 {
+    QWidget* w = Handle();
+    if (w && !w->parentWidget() && !w->isVisible() && position_ != TPosition::poDesigned &&
+        position_ != TPosition::poDefault) {
+        // Centred on the owner's window, else on the screen.
+        QRect area;
+        if (auto* owner = dynamic_cast<TControl*>(Owner()); owner && owner->Handle() && owner->Handle()->isVisible())
+            area = owner->Handle()->window()->frameGeometry();
+        else if (QScreen* screen = w->screen())
+            area = screen->availableGeometry();
+        if (area.isValid())
+            w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    }
     SetVisible(true);
-    if (Handle())
-        Handle()->show();
+    if (w)
+        w->show();
     DoShow();
 }
 

@@ -113,22 +113,17 @@ void TLayout::PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos, i
     AddLayout(inner);
 }
 
-TLayout TLayout::Row()
-{
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kSpacing);
-    AddLayout(row);
-    return TLayout(container_, owner_, row, nullptr);
-}
+TLayout TLayout::Row() { return Box(QBoxLayout::LeftToRight); }
 
-TLayout TLayout::Column()
+TLayout TLayout::Column() { return Box(QBoxLayout::TopToBottom); }
+
+TLayout TLayout::Box(QBoxLayout::Direction direction)
 {
-    auto* col = new QVBoxLayout;
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(kSpacing);
-    AddLayout(col);
-    return TLayout(container_, owner_, col, nullptr);
+    auto* box = new QBoxLayout(direction);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(kSpacing);
+    AddLayout(box);
+    return TLayout(container_, owner_, box, nullptr);
 }
 
 TLayout TLayout::Grid()

@@ -82,6 +82,7 @@ public:
 
 private:
     TLayout(TWinControl* container, TComponent* owner, QBoxLayout* box, QGridLayout* grid);
+    TLayout Box(QBoxLayout::Direction direction);
     void Setup(TControl* c, const QString& name, const QString& caption);
     void PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos, int stretch);
     void AddWidget(QWidget* w, int stretch);

@@ -56,6 +56,22 @@ private:
     TRadioButton* control_;
 };
 
+class ComboWidget : public QComboBox {
+public:
+    explicit ComboWidget(TComboBox* c) : control_(c) {}
+    void showPopup() override
+    {
+        SafeCall([this] {
+            if (control_->OnDropDown)
+                control_->OnDropDown(control_);
+        });
+        QComboBox::showPopup();
+    }
+
+private:
+    TComboBox* control_;
+};
+
 // Radio buttons of a radio group: their click is the group's.
 class TGroupButton : public TRadioButton {
 public:
@@ -175,11 +191,7 @@ QString TDBCheckBox::Value() const { return FirstValue(Checked() ? valueChecked_
 
 void TDBCheckBox::SetFieldValue(const QString& value)
 {
-    loading_ = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{loading_};
+    TFlagGuard reset(loading_);
     SetChecked(ValueMatch(valueChecked_, value));
 }
 
@@ -249,11 +261,7 @@ void TRadioGroup::UpdateButtons()
 {
     if (Destroying())
         return;
-    updating_ = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{updating_};
+    TFlagGuard reset(updating_);
     while (int(buttons_.size()) > items_.Count()) {
         delete buttons_.back();
         buttons_.pop_back();
@@ -392,11 +400,7 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new QPlainTextEdit)
     lines_.OnChange = [this] {
         if (syncing_)
             return;
-        syncing_ = true;
-        struct Reset {
-            bool& f;
-            ~Reset() { f = false; }
-        } reset{syncing_};
+        TFlagGuard reset(syncing_);
         QStringList l = lines_.ToStringList();
         Widget()->setPlainText(l.join(QLatin1Char('\n')));
     };
@@ -420,11 +424,7 @@ void TMemo::TextChangedInWidget()
         }
     }
     if (!syncing_) {
-        syncing_ = true;
-        struct Reset {
-            bool& f;
-            ~Reset() { f = false; }
-        } reset{syncing_};
+        TFlagGuard reset(syncing_);
         lines_.SetText(Widget()->toPlainText());
     }
     Change();
@@ -468,7 +468,7 @@ bool TMemo::WantsKey(Word key, TShiftState shift) const
 
 // ---------------------------------------------------------------- TComboBox
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new QComboBox)
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(this))
 {
     SetTabStop(true);
     Widget()->setEditable(true);
@@ -528,11 +528,7 @@ void TComboBox::ConnectEdit()
 
 void TComboBox::ItemsChanged()
 {
-    syncing_ = true;
-    struct Reset {
-        bool& f;
-        ~Reset() { f = false; }
-    } reset{syncing_};
+    TFlagGuard reset(syncing_);
     const QString text = Caption();
     {
         QSignalBlocker block(Widget());
@@ -707,38 +703,29 @@ void TCheckListBox::ApplyItem(int i)
     item->setCheckState(s.checked ? Qt::Checked : Qt::Unchecked);
 }
 
-bool TCheckListBox::Checked(int i) const
+TCheckListBox::State& TCheckListBox::StateAt(int i)
 {
     if (i < 0 || i >= int(states_.size()))
         throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-    return states_[size_t(i)].checked;
+    return states_[size_t(i)];
 }
+
+bool TCheckListBox::Checked(int i) const { return const_cast<TCheckListBox*>(this)->StateAt(i).checked; }
 
 void TCheckListBox::SetChecked(int i, bool value)
 {
-    if (i < 0 || i >= int(states_.size()))
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-    states_[size_t(i)].checked = value;
-    syncing_ = true;
+    StateAt(i).checked = value;
+    TFlagGuard g(syncing_);
     ApplyItem(i);
-    syncing_ = false;
 }
 
-bool TCheckListBox::ItemEnabled(int i) const
-{
-    if (i < 0 || i >= int(states_.size()))
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-    return states_[size_t(i)].enabled;
-}
+bool TCheckListBox::ItemEnabled(int i) const { return const_cast<TCheckListBox*>(this)->StateAt(i).enabled; }
 
 void TCheckListBox::SetItemEnabled(int i, bool value)
 {
-    if (i < 0 || i >= int(states_.size()))
-        throw EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
-    states_[size_t(i)].enabled = value;
-    syncing_ = true;
+    StateAt(i).enabled = value;
+    TFlagGuard g(syncing_);
     ApplyItem(i);
-    syncing_ = false;
 }
 
 void TCheckListBox::ClickCheck()

@@ -270,7 +270,7 @@ private:
     void ItemsChanged();
     void ShowIndex();
     void ConnectEdit();
-    QLineEdit* connectedEdit_ = nullptr;
+    QPointer<QLineEdit> connectedEdit_;
     TStringList items_;
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     int itemIndex_ = -1;
@@ -318,6 +318,8 @@ private:
         bool checked = false;
         bool enabled = true;
     };
+    // Raises EListError for an index outside the items.
+    State& StateAt(int i);
     std::vector<State> states_;
     QStringList shown_;
 };

@@ -98,6 +98,8 @@ struct Bench {
         memo->OnChange = change;
         spin->OnChange = change;
         date->OnChange = change;
+        tv->OnClick = click;
+        cmbList->OnDropDown = [this](TObject* s) { log.push_back(Name(s) + ".OnDropDown"); };
         clb->OnClickCheck = [this](TObject* s) { log.push_back(Name(s) + ".OnClickCheck"); };
         tv->OnChanging = [this](TObject* s, TTreeNode* n, bool& allow) {
             log.push_back(Name(s) + ".OnChanging(" + (n ? n->Text().toStdString() : "-") + ")");
@@ -216,6 +218,8 @@ const std::vector<Row>& Rows()
         {"combo list: user's choice", [](Bench& b) { b.cmbList->SetItemIndex(0); },
          [](Bench& b) { QTest::keyClick(b.cmbList->Handle(), Qt::Key_Down); }, {"changed:cmbList", "cmbList.OnChange"},
          [](Bench& b) { EXPECT_EQ(b.cmbList->ItemIndex(), 1); }},
+        {"combo list: dropping down", {}, [](Bench& b) { b.cmbList->Widget()->showPopup(); }, {"cmbList.OnDropDown"},
+         [](Bench& b) { b.cmbList->Widget()->hidePopup(); }},
         {"combo with text: Text from code", {}, [](Bench& b) { b.cmbEdit->SetText("42"); }, {},
          [](Bench& b) {
              EXPECT_EQ(b.cmbEdit->Text(), "42");
@@ -303,6 +307,12 @@ const std::vector<Row>& Rows()
              EXPECT_FALSE(b.n0->Checked());
              EXPECT_EQ(b.n0->QtItem()->checkState(0), Qt::Unchecked);
          }},
+        {"tree: a click on a node selects it", [](Bench& b) { b.tv->SetSelected(b.n0); },
+         [](Bench& b) {
+             const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
+             QTest::mouseClick(b.tv->Widget()->viewport(), Qt::LeftButton, {}, r.center());
+         },
+         {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)", "tv.OnClick"}, {}},
         {"tree: right click selects when asked",
          [](Bench& b) {
              b.tv->SetSelected(b.n0);
