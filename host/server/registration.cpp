@@ -1,6 +1,7 @@
 #include "host/server/registration.h"
 
 #include "host/tlb/orvane_tlb.h"
+#include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
 
@@ -17,7 +18,7 @@ namespace {
 const std::vector<TRegistrationRow> kTable = {
     // The window's client object is the first registration, then the pages, then the
     // other automation objects.
-    {TRowKind::AutoObject, "TOrvane", "SysParams", nullptr},
+    {TRowKind::AutoObject, "TOrvane", "SysParams", &MakeAutoObjectFactory<TOrvane>},
     {TRowKind::Page, "TfrmSystem", "System", nullptr},
     {TRowKind::Page, "TfrmZeb2System", "System", nullptr},
     {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>},

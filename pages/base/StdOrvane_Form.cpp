@@ -1,6 +1,9 @@
 #include "pages/base/StdOrvane_Form.h"
 
+#include "platform/client/client_utils.h"
+#include "platform/client/historymodify_form.h"
 #include "platform/client/hostintf.h"
+#include "platform/client/refedit.h"
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
 #include "platform/runtime/controls/taborder.h"
@@ -167,15 +170,17 @@ void TStdOrvaneForm::ActiveFormKeyDown(TObject*, Word& Key, TShiftState Shift)
 void TStdOrvaneForm::EscActionExecute(TObject*) { SendToSite(WM_PAGE_CLOSE); }
 
 // ----- the client framework's services -----
-// Reference edits, pending edits and the change-history window belong to the client
-// framework's windows, which are not part of this build yet: a page has no reference
-// edit or pending edit to commit until then, and Ctrl+F6 shows nothing.
 
-void TStdOrvaneForm::InitReferences(IClientObject*) {}
+void TStdOrvaneForm::InitReferences(IClientObject* aObj) { Stddoc_form::TStdDocForm::InitAllReferences(this, aObj); }
 
-void TStdOrvaneForm::FlushEdits() {}
+void TStdOrvaneForm::FlushEdits() { Client_utils::ComponentFlush(this); }
 
-void TStdOrvaneForm::ShowHistory(const QString&, const QString&) {}
+void TStdOrvaneForm::ShowHistory(const QString& objectName, const QString& request)
+{
+    if (Historymodify_form::HistoryModify(objectName) < 0)
+        return;
+    Historymodify_form::HistoryModifyFormShow(request, Caption());
+}
 
 // ----- edits and history -----
 
