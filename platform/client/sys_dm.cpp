@@ -5,6 +5,8 @@
 #include "platform/rtl/sysutils.h"
 #include "platform/xml/dom.h"
 
+#include <algorithm>
+
 using Ndatastore::TNFieldType;
 
 namespace Sys_dm {
@@ -124,8 +126,10 @@ void TSysDM::EnsureUser()
     u.login = e.getAttribute(QStringLiteral("LOGIN"));
     u.caption = e.getAttribute(QStringLiteral("CAPTION"));
     u.admin = e.getAttribute(QStringLiteral("IS_ADMIN")) == QLatin1String("1");
-    for (const xml::Element& r : e.childElements(QStringLiteral("RIGHT")))
+    for (const xml::Element& r : e.childElements(QStringLiteral("RIGHT"))) {
         u.rights << r.getAttribute(QStringLiteral("NAME"));
+        u.levels << vcl::StrToIntDef(r.getAttribute(QStringLiteral("LEVEL")), 1);
+    }
     user_ = u;
 }
 
@@ -162,6 +166,16 @@ bool TSysDM::HasSysRight(const QString& right)
         if (vcl::SameText(r, right))
             return true;
     return false;
+}
+
+int TSysDM::GetSysRightLevel(const QString& right)
+{
+    EnsureUser();
+    int level = user_->admin ? 2 : 0;
+    for (int i = 0; i < user_->rights.size(); ++i)
+        if (vcl::SameText(user_->rights[i], right))
+            level = std::max(level, user_->levels[i]);
+    return level;
 }
 
 QString TSysDM::GetClassNameFromDocClassID(int64_t classId, bool emptyIfUnknown)

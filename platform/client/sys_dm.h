@@ -44,6 +44,9 @@ public:
     bool IsAdmin();
     // Administrators hold every right.
     bool HasSysRight(const QString& right);
+    // The access level of a right: 0 when not held, 1 read, 2 and above write (rights
+    // without levels answer 1 when held).
+    int GetSysRightLevel(const QString& right);
 
     int64_t CurrentBudgetID() const { return budgetId_; }
     void SetCurrentBudgetID(int64_t id) { budgetId_ = id; }
@@ -65,6 +68,7 @@ private:
         QString caption;
         bool admin = false;
         QStringList rights;
+        QList<int> levels;
     };
     std::optional<User> user_;
     int64_t budgetId_ = 0;

@@ -162,6 +162,11 @@ TEST_F(EmbeddedFixture, ReferenceRowsUnderTheFiltersOfAParameterText)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Field(QStringLiteral("ACCOUNT_NUMBER")), all.front().Field(QStringLiteral("ACCOUNT_NUMBER")));
     EXPECT_THROW(Refdata::List(QStringLiteral("NOSUCHREF")), Nerror::ENError);
+    // Organisations by role: a bit shared with the mask.
+    const TRefRows orgs = Refdata::List(QStringLiteral("ORG"), TRefParams(QStringLiteral("ROLEMASK=16")));
+    ASSERT_FALSE(orgs.empty());
+    for (const TRefRow& row : orgs)
+        EXPECT_NE(row.Field(QStringLiteral("ROLEMASK")).toLongLong() & 16, 0);
 }
 
 TEST_F(EmbeddedFixture, AReferenceNameOpensItsListAndTheChoiceReachesTheOpener)

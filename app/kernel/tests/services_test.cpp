@@ -87,6 +87,7 @@ TEST_F(ServicesFixture, TheSignedInUserHisRightsAndClassNames)
     EXPECT_EQ(dm.CurrentUserLogin(), QStringLiteral("demo"));
     EXPECT_TRUE(dm.IsAdmin());
     EXPECT_TRUE(dm.HasSysRight(QStringLiteral("SysParam.UserGroupEdit")));
+    EXPECT_GE(dm.GetSysRightLevel(QStringLiteral("anything")), 2);
     EXPECT_FALSE(dm.GetClassNameFromDocClassID(11).isEmpty());
     EXPECT_EQ(dm.GetClassNameFromDocClassID(987654, true), QString());
     EXPECT_EQ(dm.GetClassNameFromDocClassID(987654), QStringLiteral("987654"));
@@ -101,6 +102,8 @@ TEST_F(ServicesFixture, AnOrdinaryUserHasOnlyHisRights)
     EXPECT_FALSE(dm.IsAdmin());
     EXPECT_TRUE(dm.HasSysRight(QStringLiteral("REPORTPARAMS_USER")));
     EXPECT_FALSE(dm.HasSysRight(QStringLiteral("REPORTPARAMS_COMMON")));
+    EXPECT_EQ(dm.GetSysRightLevel(QStringLiteral("REPORTPARAMS_COMMON")), 0);
+    EXPECT_GE(dm.GetSysRightLevel(QStringLiteral("REPORTPARAMS_USER")), 1);
 }
 
 TEST_F(ServicesFixture, TheStandardDataModuleLooksAccountsUpByID)
