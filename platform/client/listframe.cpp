@@ -51,7 +51,7 @@ com::ComPtr<com::IUnknown> IdentityOf(com::IUnknown* p)
 }
 } // namespace
 
-Tfr_List::Tfr_List(vcl::TComponent* AOwner) : vcl::TFrame(AOwner)
+Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
 {
     FActions = new vcl::TActionList(this);
     // The keys of the grid (Ins, Enter or F2, Ctrl+Ins, Del) run these while the grid
@@ -118,6 +118,7 @@ void Tfr_List::Init(const QString& objectName, IClientObject* obj, const QString
 {
     FObjectName = objectName;
     FObj = obj;
+    SetObj(obj);
     FParams = params;
     FRefName = refName;
     if (!keyField.isEmpty())

@@ -14,6 +14,7 @@
 // restore-filter action.
 #include "platform/client/client_utils.h"
 #include "platform/client/hostintf.h"
+#include "platform/client/stdframe.h"
 #include "platform/kernel/data/ndataset.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/extctrls.h"
@@ -29,7 +30,7 @@ class TNDBGrid;
 
 enum class TListAction { laNew, laEdit, laCopy, laDelete };
 
-class Tfr_List : public vcl::TFrame, public TFlushable {
+class Tfr_List : public TStdFrame, public TFlushable {
 public:
     explicit Tfr_List(vcl::TComponent* AOwner);
     ~Tfr_List() override;
@@ -91,7 +92,7 @@ public:
 
     // A notification the page passes on. A confirmation of a document this frame
     // opened stores its row; a refusal raises.
-    virtual void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled);
+    void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) override;
 
     // TFlushable: posts a pending grid edit.
     void Flush() override;

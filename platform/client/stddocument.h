@@ -123,3 +123,10 @@ private:
     vcl::TPanel* FClientPanel = nullptr;
     vcl::TPanel* FButtonPanel = nullptr;
 };
+
+// The window of a document that edits an object of a class (the online exchange setup
+// editors): the document window under the name the host gives it.
+class TStdObjectForm : public TStdDocumentForm {
+public:
+    using TStdDocumentForm::TStdDocumentForm;
+};

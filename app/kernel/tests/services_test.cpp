@@ -5,6 +5,8 @@
 
 #include "platform/client/historymodify_form.h"
 #include "platform/client/stddocument.h"
+#include "platform/client/stdlistform.h"
+#include "tests/support/dialog_recorder.h"
 #include "platform/client/refdata.h"
 #include "platform/client/std_dm.h"
 #include "platform/client/sys_dm.h"
@@ -162,7 +164,7 @@ TEST_F(ServicesFixture, TheHistoryWindowShowsTheChangesWithTheRemarkOfABracketed
 // A report parameter editor in miniature: a document over the server reference.
 class TParamDocForm : public TStdDocumentForm {
 public:
-    TParamDocForm() { SetReferenceName(QStringLiteral("REPPARAM")); }
+    explicit TParamDocForm(const QString& ref = QStringLiteral("REPPARAM")) { SetReferenceName(ref); }
     void XMLToForm(const xml::Element& e) override
     {
         TStdDocumentForm::XMLToForm(e);
@@ -176,13 +178,14 @@ public:
             e.setAttribute(QStringLiteral("ID"), id);
         if (!version.isEmpty())
             e.setAttribute(QStringLiteral("VERSION"), version);
-        e.setAttribute(QStringLiteral("NAME"), QStringLiteral("report.test.header"));
+        e.setAttribute(QStringLiteral("NAME"), name);
         e.setAttribute(QStringLiteral("SYSUSER_ID"), QStringLiteral("-99999"));
         xml::Element v = e.ownerDocument().createElement(QStringLiteral("PARAM_VALUE"));
         v.appendChild(e.ownerDocument().createCDATASection(value));
         e.appendChild(v);
     }
     QString id, version, value;
+    QString name = QStringLiteral("report.test.header");
 };
 
 class TParamDoc : public TStdDocument {
@@ -239,6 +242,60 @@ TEST_F(ServicesFixture, ADocumentOverAServerReferenceSendsItsRecord)
     form->version = QStringLiteral("1");
     EXPECT_THROW(doc->Commit(), Nerror::ENError);
     EXPECT_EQ(log->events.size(), 2);
+}
+
+// The editor of a system parameter, opened by a list window.
+class TSysParamDoc : public TStdDocument {
+protected:
+    void InternalInit() override
+    {
+        TStdDocument::InternalInit();
+        auto* form = new TParamDocForm(QStringLiteral("SYSPARAM"));
+        SetForm(form);
+        form->Init(QStringLiteral("SYSPARAMDOC"), Intf(), Params());
+    }
+};
+
+TEST_F(ServicesFixture, AListWindowOverTheCachedParametersRefreshesAfterItsEditorSaves)
+{
+    const auto [id, version] = Save(QStringLiteral("report_property.test"), QStringLiteral("old"));
+    auto catalogue = std::make_shared<Hostkernel::TMemoryCatalogue>();
+    catalogue->Add({QStringLiteral("REPORTPROPERTY_STRING"), QStringLiteral("Test.SysParamDoc"), QString(), QString()});
+    const auto kernel = Hostkernel::InstallKernel(catalogue);
+    kernel->SetCreator([](const QString&) { return com::ComPtr<com::IUnknown>((new TSysParamDoc)->Identity()); });
+
+    auto& dm = Sys_dm::SysDM();
+    Ndataset::TNDataSet cds(&dm.SysParam());
+    cds.Open();
+    auto* module = new TClientObject;
+    const com::ComPtr<IClientObject> moduleRef(module->Intf());
+    auto* window = new TStdListForm;
+    module->SetForm(window);
+    window->Init(QStringLiteral("REPORTPROPERTY_STRING"), moduleRef.Get(), QString(), false);
+    window->SetDataSet(&cds);
+    ASSERT_TRUE(cds.Locate(QStringLiteral("NAME"), QVariant(QStringLiteral("report_property.test"))));
+
+    orvtest::dialogs().Clear();
+    orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) {
+        auto* form = dynamic_cast<TParamDocForm*>(r.Form);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(vcl::mrCancel);
+        EXPECT_FALSE(form->IsNewDocument());
+        form->Show();
+        form->name = QStringLiteral("report_property.test");
+        form->value = QStringLiteral("new");
+        form->OKAction->Execute();
+        return form->ModalResult();
+    });
+    window->EditAction->Execute();
+    EXPECT_EQ(orvtest::dialogs().Count(), 1) << orvtest::dialogs().Texts().join('|').toStdString();
+    // The editor saved on the server and the window read the rows again.
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("report_property.test"), false, QString()), QStringLiteral("new"));
+    ASSERT_TRUE(cds.Locate(QStringLiteral("NAME"), QVariant(QStringLiteral("report_property.test"))));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("PARAM_VALUE")).AsString(), QStringLiteral("new"));
+    cds.Close();
+    Hostkernel::UninstallKernel();
 }
 
 } // namespace

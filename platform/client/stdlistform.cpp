@@ -1,0 +1,161 @@
+#include "platform/client/stdlistform.h"
+
+#include "platform/client/sys_dm.h"
+#include "platform/kernel/data/ndbgrid.h"
+#include "platform/kernel/nerror.h"
+#include "platform/vcl/dialogs.h"
+#include "platform/vcl/layout.h"
+
+#include <QBoxLayout>
+
+namespace {
+com::ComPtr<com::IUnknown> IdentityOf(com::IUnknown* p)
+{
+    com::ComPtr<com::IUnknown> u;
+    if (p)
+        p->QueryInterface(com::IUnknown::kIID, u.PutVoid());
+    return u;
+}
+} // namespace
+
+TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
+{
+    auto makeAction = [this](const char* name, const QString& caption, std::function<void(vcl::TObject*)> run) {
+        auto* a = new vcl::TAction(this);
+        a->SetName(QString::fromLatin1(name));
+        a->SetActionList(ActionList());
+        a->SetCaption(caption);
+        a->SetHint(caption);
+        a->OnExecute = [run](vcl::TObject* sender) { vcl::SafeCall([&] { run(sender); }); };
+        return a;
+    };
+    NewAction = makeAction("NewAction", QStringLiteral("Добавить"), [this](vcl::TObject* s) { NewActionExecute(s); });
+    NewCopyAction =
+        makeAction("NewCopyAction", QStringLiteral("Копировать"), [this](vcl::TObject* s) { NewCopyActionExecute(s); });
+    EditAction = makeAction("EditAction", QStringLiteral("Изменить"), [this](vcl::TObject* s) { EditActionExecute(s); });
+    DeleteAction =
+        makeAction("DeleteAction", QStringLiteral("Удалить"), [this](vcl::TObject* s) { DeleteActionExecute(s); });
+    act_RestoreFilter = makeAction("act_RestoreFilter", QStringLiteral("Очистить фильтр"), [](vcl::TObject*) {});
+    FilterPnlAction = makeAction("FilterPnlAction", QStringLiteral("Фильтр"),
+                                 [this](vcl::TObject*) { pnl_Filter->SetVisible(!pnl_Filter->Visible()); });
+
+    vcl::TLayout lay(this);
+    vcl::TLayout tools = lay.Row();
+    for (vcl::TAction* a : {NewAction, NewCopyAction, EditAction, DeleteAction, FilterPnlAction, act_RestoreFilter}) {
+        auto* b = tools.Add<vcl::TSpeedButton>(QStringLiteral("btn") + a->Name());
+        b->SetAction(a);
+        b->SetFlat(true);
+    }
+    tools.Stretch();
+    pnl_Filter = static_cast<vcl::TPanel*>(lay.Panel(QStringLiteral("pnl_Filter")).Container());
+    pnl_Filter->SetVisible(false);
+    Grid = new Ndbgrid::TNDBGrid(ClientWidget());
+    Grid->ReadOnly = true;
+    ChildLayout()->addWidget(Grid, 1);
+    QObject::connect(Grid, &QAbstractItemView::doubleClicked, Grid, [this](const QModelIndex&) {
+        if (EditAction->Enabled() && EditAction->Visible())
+            EditAction->Execute();
+    });
+}
+
+TStdListForm::~TStdListForm() = default;
+
+void TStdListForm::Init(const QString& editorName, IClientObject* obj, const QString& editParams, bool isReference)
+{
+    FEditorName = editorName;
+    FEditParams = editParams;
+    FIsReference = isReference;
+    TStdCustomForm::Init(obj, editParams);
+}
+
+void TStdListForm::SetDataSet(Ndataset::TNDataSet* dataSet)
+{
+    FDataSet = dataSet;
+    Grid->SetDataSet(dataSet);
+}
+
+IClientObject* TStdListForm::GetEditorParentObject() { return GetObj(); }
+
+QString TStdListForm::CurrentRowXML() const
+{
+    xml::Document doc;
+    xml::Element e = doc.createElement(QStringLiteral("ROW"));
+    if (FDataSet && FDataSet->Active() && !FDataSet->IsEmpty() && FDataSet->CurrentStoreRow() >= 0)
+        FDataSet->DataStore()->GetXMLRow(FDataSet->CurrentStoreRow(), e);
+    return e.xml();
+}
+
+Hostintf::ClientPtr TStdListForm::OpenEditor(const QString& objectName, const QString& rowXml)
+{
+    IClientObject* parent = GetEditorParentObject();
+    if (!parent)
+        throw Nerror::ENError(QStringLiteral("Окно списка не подключено к клиентскому объекту"));
+    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(parent);
+    if (!kernel)
+        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    const Hostintf::ClientPtr editor = Hostintf::CreateDocumentObject(kernel.Get(), objectName, parent, objectName, FEditParams);
+    Hostintf::SetDocumentXML(editor.Get(), rowXml);
+    const com::ComPtr<com::IUnknown> identity = IdentityOf(editor.Get());
+    FEditors.push_back(identity.Get());
+    struct Forget {
+        std::vector<com::IUnknown*>& list;
+        com::IUnknown* id;
+        ~Forget() { list.erase(std::remove(list.begin(), list.end(), id), list.end()); }
+    } forget{FEditors, identity.Get()};
+    Hostintf::Show(editor.Get());
+    return editor;
+}
+
+void TStdListForm::NewActionExecute(vcl::TObject*)
+{
+    xml::Document doc;
+    OpenEditor(FEditorName, doc.createElement(QStringLiteral("ROW")).xml());
+}
+
+void TStdListForm::NewCopyActionExecute(vcl::TObject*)
+{
+    xml::Document doc;
+    doc.loadXML(CurrentRowXML());
+    xml::Element e = doc.documentElement();
+    e.removeAttribute(QStringLiteral("ID"));
+    e.removeAttribute(QStringLiteral("VERSION"));
+    OpenEditor(FEditorName, e.xml());
+}
+
+void TStdListForm::EditActionExecute(vcl::TObject*)
+{
+    if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
+        return;
+    OpenEditor(FEditorName, CurrentRowXML());
+}
+
+void TStdListForm::DeleteActionExecute(vcl::TObject*)
+{
+    if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
+        return;
+    if (vcl::MessageDlg(QStringLiteral("Удалить текущую запись?"), vcl::TMsgDlgType::mtConfirmation, vcl::mbYesNo)
+        != vcl::mrYes)
+        return;
+    FDataSet->DataStore()->DeleteRow(FDataSet->CurrentStoreRow());
+}
+
+void TStdListForm::RefreshList()
+{
+    if (!FDataSet)
+        return;
+    if (FDataSet->DataStore() == &Sys_dm::SysDM().SysParam())
+        Sys_dm::SysDM().RefreshSysParams();
+    if (FDataSet->Active())
+        FDataSet->SoftRefresh();
+}
+
+void TStdListForm::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
+{
+    TStdCustomForm::NotifyEvent(sender, eventNo, params, handled);
+    if (eventNo != evRecordSaved && eventNo != evChildConfirmed)
+        return;
+    const com::ComPtr<com::IUnknown> identity = IdentityOf(sender);
+    if (std::find(FEditors.begin(), FEditors.end(), identity.Get()) == FEditors.end())
+        return;
+    RefreshList();
+}
