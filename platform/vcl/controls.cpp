@@ -5,7 +5,9 @@
 #include "platform/vcl/forms.h"
 
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -220,6 +222,16 @@ public:
             c->DblClick();
             break;
         case QEvent::Wheel: {
+            // The wheel goes to the focused window only: an unfocused list or spin box
+            // must not change its value while the user scrolls the page past it.
+            QWidget* valueWidget = w;
+            if (!qobject_cast<QComboBox*>(valueWidget) && !qobject_cast<QAbstractSpinBox*>(valueWidget))
+                valueWidget = w->parentWidget();
+            if (valueWidget && (qobject_cast<QComboBox*>(valueWidget) || qobject_cast<QAbstractSpinBox*>(valueWidget)) &&
+                !valueWidget->hasFocus() && !w->hasFocus()) {
+                event->ignore(); // the scroll box around takes it
+                return true;
+            }
             auto* we = static_cast<QWheelEvent*>(event);
             const QPoint p = we->position().toPoint();
             if (c->DoMouseWheel(ShiftStateOf(we->modifiers()), we->angleDelta().y(), p.x(), p.y()))

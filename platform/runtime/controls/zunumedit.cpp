@@ -7,31 +7,6 @@
 
 namespace Zunumedit {
 
-namespace {
-
-QString Stripped(const QString& text)
-{
-    QString s;
-    for (QChar c : text)
-        if (!c.isSpace() && c != QChar(0x00A0))
-            s += c;
-    return s;
-}
-
-QString Grouped(const QString& digits)
-{
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char(' ');
-        out += digits[i];
-    }
-    return out;
-}
-
-} // namespace
-
 TZuNumEdit::TZuNumEdit(vcl::TComponent* AOwner) : vcl::TEdit(AOwner)
 {
     Widget()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -39,8 +14,10 @@ TZuNumEdit::TZuNumEdit(vcl::TComponent* AOwner) : vcl::TEdit(AOwner)
 
 void TZuNumEdit::SetDataType(TZuNumDataType t)
 {
-    dataType_ = t;
-    SetAsString(GetAsString());
+    const QString text = GetAsString();
+    format_.Type = t;
+    if (!text.isEmpty())
+        SetAsString(text);
 }
 
 void TZuNumEdit::SetMinValue(double v) { min_ = v; }
@@ -52,59 +29,21 @@ void TZuNumEdit::ClearLimits()
     max_.reset();
 }
 
-void TZuNumEdit::SetDigits(int d) { digits_ = std::clamp(d, 0, 15); }
+void TZuNumEdit::SetDigits(int d)
+{
+    format_.Digits = std::clamp(d, 0, 15);
+    if (const auto n = format_.Normalize(Text()))
+        Show(*n, false);
+}
 
 void TZuNumEdit::SetThousandSeparator(bool v)
 {
-    thousands_ = v;
-    if (!IsEmpty())
-        Show(Format(GetAsFloat()), false);
+    format_.Thousands = v;
+    if (const auto n = format_.Normalize(Text()))
+        Show(*n, false);
 }
 
-std::optional<double> TZuNumEdit::Parse(const QString& text) const
-{
-    QString s = Stripped(text);
-    if (s.isEmpty())
-        return std::nullopt;
-    if (dataType_ == TZuNumDataType::ndtFloat) {
-        s.replace(QLatin1Char(','), QLatin1Char('.'));
-        for (QChar c : s)
-            if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+')))
-                return std::nullopt;
-        bool ok = false;
-        const double v = s.toDouble(&ok);
-        if (!ok || !std::isfinite(v))
-            return std::nullopt;
-        return v;
-    }
-    bool ok = false;
-    const qlonglong v = s.toLongLong(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    if (dataType_ == TZuNumDataType::ndtInteger &&
-        (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()))
-        return std::nullopt;
-    return double(v);
-}
-
-QString TZuNumEdit::Format(double value) const
-{
-    QString text;
-    if (dataType_ == TZuNumDataType::ndtFloat) {
-        text = QString::number(value, 'f', digits_);
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    } else {
-        text = QString::number(qlonglong(std::llround(value)));
-    }
-    if (!thousands_)
-        return text;
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    QString body = negative ? text.mid(1) : text;
-    const int comma = int(body.indexOf(QLatin1Char(',')));
-    const QString whole = comma >= 0 ? body.left(comma) : body;
-    const QString rest = comma >= 0 ? body.mid(comma) : QString();
-    return (negative ? QStringLiteral("-") : QString()) + Grouped(whole) + rest;
-}
+QString TZuNumEdit::ZeroText() const { return format_.Normalize(QStringLiteral("0")).value_or(QStringLiteral("0")); }
 
 void TZuNumEdit::Show(const QString& text, bool valueChanged)
 {
@@ -119,52 +58,45 @@ void TZuNumEdit::Show(const QString& text, bool valueChanged)
     Widget()->setText(text);
 }
 
-bool TZuNumEdit::IsEmpty() const { return Stripped(Text()).isEmpty(); }
+bool TZuNumEdit::IsEmpty() const { return TZuNumFormat::Stripped(Text()).isEmpty(); }
 
-QString TZuNumEdit::GetAsString() const { return Stripped(Text()); }
+QString TZuNumEdit::GetAsString() const { return TZuNumFormat::Stripped(Text()); }
 
 void TZuNumEdit::SetAsString(const QString& text)
 {
-    const std::optional<double> v = Parse(text);
-    if (!v) {
-        SetText(canEmpty_ ? QString() : Format(0));
+    const std::optional<QString> shown = format_.Normalize(text);
+    if (!shown) {
+        SetText(canEmpty_ ? QString() : ZeroText());
         return;
     }
-    if (*v == 0 && !showZero_ && canEmpty_) {
+    if (!showZero_ && canEmpty_ && format_.ParseFloat(*shown) == 0.0) {
         SetText(QString());
         return;
     }
-    // A 64-bit integer keeps all its digits.
-    if (dataType_ != TZuNumDataType::ndtFloat) {
-        const qlonglong exact = Stripped(text).toLongLong();
-        SetText(thousands_ ? Format(double(exact)) : QString::number(exact));
-        if (thousands_ && std::fabs(double(exact)) > 9007199254740992.0)
-            SetText(QString::number(exact));
-        return;
-    }
-    SetText(Format(*v));
+    SetText(*shown);
 }
 
 int64_t TZuNumEdit::GetAsInteger() const
 {
-    if (dataType_ != TZuNumDataType::ndtFloat) {
-        bool ok = false;
-        const qlonglong v = Stripped(Text()).toLongLong(&ok);
-        return ok ? v : 0;
-    }
-    const std::optional<double> v = Parse(Text());
-    return v ? int64_t(std::llround(*v)) : 0;
+    if (format_.Type != TZuNumDataType::ndtFloat)
+        return format_.ParseInteger(Text()).value_or(0);
+    const double v = format_.ParseFloat(Text()).value_or(0.0);
+    if (v <= double(std::numeric_limits<int64_t>::min()) || v >= double(std::numeric_limits<int64_t>::max()))
+        return v < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return int64_t(std::llround(v));
 }
 
 void TZuNumEdit::SetAsInteger(int64_t v) { SetAsString(QString::number(qlonglong(v))); }
 
-double TZuNumEdit::GetAsFloat() const
-{
-    const std::optional<double> v = Parse(Text());
-    return v ? *v : 0.0;
-}
+double TZuNumEdit::GetAsFloat() const { return format_.ParseFloat(Text()).value_or(0.0); }
 
-void TZuNumEdit::SetAsFloat(double v) { SetAsString(QString::number(v, 'f', 15)); }
+void TZuNumEdit::SetAsFloat(double v)
+{
+    if (format_.Type == TZuNumDataType::ndtFloat)
+        SetAsString(format_.FormatFloat(v));
+    else
+        SetAsString(TZuNumFormat{format_.Type, 0, false}.FormatFloat(v));
+}
 
 void TZuNumEdit::DoKeyPress(QChar& key)
 {
@@ -176,11 +108,12 @@ void TZuNumEdit::DoKeyPress(QChar& key)
     const QString selected = e->selectedText();
     const int cursor = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
     const QString kept = selected.isEmpty() ? text : text.left(cursor) + text.mid(cursor + int(selected.size()));
+    const bool decimal = format_.Type == TZuNumDataType::ndtFloat;
     const ushort c = key.unicode();
     if (c >= '0' && c <= '9') {
-        if (dataType_ == TZuNumDataType::ndtFloat) {
+        if (decimal) {
             const int comma = int(kept.indexOf(QLatin1Char(',')));
-            if (comma >= 0 && cursor > comma && kept.size() - comma - 1 >= digits_)
+            if (comma >= 0 && cursor > comma && kept.size() - comma - 1 >= format_.Digits)
                 key = QChar();
         }
         return;
@@ -192,7 +125,7 @@ void TZuNumEdit::DoKeyPress(QChar& key)
         return;
     }
     if (c == '.' || c == ',') {
-        if (dataType_ == TZuNumDataType::ndtFloat && digits_ > 0 && !kept.contains(QLatin1Char(',')))
+        if (decimal && format_.Digits > 0 && !kept.contains(QLatin1Char(',')))
             key = QLatin1Char(',');
         else
             key = QChar();
@@ -203,24 +136,31 @@ void TZuNumEdit::DoKeyPress(QChar& key)
 
 void TZuNumEdit::DoExit()
 {
-    const std::optional<double> v = Parse(Text());
-    if (!v) {
+    if (IsEmpty()) {
         if (!canEmpty_)
-            Show(Format(0), true);
-        else if (!IsEmpty())
-            Show(QString(), true); // not a number: nothing is kept
+            Show(ZeroText(), true);
+    } else if (format_.Type == TZuNumDataType::ndtFloat) {
+        if (const std::optional<double> v = format_.ParseFloat(Text())) {
+            double value = *v;
+            if (min_ && value < *min_)
+                value = *min_;
+            if (max_ && value > *max_)
+                value = *max_;
+            const bool blank = value == 0 && !showZero_ && canEmpty_;
+            Show(blank ? QString() : format_.FormatFloat(value), value != *v);
+        } else {
+            Show(canEmpty_ ? QString() : ZeroText(), true); // not a number: nothing is kept
+        }
+    } else if (const std::optional<int64_t> v = format_.ParseInteger(Text())) {
+        int64_t value = *v;
+        if (min_ && double(value) < *min_)
+            value = int64_t(std::ceil(*min_));
+        if (max_ && double(value) > *max_)
+            value = int64_t(std::floor(*max_));
+        const bool blank = value == 0 && !showZero_ && canEmpty_;
+        Show(blank ? QString() : format_.FormatInteger(value), value != *v);
     } else {
-        double value = *v;
-        if (min_ && value < *min_)
-            value = *min_;
-        if (max_ && value > *max_)
-            value = *max_;
-        if (value == 0 && !showZero_ && canEmpty_)
-            Show(QString(), value != *v);
-        else if (dataType_ != TZuNumDataType::ndtFloat && value == *v)
-            Show(thousands_ ? Format(value) : QString::number(Stripped(Text()).toLongLong()), false);
-        else
-            Show(Format(value), value != *v);
+        Show(canEmpty_ ? QString() : ZeroText(), true);
     }
     vcl::TEdit::DoExit();
 }

@@ -8,20 +8,16 @@
 // blanks; a text that is not a number empties the edit (or shows 0 when it may not be
 // empty). Values set from code are shown as given, limits included; the user's value
 // is brought into the limits when the edit is left.
+#include "platform/runtime/controls/zunumformat.h"
 #include "platform/vcl/stdctrls.h"
 
-#include <cstdint>
-#include <optional>
-
 namespace Zunumedit {
-
-enum class TZuNumDataType { ndtInteger, ndtInt64, ndtFloat };
 
 class TZuNumEdit : public vcl::TEdit {
 public:
     explicit TZuNumEdit(vcl::TComponent* AOwner);
 
-    TZuNumDataType DataType() const { return dataType_; }
+    TZuNumDataType DataType() const { return format_.Type; }
     void SetDataType(TZuNumDataType t);
     // Limits; none until set.
     void SetMinValue(double v);
@@ -30,11 +26,11 @@ public:
     std::optional<double> MinValue() const { return min_; }
     std::optional<double> MaxValue() const { return max_; }
     // Decimal digits after the comma (decimal data).
-    int Digits() const { return digits_; }
+    int Digits() const { return format_.Digits; }
     void SetDigits(int d);
     bool AllowNegative() const { return allowNegative_; }
     void SetAllowNegative(bool v) { allowNegative_ = v; }
-    bool ThousandSeparator() const { return thousands_; }
+    bool ThousandSeparator() const { return format_.Thousands; }
     void SetThousandSeparator(bool v);
     bool ShowZero() const { return showZero_; }
     void SetShowZero(bool v) { showZero_ = v; }
@@ -57,19 +53,15 @@ public:
     // Leaving the edit brings the value into the limits and shows it formatted.
     void DoExit() override;
 
-    // The text of a value in this edit's format.
-    QString Format(double value) const;
-    // Reads a typed or stored text (point or comma, blanks); nothing when not a number.
-    std::optional<double> Parse(const QString& text) const;
+    const TZuNumFormat& NumFormat() const { return format_; }
 
 private:
     void Show(const QString& text, bool valueChanged);
-    TZuNumDataType dataType_ = TZuNumDataType::ndtInteger;
+    QString ZeroText() const;
+    TZuNumFormat format_;
     std::optional<double> min_;
     std::optional<double> max_;
-    int digits_ = 2;
     bool allowNegative_ = true;
-    bool thousands_ = false;
     bool showZero_ = true;
     bool canEmpty_ = true;
 };

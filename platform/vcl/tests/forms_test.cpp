@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -400,6 +401,44 @@ TEST(Keys, EnterClicksTheFocusedButtonElseTheDefaultOne)
     other->SetFocus();
     QTest::keyClick(other->Handle(), Qt::Key_Return);
     EXPECT_EQ(clicked, (std::vector<std::string>{"ok", "other"}));
+}
+
+TEST(Containers, ScrollBoxFlowPanelAndTheWheelOverAnUnfocusedList)
+{
+    KeyForm k;
+    TLayout lay(&k.form);
+    auto inner = lay.ScrollBox("ScrollBoxMain");
+    auto* box = FindComponentAs<TScrollBox>(&k.form, "ScrollBoxMain");
+    auto* cmb = inner.Add<TComboBox>("cmb");
+    cmb->SetStyle(TComboBoxStyle::csDropDownList);
+    cmb->Items().SetCommaText("1,2,3,4,5,6,7");
+    cmb->SetItemIndex(0);
+    for (int i = 0; i < 40; ++i)
+        inner.Add<TCheckBox>(QStringLiteral("cb%1").arg(i), QStringLiteral("Флаг %1").arg(i));
+    auto flow = inner.Flow("flow");
+    for (int i = 0; i < 6; ++i)
+        flow.Add<TButton>(QStringLiteral("b%1").arg(i), QStringLiteral("Кнопка %1").arg(i));
+    k.form.SetBounds(0, 0, 300, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(FindComponentAs<TFlowPanel>(&k.form, "flow")->ControlCount(), 6);
+    EXPECT_EQ(FindComponentAs<TButton>(&k.form, "b5")->Parent()->Name(), "flow");
+    box->VertScrollBar().SetPosition(40);
+    EXPECT_EQ(box->VertScrollBar().Position(), 40);
+    EXPECT_GT(box->VertScrollBar().Range(), 200);
+
+    k.edt->SetFocus();
+    auto wheel = [&] {
+        QWheelEvent e(QPointF(5, 5), cmb->Handle()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(cmb->Handle(), &e);
+    };
+    wheel();
+    EXPECT_EQ(cmb->ItemIndex(), 0); // not focused: the value stays
+    cmb->SetFocus();
+    if (cmb->Handle()->hasFocus()) {
+        wheel();
+        EXPECT_EQ(cmb->Widget()->currentIndex(), 1);
+    }
 }
 
 TEST(SpeedButtons, OneButtonOfAGroupIsDown)
