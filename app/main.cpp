@@ -1,6 +1,7 @@
 // orvane-host: the host application stand-in. It registers the library it was built
 // with, then opens a client object of it by ProgID, as the host application does.
 #include "platform/client/hostintf.h"
+#include "app/kernel/embedded.h"
 #include "platform/com/create.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -180,6 +181,10 @@ int main(int argc, char** argv)
                                            QStringLiteral("path"));
     const QCommandLineOption paramsOption(QStringLiteral("params"), QStringLiteral("Текст параметров, с которым объект инициализируется"),
                                           QStringLiteral("text"));
+    const QCommandLineOption storeOption(QStringLiteral("store"),
+                                         QStringLiteral("Файл хранилища встроенного сервера (по умолчанию демонстрационное хранилище пользователя)"),
+                                         QStringLiteral("path"));
+    parser.addOption(storeOption);
     parser.addOption(listOption);
     parser.addOption(paramsOption);
     parser.addOption(registryOption);
@@ -203,6 +208,16 @@ int main(int argc, char** argv)
     const QStringList args = parser.positionalArguments();
     if (args.size() > 1) {
         err() << QStringLiteral("Можно открыть только один объект") << Qt::endl;
+        return 1;
+    }
+    // The embedded server over the demo store (seeded on first use) answers the
+    // library's requests, and the host kernel opens the objects its pages ask for.
+    std::unique_ptr<Hostkernel::TEmbeddedHost> host;
+    try {
+        host = std::make_unique<Hostkernel::TEmbeddedHost>(
+            parser.isSet(storeOption) ? QFileInfo(parser.value(storeOption)).absoluteFilePath() : Hostkernel::DefaultStorePath());
+    } catch (const vcl::Exception& e) {
+        report(QStringLiteral("Orvane"), QStringLiteral("Не удалось открыть хранилище сервера: %1").arg(e.Message()));
         return 1;
     }
     return openClientObject(args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), parser.value(paramsOption), library);

@@ -1,0 +1,118 @@
+// The window over the embedded server and a fresh demo store, as orvane-host opens it:
+// a value changed on a page survives Apply and a new opening, and a second host saving
+// the same value meanwhile gets the server's conflict message and loses nothing.
+#include "host/window/Orvane_Form.h"
+#include "host/window/tests/test_pages.h"
+
+#include "app/kernel/embedded.h"
+#include "platform/client/hostintf.h"
+#include "platform/com/create.h"
+#include "platform/kernel/servintf.h"
+#include "platform/runtime/nxmlutils.h"
+#include "tests/support/dialog_recorder.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace orvtest;
+
+namespace {
+
+struct Host {
+    com::ComPtr<IClientObject> obj;
+    Tfrm_Orvane* window = nullptr;
+    void Open()
+    {
+        com::ComPtr<com::IUnknown> unknown = com::CreateComObject(Zucomobj::ResolveComObj("Orvane.SysParams"));
+        obj = unknown.As<IClientObject>();
+        ASSERT_TRUE(obj);
+        Hostintf::Init(obj.Get(), QString());
+        Hostintf::Show(obj.Get());
+        window = static_cast<TOrvane*>(TCustomClientObject::FromIntf(obj.Get()))->Window();
+    }
+    void Close()
+    {
+        window->Close();
+        obj.Reset();
+        window = nullptr;
+    }
+    TPageA* PageA() const
+    {
+        for (const auto& p : window->Pages())
+            if (p->form && p->form->PageClassName() == QLatin1String("TPageA"))
+                return static_cast<TPageA*>(p->form);
+        return nullptr;
+    }
+};
+
+// Adds the test page to the stored catalogue (a page that every store has).
+void AddTestPageToCatalogue()
+{
+    const xml::Document reply = Servintf::ParseResult(
+        Servintf::ExecXML("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"sysparam.classlist\"/>"));
+    const xml::Element row = reply.documentElement();
+    QString catalogue = Nxmlutils::GetXMLValue(row, "PARAM_VALUE", Nxmlutils::stCDATA, true);
+    catalogue = Q("Тест/Страница А=Test.PageA\r\n") + catalogue;
+    Servintf::ExecXML(QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\"><SYSPARAM SYSUSER_ID=\"-99999\" "
+                                     "NAME=\"sysparam.classlist\" ID=\"%1\" VERSION=\"%2\"><PARAM_VALUE><![CDATA[%3]]>"
+                                     "</PARAM_VALUE></SYSPARAM></REFERENCE>")
+                          .arg(row.getAttribute("ID"), row.getAttribute("VERSION"), catalogue));
+}
+
+TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath("demo.sqlite");
+    TestPages pages;
+    Hostkernel::TEmbeddedHost embedded(store);
+    orvtest::dialogs().Clear();
+    AddTestPageToCatalogue();
+
+    Host first;
+    first.Open();
+    ASSERT_NE(first.window, nullptr);
+    // The demo catalogue: pages not built yet show the error page naming them.
+    EXPECT_GT(first.window->Pages().size(), 10u);
+    ASSERT_NE(first.PageA(), nullptr);
+    first.PageA()->edtText->SetText(Q("значение первого"));
+    ASSERT_TRUE(first.window->act_Apply->Enabled());
+    first.window->act_Apply->Execute();
+    EXPECT_FALSE(first.window->IsModified());
+    first.Close();
+
+    Host again;
+    again.Open();
+    ASSERT_NE(again.PageA(), nullptr);
+    EXPECT_EQ(again.PageA()->edtText->Text(), Q("значение первого"));
+
+    // A second host on the same store saves the value meanwhile.
+    {
+        Hostkernel::TEmbeddedTransport second(store);
+        const QString reply = second.Exchange(
+            "<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a.text\"/></REFERENCE>");
+        xml::Document d;
+        ASSERT_TRUE(d.loadXML(reply));
+        const xml::Element row = d.documentElement().firstChildElement();
+        const QString saved = second.Exchange(
+            QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\"><SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a.text\" "
+                           "ID=\"%1\" VERSION=\"%2\"><PARAM_VALUE><![CDATA[второй]]></PARAM_VALUE></SYSPARAM></REFERENCE>")
+                .arg(row.getAttribute("ID"), row.getAttribute("VERSION")));
+        ASSERT_FALSE(saved.startsWith("<ERROR")) << saved.toStdString();
+    }
+    again.PageA()->edtText->SetText(Q("значение третьего"));
+    try {
+        again.window->act_Apply->Execute();
+        FAIL() << "the stale version must be refused";
+    } catch (const vcl::Exception& e) {
+        EXPECT_TRUE(e.Message().contains(Q("a.text"))) << e.Message().toStdString();
+    }
+    // Nothing is lost: the window keeps the user's text and stays modified, the store
+    // keeps the second host's value.
+    EXPECT_TRUE(again.window->IsModified());
+    EXPECT_EQ(again.PageA()->edtText->Text(), Q("значение третьего"));
+    const QString now = Servintf::ExecXML("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"a.text\"/>");
+    EXPECT_TRUE(now.contains(Q("второй"))) << now.toStdString();
+    again.Close();
+}
+
+} // namespace
