@@ -186,16 +186,24 @@ std::vector<K> BuildKeys()
     keys.push_back(Flag(M, QStringLiteral("payorder.fill_taxcodekpp"),
                         QStringLiteral("chkFillTaxCodeKpp"),
                         QStringLiteral("Подставлять ИНН и КПП организации-администратора источников")));
-    keys.push_back(Combo(M, QStringLiteral("payorder.ctrl_type"), QStringLiteral("cmbCntrl"),
+    {
+        K k = Combo(M, QStringLiteral("payorder.ctrl_type"), QStringLiteral("cmbCntrl"),
                          QStringLiteral("Контроль на правильность заполнения ключа банковского "
                                         "счета получателя:"),
-                         {QStringLiteral("Мягкий"), QStringLiteral("Жесткий")}, 0));
+                         {QStringLiteral("Мягкий"), QStringLiteral("Жесткий")}, 0);
+        k.captionAbove = true;
+        keys.push_back(k);
+    }
     const QString cashSite = QStringLiteral("grbCashSite");
     keys.push_back(Flag(M, QStringLiteral("payorder.use_sign"), QStringLiteral("cbUsePassedStatus"),
                         QStringLiteral("Подписывать платежные документы ЭП"), cashSite));
-    keys.push_back(Reference(M, QStringLiteral("payorder.cash_site"), QStringLiteral("edtCashSite"),
+    {
+        K k = Reference(M, QStringLiteral("payorder.cash_site"), QStringLiteral("edtCashSite"),
                              QStringLiteral("Сайт областного казначейства:"),
-                             QStringLiteral("MSGSITE"), {}, cashSite));
+                             QStringLiteral("MSGSITE"), {}, cashSite);
+        k.captionAbove = true;
+        keys.push_back(k);
+    }
     keys.push_back(Flag(M, QStringLiteral("payorder.account"), QStringLiteral("cb_Account"),
                         QStringLiteral("Счет ФО из карточки Лицевого счета организации")));
     keys.push_back(Flag(M, QStringLiteral("payorder.statement.get_chequeorder_info"),
@@ -350,10 +358,14 @@ std::vector<K> BuildKeys()
     }
 
     // Scanning tab.
-    keys.push_back(TextEdit(QStringLiteral("scanning.pathdir"), QStringLiteral("edtDirScanning"),
+    {
+        K k = TextEdit(QStringLiteral("scanning.pathdir"), QStringLiteral("edtDirScanning"),
                             QStringLiteral("Каталог библиотек распознавания (полный или относительный "
                                            "путь; также просматриваются каталог запуска и все "
-                                           "каталоги переменной Path):")));
+                                           "каталоги переменной Path):"));
+        k.captionAbove = true;
+        keys.push_back(k);
+    }
     {
         K k = Combo(S, QStringLiteral("scanning.printwight"), QStringLiteral("cmbPrintWight"),
                     QStringLiteral("Качество изображения (среднее = 4, жирное = 5-7, истонченное = "
@@ -366,21 +378,37 @@ std::vector<K> BuildKeys()
     }
     keys.push_back(Flag(S, QStringLiteral("scanning.repeat"), QStringLiteral("chkRepeatScanning"),
                         QStringLiteral("Потоковое чтение и обработка")));
-    keys.push_back(TextEdit(QStringLiteral("scanning.controlmodule"), QStringLiteral("edtControlModule"),
-                            QStringLiteral("Класс модуля обработки изображения:")));
-    keys.push_back(TextEdit(QStringLiteral("scanning.reportfile"), QStringLiteral("edtReportScanning"),
-                            QStringLiteral("Шаблон отчёта:")));
-    keys.push_back(Reference(S, QStringLiteral("scanning.contype"), QStringLiteral("edtContype"),
+    {
+        K k = TextEdit(QStringLiteral("scanning.controlmodule"), QStringLiteral("edtControlModule"),
+                            QStringLiteral("Класс модуля обработки изображения:"));
+        k.captionAbove = true;
+        keys.push_back(k);
+    }
+    {
+        K k = TextEdit(QStringLiteral("scanning.reportfile"), QStringLiteral("edtReportScanning"),
+                            QStringLiteral("Шаблон отчёта:"));
+        k.captionAbove = true;
+        keys.push_back(k);
+    }
+    {
+        K k = Reference(S, QStringLiteral("scanning.contype"), QStringLiteral("edtContype"),
                              QStringLiteral("Типы договоров для исполнительных документов:"),
-                             QStringLiteral("CONTYPE"), QStringLiteral("MULTISELECT=1")));
+                             QStringLiteral("CONTYPE"), QStringLiteral("MULTISELECT=1"));
+        k.captionAbove = true;
+        keys.push_back(k);
+    }
     keys.push_back(Flag(S, QStringLiteral("scanning.check.ubp"), QStringLiteral("chkCheckUBP"),
                         QStringLiteral("Контролировать наименования УБП на соответствие справочнику")));
     keys.push_back(Flag(S, QStringLiteral("scanning.check.bankname"), QStringLiteral("chkCheckBankName"),
                         QStringLiteral("Контролировать наименования банков на соответствие "
                                        "справочнику")));
-    keys.push_back(TextEdit(QStringLiteral("scanning.ignore.symbols"), QStringLiteral("edtIgnoreSumbols"),
+    {
+        K k = TextEdit(QStringLiteral("scanning.ignore.symbols"), QStringLiteral("edtIgnoreSumbols"),
                             QStringLiteral("Символы, игнорируемые при сравнении наименований:"),
-                            QStringLiteral("^абвгдежзийклмнопрстуфхцчшщьыъэюяАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЬЩЪЫЭЮЯ\\d")));
+                            QStringLiteral("^абвгдежзийклмнопрстуфхцчшщьыъэюяАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЬЩЪЫЭЮЯ\\d"));
+        k.captionAbove = true;
+        keys.push_back(k);
+    }
     {
         // Enabled only while the domain data module's organisation-existence flag is set.
         K k = Flag(S, QStringLiteral("scanning.check.rec"), QStringLiteral("cbxRecControl"),

@@ -61,6 +61,7 @@ struct TPayOrderKey {
     TPayOrderTab tab = TPayOrderTab::tsMain;
     QString group;   // the group box that holds the control, empty when none
     QString caption; // the control's own caption or the text of its label
+    bool captionAbove = false; // the label stands above the control, not beside it
     std::optional<int> minValue; // range of a numeric edit
     std::optional<int> maxValue;
     QStringList items;           // items of a combo box
