@@ -1,0 +1,35 @@
+#include "platform/domain/zeb2std_dm.h"
+
+#include "platform/client/sys_dm.h"
+
+#include <memory>
+
+namespace Zeb2std_dm {
+
+QString CheckExistOrgParamName() { return QStringLiteral("documents.check_exist_org"); }
+
+TZEB2StdDM::TZEB2StdDM()
+    : checkExistOrg_(Sys_dm::SysDM().GetSysParamValue(CheckExistOrgParamName(), false, QString()) ==
+                     QLatin1String("1"))
+{
+}
+
+namespace {
+std::unique_ptr<TZEB2StdDM>& Instance()
+{
+    static std::unique_ptr<TZEB2StdDM> dm;
+    return dm;
+}
+} // namespace
+
+TZEB2StdDM& ZEB2StdDM()
+{
+    auto& dm = Instance();
+    if (!dm)
+        dm = std::make_unique<TZEB2StdDM>();
+    return *dm;
+}
+
+void ResetZEB2StdDM() { Instance().reset(); }
+
+} // namespace Zeb2std_dm
