@@ -63,8 +63,10 @@ TCustomClientObject::Ref TCustomClientObject::MakeRef(IClientObject* obj)
 
 com::ComPtr<IClientObject> TCustomClientObject::Ref::Get() const
 {
+    // An object whose last reference went is being freed (its descendants' destructors
+    // may still run): it must not be counted again.
     if (Weak)
-        return Alive().count(Weak) ? com::ComPtr<IClientObject>(Weak->Intf()) : nullptr;
+        return Alive().count(Weak) && Weak->References() > 0 ? com::ComPtr<IClientObject>(Weak->Intf()) : nullptr;
     return Strong;
 }
 

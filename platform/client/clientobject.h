@@ -43,6 +43,8 @@ public:
 
     // The interface pointer of this object (no reference added).
     virtual IClientObject* Intf() = 0;
+    // The object's reference count: 0 once its last reference went (it is being freed).
+    virtual com::ULONG References() const = 0;
 
     // The window: the object owns it. Setting a new one releases the old one.
     TClientWindow* Form() const { return FForm; }
@@ -141,6 +143,7 @@ template <class I, class... More>
 class TClientObjectT : public com::TComObject<I, More...>, public TCustomClientObject {
 public:
     IClientObject* Intf() override { return static_cast<I*>(this); }
+    com::ULONG References() const override { return this->RefCount(); }
 
     com::HRESULT Init(com::BSTR params) override { return ImplInit(params); }
     com::HRESULT Show() override { return ImplShow(); }

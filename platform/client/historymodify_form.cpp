@@ -45,6 +45,7 @@ public:
         return inner_->Exchange(request);
     }
     const std::shared_ptr<Servintf::ITransport>& Inner() const { return inner_; }
+    const QString& RefName() const { return refName_; }
 
 private:
     std::shared_ptr<Servintf::ITransport> inner_;
@@ -134,12 +135,15 @@ void SetHistoryModifyRemark(const QString& refName, bool afterSave)
         const QString remark = Remarks().value(key);
         if (remark.isEmpty() || !Servintf::GetTransport())
             return;
+        // A second opening bracket for the same reference keeps the first.
+        if (auto* t = dynamic_cast<TRemarkTransport*>(Servintf::GetTransport().get()); t && t->RefName() == key)
+            return;
         Servintf::SetTransport(std::make_shared<TRemarkTransport>(Servintf::GetTransport(), key, remark));
         return;
     }
     // The remark was for that one save.
     Remarks().remove(key);
-    if (auto* t = dynamic_cast<TRemarkTransport*>(Servintf::GetTransport().get()))
+    if (auto* t = dynamic_cast<TRemarkTransport*>(Servintf::GetTransport().get()); t && t->RefName() == key)
         Servintf::SetTransport(t->Inner());
 }
 

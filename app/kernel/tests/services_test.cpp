@@ -133,6 +133,7 @@ TEST_F(ServicesFixture, TheHistoryWindowShowsTheChangesWithTheRemarkOfABracketed
     // A remark goes into the next bracketed save only.
     SetNextRemark(QStringLiteral("SYSPARAM"), QStringLiteral("Исправлено по заявке 15"));
     SetHistoryModifyRemark(QStringLiteral("SYSPARAM"), false);
+    SetHistoryModifyRemark(QStringLiteral("SYSPARAM"), false); // opened twice: still one bracket
     const auto [id3, version3] = Save(QStringLiteral("test.hist"), QStringLiteral("3"), id2, version2);
     SetHistoryModifyRemark(QStringLiteral("SYSPARAM"), true);
     Save(QStringLiteral("test.hist"), QStringLiteral("4"), id3, version3);
