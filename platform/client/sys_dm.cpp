@@ -82,13 +82,32 @@ void TSysDM::Reset()
     Refdata::Invalidate();
 }
 
+bool TSysDM::TryEnsureParams()
+{
+    try {
+        EnsureParams();
+        return true;
+    } catch (const vcl::Exception&) {
+        // Read as absent; the next reading asks again.
+        return false;
+    }
+}
+
 QString TSysDM::GetSysParamValue(const QString& name, bool userValue, const QString& def)
 {
-    EnsureParams();
+    if (!TryEnsureParams())
+        return def;
     const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
     const int fUser = params_.GetFieldIndex(QStringLiteral("SYSUSER_ID"));
     const int fValue = params_.GetFieldIndex(QStringLiteral("PARAM_VALUE"));
-    const int64_t me = userValue ? CurrentUserID() : kCommonUser;
+    int64_t me = kCommonUser;
+    if (userValue) {
+        try {
+            me = CurrentUserID();
+        } catch (const vcl::Exception&) {
+            // Without the user only the common value counts.
+        }
+    }
     int common = -1;
     for (int row = 0; row < params_.GetRecordCount(); ++row) {
         if (!vcl::SameText(params_.GetFieldText(row, fName), name))
@@ -104,7 +123,8 @@ QString TSysDM::GetSysParamValue(const QString& name, bool userValue, const QStr
 
 int64_t TSysDM::GetSysParamId(const QString& name)
 {
-    EnsureParams();
+    if (!TryEnsureParams())
+        return -1;
     for (int row = 0; row < params_.GetRecordCount(); ++row)
         if (vcl::SameText(params_.GetFieldText(row, QStringLiteral("NAME")), name)
             && params_.GetValue(row, QStringLiteral("SYSUSER_ID")).toLongLong() == kCommonUser)

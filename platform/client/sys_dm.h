@@ -25,7 +25,8 @@ public:
 
     // A parameter's value from the cache; def when the cache holds no such row. With
     // userValue the signed-in user's own row is preferred to the common one; without
-    // it only the common row counts.
+    // it only the common row counts. A cache that cannot be loaded (no server) reads
+    // as holding nothing, and the next reading asks the server again.
     QString GetSysParamValue(const QString& name, bool userValue, const QString& def);
     // The id of the common row of that name, -1 when there is none.
     int64_t GetSysParamId(const QString& name);
@@ -59,6 +60,7 @@ public:
 
 private:
     void EnsureParams();
+    bool TryEnsureParams();
     void EnsureUser();
     Ndatastore::TNDataStore params_;
     bool paramsLoaded_ = false;

@@ -78,7 +78,13 @@ TEST_F(ServicesFixture, TheParameterCacheAndItsRefreshAfterASave)
     {
         Servintf::ScopedTransport down([](const QString&) { return QStringLiteral("<ERROR message=\"Нет связи\"/>"); });
         EXPECT_THROW(dm.RefreshSysParams(), Nerror::ENError);
+        // A cache that was never loaded reads as empty while the server refuses.
+        dm.Reset();
+        EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), true, QStringLiteral("d")),
+                  QStringLiteral("d"));
+        EXPECT_EQ(dm.GetSysParamId(QStringLiteral("test.cache.value")), -1);
     }
+    dm.Reset();
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QString()),
               QStringLiteral("<list>\nЗначение</list>"));
 }
