@@ -283,6 +283,17 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style)
         Handle()->setWindowFlags(flags);
 }
 
+bool TCustomForm::Active() const
+{
+    QWidget* w = Handle();
+    if (!w)
+        return false;
+    if (!w->parentWidget())
+        return w->isActiveWindow();
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == w || w->isAncestorOf(focus));
+}
+
 void TCustomForm::DoCreate()
 {
     if (OnCreate)

@@ -61,6 +61,22 @@ public:
     TPosition Position() const { return position_; }
     void SetPosition(TPosition p) { position_ = p; }
 
+    // Properties an ActiveX form shows to its container; kept as set.
+    bool AutoScroll() const { return autoScroll_; }
+    void SetAutoScroll(bool v) { autoScroll_ = v; }
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v) { autoSize_ = v; }
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int v) { pixelsPerInch_ = v; }
+    bool Scaled() const { return scaled_; }
+    void SetScaled(bool v) { scaled_ = v; }
+    bool DoubleBuffered() const { return doubleBuffered_; }
+    void SetDoubleBuffered(bool v) { doubleBuffered_ = v; }
+    QString HelpFile() const { return helpFile_; }
+    void SetHelpFile(const QString& v) { helpFile_ = v; }
+    // The form's window is active, or (inside a container) the focus is in the form.
+    bool Active() const;
+
     // Runs OnCreate, then Loaded(); whoever creates a form calls it once its
     // constructor has built the controls.
     void AfterConstruction();
@@ -102,6 +118,12 @@ private:
     bool inFocusChange_ = false;
     TModalResult modalResult_ = mrNone;
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    bool autoScroll_ = false;
+    bool autoSize_ = false;
+    int pixelsPerInch_ = 96;
+    bool scaled_ = true;
+    bool doubleBuffered_ = false;
+    QString helpFile_;
     TPosition position_ = TPosition::poDesigned;
     QString caption_;
 };
