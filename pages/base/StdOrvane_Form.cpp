@@ -486,11 +486,29 @@ const com::TDispatchTableBase& PageDispatchTable()
 
 } // namespace
 
+class TNotifyImpl : public vcl::TDelegatingInterface<INotifyHandler> {
+public:
+    explicit TNotifyImpl(TStdOrvaneForm* form) : vcl::TDelegatingInterface<INotifyHandler>(form), page_(form) {}
+    HRESULT NotifyEvent(IClientObject* sender, uint32_t eventNo, com::VARIANT params, VARIANT_BOOL* handled) override
+    {
+        return com::SafeCall([&] {
+            bool h = handled && *handled != com::VARIANT_FALSE;
+            page_->NotifyEvent(sender, eventNo, com::OleVariant(params), h);
+            if (handled)
+                *handled = VB(h);
+        });
+    }
+
+private:
+    TStdOrvaneForm* page_;
+};
+
 struct TStdOrvaneForm::TInterfaces {
-    explicit TInterfaces(TStdOrvaneForm* form) : orvane(form), stdForm(form), page(form) {}
+    explicit TInterfaces(TStdOrvaneForm* form) : orvane(form), stdForm(form), page(form), notify(form) {}
     TOrvaneImpl orvane;
     TStdFormImpl stdForm;
     TPageImpl page;
+    TNotifyImpl notify;
 };
 
 std::unique_ptr<TStdOrvaneForm::TInterfaces> TStdOrvaneForm::MakeInterfaces(TStdOrvaneForm* form)
@@ -512,6 +530,8 @@ com::HRESULT TStdOrvaneForm::QueryFormInterface(com::REFIID iid, void** ppv)
         p = static_cast<IOrvane*>(&FInterfaces->orvane);
     else if (iid == IStdOrvanePage::kIID)
         p = static_cast<IStdOrvanePage*>(&FInterfaces->page);
+    else if (iid == INotifyHandler::kIID && HandlesNotifications())
+        p = static_cast<INotifyHandler*>(&FInterfaces->notify);
     if (!p)
         return com::E_NOINTERFACE;
     p->AddRef();

@@ -14,6 +14,7 @@
 #include "pages/base/orvaneintf.h"
 
 #include "platform/com/comobj.h"
+#include "platform/com/variant.h"
 #include "platform/runtime/zuutils.h"
 #include "platform/vcl/actions.h"
 #include "platform/vcl/axctrls.h"
@@ -73,6 +74,12 @@ public:
     // Tab and Shift+Tab that would wrap around the page leave it (WM_PAGE_NEXT,
     // WM_PAGE_PREV); everything else is the class library's.
     bool CMDialogKey(vcl::Word key, vcl::TShiftState shift) override;
+
+    // Pages that listen to the client object's notifications (a list frame's rule
+    // document, a reference window) answer true: the control object then answers the
+    // framework's INotifyHandler with NotifyEvent.
+    virtual bool HandlesNotifications() const { return false; }
+    virtual void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) {}
 
     // The page's key table.
     StdOrvane_Form::TKeyTable& Keys() { return FKeys; }

@@ -1,0 +1,130 @@
+#include "pages/base/StdRuleList_Form.h"
+
+#include "platform/client/clientobject.h"
+#include "platform/kernel/nerror.h"
+#include "platform/runtime/zuutils.h"
+
+#include <gtest/gtest.h>
+
+using namespace vcl;
+
+namespace {
+
+QString Q(const char* s) { return QString::fromUtf8(s); }
+
+class TTestRuleList : public TStdRuleListForm {
+public:
+    using TStdRuleListForm::TStdRuleListForm;
+    QString GetRulesParamName() override { return "test.rule"; }
+    QString GetRuleDocClass() override { return "TESTRULEDOC"; }
+    using TStdRuleListForm::GetProps;
+    using TStdRuleListForm::SetProps;
+};
+
+class TRecordingObject : public TClientObject {
+public:
+    int modified = 0;
+
+protected:
+    void DoNotifyEvent(IClientObject*, uint32_t eventNo, const com::OleVariant&, bool&) override
+    {
+        modified += eventNo == 9;
+    }
+};
+
+struct List {
+    com::ComPtr<com::IUnknown> unknown = StdOrvane_Form::CreatePage<TTestRuleList>();
+    TTestRuleList* page = static_cast<TTestRuleList*>(unknown.As<IStdOrvanePage>()->PageForm());
+    TRecordingObject* obj = new TRecordingObject;
+    com::ComPtr<IClientObject> keep{obj->Intf()};
+    List(const char* stored = "")
+    {
+        page->Init(obj->Intf());
+        page->SetPropsStr(Q("test.rule=") + Q(stored) + "\r\n");
+    }
+    xml::Element Row(std::initializer_list<std::pair<const char*, const char*>> attrs)
+    {
+        xml::Element e = doc.createElement("test.rule");
+        for (const auto& [n, v] : attrs)
+            e.setAttribute(n, Q(v));
+        return e;
+    }
+    xml::Document doc;
+};
+
+TEST(RuleListPage, LoadsSavesAndKeepsTheFirstOfRepeatedRows)
+{
+    List empty;
+    EXPECT_EQ(empty.page->GetPropNamesStr(), "test.rule\r\n");
+    EXPECT_EQ(empty.page->GetPropsStr(), "test.rule=<test.rules/>\r\n");
+
+    List l("<test.rules><test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\"/>"
+           "<test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"b\" MBT_FLAG=\"0\"/>"
+           "<test.rule DOCUMENTCLASS=\"13\" ACCTYPE=\"1,7\" RULE=\"%NAME%\" ACCOUNT_ID=\"5\"/></test.rules>");
+    EXPECT_EQ(l.page->str_Rules_->GetRecordCount(), 2);
+    const QString saved = l.page->GetPropsStr();
+    List again(saved.mid(QString("test.rule=").size()).trimmed().toUtf8().constData());
+    EXPECT_EQ(again.page->GetPropsStr(), saved);
+}
+
+TEST(RuleListPage, RowChecksRefuseDuplicatesAndEditsMarkTheWindowModified)
+{
+    List l("<test.rules><test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\" AUBU_FLAG=\"0\"/></test.rules>");
+    const int before = l.obj->modified;
+    l.page->fr_Rules_->StoreRow(l.Row({{"DOCUMENTCLASS", "13"}, {"ACCTYPE", "2"}, {"RULE", "new"}, {"MBT_FLAG", "0"}}), -1);
+    EXPECT_EQ(l.page->str_Rules_->GetRecordCount(), 2);
+    EXPECT_GT(l.obj->modified, before);
+
+    // The same five key fields: the store's index refuses it.
+    try {
+        l.page->fr_Rules_->StoreRow(l.Row({{"DOCUMENTCLASS", "13"}, {"ACCTYPE", "2"}, {"RULE", "x"}, {"MBT_FLAG", "0"}}), -1);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Q("Данное правило уже существует."));
+    }
+    EXPECT_EQ(l.page->str_Rules_->GetRecordCount(), 2);
+}
+
+TEST(RuleListPage, FilterPanel)
+{
+    List l("<test.rules><test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"1,7\" RULE=\"a\"/>"
+           "<test.rule DOCUMENTCLASS=\"13\" ACCTYPE=\"3\" RULE=\"b\"/>"
+           "<test.rule DOCUMENTCLASS=\"13\" RULE=\"c\"/></test.rules>");
+    TStdRuleListForm& p = *l.page;
+    EXPECT_FALSE(p.btnSearch->Enabled());
+    p.btnSearchClick(nullptr); // nothing filled: every record shows
+    EXPECT_EQ(p.cds_Rules_->RecordCount(), 3);
+
+    p.edtAccType->SetValue(QStringLiteral("3,7"));
+    EXPECT_TRUE(p.btnSearch->Enabled());
+    p.btnSearchClick(nullptr);
+    EXPECT_FALSE(p.btnSearch->Enabled());
+    EXPECT_EQ(p.cds_Rules_->RecordCount(), 2); // "1,7" and "3"; the empty ACCTYPE is hidden
+
+    p.act_RestoreFilter->Execute();
+    EXPECT_EQ(p.cds_Rules_->RecordCount(), 3);
+
+    EXPECT_TRUE(p.pnl_ListFilter->Visible());
+    p.actFilterPnlAction->Execute();
+    EXPECT_FALSE(p.pnl_ListFilter->Visible());
+    EXPECT_FALSE(p.fr_Rules_->btn_User2->Down());
+    EXPECT_EQ(p.fr_Rules_->btn_User2->Hint(), Q("Показать панель фильтрации"));
+    p.actFilterPnlAction->Execute();
+    EXPECT_TRUE(p.pnl_ListFilter->Visible());
+    EXPECT_EQ(p.fr_Rules_->btn_User2->Hint(), Q("Скрыть панель фильтрации"));
+}
+
+TEST(RuleListPage, OnlyTheRuleDocumentsNotificationsReachTheFrame)
+{
+    List l;
+    com::ComPtr<INotifyHandler> handler = l.unknown.As<INotifyHandler>();
+    ASSERT_TRUE(handler);
+    auto* other = new TClientObject;
+    com::ComPtr<IClientObject> keep(other->Intf());
+    other->SetName("testruledoc"); // another letter case: ignored
+    bool handled = false;
+    EXPECT_NO_THROW(l.page->NotifyEvent(other->Intf(), 0, com::OleVariant(), handled));
+    EXPECT_EQ(l.page->str_Rules_->GetRecordCount(), 0);
+}
+
+} // namespace
