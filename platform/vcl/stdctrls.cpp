@@ -479,9 +479,7 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(t
     QObject::connect(Widget(), &QComboBox::activated, Widget(), [this](int index) {
         SafeCall([this, index] {
             itemIndex_ = index;
-            if (OnSelect)
-                OnSelect(this);
-            Change();
+            Select();
         });
     });
     QObject::connect(Widget(), &QComboBox::textActivated, Widget(), [](const QString&) {});
@@ -601,6 +599,19 @@ void TComboBox::SetMaxLength(int v)
 }
 
 bool TComboBox::DroppedDown() const { return Widget()->view() && Widget()->view()->isVisible(); }
+
+void TComboBox::Select()
+{
+    // The class library's order: OnClick, then OnSelect, or OnChange when there is no
+    // OnSelect. The change message goes out either way.
+    Click();
+    if (OnSelect) {
+        Changed();
+        OnSelect(this);
+    } else {
+        Change();
+    }
+}
 
 void TComboBox::Change()
 {

@@ -7,8 +7,9 @@
 // - TRadioGroup.ItemIndex: below -1 gives -1, beyond the last item the last item; a
 //   change to an item runs the change message and OnClick; -1 runs nothing.
 // - TComboBox: ItemIndex, Text and Items set from code run no OnChange; a user's
-//   choice or typing runs the change message and OnChange; an index outside the items
-//   selects nothing and reads -1.
+//   choice runs OnClick, the change message and OnSelect (OnChange when there is no
+//   OnSelect); typing runs the change message and OnChange; an index outside the
+//   items selects nothing and reads -1.
 // - TEdit/TMemo: a text that differs, from code or user, runs the change message and
 //   OnChange.
 // - TCheckListBox.Checked[i] from code runs nothing; a user's tick runs OnClickCheck
@@ -261,6 +262,9 @@ public:
     TNotifyEvent OnDropDown;
     // The change message, then OnChange.
     virtual void Change();
+    // A user's choice from the list: OnClick, the change message, then OnSelect, or
+    // OnChange when there is no OnSelect.
+    virtual void Select();
     QComboBox* Widget() const { return WidgetAs<QComboBox>(); }
 
 protected:

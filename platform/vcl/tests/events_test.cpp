@@ -220,6 +220,14 @@ const std::vector<Row>& Rows()
          [](Bench& b) { EXPECT_EQ(b.cmbList->ItemIndex(), 1); }},
         {"combo list: dropping down", {}, [](Bench& b) { b.cmbList->Widget()->showPopup(); }, {"cmbList.OnDropDown"},
          [](Bench& b) { b.cmbList->Widget()->hidePopup(); }},
+        {"combo list: a user's choice with OnSelect runs OnSelect instead of OnChange",
+         [](Bench& b) {
+             b.cmbList->SetItemIndex(0);
+             b.cmbList->OnClick = [&b](TObject* s) { b.log.push_back(Name(s) + ".OnClick"); };
+             b.cmbList->OnSelect = [&b](TObject* s) { b.log.push_back(Name(s) + ".OnSelect"); };
+         },
+         [](Bench& b) { QTest::keyClick(b.cmbList->Handle(), Qt::Key_Down); },
+         {"cmbList.OnClick", "changed:cmbList", "cmbList.OnSelect"}, {}},
         {"combo with text: Text from code", {}, [](Bench& b) { b.cmbEdit->SetText("42"); }, {},
          [](Bench& b) {
              EXPECT_EQ(b.cmbEdit->Text(), "42");
