@@ -1,5 +1,9 @@
 #include "pages/base/descriptionmenu.h"
 
+#include "platform/client/client_utils.h"
+#include "platform/kernel/servintf.h"
+#include "platform/rtl/classes.h"
+#include "platform/vcl/stdctrls.h"
 #include "platform/xml/dom.h"
 
 namespace StdOrvane_Form {
@@ -18,6 +22,31 @@ QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, 
     if (text.endsWith(QLatin1String("/>")))
         text.insert(text.size() - 2, QLatin1Char(' '));
     return text;
+}
+
+void AddDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString& spawnPayOrder,
+                        const QString& forPayOrders)
+{
+    const xml::Document reply = Servintf::ParseResult(
+        Servintf::ExecXML(DescriptionRequestText(documentClass, spawnPayOrder, forPayOrders)));
+    const xml::Element root = reply.documentElement();
+    if (root.isNull())
+        return;
+    xml::Element description;
+    for (xml::Node child = root.firstChild(); child; child = child.nextSibling()) {
+        if (!child.isElement())
+            throw vcl::Exception(QStringLiteral("Ответ сервера на запрос полей документа: неожиданный узел \"%1\"")
+                                     .arg(child.nodeName()));
+        if (child.nodeName() == QLatin1String("DESCRIPTION")) {
+            description = child.toElement();
+            break;
+        }
+    }
+    if (description.isNull())
+        return;
+    vcl::TStringList names;
+    Client_utils::FillListFromElement(description, QStringLiteral("NAME"), names);
+    Client_utils::AddToMenu(edit, names, QStringLiteral("%"), true, QString());
 }
 
 } // namespace StdOrvane_Form

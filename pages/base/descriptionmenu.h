@@ -3,6 +3,10 @@
 // class and the pop-up menu of an edit that offers its field names between "%" signs.
 #include <QString>
 
+namespace vcl {
+class TCustomEdit;
+}
+
 namespace StdOrvane_Form {
 
 // <DOCUMENT action="get_description" class="<class>" SPAWN_PAYORDER="<spawn>"
@@ -10,5 +14,11 @@ namespace StdOrvane_Form {
 // the texts is escaped as an attribute value; for plain words the text is exactly the
 // one the server has always been sent (one blank before "/>").
 QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders);
+
+// Gives the edit a pop-up menu with the field names of the document class; choosing
+// one puts it into the edit between "%" signs. A reply without a DESCRIPTION element
+// leaves the menu as it was; a failing request raises.
+void AddDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString& spawnPayOrder,
+                        const QString& forPayOrders);
 
 } // namespace StdOrvane_Form

@@ -1,5 +1,8 @@
 #include "pages/base/descriptionmenu.h"
 
+#include "platform/client/client_utils.h"
+#include "platform/kernel/servintf.h"
+#include "platform/vcl/stdctrls.h"
 #include "platform/xml/dom.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,43 @@ TEST(DescriptionMenu, RequestText)
     EXPECT_EQ(e.attributes().size(), 4u);
     EXPECT_EQ(e.getAttribute("SPAWN_PAYORDER"), "a\" x=\"<b>");
     EXPECT_EQ(e.getAttribute("FOR_PAYORDERS"), "1&2");
+}
+
+TEST(DescriptionMenu, TheFirstDescriptionFillsTheEditsMenu)
+{
+    QStringList requests;
+    QString reply;
+    Servintf::ScopedTransport transport([&](const QString& r) {
+        requests << r;
+        return reply;
+    });
+    vcl::TEdit edit(nullptr);
+    struct {
+        const char* reply;
+        QStringList items;
+        bool raises;
+    } cases[] = {
+        {"<DOCUMENT><DESCRIPTION><FIELD NAME=\"DOC_NUMBER\"/><FIELD NAME=\"SUMMA\"/></DESCRIPTION>"
+         "<DESCRIPTION><FIELD NAME=\"LATER\"/></DESCRIPTION></DOCUMENT>",
+         {"DOC_NUMBER", "SUMMA"}, false},
+        {"<DOCUMENT><OTHER/></DOCUMENT>", {"DOC_NUMBER", "SUMMA"}, false}, // the menu stays as it was
+        {"<DOCUMENT><description><FIELD NAME=\"X\"/></description></DOCUMENT>", {"DOC_NUMBER", "SUMMA"}, false},
+        {"<DOCUMENT><!--c--><DESCRIPTION><FIELD NAME=\"Y\"/></DESCRIPTION></DOCUMENT>", {"DOC_NUMBER", "SUMMA"}, true},
+        {"<ERROR message=\"Нет класса\"/>", {"DOC_NUMBER", "SUMMA"}, true},
+        {"<DOCUMENT><DESCRIPTION><FIELD NAME=\"Z\"/></DESCRIPTION></DOCUMENT>", {"Z"}, false},
+    };
+    for (const auto& c : cases) {
+        reply = QString::fromUtf8(c.reply);
+        if (c.raises)
+            EXPECT_THROW(AddDescriptionMenu(&edit, 24, "gendescrule.43", "0"), vcl::Exception) << c.reply;
+        else
+            EXPECT_NO_THROW(AddDescriptionMenu(&edit, 24, "gendescrule.43", "0")) << c.reply;
+        EXPECT_EQ(Client_utils::AddedMenuItems(&edit), c.items) << c.reply;
+    }
+    EXPECT_EQ(requests.first(), DescriptionRequestText(24, "gendescrule.43", "0"));
+    edit.SetText("Имя ");
+    Client_utils::ChooseAddedMenuItem(&edit, 0);
+    EXPECT_TRUE(edit.Text().contains("%Z%")) << edit.Text().toStdString();
 }
 
 } // namespace
