@@ -3,6 +3,7 @@
 #include "platform/client/clientobject.h"
 #include "platform/client/refdata.h"
 #include "platform/client/reflist.h"
+#include "platform/client/sys_dm.h"
 #include "platform/com/create.h"
 #include "platform/kernel/nerror.h"
 #include "platform/kernel/servintf.h"
@@ -120,6 +121,8 @@ com::ComPtr<IClientObject> THostKernel::Create(const QString& objectName, IClien
     return obj;
 }
 
+void THostKernel::SetCurrentBudget(int64_t id) { Sys_dm::SysDM().SetCurrentBudgetID(id); }
+
 bool THostKernel::IsReference(const QString& objectName)
 {
     try {
@@ -160,7 +163,7 @@ HRESULT THostKernel::CurrentBudgetID(int64_t* value)
 {
     if (!value)
         return com::E_POINTER;
-    *value = budgetId_;
+    *value = Sys_dm::SysDM().CurrentBudgetID();
     return com::S_OK;
 }
 

@@ -87,14 +87,14 @@ public:
     // reference's list (TRefListObject).
     static bool IsReference(const QString& objectName);
 
-    void SetCurrentBudget(int64_t id) { budgetId_ = id; }
+    // The current budget is the system data module's (Sys_dm::SysDM).
+    void SetCurrentBudget(int64_t id);
     void SetCreator(TObjectCreator creator) { creator_ = std::move(creator); }
     TObjectCatalogue& Catalogue() { return *catalogue_; }
 
 private:
     std::shared_ptr<TObjectCatalogue> catalogue_;
     TObjectCreator creator_;
-    int64_t budgetId_ = 0;
 };
 
 // Creates the kernel and makes it the process's application (Hostintf::Application).

@@ -88,6 +88,9 @@ TEST_F(KernelFixture, ADocumentIsNamedFiledAndNotifiesItsParent)
     EXPECT_TRUE(Hostintf::SameObject(Hostintf::GetChild(parent.Get(), QStringLiteral("PAYORDERCONVERTCHARDOC")).Get(),
                                      doc.Get()));
     EXPECT_TRUE(Hostintf::SameObject(Hostintf::GetApplication(doc.Get()).Get(), kernel.Get()));
+    kernel->SetCurrentBudget(2);
+    EXPECT_EQ(Hostintf::CurrentBudgetID(Hostintf::GetApplication(doc.Get()).Get()), 2);
+    kernel->SetCurrentBudget(0);
 
     Hostintf::DispatchEvent(doc.Get(), evChildConfirmed);
     ASSERT_EQ(log.size(), 1u);

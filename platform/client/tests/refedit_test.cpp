@@ -231,6 +231,22 @@ TEST_F(RefEditFixture, ReadOnlyEditsOpenNoWindowAndInitAllReferencesReachesNeste
     EXPECT_EQ(panelEdit->ClientObject(), nullptr);
 }
 
+TEST_F(RefEditFixture, LeavingTheEditCommitsTypedTextAndRunsOnEnterAndOnExit)
+{
+    auto* other = new vcl::TEdit(form);
+    other->SetParent(form);
+    QStringList seen;
+    edit->OnEnter = [&](vcl::TObject*) { seen << QStringLiteral("enter"); };
+    edit->OnExit = [&](vcl::TObject*) { seen << QStringLiteral("exit:") + edit->Value().toString(); };
+    form->Show();
+    edit->SetFocus();
+    edit->LineEdit()->setText(QStringLiteral("40102810845370000004"));
+    emit edit->LineEdit()->textEdited(edit->LineEdit()->text());
+    other->SetFocus();
+    EXPECT_EQ(seen, (QStringList{"enter", "exit:102"}));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(RefEditFixture, TheRefNameCanChangeAtRunTime)
 {
     edit->SetValue(QStringLiteral("101"));
