@@ -2,6 +2,7 @@
 
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/vcl/actions.h"
+#include "platform/vcl/controls.h"
 #include "platform/vcl/stdctrls.h"
 
 #include <QLineEdit>
@@ -97,6 +98,18 @@ void InsertIntoEdit(vcl::TCustomEdit* edit, const QString& insert)
     }
 }
 } // namespace
+
+vcl::TAction* NewAction(vcl::TComponent* owner, vcl::TActionList* list, const QString& name, const QString& caption,
+                        std::function<void(vcl::TObject* Sender)> run)
+{
+    auto* a = new vcl::TAction(owner);
+    a->SetName(name);
+    a->SetActionList(list);
+    a->SetCaption(caption);
+    a->SetHint(caption);
+    a->OnExecute = [run = std::move(run)](vcl::TObject* sender) { vcl::SafeCall([&] { run(sender); }); };
+    return a;
+}
 
 void ComponentFlush(vcl::TComponent* owner)
 {

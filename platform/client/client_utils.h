@@ -6,8 +6,11 @@
 #include "platform/xml/dom.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace vcl {
+class TAction;
+class TActionList;
 class TCustomEdit;
 class TEdit;
 class TMemo;
@@ -24,6 +27,11 @@ public:
 };
 
 namespace Client_utils {
+
+// A new action of the list, named, with the caption as its hint too; running it shows
+// an exception's message to the user instead of passing it on.
+vcl::TAction* NewAction(vcl::TComponent* owner, vcl::TActionList* list, const QString& name, const QString& caption,
+                        std::function<void(vcl::TObject* Sender)> run);
 
 // Commits the pending edits of a form: every owned component (frames included, at
 // any depth) that is TFlushable flushes (reference edits take their typed text, list

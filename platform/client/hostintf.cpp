@@ -14,14 +14,6 @@ KernelPtr& ApplicationSlot()
     return kernel;
 }
 
-com::ComPtr<com::IUnknown> Identity(com::IUnknown* p)
-{
-    com::ComPtr<com::IUnknown> u;
-    if (p)
-        p->QueryInterface(com::IUnknown::kIID, u.PutVoid());
-    return u;
-}
-
 template <class I>
 com::ComPtr<I> Require(IClientObject* obj, const char* what)
 {
@@ -157,6 +149,14 @@ com::OleVariant GetSelectedValues(IClientObject* list, const QString& field)
     OleCheck(Require<IListClientObject>(list, "IListClientObject")
                  ->GetSelectedValues(WideString(field).Get(), v.Put()));
     return v;
+}
+
+com::ComPtr<com::IUnknown> Identity(com::IUnknown* p)
+{
+    com::ComPtr<com::IUnknown> u;
+    if (p)
+        p->QueryInterface(com::IUnknown::kIID, u.PutVoid());
+    return u;
 }
 
 bool SameObject(com::IUnknown* a, com::IUnknown* b)

@@ -154,6 +154,8 @@ com::OleVariant GetSelectedValues(IClientObject* list, const QString& field);
 
 // Two interface pointers name the same object (compared by their IUnknown).
 bool SameObject(com::IUnknown* a, com::IUnknown* b);
+// The object's identity: the IUnknown every QueryInterface for IUnknown gives.
+com::ComPtr<com::IUnknown> Identity(com::IUnknown* obj);
 
 // The process's host kernel, which client objects answer from Get_Application when
 // nobody gave them one. The host application installs it at start.

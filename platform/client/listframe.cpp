@@ -1,5 +1,6 @@
 #include "platform/client/listframe.h"
 
+
 #include "platform/com/comerror.h"
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/nerror.h"
@@ -42,13 +43,6 @@ private:
     Tfr_List* frame_;
 };
 
-com::ComPtr<com::IUnknown> IdentityOf(com::IUnknown* p)
-{
-    com::ComPtr<com::IUnknown> u;
-    if (p)
-        p->QueryInterface(com::IUnknown::kIID, u.PutVoid());
-    return u;
-}
 } // namespace
 
 Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
@@ -58,13 +52,8 @@ Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
     // has the focus; they are no shortcuts of the whole window, where an edit of the
     // page wants them.
     auto makeAction = [this](const char* name, const QString& caption, std::function<void()> run) {
-        auto* a = new vcl::TAction(this);
-        a->SetName(QString::fromLatin1(name));
-        a->SetActionList(FActions);
-        a->SetCaption(caption);
-        a->SetHint(caption);
-        a->OnExecute = [run](vcl::TObject*) { vcl::SafeCall(run); };
-        return a;
+        return Client_utils::NewAction(this, FActions, QString::fromLatin1(name), caption,
+                                       [run = std::move(run)](vcl::TObject*) { run(); });
     };
     NewAction = makeAction("NewAction", QStringLiteral("Добавить"), [this] {
         if (OnNewRecord)
@@ -191,31 +180,36 @@ void Tfr_List::NewRecord()
     OpenDocument(doc.createElement(kRowTag).xml(), -1);
 }
 
-void Tfr_List::EditRecord()
+bool Tfr_List::CurrentRow(xml::Document& doc, xml::Element& element, int64_t& rowId)
 {
     if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
-        return;
+        return false;
     Flush();
     const int storeRow = FDataSet->CurrentStoreRow();
     if (storeRow < 0)
-        return;
+        return false;
+    element = doc.createElement(kRowTag);
+    FDataSet->DataStore()->GetXMLRow(storeRow, element);
+    rowId = FDataSet->DataStore()->GetRowID(storeRow);
+    return true;
+}
+
+void Tfr_List::EditRecord()
+{
     xml::Document doc;
-    xml::Element e = doc.createElement(kRowTag);
-    FDataSet->DataStore()->GetXMLRow(storeRow, e);
-    OpenDocument(e.xml(), FDataSet->DataStore()->GetRowID(storeRow));
+    xml::Element e;
+    int64_t rowId = -1;
+    if (CurrentRow(doc, e, rowId))
+        OpenDocument(e.xml(), rowId);
 }
 
 void Tfr_List::CopyRecord()
 {
-    if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
-        return;
-    Flush();
-    const int storeRow = FDataSet->CurrentStoreRow();
-    if (storeRow < 0)
-        return;
     xml::Document doc;
-    xml::Element e = doc.createElement(kRowTag);
-    FDataSet->DataStore()->GetXMLRow(storeRow, e);
+    xml::Element e;
+    int64_t rowId = -1;
+    if (!CurrentRow(doc, e, rowId))
+        return;
     // The copy is a new row: it has no identity of its own yet.
     e.removeAttribute(FKeyField);
     e.removeAttribute(FVersionField);
@@ -242,39 +236,17 @@ void Tfr_List::DeleteRecord()
 
 void Tfr_List::OpenDocument(const QString& rowXml, int64_t rowId)
 {
-    if (!FObj)
-        throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
-    if (FObjectName.isEmpty())
-        throw Nerror::ENError(QStringLiteral("Для списка не задан документ редактирования записи"));
-    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(FObj);
-    if (!kernel)
-        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
-    const Hostintf::ClientPtr doc = Hostintf::CreateDocumentObject(kernel.Get(), FObjectName, FObj, FObjectName, FParams);
-    Hostintf::SetDocumentXML(doc.Get(), rowXml);
-    const com::ComPtr<com::IUnknown> identity = IdentityOf(doc.Get());
-    FPending.push_back({identity.Get(), rowId});
-    struct Forget {
-        Tfr_List* frame;
-        com::IUnknown* identity;
-        ~Forget()
-        {
-            auto& p = frame->FPending;
-            p.erase(std::remove_if(p.begin(), p.end(), [&](const Pending& x) { return x.Identity == identity; }),
-                    p.end());
-        }
-    } forget{this, identity.Get()};
-    // A modal document returns when it is done; its confirmations arrived meanwhile.
-    Hostintf::Show(doc.Get());
+    FRunning.Run(FObj, FObjectName, FParams, rowXml, rowId);
 }
 
 void Tfr_List::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant&, bool& handled)
 {
     if (eventNo != evChildConfirmed || !sender)
         return;
-    const com::ComPtr<com::IUnknown> identity = IdentityOf(sender);
-    for (Pending& p : FPending) {
-        if (p.Identity != identity.Get())
-            continue;
+    int64_t* rowId = FRunning.Find(sender);
+    if (!rowId)
+        return;
+    {
         xml::Document doc;
         doc.loadXML(Hostintf::GetDocumentXML(sender));
         xml::Element element = doc.documentElement();
@@ -282,9 +254,8 @@ void Tfr_List::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::O
             throw Nerror::ENError(QStringLiteral("Документ \"%1\" вернул пустую запись").arg(FObjectName));
         // Once stored, a further confirmation of the same document (its Apply) changes
         // that row in place.
-        p.RowId = StoreRow(element, p.RowId);
+        *rowId = StoreRow(element, *rowId);
         handled = true;
-        return;
     }
 }
 

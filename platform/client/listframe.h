@@ -14,6 +14,7 @@
 // restore-filter action.
 #include "platform/client/client_utils.h"
 #include "platform/client/hostintf.h"
+#include "platform/client/stddocument.h"
 #include "platform/client/stdframe.h"
 #include "platform/kernel/data/ndataset.h"
 #include "platform/vcl/actions.h"
@@ -109,10 +110,8 @@ protected:
     vcl::TAction* ActionOf(TListAction action) const;
 
 private:
-    struct Pending {
-        com::IUnknown* Identity; // compared only, never called
-        int64_t RowId;
-    };
+    // The row element of the current record; false when there is none.
+    bool CurrentRow(xml::Document& doc, xml::Element& element, int64_t& rowId);
     QString FObjectName;
     IClientObject* FObj = nullptr;
     QString FParams;
@@ -125,7 +124,8 @@ private:
     Ndbgrid::TNDBGrid* FGrid = nullptr;
     vcl::TPanel* FToolPanel = nullptr;
     vcl::TActionList* FActions = nullptr;
-    std::vector<Pending> FPending;
+    // The documents this frame runs, each tagged with the row it edits (-1: a new row).
+    TRunningDocuments FRunning;
     struct Switch {
         bool Visible = true;
         bool Enabled = true;

@@ -1,6 +1,7 @@
 #include "platform/client/stddocument.h"
 
 #include "platform/client/client_utils.h"
+#include "platform/kernel/nerror.h"
 #include "platform/kernel/servintf.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/extctrls.h"
@@ -8,6 +9,42 @@
 #include "platform/vcl/stdctrls.h"
 
 #include <QBoxLayout>
+#include <algorithm>
+
+void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, const QString& params,
+                            const QString& rowXml, int64_t tag)
+{
+    if (!parent)
+        throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
+    if (objectName.isEmpty())
+        throw Nerror::ENError(QStringLiteral("Для списка не задан документ редактирования записи"));
+    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(parent);
+    if (!kernel)
+        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    const Hostintf::ClientPtr doc = Hostintf::CreateDocumentObject(kernel.Get(), objectName, parent, objectName, params);
+    Hostintf::SetDocumentXML(doc.Get(), rowXml);
+    com::IUnknown* const identity = Hostintf::Identity(doc.Get()).Get();
+    running_.emplace_back(identity, tag);
+    struct Forget {
+        std::vector<std::pair<com::IUnknown*, int64_t>>& list;
+        com::IUnknown* id;
+        ~Forget()
+        {
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.first == id; }),
+                       list.end());
+        }
+    } forget{running_, identity};
+    Hostintf::Show(doc.Get());
+}
+
+int64_t* TRunningDocuments::Find(IClientObject* sender)
+{
+    com::IUnknown* const identity = Hostintf::Identity(sender).Get();
+    for (auto& [id, tag] : running_)
+        if (identity && id == identity)
+            return &tag;
+    return nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // TStdDocument
@@ -136,17 +173,11 @@ void TStdDocument::WindowClosed() { DetachFromParent(); }
 
 TStdDocumentForm::TStdDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
 {
-    OKAction = new vcl::TAction(this);
-    OKAction->SetName(QStringLiteral("OKAction"));
-    OKAction->SetActionList(ActionList());
-    OKAction->SetCaption(QStringLiteral("OK"));
+    OKAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("OKAction"), QStringLiteral("OK"),
+                                       [this](vcl::TObject* sender) { OKActionExecute(sender); });
     OKAction->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+Enter")));
-    OKAction->OnExecute = [this](vcl::TObject* sender) { vcl::SafeCall([&] { OKActionExecute(sender); }); };
-    ApplyAction = new vcl::TAction(this);
-    ApplyAction->SetName(QStringLiteral("ApplyAction"));
-    ApplyAction->SetActionList(ActionList());
-    ApplyAction->SetCaption(QStringLiteral("Применить"));
-    ApplyAction->OnExecute = [this](vcl::TObject* sender) { vcl::SafeCall([&] { ApplyActionExecute(sender); }); };
+    ApplyAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("ApplyAction"), QStringLiteral("Применить"),
+                                          [this](vcl::TObject* sender) { ApplyActionExecute(sender); });
 
     vcl::TLayout lay(this);
     FClientPanel = static_cast<vcl::TPanel*>(lay.Panel(QStringLiteral("pnlClient")).Container());

@@ -16,12 +16,30 @@
 #include "platform/client/stdcustomform.h"
 #include "platform/xml/dom.h"
 
+#include <vector>
+
 namespace vcl {
 class TButton;
 class TPanel;
 } // namespace vcl
 
 class TStdDocumentForm;
+
+// The row documents an opener (a list frame, a list window) runs, so it knows their
+// notifications from those of others.
+class TRunningDocuments {
+public:
+    // Opens the document of an object name through the parent's kernel (as the child
+    // of that name, with the parameter text), hands it the row and shows it; a modal
+    // document returns when it is done. While it runs, Find answers its tag.
+    void Run(IClientObject* parent, const QString& objectName, const QString& params, const QString& rowXml,
+             int64_t tag);
+    // The tag of a running document (it may be changed), or null for any other sender.
+    int64_t* Find(IClientObject* sender);
+
+private:
+    std::vector<std::pair<com::IUnknown*, int64_t>> running_; // identities: compared only
+};
 
 class TStdDocument : public TClientObjectT<IDocumentObject> {
 public:

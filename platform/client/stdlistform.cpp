@@ -1,5 +1,6 @@
 #include "platform/client/stdlistform.h"
 
+#include "platform/client/client_utils.h"
 #include "platform/client/sys_dm.h"
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/nerror.h"
@@ -8,26 +9,10 @@
 
 #include <QBoxLayout>
 
-namespace {
-com::ComPtr<com::IUnknown> IdentityOf(com::IUnknown* p)
-{
-    com::ComPtr<com::IUnknown> u;
-    if (p)
-        p->QueryInterface(com::IUnknown::kIID, u.PutVoid());
-    return u;
-}
-} // namespace
-
 TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
 {
     auto makeAction = [this](const char* name, const QString& caption, std::function<void(vcl::TObject*)> run) {
-        auto* a = new vcl::TAction(this);
-        a->SetName(QString::fromLatin1(name));
-        a->SetActionList(ActionList());
-        a->SetCaption(caption);
-        a->SetHint(caption);
-        a->OnExecute = [run](vcl::TObject* sender) { vcl::SafeCall([&] { run(sender); }); };
-        return a;
+        return Client_utils::NewAction(this, ActionList(), QString::fromLatin1(name), caption, std::move(run));
     };
     NewAction = makeAction("NewAction", QStringLiteral("Добавить"), [this](vcl::TObject* s) { NewActionExecute(s); });
     NewCopyAction =
@@ -85,25 +70,9 @@ QString TStdListForm::CurrentRowXML() const
     return e.xml();
 }
 
-Hostintf::ClientPtr TStdListForm::OpenEditor(const QString& objectName, const QString& rowXml)
+void TStdListForm::OpenEditor(const QString& objectName, const QString& rowXml)
 {
-    IClientObject* parent = GetEditorParentObject();
-    if (!parent)
-        throw Nerror::ENError(QStringLiteral("Окно списка не подключено к клиентскому объекту"));
-    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(parent);
-    if (!kernel)
-        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
-    const Hostintf::ClientPtr editor = Hostintf::CreateDocumentObject(kernel.Get(), objectName, parent, objectName, FEditParams);
-    Hostintf::SetDocumentXML(editor.Get(), rowXml);
-    const com::ComPtr<com::IUnknown> identity = IdentityOf(editor.Get());
-    FEditors.push_back(identity.Get());
-    struct Forget {
-        std::vector<com::IUnknown*>& list;
-        com::IUnknown* id;
-        ~Forget() { list.erase(std::remove(list.begin(), list.end(), id), list.end()); }
-    } forget{FEditors, identity.Get()};
-    Hostintf::Show(editor.Get());
-    return editor;
+    FEditors.Run(GetEditorParentObject(), objectName, FEditParams, rowXml, 0);
 }
 
 void TStdListForm::NewActionExecute(vcl::TObject*)
@@ -154,8 +123,6 @@ void TStdListForm::NotifyEvent(IClientObject* sender, uint32_t eventNo, const co
     TStdCustomForm::NotifyEvent(sender, eventNo, params, handled);
     if (eventNo != evRecordSaved && eventNo != evChildConfirmed)
         return;
-    const com::ComPtr<com::IUnknown> identity = IdentityOf(sender);
-    if (std::find(FEditors.begin(), FEditors.end(), identity.Get()) == FEditors.end())
-        return;
-    RefreshList();
+    if (FEditors.Find(sender))
+        RefreshList();
 }

@@ -5,6 +5,7 @@
 // the current row. The editor saves its record through the request call; when it tells
 // the window (event 5, or 0), the window refreshes its rows.
 #include "platform/client/stdcustomform.h"
+#include "platform/client/stddocument.h"
 #include "platform/kernel/data/ndataset.h"
 #include "platform/vcl/extctrls.h"
 
@@ -41,7 +42,7 @@ public:
     virtual IClientObject* GetEditorParentObject();
     // Opens an editor (object name, its row as XML text; an empty element for a new
     // row) under GetEditorParentObject and shows it.
-    Hostintf::ClientPtr OpenEditor(const QString& objectName, const QString& rowXml);
+    void OpenEditor(const QString& objectName, const QString& rowXml);
     // The current row as an element text ("ROW").
     QString CurrentRowXML() const;
 
@@ -61,5 +62,5 @@ private:
     QString FEditParams;
     bool FIsReference = false;
     Ndataset::TNDataSet* FDataSet = nullptr;
-    std::vector<com::IUnknown*> FEditors; // identities of the editors it opened (compared only)
+    TRunningDocuments FEditors;
 };
