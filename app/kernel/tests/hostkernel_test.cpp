@@ -121,6 +121,33 @@ TEST_F(KernelFixture, UnknownNamesAndClassesThatAreNoDocumentAreRefused)
     EXPECT_TRUE(Hostintf::GetChildNames(parent.Get()).isEmpty());
 }
 
+// The kernel's own way: the class of a ProgID through the process's class objects.
+TEST(Kernel, CreatesTheClassOfTheCataloguesProgIDThroughCOM)
+{
+    com::TComServer server(QStringLiteral("KernelTest"));
+    com::TComClassInfo info;
+    info.ClassName = QStringLiteral("TPlainDocument");
+    info.CoClassName = QStringLiteral("PlainDoc");
+    info.ClassID = com::MakeGUID("6b1f0c52-93d4-4e7a-b0f1-2c3d4e5f6a7b");
+    server.AddFactory(info, [] { return ComPtr<com::IUnknown>((new TPlainDocument)->Identity()); });
+    server.RegisterClassObjects();
+
+    auto catalogue = std::make_shared<Hostkernel::TMemoryCatalogue>();
+    catalogue->Add({QStringLiteral("PLAINDOC"), QStringLiteral("KernelTest.PlainDoc"), QString(), QString()});
+    catalogue->Add({QStringLiteral("GONEDOC"), QStringLiteral("KernelTest.NoSuchClass"), QString(), QString()});
+    const auto kernel = Hostkernel::InstallKernel(catalogue);
+    {
+        const auto doc = Hostintf::CreateDocumentObject(kernel.Get(), QStringLiteral("PLAINDOC"), nullptr, {}, {});
+        EXPECT_EQ(Hostintf::GetDocumentXML(doc.Get()), QStringLiteral("<ROW/>"));
+        EXPECT_EQ(Hostintf::GetName(doc.Get()), QStringLiteral("PLAINDOC"));
+        // A class the catalogue names but nobody serves is refused.
+        EXPECT_THROW(Hostintf::CreateDocumentObject(kernel.Get(), QStringLiteral("GONEDOC"), nullptr, {}, {}),
+                     com::EOleException);
+    }
+    Hostkernel::UninstallKernel();
+    server.RevokeClassObjects();
+}
+
 // The embedded server over a fresh copy of the demo store.
 struct EmbeddedFixture : ::testing::Test {
     void SetUp() override
