@@ -4,6 +4,8 @@
 #include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/paydoc/OutPayOrderConvertChar_Form.h"
+#include "pages/paydoc/OutPayOrderParams_Form.h"
 
 #include <QString>
 
@@ -24,7 +26,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>},
     {TRowKind::Page, "TfrmCalc", "Calc", nullptr},
     {TRowKind::Page, "TfrmLinker", "Linker", nullptr},
-    {TRowKind::Page, "Tfrm_PayOrder", "OutPayOrder", nullptr},
+    {TRowKind::Page, "Tfrm_PayOrder", "OutPayOrder", &StdOrvane_Form::MakePageFactory<Tfrm_PayOrder>},
     {TRowKind::Page, "TfrmDescRuleBudgMandate", "DescRuleBudgMandate", nullptr},
     {TRowKind::Page, "TfrmDescRuleBudgRequest", "DescRuleBudgRequest", nullptr},
     {TRowKind::Page, "TfrmDescRuleCredit", "DescRuleCredit", nullptr},
@@ -134,7 +136,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TNameRuleByDocumentClassAndAccType", "NameRuleByDocumentClassAndAccType", nullptr},
     {TRowKind::AutoObject, "TResponsiblePersons", "ResponsiblePersons", nullptr},
     {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
-    {TRowKind::AutoObject, "TConvertCharDoc", "ConvertCharDoc", nullptr},
+    {TRowKind::AutoObject, "TConvertCharDoc", "ConvertCharDoc", &MakeAutoObjectFactory<TConvertCharDoc>},
     {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},

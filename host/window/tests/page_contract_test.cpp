@@ -4,6 +4,8 @@
 #include "pages/base/orvaneintf.h"
 
 #include "platform/client/clientobject.h"
+#include "platform/client/sys_dm.h"
+#include "platform/kernel/servintf.h"
 #include "platform/com/bstr.h"
 #include "platform/com/create.h"
 #include "platform/rtl/classes.h"
@@ -72,8 +74,21 @@ QString Garbage(const QStringList& names, const QString& value)
 
 class PageContract : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { orvane::RegisterInProcessServer(); }
-    static void TearDownTestSuite() { orvane::RevokeInProcessServer(); }
+    static void SetUpTestSuite()
+    {
+        orvane::RegisterInProcessServer();
+        // Pages read the framework's cache of system parameters (and references) as
+        // they do inside the window; here the server holds none of them.
+        server = std::make_unique<Servintf::ScopedTransport>([](const QString&) { return QStringLiteral("<REFERENCE/>"); });
+        Sys_dm::SysDM().Reset();
+    }
+    static void TearDownTestSuite()
+    {
+        Sys_dm::SysDM().Reset();
+        server.reset();
+        orvane::RevokeInProcessServer();
+    }
+    static inline std::unique_ptr<Servintf::ScopedTransport> server;
 };
 
 TEST_F(PageContract, EveryServedPageKeepsTheContract)
