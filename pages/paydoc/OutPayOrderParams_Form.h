@@ -59,8 +59,8 @@ protected:
 public:
     // The page listens to notifications: those of the replacement rule document go to
     // the list frame; Event 9 of any page re-applies the recipient-organisation rule.
-    bool HandlesNotifications() const { return true; }
-    void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled);
+    bool HandlesNotifications() const override { return true; }
+    void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) override;
 
 private:
     void BuildControls();
