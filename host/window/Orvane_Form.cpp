@@ -595,6 +595,10 @@ Tfrm_Orvane* TOrvane::Window() const { return dynamic_cast<Tfrm_Orvane*>(Form())
 void TOrvane::InternalInit()
 {
     TClientObject::InternalInit();
+    // The pages' Ctrl+F6 asks the change history by their client object's name: the
+    // window's object answers for the reference it edits.
+    if (Name().isEmpty())
+        SetName(QStringLiteral("SYSPARAM"));
     auto* window = new Tfrm_Orvane(nullptr);
     SetForm(window);
     window->Init(Intf(), Params());

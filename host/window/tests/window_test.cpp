@@ -240,6 +240,63 @@ TEST(SettingsWindow, KeyboardPathTreePageOkAndBack)
     EXPECT_EQ(a->ActiveControl(), a->edtShared);
 }
 
+// A page that counts the notifications the window passes on.
+class TListener : public TStdOrvaneForm {
+public:
+    explicit TListener(TComponent* o) : TStdOrvaneForm(o) {}
+    bool HandlesNotifications() const override { return true; }
+    void NotifyEvent(IClientObject*, uint32_t eventNo, const com::OleVariant&, bool&) override { events.push_back(eventNo); }
+    std::vector<uint32_t> events;
+};
+
+TEST(SettingsWindow, NotificationsReachEveryListeningPageAndChildrenGoOnClose)
+{
+    TestPages pages;
+    com::TComServer extra(QStringLiteral("Test"));
+    com::TComClassInfo info;
+    info.ClassName = "TListener";
+    info.CoClassName = "Listener";
+    info.ClassID = com::StringToGUID("{0b2c8a10-1111-4a5b-9c01-000000000005}");
+    extra.AddFactory(MakePageFactory<TListener>(extra, info));
+    extra.RegisterClassObjects();
+    {
+        Opened w("A=Test.PageA\r\nL=Test.Listener\r\n");
+        TListener* listener = nullptr;
+        for (const auto& p : w.window->Pages())
+            if (auto* l = dynamic_cast<TListener*>(p->form))
+                listener = l;
+        ASSERT_NE(listener, nullptr);
+        w.Form<TPageA>("TPageA")->edtText->SetText("x");
+        ASSERT_FALSE(listener->events.empty());
+        EXPECT_EQ(listener->events.back(), 9u);
+
+        // A child opened through the client object is detached when the window closes.
+        auto* child = new TClientObject;
+        com::ComPtr<IClientObject> keep(child->Intf());
+        Hostintf::SetChild(w.obj.Get(), "RULEDOC", child->Intf());
+        ASSERT_TRUE(Hostintf::GetChild(w.obj.Get(), "RULEDOC"));
+        w.window->Close();
+        EXPECT_FALSE(Hostintf::GetChild(w.obj.Get(), "RULEDOC"));
+    }
+    extra.RevokeClassObjects();
+}
+
+TEST(SettingsWindow, ChangeHistoryOfTheCurrentPageFromTheWindowAndFromThePage)
+{
+    Opened w;
+    w.window->TreeView->SetSelected(w.Node(Q("Общие/A")));
+    const QString expected =
+        Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"a.flag,a.text,shared\"/>");
+    w.window->actHistoryModify->Execute();
+    EXPECT_EQ(w.server.requests.last(), expected);
+    w.server.requests.clear();
+    w.Form<TPageA>("TPageA")->actHistoryModify->Execute();
+    EXPECT_EQ(w.server.requests.value(0), expected);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top != w.window->Handle())
+            top->close();
+}
+
 TEST(SettingsWindow, LayoutParameters)
 {
     Opened w;
