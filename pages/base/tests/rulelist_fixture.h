@@ -1,0 +1,161 @@
+#pragma once
+// What a rule-list page meets in the settings window, in miniature: the window's client
+// object (it records event 9 and hands every notification to the pages that answer
+// INotifyHandler, as the window does) and a host kernel that opens rule documents by
+// object name.
+#include "pages/base/StdOrvane_Form.h"
+
+#include "platform/client/clientobject.h"
+#include "platform/client/hostintf.h"
+#include "platform/client/stddocument.h"
+#include "platform/com/bstr.h"
+#include "platform/com/comerror.h"
+#include "platform/kernel/nerror.h"
+#include "tests/support/dialog_recorder.h"
+
+#include <QApplication>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace ruletest {
+
+using com::ComPtr;
+
+class TTestKernel : public com::TComObject<ILocalKernel> {
+public:
+    using TMaker = std::function<TStdDocument*()>;
+    std::map<QString, TMaker> makers;
+    QString lastParams;
+
+    com::HRESULT CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
+                                      com::BSTR params, IClientObject** result) override
+    {
+        return com::SafeCall([&] {
+            const QString name = com::BstrToQString(objectName);
+            const auto it = makers.find(name);
+            if (it == makers.end())
+                throw Nerror::ENError(QStringLiteral("Объект \"%1\" не зарегистрирован").arg(name));
+            TStdDocument* doc = it->second();
+            const ComPtr<IClientObject> obj(doc->Intf());
+            const QString child = com::BstrToQString(childName);
+            doc->SetName(child.isEmpty() ? name : child);
+            doc->SetApplication(this);
+            doc->SetParentObject(parent);
+            Hostintf::SetChild(parent, doc->Name(), obj.Get());
+            doc->AddSink(parent);
+            lastParams = com::BstrToQString(params);
+            doc->InitObject(lastParams);
+            *result = ComPtr<IClientObject>(obj).Detach();
+        });
+    }
+    com::HRESULT CreateClientObject(com::BSTR, IClientObject*, com::BSTR, com::BSTR, IClientObject**) override
+    {
+        return com::E_NOTIMPL;
+    }
+    com::HRESULT CurrentBudgetID(int64_t* v) override
+    {
+        *v = 0;
+        return com::S_OK;
+    }
+    com::HRESULT GetTypeInfoCount(com::UINT*) override { return com::E_NOTIMPL; }
+    com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo**) override { return com::E_NOTIMPL; }
+    com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::LCID, com::DISPID*) override
+    {
+        return com::E_NOTIMPL;
+    }
+    com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
+                        com::EXCEPINFO*, com::UINT*) override
+    {
+        return com::E_NOTIMPL;
+    }
+};
+
+// The settings window's client object.
+class TWindowObject : public TClientObject {
+public:
+    int modified = 0;
+    QStringList senders;
+    std::vector<com::IUnknown*> pages; // the page controls, not counted
+
+protected:
+    void DoNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) override
+    {
+        senders << Hostintf::GetName(sender);
+        if (eventNo == evModified)
+            ++modified;
+        for (com::IUnknown* p : pages) {
+            ComPtr<INotifyHandler> h;
+            if (com::FAILED(p->QueryInterface(INotifyHandler::kIID, h.PutVoid())) || !h)
+                continue;
+            com::VARIANT_BOOL vh = handled ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+            com::OleCheck(h->NotifyEvent(sender, eventNo, params.Raw(), &vh));
+            handled = vh != com::VARIANT_FALSE;
+        }
+    }
+};
+
+// A page of class T inside its control object, initialised with the window's client
+// object over a kernel.
+template <class T>
+struct TPageHost {
+    ComPtr<TTestKernel> kernel{new TTestKernel};
+    TWindowObject* window = new TWindowObject;
+    ComPtr<IClientObject> windowObj{window->Intf()};
+    ComPtr<com::IUnknown> unknown = StdOrvane_Form::CreatePage<T>();
+    ComPtr<IOrvane> orvane = unknown.As<IOrvane>();
+    T* page = static_cast<T*>(unknown.As<IStdOrvanePage>()->PageForm());
+
+    explicit TPageHost(bool init = true)
+    {
+        orvtest::dialogs().Clear();
+        window->SetName(QStringLiteral("SysParams"));
+        window->SetApplication(kernel.Get());
+        window->pages.push_back(unknown.Get());
+        if (init)
+            com::OleCheck(orvane->Init(windowObj.Get()));
+    }
+    ~TPageHost()
+    {
+        window->pages.clear();
+        orvane.Reset();
+        unknown.Reset();
+        windowObj.Reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        orvtest::dialogs().Clear();
+    }
+
+    QString Names() { return Call([&](com::BSTR* b) { return orvane->GetPropNamesStr(b); }); }
+    QString Props() { return Call([&](com::BSTR* b) { return orvane->GetPropsStr(b); }); }
+    void SetProps(const QString& text)
+    {
+        com::BSTR b = com::BstrFromQString(text);
+        const com::HRESULT hr = orvane->SetPropsStr(b);
+        com::SysFreeString(b);
+        com::OleCheck(hr);
+    }
+    // SetPropsStr's failure message, empty when it succeeded.
+    QString SetPropsError(const QString& text)
+    {
+        try {
+            SetProps(text);
+            return QString();
+        } catch (const com::EOleException& e) {
+            return e.Message();
+        }
+    }
+
+private:
+    template <class F>
+    static QString Call(F&& f)
+    {
+        com::BSTR b = nullptr;
+        com::OleCheck(f(&b));
+        QString s = com::BstrToQString(b);
+        com::SysFreeString(b);
+        return s;
+    }
+};
+
+} // namespace ruletest
