@@ -244,6 +244,20 @@ HRESULT GetText(BSTR* out, F&& f)
     });
 }
 
+// Validate of both page interfaces: the message replaces what *msg held.
+HRESULT ValidateInto(TStdOrvaneForm* page, BSTR* msg, VARIANT_BOOL* validated)
+{
+    return com::SafeCall([&] {
+        CheckOut(msg);
+        CheckOut(validated);
+        QString m;
+        const bool ok = page->Validate(m);
+        com::SysFreeString(*msg);
+        *msg = com::BstrFromQString(m);
+        *validated = VB(ok);
+    });
+}
+
 // Late binding of the default interface: what the window calls by name (Validate,
 // IsCancel) and the page operations.
 const com::TDispatchTableBase& PageDispatchTable();
@@ -315,18 +329,7 @@ public:
             *value = int32_t(reinterpret_cast<intptr_t>(&constraints_));
         });
     }
-    HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) override
-    {
-        return com::SafeCall([&] {
-            CheckOut(msg);
-            CheckOut(validated);
-            QString m;
-            const bool ok = page_->Validate(m);
-            com::SysFreeString(*msg);
-            *msg = com::BstrFromQString(m);
-            *validated = VB(ok);
-        });
-    }
+    HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) override { return ValidateInto(page_, msg, validated); }
     HRESULT Get_HideProp(VARIANT_BOOL* value) override
     {
         return GetValue(value, [&] { return VB(page_->HideProp()); });
@@ -417,18 +420,7 @@ public:
     {
         return com::SafeCall([&] { page_->SetEnabled(v != com::VARIANT_FALSE); });
     }
-    HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) override
-    {
-        return com::SafeCall([&] {
-            CheckOut(msg);
-            CheckOut(validated);
-            QString m;
-            const bool ok = page_->Validate(m);
-            com::SysFreeString(*msg);
-            *msg = com::BstrFromQString(m);
-            *validated = VB(ok);
-        });
-    }
+    HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) override { return ValidateInto(page_, msg, validated); }
     HRESULT Get_IsCancel(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->IsCancel()); }); }
 
 private:
