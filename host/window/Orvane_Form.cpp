@@ -264,15 +264,16 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
         return false;
 
     // The page area grows to fit the page.
-    int32_t constraintsRef = 0;
-    if (page->form && com::SUCCEEDED(page->orvane->Get_ControlConstraints(&constraintsRef))) {
-        const TSizeConstraints pc = page->form->GetControlConstraints();
+    int32_t packed = 0;
+    if (com::SUCCEEDED(page->orvane->Get_ControlConstraints(&packed))) {
+        const int minWidth = int(uint32_t(packed) & 0xFFFF);
+        const int minHeight = int(uint32_t(packed) >> 16);
         TSizeConstraints c = pnl_Prop->Constraints();
         int frame = 0;
         if (QWidget* w = Handle())
             frame = w->geometry().top() - w->frameGeometry().top();
-        c.MinWidth = std::max(c.MinWidth, pc.MinWidth);
-        c.MinHeight = std::max(c.MinHeight, pc.MinHeight - frame);
+        c.MinWidth = std::max(c.MinWidth, minWidth);
+        c.MinHeight = std::max(c.MinHeight, minHeight - frame);
         pnl_Prop->SetConstraints(c);
     }
     TLayout(pnl_Prop, this).Place(page->control, 1);

@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace vcl;
 
 namespace StdOrvane_Form {
@@ -324,9 +326,11 @@ public:
     {
         return com::SafeCall([&] {
             CheckOut(value);
-            // The window, in the same process, reads the constraints through it.
-            constraints_ = page_->GetControlConstraints();
-            *value = int32_t(reinterpret_cast<intptr_t>(&constraints_));
+            // The minimum size packed into the 32 bits: width in the low half, height in
+            // the high half (a pointer would not fit in 64-bit processes).
+            const vcl::TSizeConstraints c = page_->GetControlConstraints();
+            *value = int32_t((uint32_t(std::clamp(c.MinHeight, 0, 0xFFFF)) << 16) |
+                             uint32_t(std::clamp(c.MinWidth, 0, 0xFFFF)));
         });
     }
     HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) override { return ValidateInto(page_, msg, validated); }
@@ -338,9 +342,6 @@ public:
     {
         return com::SafeCall([&] { page_->SetHideProp(value != com::VARIANT_FALSE); });
     }
-
-private:
-    vcl::TSizeConstraints constraints_;
 };
 
 class TStdFormImpl : public TPageDispatch<IStdOrvaneForm> {

@@ -49,7 +49,8 @@ public:
     void Init(IClientObject* aObj);
     void SetFirst();
     void SetLast();
-    // The form's size constraints (the window reads the minimum width and height).
+    // The form's size constraints (the window reads the minimum width and height; the
+    // page interface hands them over packed, width in the low 16 bits).
     vcl::TSizeConstraints GetControlConstraints() const { return Constraints(); }
     // Commits pending edits, then DoValidate.
     bool Validate(QString& msg);

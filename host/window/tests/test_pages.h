@@ -27,7 +27,12 @@ public:
         Keys().Text("a.text", BindText(edtText));
         Keys().Text("shared", BindText(edtShared));
         SetCaption(Q("Страница А"));
+        TSizeConstraints c;
+        c.MinWidth = minSize.first;
+        c.MinHeight = minSize.second;
+        SetConstraints(c);
     }
+    static inline std::pair<int, int> minSize{};
     QString PageUnitName() const override { return "PageA_Form"; }
     QString PageClassName() const override { return "TPageA"; }
     TCheckBox* cbxFlag;

@@ -297,6 +297,15 @@ TEST(SettingsWindow, ChangeHistoryOfTheCurrentPageFromTheWindowAndFromThePage)
             top->close();
 }
 
+TEST(SettingsWindow, ThePageAreaFitsTheLargestPage)
+{
+    TPageA::minSize = {700, 505};
+    Opened w;
+    TPageA::minSize = {};
+    EXPECT_GE(w.window->pnl_Prop->Constraints().MinWidth, 700);
+    EXPECT_GE(w.window->pnl_Prop->Constraints().MinHeight, 505 - 40);
+}
+
 TEST(SettingsWindow, LayoutParameters)
 {
     Opened w;
