@@ -52,10 +52,7 @@ struct Editor {
     xml::Document doc;
     xml::Element Row(std::initializer_list<std::pair<const char*, const char*>> attrs)
     {
-        xml::Element e = doc.createElement("rule");
-        for (const auto& [n, v] : attrs)
-            e.setAttribute(n, Q(v));
-        return e;
+        return Element(doc, "rule", attrs);
     }
     QString Field(const char* name) { return form.cds_->FieldByName(name).AsString(); }
 };
@@ -164,50 +161,26 @@ protected:
     QString GetRuleDocClass() override { return kDoc; }
 };
 
-class TRecRuleDoc : public TStdDocument {
-protected:
-    void InternalInit() override
-    {
-        TStdDocument::InternalInit();
-        auto* form = new TStdPayRecRuleDocForm;
-        SetForm(form);
-        form->Init(kDoc, Intf(), Params());
-    }
-};
-
 struct RecRuleList : ::testing::Test {
     TServer server;
     TPageHost<TRecRuleList> host;
-    RecRuleList() { host.kernel->makers[kDoc] = [] { return new TRecRuleDoc; }; }
+    RecRuleList() { host.kernel->makers[kDoc] = [] { return new TFormDocument<TStdPayRecRuleDocForm>(kDoc); }; }
 
     // The user works in the editor, then presses OK (or closes it); what it showed.
     struct Seen {
         QString caption;
         bool mbtEnabled = false, mbtChecked = false, typesLocked = false;
     };
-    void Answer(std::function<void(TStdPayRecRuleDocForm&)> edit, Seen* seen = nullptr, bool ok = true)
+    static void Answer(std::function<void(TStdPayRecRuleDocForm&)> edit, Seen* seen = nullptr, bool ok = true)
     {
-        orvtest::dialogs().AnswerWith([=](vcl::TDialogRequest& r) {
-            auto* form = dynamic_cast<TStdPayRecRuleDocForm*>(r.Form);
-            EXPECT_NE(form, nullptr);
-            if (!form)
-                return int(vcl::mrCancel);
-            form->Show();
-            if (seen)
-                *seen = {form->Caption(), form->cbxMbtFlag->Enabled(), form->cbxMbtFlag->Checked(),
-                         form->edtAccType->ReadOnly()};
-            if (edit)
-                edit(*form);
-            if (ok)
-                form->OKAction->Execute();
-            else
-                form->CloseAction()->Execute();
-            return form->ModalResult();
-        });
-    }
-    void AnswerBox()
-    {
-        orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) { return r.DefaultAnswer(); });
+        AnswerForm<TStdPayRecRuleDocForm>(
+            [=](TStdPayRecRuleDocForm& f) {
+                if (seen)
+                    *seen = {f.Caption(), f.cbxMbtFlag->Enabled(), f.cbxMbtFlag->Checked(), f.edtAccType->ReadOnly()};
+                if (edit)
+                    edit(f);
+            },
+            ok);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "tests/support/dialog_recorder.h"
 
 #include <QApplication>
+#include <gtest/gtest.h>
 #include <functional>
 #include <map>
 #include <vector>
@@ -157,5 +158,61 @@ private:
         return s;
     }
 };
+
+// A rule document whose window is a new F, initialised under the document's name.
+template <class F>
+class TFormDocument : public TStdDocument {
+public:
+    explicit TFormDocument(QString name) : name_(std::move(name)) {}
+
+protected:
+    void InternalInit() override
+    {
+        TStdDocument::InternalInit();
+        auto* form = new F;
+        SetForm(form);
+        form->Init(name_, Intf(), Params());
+    }
+
+private:
+    QString name_;
+};
+
+// The next modal window is a document window F: the user does `edit` in it, then
+// presses OK or closes it.
+template <class F>
+void AnswerForm(std::function<void(F&)> edit, bool ok = true)
+{
+    orvtest::dialogs().AnswerWith([=](vcl::TDialogRequest& r) {
+        auto* form = dynamic_cast<F*>(r.Form);
+        EXPECT_NE(form, nullptr);
+        if (!form)
+            return int(vcl::mrCancel);
+        form->Show();
+        if (edit)
+            edit(*form);
+        if (ok)
+            form->OKAction->Execute();
+        else
+            form->CloseAction()->Execute();
+        return form->ModalResult();
+    });
+}
+
+// The next message box takes its default button.
+inline void AnswerBox()
+{
+    orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) { return r.DefaultAnswer(); });
+}
+
+// An element with these attributes, in order.
+inline xml::Element Element(xml::Document& doc, const QString& tag,
+                            std::initializer_list<std::pair<const char*, const char*>> attrs)
+{
+    xml::Element e = doc.createElement(tag);
+    for (const auto& [n, v] : attrs)
+        e.setAttribute(QString::fromUtf8(n), QString::fromUtf8(v));
+    return e;
+}
 
 } // namespace ruletest

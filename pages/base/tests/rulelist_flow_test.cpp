@@ -73,43 +73,20 @@ public:
     vcl::TEdit* edtRule;
 };
 
-class TTestRuleDoc : public TStdDocument {
-protected:
-    void InternalInit() override
-    {
-        TStdDocument::InternalInit();
-        auto* form = new TTestRuleDocForm;
-        SetForm(form);
-        form->Init(kDoc, Intf(), Params());
-    }
-};
-
 struct RuleListFlow : ::testing::Test {
     TPageHost<TTestRuleList> host;
-    RuleListFlow() { host.kernel->makers[kDoc] = [] { return new TTestRuleDoc; }; }
+    RuleListFlow() { host.kernel->makers[kDoc] = [] { return new TFormDocument<TTestRuleDocForm>(kDoc); }; }
 
     // The user fills the rule document and presses OK (or closes it).
-    void AnswerDocument(const char* cls, const char* type, const char* rule, bool ok = true)
+    static void AnswerDocument(const char* cls, const char* type, const char* rule, bool ok = true)
     {
-        orvtest::dialogs().AnswerWith([=](vcl::TDialogRequest& r) {
-            auto* form = dynamic_cast<TTestRuleDocForm*>(r.Form);
-            EXPECT_NE(form, nullptr);
-            if (!form)
-                return int(vcl::mrCancel);
-            form->Show();
-            form->edtClass->SetText(Q(cls));
-            form->edtType->SetText(Q(type));
-            form->edtRule->SetText(Q(rule));
-            if (ok)
-                form->OKAction->Execute();
-            else
-                form->CloseAction()->Execute();
-            return form->ModalResult();
-        });
-    }
-    void AnswerBox()
-    {
-        orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) { return r.DefaultAnswer(); });
+        AnswerForm<TTestRuleDocForm>(
+            [=](TTestRuleDocForm& f) {
+                f.edtClass->SetText(Q(cls));
+                f.edtType->SetText(Q(type));
+                f.edtRule->SetText(Q(rule));
+            },
+            ok);
     }
     QString Rows()
     {
@@ -171,10 +148,8 @@ TEST(RuleListChecks, ADuplicateRuleIsRefusedWithTheScansMessage)
     host.SetProps(kKey + Q("=<r><test.payerrule DOCUMENTCLASS=\"\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\""
                            " AUBU_FLAG=\"0\" CARD_FLAG=\"0\"/></r>\r\n"));
     xml::Document doc;
-    xml::Element e = doc.createElement("ROW");
-    for (auto [n, v] : {std::pair{"DOCUMENTCLASS", ""}, {"ACCTYPE", "1,2"}, {"RULE", "b"}, {"MBT_FLAG", "0"},
-                        {"AUBU_FLAG", "0"}, {"CARD_FLAG", "0"}})
-        e.setAttribute(n, v);
+    const xml::Element e = Element(doc, "ROW", {{"DOCUMENTCLASS", ""}, {"ACCTYPE", "1,2"}, {"RULE", "b"}, {"MBT_FLAG", "0"},
+                                                {"AUBU_FLAG", "0"}, {"CARD_FLAG", "0"}});
     try {
         host.page->fr_Rules_->StoreRow(e, -1);
         ADD_FAILURE() << "duplicate stored";
