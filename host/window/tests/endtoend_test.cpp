@@ -2,6 +2,7 @@
 // a value changed on a page survives Apply and a new opening, and a second host saving
 // the same value meanwhile gets the server's conflict message and loses nothing.
 #include "host/window/Orvane_Form.h"
+#include "host/window/tests/test_host.h"
 #include "host/window/tests/test_pages.h"
 
 #include "app/kernel/embedded.h"
@@ -17,33 +18,6 @@
 using namespace orvtest;
 
 namespace {
-
-struct Host {
-    com::ComPtr<IClientObject> obj;
-    Tfrm_Orvane* window = nullptr;
-    void Open()
-    {
-        com::ComPtr<com::IUnknown> unknown = com::CreateComObject(Zucomobj::ResolveComObj("Orvane.SysParams"));
-        obj = unknown.As<IClientObject>();
-        ASSERT_TRUE(obj);
-        Hostintf::Init(obj.Get(), QString());
-        Hostintf::Show(obj.Get());
-        window = static_cast<TOrvane*>(TCustomClientObject::FromIntf(obj.Get()))->Window();
-    }
-    void Close()
-    {
-        window->Close();
-        obj.Reset();
-        window = nullptr;
-    }
-    TPageA* PageA() const
-    {
-        for (const auto& p : window->Pages())
-            if (p->form && p->form->PageClassName() == QLatin1String("TPageA"))
-                return static_cast<TPageA*>(p->form);
-        return nullptr;
-    }
-};
 
 // Adds the test page to the stored catalogue (a page that every store has).
 void AddTestPageToCatalogue()
@@ -73,8 +47,8 @@ TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
     ASSERT_NE(first.window, nullptr);
     // The demo catalogue: pages not built yet show the error page naming them.
     EXPECT_GT(first.window->Pages().size(), 10u);
-    ASSERT_NE(first.PageA(), nullptr);
-    first.PageA()->edtText->SetText(Q("значение первого"));
+    ASSERT_NE(first.PageOf<TPageA>("TPageA"), nullptr);
+    first.PageOf<TPageA>("TPageA")->edtText->SetText(Q("значение первого"));
     ASSERT_TRUE(first.window->act_Apply->Enabled());
     first.window->act_Apply->Execute();
     EXPECT_FALSE(first.window->IsModified());
@@ -82,8 +56,8 @@ TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
 
     Host again;
     again.Open();
-    ASSERT_NE(again.PageA(), nullptr);
-    EXPECT_EQ(again.PageA()->edtText->Text(), Q("значение первого"));
+    ASSERT_NE(again.PageOf<TPageA>("TPageA"), nullptr);
+    EXPECT_EQ(again.PageOf<TPageA>("TPageA")->edtText->Text(), Q("значение первого"));
 
     // A second host on the same store saves the value meanwhile.
     {
@@ -99,7 +73,7 @@ TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
                 .arg(row.getAttribute("ID"), row.getAttribute("VERSION")));
         ASSERT_FALSE(saved.startsWith("<ERROR")) << saved.toStdString();
     }
-    again.PageA()->edtText->SetText(Q("значение третьего"));
+    again.PageOf<TPageA>("TPageA")->edtText->SetText(Q("значение третьего"));
     try {
         again.window->act_Apply->Execute();
         FAIL() << "the stale version must be refused";
@@ -109,7 +83,7 @@ TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
     // Nothing is lost: the window keeps the user's text and stays modified, the store
     // keeps the second host's value.
     EXPECT_TRUE(again.window->IsModified());
-    EXPECT_EQ(again.PageA()->edtText->Text(), Q("значение третьего"));
+    EXPECT_EQ(again.PageOf<TPageA>("TPageA")->edtText->Text(), Q("значение третьего"));
     const QString now = Servintf::ExecXML("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"a.text\"/>");
     EXPECT_TRUE(now.contains(Q("второй"))) << now.toStdString();
     again.Close();

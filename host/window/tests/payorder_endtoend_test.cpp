@@ -5,6 +5,7 @@
 // open.
 #include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
+#include "host/window/tests/test_host.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 
@@ -22,34 +23,6 @@
 
 namespace {
 
-struct Host {
-    com::ComPtr<IClientObject> obj;
-    Tfrm_Orvane* window = nullptr;
-    void Open()
-    {
-        Sys_dm::SysDM().Reset();
-        Zeb2std_dm::ResetZEB2StdDM();
-        com::ComPtr<com::IUnknown> unknown = com::CreateComObject(Zucomobj::ResolveComObj("Orvane.SysParams"));
-        obj = unknown.As<IClientObject>();
-        ASSERT_TRUE(obj);
-        Hostintf::Init(obj.Get(), QString());
-        Hostintf::Show(obj.Get());
-        window = static_cast<TOrvane*>(TCustomClientObject::FromIntf(obj.Get()))->Window();
-    }
-    void Close()
-    {
-        window->Close();
-        obj.Reset();
-        window = nullptr;
-    }
-    Tfrm_PayOrder* Page() const
-    {
-        for (const auto& p : window->Pages())
-            if (p->form && p->form->PageClassName() == QLatin1String("Tfrm_PayOrder"))
-                return static_cast<Tfrm_PayOrder*>(p->form);
-        return nullptr;
-    }
-};
 
 QStringList Rules(Tfrm_PayOrder* page)
 {
@@ -96,10 +69,11 @@ TEST(PayOrderEndToEnd, ReplacementRuleAddedThroughItsEditorSurvivesApply)
         Hostkernel::TEmbeddedHost embedded(store);
         orvtest::dialogs().Clear();
 
-        Host first;
+        Zeb2std_dm::ResetZEB2StdDM();
+        orvtest::Host first;
         first.Open();
         ASSERT_NE(first.window, nullptr);
-        Tfrm_PayOrder* page = first.Page();
+        Tfrm_PayOrder* page = first.PageOf<Tfrm_PayOrder>("Tfrm_PayOrder");
         ASSERT_NE(page, nullptr) << "the demo catalogue's entry opens the page";
         // The stored values are shown.
         EXPECT_EQ(vcl::FindComponentAs<vcl::TComboBox>(page, QStringLiteral("cmbCntrl"))->Text(), QStringLiteral("Жесткий"));
@@ -127,11 +101,12 @@ TEST(PayOrderEndToEnd, ReplacementRuleAddedThroughItsEditorSurvivesApply)
         EXPECT_FALSE(first.window->IsModified());
         first.Close();
 
-        Host again;
+        Zeb2std_dm::ResetZEB2StdDM();
+        orvtest::Host again;
         again.Open();
-        ASSERT_NE(again.Page(), nullptr);
-        EXPECT_TRUE(Rules(again.Page()).contains(QStringLiteral("—>-")));
-        EXPECT_EQ(Rules(again.Page()).size(), 4);
+        ASSERT_NE(again.PageOf<Tfrm_PayOrder>("Tfrm_PayOrder"), nullptr);
+        EXPECT_TRUE(Rules(again.PageOf<Tfrm_PayOrder>("Tfrm_PayOrder")).contains(QStringLiteral("—>-")));
+        EXPECT_EQ(Rules(again.PageOf<Tfrm_PayOrder>("Tfrm_PayOrder")).size(), 4);
         again.Close();
     }
     orvane::RevokeInProcessServer();

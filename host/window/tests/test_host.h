@@ -1,0 +1,45 @@
+#pragma once
+// The settings window opened the host's way (the SysParams client object by ProgID,
+// Init, Show), for the end-to-end tests over the embedded store.
+#include "host/window/Orvane_Form.h"
+
+#include "platform/client/hostintf.h"
+#include "platform/client/sys_dm.h"
+#include "platform/com/create.h"
+
+#include <gtest/gtest.h>
+
+namespace orvtest {
+
+struct Host {
+    com::ComPtr<IClientObject> obj;
+    Tfrm_Orvane* window = nullptr;
+    void Open()
+    {
+        // A new opening reads the server's values afresh.
+        Sys_dm::SysDM().Reset();
+        com::ComPtr<com::IUnknown> unknown = com::CreateComObject(Zucomobj::ResolveComObj("Orvane.SysParams"));
+        obj = unknown.As<IClientObject>();
+        ASSERT_TRUE(obj);
+        Hostintf::Init(obj.Get(), QString());
+        Hostintf::Show(obj.Get());
+        window = static_cast<TOrvane*>(TCustomClientObject::FromIntf(obj.Get()))->Window();
+    }
+    void Close()
+    {
+        window->Close();
+        obj.Reset();
+        window = nullptr;
+    }
+    // The first page of that class in the window; null when none.
+    template <class T>
+    T* PageOf(const QString& className) const
+    {
+        for (const auto& p : window->Pages())
+            if (p->form && p->form->PageClassName() == className)
+                return static_cast<T*>(p->form);
+        return nullptr;
+    }
+};
+
+} // namespace orvtest
