@@ -2,6 +2,7 @@
 // The settings window opened the host's way (the SysParams client object by ProgID,
 // Init, Show), for the end-to-end tests over the embedded store.
 #include "host/window/Orvane_Form.h"
+#include "pages/base/StdOrvane_Form.h"
 
 #include "platform/client/hostintf.h"
 #include "platform/client/sys_dm.h"
