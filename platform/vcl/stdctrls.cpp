@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -21,17 +23,68 @@ namespace vcl {
 namespace {
 
 // A user's click on these buttons goes through the control's own setter.
+// A check box whose long caption wraps onto further lines when the layout gives it
+// less than one line's width (a clipped caption would hide what the box means).
 class CheckWidget : public QCheckBox {
 public:
-    explicit CheckWidget(TCheckBox* c) : control_(c) { setMinimumWidth(16); }
+    explicit CheckWidget(TCheckBox* c) : control_(c)
+    {
+        // May be narrower than its caption (which then wraps) and grows in height.
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        p.setHeightForWidth(true);
+        setSizePolicy(p);
+    }
+    bool wrap = true;
+
+    QSize minimumSizeHint() const override
+    {
+        if (!wrap)
+            return QCheckBox::minimumSizeHint();
+        const int w = IndicatorWidth() + fontMetrics().averageCharWidth() * 12;
+        return QSize(w, heightForWidth(w));
+    }
+    bool hasHeightForWidth() const override { return wrap; }
+    int heightForWidth(int width) const override
+    {
+        if (!wrap)
+            return QCheckBox::heightForWidth(width);
+        const int textWidth = std::max(1, width - IndicatorWidth());
+        const QRect r = fontMetrics().boundingRect(QRect(0, 0, textWidth, 1 << 20), Qt::TextWordWrap, text());
+        return std::max(QCheckBox::sizeHint().height(), r.height() + 4);
+    }
 
 protected:
     void nextCheckState() override
     {
         SafeCall([this] { control_->Toggle(); });
     }
+    bool hitButton(const QPoint& pos) const override { return wrap ? rect().contains(pos) : QCheckBox::hitButton(pos); }
+    void paintEvent(QPaintEvent* e) override
+    {
+        const int oneLine = fontMetrics().horizontalAdvance(text()) + IndicatorWidth();
+        if (!wrap || width() >= oneLine) {
+            QCheckBox::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_CheckBox, opt);
+        QRect textRect = rect();
+        textRect.setLeft(IndicatorWidth());
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
+    }
 
 private:
+    int IndicatorWidth() const
+    {
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        return style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, this) +
+               style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this) + 2;
+    }
     TCheckBox* control_;
 };
 
@@ -163,7 +216,15 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new CheckWidget(t
 QString TCheckBox::Caption() const { return Widget()->text(); }
 void TCheckBox::SetCaption(const QString& caption) { Widget()->setText(caption); }
 
-void TCheckBox::SetWordWrap(bool value) { wordWrap_ = value; }
+void TCheckBox::SetWordWrap(bool value)
+{
+    wordWrap_ = value;
+    static_cast<CheckWidget*>(Widget())->wrap = value;
+    QSizePolicy p = Widget()->sizePolicy();
+    p.setHeightForWidth(value);
+    Widget()->setSizePolicy(p);
+    Widget()->updateGeometry();
+}
 
 void TCheckBox::SetChecked(bool value)
 {

@@ -80,6 +80,7 @@ public:
     virtual void SetChecked(bool value);
     // The class library's Toggle: what a user's click does.
     void Toggle() { SetChecked(!checked_); }
+    // A caption longer than the width it gets wraps (on unless turned off).
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
     QCheckBox* Widget() const { return WidgetAs<QCheckBox>(); }
@@ -89,7 +90,7 @@ public:
 
 private:
     bool checked_ = false;
-    bool wordWrap_ = false;
+    bool wordWrap_ = true;
 };
 
 // A check box over a field: checked when the field's text is one of ValueChecked's

@@ -498,6 +498,8 @@ TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
     form.SetCaption("Системные параметры");
     TLayout lay(&form);
     lay.MinSize(488, 400);
+    lay.Add<TCheckBox>("cbINNKPP", "Подставлять ИНН, КПП и код организации-владельца бланка расходов заявки или "
+                                   "бюджетополучателя без лицевого счета");
     auto grp = lay.Group("grbCashSite", "Кассовое обслуживание:");
     grp.Add<TCheckBox>("cbUsePassedStatus", "Подписывать платежные документы ЭП")->SetChecked(true);
     auto* cmb = grp.Labeled<TComboBox>("cmbCntrl", "Контроль ключа счета:", TLabelPos::Above);
@@ -513,6 +515,10 @@ TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
     TLayout::Sheet(pc, "tsLength", "Длина полей");
     form.Show();
     QApplication::processEvents();
+    // A long caption wraps within the form's width instead of being cut off.
+    auto* longBox = FindComponentAs<TCheckBox>(&form, "cbINNKPP");
+    EXPECT_LE(longBox->Width(), form.ClientWidth());
+    EXPECT_GT(longBox->Height(), 2 * longBox->Handle()->fontMetrics().height() - 2);
     // Controls sit at the top of their box: the group keeps its natural height.
     auto* box = FindComponentAs<TGroupBox>(&form, "grbCashSite");
     EXPECT_LE(box->Height(), box->Handle()->sizeHint().height() + 2);
