@@ -16,6 +16,9 @@
 #include "platform/runtime/controls/zunumedit.h"
 #include "platform/vcl/layout.h"
 
+#include <QGridLayout>
+#include <map>
+
 using namespace OutPayOrderParams_Form;
 using Zunumedit::TZuNumEdit;
 
@@ -30,20 +33,32 @@ QString Tfrm_PayOrder::GetConvertCharDocName() const { return ConvertCharDocName
 
 namespace {
 
-// Places the controls of one tab, top to bottom, as the key data lists them.
-void PlaceKey(vcl::TLayout& lay, const TPayOrderKey& k, vcl::TComponent* owner)
+// A label for a control; long captions wrap instead of being cut.
+vcl::TLabel* AddLabel(vcl::TLayout& lay, const QString& caption, vcl::TControl* control)
 {
-    using vcl::TLabelPos;
-    const TLabelPos pos = k.captionAbove ? TLabelPos::Above : TLabelPos::Left;
+    vcl::TLabel* label = lay.Label(caption);
+    label->SetWordWrap(true);
+    if (control->IsWinControl())
+        label->SetFocusControl(static_cast<vcl::TWinControl*>(control));
+    return label;
+}
+
+// Makes the control of one key as the key data describes it, parented but not placed.
+vcl::TControl* MakeControl(const TPayOrderKey& k, vcl::TWinControl* parent, vcl::TComponent* owner)
+{
     vcl::TControl* c = nullptr;
     switch (k.kind) {
-    case TKeyControl::CheckBox:
-        c = lay.Add<vcl::TCheckBox>(k.control, k.caption);
-        static_cast<vcl::TCheckBox*>(c)->SetChecked(k.initialChecked);
+    case TKeyControl::CheckBox: {
+        auto* box = new vcl::TCheckBox(owner);
+        box->SetCaption(k.caption);
+        box->SetChecked(k.initialChecked);
+        // A long caption widens the page (its tab scrolls) rather than being cut.
+        box->Handle()->setMinimumWidth(box->Handle()->sizeHint().width());
+        c = box;
         break;
+    }
     case TKeyControl::ComboBox: {
-        auto* cb = k.caption.isEmpty() ? lay.Add<vcl::TComboBox>(k.control)
-                                       : lay.Labeled<vcl::TComboBox>(k.control, k.caption, pos, 0);
+        auto* cb = new vcl::TComboBox(owner);
         cb->SetStyle(vcl::TComboBoxStyle::csDropDownList);
         cb->Items().SetStrings(k.items);
         cb->SetItemIndex(k.initialIndex);
@@ -51,37 +66,61 @@ void PlaceKey(vcl::TLayout& lay, const TPayOrderKey& k, vcl::TComponent* owner)
         break;
     }
     case TKeyControl::NumEdit: {
-        auto* e = lay.Labeled<TZuNumEdit>(k.control, k.caption, pos, 0);
+        auto* e = new TZuNumEdit(owner);
         e->SetDataType(Zunumedit::TZuNumDataType::ndtInteger);
         if (k.minValue)
             e->SetMinValue(*k.minValue);
         if (k.maxValue)
             e->SetMaxValue(*k.maxValue);
         e->SetAsString(k.initialText);
+        e->Handle()->setFixedWidth(80);
         c = e;
         break;
     }
     case TKeyControl::Edit: {
-        auto* e = lay.Labeled<vcl::TEdit>(k.control, k.caption, pos);
+        auto* e = new vcl::TEdit(owner);
         e->SetText(k.initialText);
         c = e;
         break;
     }
     case TKeyControl::ReferenceEdit: {
-        auto* e = lay.Labeled<TReferenceEdit>(k.control, k.caption, pos);
+        auto* e = new TReferenceEdit(owner);
         e->SetReference(k.reference, k.referenceKey, k.referenceShown);
         e->SetRefParams(k.referenceParams);
         c = e;
         break;
     }
     case TKeyControl::RuleList:
-        return;
+        return nullptr;
     }
+    c->SetName(k.control);
+    c->SetParent(parent);
     if (!k.hint.isEmpty())
         c->SetHint(k.hint);
     if (!k.visible)
         c->SetVisible(false);
-    Q_UNUSED(owner);
+    return c;
+}
+
+// Places a key's control with its label, top to bottom: beside the label (the label
+// taking the room) or under it.
+void PlaceKey(vcl::TLayout& lay, const TPayOrderKey& k, vcl::TComponent* owner)
+{
+    vcl::TControl* c = MakeControl(k, lay.Container(), owner);
+    if (!c)
+        return;
+    if (k.kind == TKeyControl::CheckBox || k.caption.isEmpty()) {
+        lay.Place(c);
+    } else if (k.captionAbove) {
+        AddLabel(lay, k.caption, c);
+        lay.Place(c);
+    } else {
+        vcl::TLayout row = lay.Row();
+        AddLabel(row, k.caption, c)->SetWordWrap(false);
+        row.Place(c, k.kind == TKeyControl::NumEdit ? 0 : 1);
+        if (k.kind == TKeyControl::NumEdit)
+            row.Stretch();
+    }
 }
 
 } // namespace
@@ -99,6 +138,9 @@ void Tfrm_PayOrder::BuildControls()
     vcl::TLayout lengths = lengthTab.Grid();
     vcl::TLayout scan = vcl::TLayout::Sheet(PC, QStringLiteral("tsScan"), QStringLiteral("Сканирование заявок"));
 
+    if (auto* grid = dynamic_cast<QGridLayout*>(lengths.QtLayout()))
+        grid->setColumnStretch(0, 1);
+    int lengthRows = 0;
     std::map<QString, vcl::TLayout> groups;
     for (const TPayOrderKey& k : PayOrderKeys()) {
         switch (k.tab) {
@@ -123,12 +165,19 @@ void Tfrm_PayOrder::BuildControls()
             }
             break;
         }
-        case TPayOrderTab::tsLength:
-            // One row per limit: the label and edit, then the level control.
-            if (k.kind == TKeyControl::ComboBox)
+        case TPayOrderTab::tsLength: {
+            // One row per limit: its label, its edit, then its level control.
+            vcl::TControl* c = MakeControl(k, lengths.Container(), this);
+            if (k.kind == TKeyControl::NumEdit) {
+                if (lengthRows++ > 0)
+                    lengths.NextRow();
+                AddLabel(lengths, k.caption, c);
+            } else if (k.kind == TKeyControl::CheckBox) {
                 lengths.NextRow();
-            PlaceKey(lengths, k, this);
+            }
+            lengths.Place(c);
             break;
+        }
         case TPayOrderTab::tsScan:
             PlaceKey(scan, k, this);
             break;
