@@ -14,6 +14,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/layout.h"
 
+#include <QScreen>
 #include <QSplitter>
 #include <QWidget>
 
@@ -143,7 +144,9 @@ Tfrm_Orvane::Tfrm_Orvane(TComponent* AOwner) : TStdCustomForm(AOwner), FSession(
         pnl_Prop->SetMessageHandler(m, [this](TMessage& msg) { PropPanelWndProc(msg); });
     TLayout(pnl_Prop, this).Margins(0, 0, 0, 0);
     Splitter1->Widget()->setStretchFactor(1, 1);
-    Splitter1->Widget()->setSizes({201, 488});
+    Splitter1->Widget()->setCollapsible(0, false);
+    TreeView->Widget()->setMinimumWidth(kMinTreeWidth);
+    Splitter1->Widget()->setSizes({kTreeWidth, 488});
 
     TLayout bottom = lay.Panel(QStringLiteral("pnl_Bottom"));
     pnl_Bottom = static_cast<TPanel*>(bottom.Container());
@@ -319,6 +322,7 @@ void Tfrm_Orvane::LoadAll()
 void Tfrm_Orvane::FormShow(TObject*)
 {
     LoadAll();
+    FitTreeAndPages();
     TTreeNodes& items = TreeView->Items();
     if (!FExpandAll && !fr_List.empty()) {
         TreeView->SetSelected(items.GetFirstNode());
@@ -559,6 +563,26 @@ void Tfrm_Orvane::actHistoryModifyExecute(TObject*)
 }
 
 // ----- layout -----
+
+// The page area grows with the widest page; the window grows with it (within the
+// screen) so the tree keeps its width instead of being squeezed by the splitter.
+void Tfrm_Orvane::FitTreeAndPages()
+{
+    QSplitter* splitter = Splitter1->Widget();
+    QWidget* window = Handle();
+    if (!splitter || !window)
+        return;
+    const QList<int> sizes = splitter->sizes();
+    const int treeWidth = std::max(kMinTreeWidth, !sizes.isEmpty() && sizes.first() > 0 ? sizes.first() : kTreeWidth);
+    const int pageWidth = std::max(pnl_Prop->Constraints().MinWidth, pnl_Prop->Widget()->minimumSizeHint().width());
+    const int needed = treeWidth + splitter->handleWidth() + pageWidth + (window->width() - splitter->width());
+    int width = std::max(window->width(), needed);
+    if (const QScreen* screen = window->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    if (width != window->width())
+        window->resize(width, window->height());
+    splitter->setSizes({treeWidth, std::max(1, splitter->width() - treeWidth - splitter->handleWidth())});
+}
 
 void Tfrm_Orvane::GetFormParams(TStrings& lines)
 {

@@ -77,7 +77,12 @@ protected:
     void CloseActionExecute(vcl::TObject* Sender) override;
 
 private:
+    // The tree's designed width, and the least the splitter may leave it.
+    static constexpr int kTreeWidth = 201;
+    static constexpr int kMinTreeWidth = 120;
+
     void FormShow(vcl::TObject* Sender);
+    void FitTreeAndPages();
     void FormCloseQuery(vcl::TObject* Sender, bool& CanClose);
     void FormKeyDown(vcl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
     void TreeViewChanging(vcl::TObject* Sender, vcl::TTreeNode* Node, bool& AllowChange);

@@ -59,7 +59,14 @@ void TBaseStdRuleListForm::GetProps(Zuutils::TStringValueList& values)
 
 void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
 {
+    // Every load replaces the list: rows of an earlier load must not stay behind (an
+    // empty value would otherwise keep them and save them again).
+    if (!str_Rules_->Active())
+        str_Rules_->Activate();
+    str_Rules_->Clear();
     BaseStdRuleList_Form::RulesFromXML(values, *str_Rules_, GetRulesParamName());
+    if (!cds_Rules_->Active())
+        cds_Rules_->Open();
 }
 
 void TBaseStdRuleListForm::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,

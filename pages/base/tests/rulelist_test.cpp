@@ -52,6 +52,20 @@ struct List {
     xml::Document doc;
 };
 
+// The window hands a page its values after every load: each load replaces the list.
+TEST(RuleListPage, EveryLoadReplacesTheRowsOfTheLastOne)
+{
+    const char* a = "<test.rules><test.rule DOCUMENTCLASS=\"11\" RULE=\"A\"/></test.rules>";
+    const char* b = "<test.rules><test.rule DOCUMENTCLASS=\"24\" RULE=\"B\"/></test.rules>";
+    List list(a);
+    list.page->SetPropsStr(Q("test.rule=") + Q(b) + "\r\n");
+    EXPECT_EQ(list.page->GetPropsStr(),
+              Q("test.rule=<test.rules><test.rule RULE=\"B\" DOCUMENTCLASS=\"24\"/></test.rules>\r\n"));
+    EXPECT_EQ(list.page->cds_Rules_->RecordCount(), 1);
+    list.page->SetPropsStr(QString());
+    EXPECT_EQ(list.page->GetPropsStr(), "test.rule=<test.rules/>\r\n");
+}
+
 TEST(RuleListPage, LoadsSavesAndKeepsTheFirstOfRepeatedRows)
 {
     List empty;
