@@ -52,8 +52,6 @@ vcl::TControl* MakeControl(const TPayOrderKey& k, vcl::TWinControl* parent, vcl:
         auto* box = new vcl::TCheckBox(owner);
         box->SetCaption(k.caption);
         box->SetChecked(k.initialChecked);
-        // A long caption widens the page (its tab scrolls) rather than being cut.
-        box->Handle()->setMinimumWidth(box->Handle()->sizeHint().width());
         c = box;
         break;
     }
@@ -160,6 +158,7 @@ void Tfrm_PayOrder::BuildControls()
                 fr_ConvertChars_ = new Tfr_List(this);
                 fr_ConvertChars_->SetName(k.control);
                 lay->Place(fr_ConvertChars_, 1);
+                fr_ConvertChars_->Handle()->setMinimumHeight(180); // room for a few rules
             } else {
                 PlaceKey(*lay, k, this);
             }
