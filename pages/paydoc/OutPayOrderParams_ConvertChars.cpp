@@ -26,6 +26,7 @@ void SetupConvertCharsStore(TNDataStore& store)
 // The list is a rule list parameter; these adapt the page's one value to it.
 void ConvertCharsFromXML(TNDataStore& store, const QString& value)
 {
+    store.Clear();
     Zuutils::TStringValueList values;
     values.SetValue(ConvertCharName(), value);
     BaseStdRuleList_Form::RulesFromXML(values, store, ConvertCharName());

@@ -21,8 +21,9 @@ public:
 // character is refused with EConvertCharDuplicate.
 void SetupConvertCharsStore(Ndatastore::TNDataStore& store);
 
-// Adds a row for every "payorder.convertchar" element of the stored value, at any
-// depth, in document order. A value that is empty or not XML adds nothing; a rule that
+// Replaces the rows by one row for every "payorder.convertchar" element of the stored
+// value, at any depth, in document order (a page loaded again shows only what was
+// stored last). A value that is empty or not XML adds nothing; a rule that
 // repeats the source character of an earlier one is skipped, so a damaged value still
 // loads and the next save writes the list as shown.
 void ConvertCharsFromXML(Ndatastore::TNDataStore& store, const QString& value);

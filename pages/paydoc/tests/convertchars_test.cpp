@@ -108,3 +108,16 @@ TEST(ConvertChars, StoredValuesThatAreOddStillLoad)
         EXPECT_EQ(Rows(store), c.rows);
     }
 }
+
+TEST(ConvertChars, ALoadReplacesTheRowsOfTheLastOne)
+{
+    TNDataStore store;
+    SetupConvertCharsStore(store);
+    ConvertCharsFromXML(store, QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"a\" "
+                                              "CONVERTEDCHAR=\"b\"/></payorder.convertchars>"));
+    ConvertCharsFromXML(store, QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"a\" "
+                                              "CONVERTEDCHAR=\"c\"/></payorder.convertchars>"));
+    EXPECT_EQ(Rows(store), QStringList{QStringLiteral("a>c")});
+    ConvertCharsFromXML(store, QString());
+    EXPECT_EQ(ConvertCharsToXML(store), QStringLiteral("<payorder.convertchars/>"));
+}
