@@ -1,6 +1,7 @@
 #include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,12 @@ QString sourceDir()
 }
 
 QString configDir() { return g_configDir; }
+
+void FlushPostedEvents()
+{
+    QCoreApplication::sendPostedEvents(nullptr, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void addStartupHook(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
 

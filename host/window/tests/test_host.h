@@ -1,6 +1,7 @@
 #pragma once
 // The settings window opened the host's way (the SysParams client object by ProgID,
 // Init, Show), for the end-to-end tests over the embedded store.
+#include "tests/support/test_support.h"
 #include "host/window/Orvane_Form.h"
 #include "pages/base/StdOrvane_Form.h"
 
@@ -31,6 +32,7 @@ struct Host {
         window->Close();
         obj.Reset();
         window = nullptr;
+        orvtest::FlushPostedEvents();
     }
     // The first page of that class in the window; null when none.
     template <class T>

@@ -1,3 +1,4 @@
+#include "tests/support/test_support.h"
 #include "host/window/Orvane_Form.h"
 
 #include "host/server/registration.h"
@@ -53,6 +54,11 @@ struct Opened {
     {
         if (window && window->Visible())
             window->Close();
+        // The client object frees its window through a queued release: let it run now,
+        // while the pages' server still exists.
+        obj.Reset();
+        window = nullptr;
+        orvtest::FlushPostedEvents();
     }
     Tfrm_Orvane::TPage* Page(const char* cls) const
     {
@@ -361,6 +367,8 @@ TEST(SettingsWindow, ExpandAllShowsTheRememberedPage)
     window->GetFormParams(lines);
     EXPECT_EQ(lines.Values("VisibleFormGIUD"), "Test.PageB");
     window->Close();
+    obj.Reset();
+    orvtest::FlushPostedEvents();
     extra.RevokeClassObjects();
 }
 
