@@ -310,6 +310,18 @@ TEST(SettingsWindow, ThePageAreaFitsTheLargestPage)
     TPageA::minSize = {};
     EXPECT_GE(w.window->pnl_Prop->Constraints().MinWidth, 700);
     EXPECT_GE(w.window->pnl_Prop->Constraints().MinHeight, 505 - 40);
+    // The wide page never squeezes the tree away.
+    QApplication::processEvents();
+    EXPECT_GE(w.window->TreeView->Widget()->width(), 120);
+}
+
+TEST(SettingsWindow, TheTreeKeepsItsWidthBesideAnOrdinaryPage)
+{
+    // A first opening: no layout remembered from earlier tests.
+    QDir(orvtest::configDir() + "/orvane/forms").removeRecursively();
+    Opened w;
+    QApplication::processEvents();
+    EXPECT_EQ(w.window->Splitter1->Widget()->sizes().value(0), 201);
 }
 
 TEST(SettingsWindow, LayoutParameters)
