@@ -193,8 +193,6 @@ void Tfrm_Orvane::ClearPages()
     for (auto& p : fr_List) {
         p->orvane.Reset();
         p->control->DestroyControl();
-        // Out of the page area first, while it is still a windowed control.
-        p->control->SetParent(nullptr);
         delete p->control;
     }
     fr_List.clear();
@@ -238,7 +236,6 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
                 return;
             page->orvane.Reset();
             page->control->DestroyControl();
-            page->control->SetParent(nullptr);
             delete page->control;
         }
     } discard{page.get()};

@@ -562,7 +562,13 @@ TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner,
 TWinControl::~TWinControl()
 {
     BeginDestroy();
+    // Children first, while their way up to the form still exists.
     DestroyControls();
+    // Then out of the parent's lists while this is still a windowed control: by the
+    // time the base destructor runs it no longer is one, and the parent's tab order
+    // would keep the freed pointer.
+    if (TWinControl* p = Parent())
+        p->RemoveControl(this);
 }
 
 void TWinControl::DestroyControls()
@@ -584,9 +590,10 @@ void TWinControl::InsertControl(TControl* control)
 void TWinControl::RemoveControl(TControl* control)
 {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-    if (control->IsWinControl())
-        tabList_.erase(std::remove(tabList_.begin(), tabList_.end(), static_cast<TWinControl*>(control)),
-                       tabList_.end());
+    // By address: a control on its way out may no longer answer IsWinControl.
+    tabList_.erase(std::remove_if(tabList_.begin(), tabList_.end(),
+                                  [control](const TWinControl* w) { return w == control; }),
+                   tabList_.end());
     control->parent_ = nullptr;
     if (TCustomForm* form = GetParentForm(this))
         form->ControlDestroyed(control);

@@ -94,6 +94,47 @@ TEST(Controls, TabOrderClampsAndNewControlsGoLast)
     EXPECT_EQ(form.FindNextControl(c, false, true, false), a);
 }
 
+TEST(Controls, DeletedWindowedChildLeavesItsParentsListsAndTabOrder)
+{
+    // A windowed child freed while it still has its parent (and a parent of its own
+    // children, and the form's active control inside it) drops out of every list.
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* a = lay.Add<TEdit>("a");
+    auto* page = new TPanel(&form);
+    page->SetName("page");
+    page->SetParent(&form);
+    page->SetTabStop(true);
+    auto* inner = new TEdit(&form);
+    inner->SetName("inner");
+    inner->SetParent(page);
+    auto* c = lay.Add<TEdit>("c");
+    form.SetActiveControl(inner);
+    ASSERT_EQ(form.ActiveControl(), inner);
+
+    delete page;
+    EXPECT_EQ(form.ControlCount(), 2);
+    EXPECT_EQ(form.FindComponent("page"), nullptr);
+    EXPECT_EQ(form.FindComponent("inner"), nullptr);
+    EXPECT_EQ(form.ActiveControl(), nullptr);
+    std::vector<TWinControl*> order;
+    form.GetTabOrderList(order);
+    EXPECT_EQ(order, (std::vector<TWinControl*>{a, c}));
+    EXPECT_EQ(a->TabOrder(), 0);
+    EXPECT_EQ(c->TabOrder(), 1);
+    EXPECT_EQ(form.FindNextControl(a, true, true, false), c);
+    EXPECT_EQ(form.FindNextControl(c, true, true, false), a);
+    c->SetTabOrder(0);
+    EXPECT_EQ(a->TabOrder(), 1);
+
+    // A child freed on its own, without its parent going.
+    delete a;
+    order.clear();
+    form.GetTabOrderList(order);
+    EXPECT_EQ(order, (std::vector<TWinControl*>{c}));
+    EXPECT_EQ(form.FindNextControl(c, true, true, false), c);
+}
+
 TEST(Focus, EnterAndExitRunUpAndDownTheContainers)
 {
     TForm form(nullptr);
