@@ -8,6 +8,7 @@
 #include "platform/client/clientobject.h"
 #include "platform/client/hostintf.h"
 #include "platform/client/stddocument.h"
+#include "platform/client/testing/testkernel.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comerror.h"
 #include "platform/kernel/nerror.h"
@@ -23,54 +24,7 @@ namespace ruletest {
 
 using com::ComPtr;
 
-class TTestKernel : public com::TComObject<ILocalKernel> {
-public:
-    using TMaker = std::function<TStdDocument*()>;
-    std::map<QString, TMaker> makers;
-    QString lastParams;
-
-    com::HRESULT CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
-                                      com::BSTR params, IClientObject** result) override
-    {
-        return com::SafeCall([&] {
-            const QString name = com::BstrToQString(objectName);
-            const auto it = makers.find(name);
-            if (it == makers.end())
-                throw Nerror::ENError(QStringLiteral("Объект \"%1\" не зарегистрирован").arg(name));
-            TStdDocument* doc = it->second();
-            const ComPtr<IClientObject> obj(doc->Intf());
-            const QString child = com::BstrToQString(childName);
-            doc->SetName(child.isEmpty() ? name : child);
-            doc->SetApplication(this);
-            doc->SetParentObject(parent);
-            Hostintf::SetChild(parent, doc->Name(), obj.Get());
-            doc->AddSink(parent);
-            lastParams = com::BstrToQString(params);
-            doc->InitObject(lastParams);
-            *result = ComPtr<IClientObject>(obj).Detach();
-        });
-    }
-    com::HRESULT CreateClientObject(com::BSTR, IClientObject*, com::BSTR, com::BSTR, IClientObject**) override
-    {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT CurrentBudgetID(int64_t* v) override
-    {
-        *v = 0;
-        return com::S_OK;
-    }
-    com::HRESULT GetTypeInfoCount(com::UINT*) override { return com::E_NOTIMPL; }
-    com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo**) override { return com::E_NOTIMPL; }
-    com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::LCID, com::DISPID*) override
-    {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                        com::EXCEPINFO*, com::UINT*) override
-    {
-        return com::E_NOTIMPL;
-    }
-};
+using Clienttesting::TTestKernel;
 
 // The settings window's client object.
 class TWindowObject : public TClientObject {

@@ -4,6 +4,7 @@
 // dialog recorder, as a user would drive it.
 #include "platform/client/listframe.h"
 #include "platform/client/stddocument.h"
+#include "platform/client/testing/testkernel.h"
 
 #include "platform/com/comerror.h"
 #include "platform/kernel/data/ndataset.h"
@@ -72,50 +73,7 @@ protected:
 
 // --- a kernel that opens the rule document
 
-class TTestKernel : public com::TComObject<ILocalKernel> {
-public:
-    com::HRESULT CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
-                                      com::BSTR params, IClientObject** result) override
-    {
-        return com::SafeCall([&] {
-            const QString name = com::BstrToQString(objectName);
-            if (name != kDoc)
-                throw Nerror::ENError(QStringLiteral("Объект \"%1\" не зарегистрирован").arg(name));
-            auto* doc = new TRuleDoc;
-            const ComPtr<IClientObject> obj(doc->Intf());
-            const QString child = com::BstrToQString(childName);
-            doc->SetName(child.isEmpty() ? name : child);
-            doc->SetApplication(this);
-            doc->SetParentObject(parent);
-            Hostintf::SetChild(parent, doc->Name(), obj.Get());
-            doc->AddSink(parent);
-            lastParams = com::BstrToQString(params);
-            doc->InitObject(lastParams);
-            *result = ComPtr<IClientObject>(obj).Detach();
-        });
-    }
-    com::HRESULT CreateClientObject(com::BSTR, IClientObject*, com::BSTR, com::BSTR, IClientObject**) override
-    {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT CurrentBudgetID(int64_t* v) override
-    {
-        *v = 0;
-        return com::S_OK;
-    }
-    com::HRESULT GetTypeInfoCount(com::UINT*) override { return com::E_NOTIMPL; }
-    com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo**) override { return com::E_NOTIMPL; }
-    com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::LCID, com::DISPID*) override
-    {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                        com::EXCEPINFO*, com::UINT*) override
-    {
-        return com::E_NOTIMPL;
-    }
-    QString lastParams;
-};
+using Clienttesting::TTestKernel;
 
 // --- the page: a window with the list frame, passing on its document's notifications
 
@@ -159,6 +117,7 @@ struct ListFrameFixture : ::testing::Test {
     {
         orvtest::dialogs().Clear();
         kernel = ComPtr<TTestKernel>(new TTestKernel);
+        kernel->makers[kDoc] = [] { return new TRuleDoc; };
         auto* core = new TClientObject;
         core->SetName(QStringLiteral("SysParams"));
         core->SetApplication(kernel.Get());
