@@ -653,9 +653,13 @@ QString TMaskEdit::Caption() const
 {
     if (editMask_.isEmpty() || keepLiterals_)
         return Widget()->text();
-    // Without literals: only what was typed into the mask's positions.
-    const QString shown = Widget()->text();
-    const QString qtMask = Widget()->inputMask().section(QLatin1Char(';'), 0, 0);
+    return TextWithoutLiterals(Widget());
+}
+
+QString TMaskEdit::TextWithoutLiterals(const QLineEdit* line)
+{
+    const QString shown = line->text();
+    const QString qtMask = line->inputMask().section(QLatin1Char(';'), 0, 0);
     QString out;
     int pos = 0;
     for (int i = 0; i < qtMask.size() && pos < shown.size(); ++i) {

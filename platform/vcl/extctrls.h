@@ -213,6 +213,9 @@ public:
     QString Caption() const override;
     // The Qt input mask for a class-library edit mask.
     static QString ToQtMask(const QString& editMask, bool* keepLiterals = nullptr);
+    // A masked line edit's text with only what was typed into the mask's positions
+    // (the Text of a mask that does not keep its literals); other editors use it too.
+    static QString TextWithoutLiterals(const QLineEdit* line);
 
 private:
     QString editMask_;

@@ -65,6 +65,17 @@ struct TNDBGrid::Delegate : public QStyledItemDelegate {
             model->setData(index, combo->currentText(), Qt::EditRole);
             return;
         }
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->inputMask().isEmpty()) {
+            // A mask whose second field is 0 stores only what was typed, not its literals.
+            const TNField* f = grid->FieldOf(index.column());
+            bool keepLiterals = true;
+            if (f)
+                vcl::TMaskEdit::ToQtMask(f->EditMask, &keepLiterals);
+            if (!keepLiterals) {
+                model->setData(index, vcl::TMaskEdit::TextWithoutLiterals(line), Qt::EditRole);
+                return;
+            }
+        }
         QStyledItemDelegate::setModelData(editor, model, index);
     }
 };

@@ -98,6 +98,41 @@ TEST(DBGrid, PickListShowsNamesAndTakesOnlyItsItems)
     EXPECT_EQ(line->inputMask(), "999.99;_");
 }
 
+TEST(DBGrid, MaskedEditorStoresLiteralsOnlyWhenTheMaskSavesThem)
+{
+    struct Case {
+        const char* mask;
+        const char* stored; // what the row holds before the edit
+        const char* shown;  // what the editor shows
+        const char* typed;  // the editor's text after the user's edit
+        const char* saved;  // what the row holds after it
+    };
+    const Case cases[] = {
+        {"000.00;0;_", "12345", "123.45", "987.65", "98765"},
+        {"000.00;1;_", "123.45", "123.45", "987.65", "987.65"},
+        {"!99/99/0000;0;_", "01022026", "01/02/2026", "31/12/2025", "31122025"},
+        {"000.00", "123.45", "123.45", "987.65", "987.65"}, // literals kept by default
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        PeriodGrid g;
+        g.cds.FieldByName("DESCRIPTION").EditMask = c.mask;
+        g.grid.Column(1).ReadOnly = false;
+        ASSERT_TRUE(g.m()->setData(g.At(0, 1), QString(c.stored)));
+        ASSERT_TRUE(g.grid.PostPending());
+        std::unique_ptr<QWidget> editor(
+            g.grid.itemDelegate()->createEditor(g.grid.viewport(), QStyleOptionViewItem(), g.At(0, 1)));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        g.grid.itemDelegate()->setEditorData(line, g.At(0, 1));
+        EXPECT_EQ(line->text(), QString(c.shown));
+        line->setText(c.typed);
+        g.grid.itemDelegate()->setModelData(line, g.m(), g.At(0, 1));
+        ASSERT_TRUE(g.grid.PostPending());
+        EXPECT_EQ(g.str.GetFieldText(0, "DESCRIPTION"), QString(c.saved));
+    }
+}
+
 TEST(DBGrid, CheckBoxColumnStandsForOneAndZero)
 {
     PeriodGrid g;
