@@ -141,6 +141,10 @@ TNDataSet::TNDataSet(TNDataStore* store) { SetDataStore(store); }
 
 TNDataSet::~TNDataSet()
 {
+    for (const auto& [lookup, handle] : lookupLinks_)
+        if (lookup != this)
+            lookup->RemoveLink(handle);
+    lookupLinks_.clear();
     // Grids may outlive the data set (a page's child widgets go after its members).
     disableCount_ = 0;
     DataEvent(TNDataEventKind::Destroyed);
@@ -188,7 +192,33 @@ TNField& TNDataSet::AddLookupField(const QString& name, TNDataSet* lookupDataSet
     f.KeyFields = keyFields;
     f.LookupKeyFields = lookupKeyFields;
     f.LookupResultField = lookupResultField;
+    WatchLookupDataSets();
     return f;
+}
+
+void TNDataSet::WatchLookupDataSets()
+{
+    for (const auto& f : fields_) {
+        TNDataSet* lookup = f->kind_ == TFieldKind::fkLookup ? f->LookupDataSet : nullptr;
+        if (!lookup || lookup == this || lookupLinks_.count(lookup))
+            continue;
+        lookupLinks_[lookup] = lookup->AddLink([this, lookup](const TNDataEvent& e) {
+            if (e.Kind == TNDataEventKind::Destroyed)
+                LookupDataSetDestroyed(lookup);
+        });
+    }
+}
+
+void TNDataSet::LookupDataSetDestroyed(TNDataSet* lookup)
+{
+    // The lookup data set drops its links itself once it has told them.
+    lookupLinks_.erase(lookup);
+    for (const auto& f : fields_)
+        if (f->LookupDataSet == lookup)
+            f->LookupDataSet = nullptr;
+    calcCache_.clear();
+    if (Active())
+        DataEvent(TNDataEventKind::DataSetChanged);
 }
 
 void TNDataSet::RemoveField(const QString& name)
@@ -273,6 +303,7 @@ void TNDataSet::Open()
         defaultFields_ = true;
     }
     BindFields();
+    WatchLookupDataSets();
     state_ = TDataSetState::dsBrowse;
     viewDirty_ = true;
     cur_ = -1;

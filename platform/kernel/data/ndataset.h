@@ -52,7 +52,9 @@ public:
     QVariant DefaultValue;
 
     // Lookup fields: the value of LookupResultField in the record of LookupDataSet whose
-    // LookupKeyFields equal this data set's KeyFields (";"-separated, pairwise).
+    // LookupKeyFields equal this data set's KeyFields (";"-separated, pairwise). A
+    // lookup data set given to AddLookupField or set before Open that goes away first
+    // leaves the field reading as empty.
     TNDataSet* LookupDataSet = nullptr;
     QString LookupKeyFields;
     QString LookupResultField;
@@ -266,6 +268,10 @@ private:
     QVariant FieldValue(const TNField& f) const;
     void SetFieldValue(TNField& f, const QVariant& value);
     QVariant LookupValue(const TNField& f) const;
+    // Follows the lookup data sets of the lookup fields: when one goes away first, its
+    // fields forget it and read as empty.
+    void WatchLookupDataSets();
+    void LookupDataSetDestroyed(TNDataSet* lookup);
     int CalcSlotCount() const;
     void DataEvent(TNDataEventKind kind, const TNField* field = nullptr);
     void DoScroll();
@@ -308,6 +314,7 @@ private:
     bool pendingChange_ = false;
     std::map<int, std::function<void(const TNDataEvent&)>> links_;
     int nextLink_ = 1;
+    std::map<TNDataSet*, int> lookupLinks_; // lookup data set -> this data set's link on it
 };
 
 } // namespace Ndataset

@@ -297,3 +297,47 @@ TEST(DataSet, StoreGoingAwayFirstLeavesTheDataSetClosed)
     EXPECT_EQ(cds.DataStore(), nullptr);
     EXPECT_THROW(cds.Open(), EDatabaseError);
 }
+
+TEST(DataSet, LookupDataSetGoingAwayFirstLeavesTheLookupEmpty)
+{
+    TNDataStore budgets;
+    budgets.AddFieldDef("ID", TNFieldType::ftLargeint);
+    budgets.AddFieldDef("CAPTION", TNFieldType::ftString, 255);
+    budgets.AddRow({7, QString("Областной бюджет")});
+    auto budgetList = std::make_unique<TNDataSet>(&budgets);
+    budgetList->Open();
+    // A lookup data set set on the field before opening is watched as well.
+    TNDataSet otherList(&budgets);
+    otherList.Open();
+
+    TNDataStore str;
+    str.AddFieldDef("BUDGET_ID", TNFieldType::ftLargeint);
+    str.AddRow({7});
+    auto cds = std::make_unique<TNDataSet>(&str);
+    cds->AddField("BUDGET_ID");
+    TNField& caption = cds->AddLookupField("BudgetCaption", budgetList.get(), "BUDGET_ID", "ID", "CAPTION");
+    TNField& other = cds->AddLookupField("OtherCaption", nullptr, "BUDGET_ID", "ID", "CAPTION");
+    other.LookupDataSet = &otherList;
+    int changes = 0;
+    cds->AddLink([&](const TNDataEvent& e) {
+        if (e.Kind == TNDataEventKind::DataSetChanged)
+            ++changes;
+    });
+    cds->Open();
+    ASSERT_EQ(caption.AsString(), "Областной бюджет");
+    ASSERT_EQ(other.AsString(), "Областной бюджет");
+    changes = 0;
+
+    budgetList.reset();
+    EXPECT_EQ(caption.LookupDataSet, nullptr);
+    EXPECT_TRUE(caption.IsNull());
+    EXPECT_EQ(caption.AsString(), "");
+    EXPECT_EQ(changes, 1) << "the grids over the data set show the emptied lookup";
+    EXPECT_EQ(other.AsString(), "Областной бюджет") << "another lookup data set stays";
+
+    // The data set going first leaves nothing behind in the lookup data set it watched.
+    cds.reset();
+    otherList.Close();
+    otherList.Open();
+    EXPECT_EQ(otherList.RecordCount(), 1);
+}
