@@ -9,6 +9,7 @@
 #include "platform/runtime/controls/taborder.h"
 #include "platform/xml/dom.h"
 
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -59,6 +60,71 @@ void TStdOrvaneForm::ActiveFormCreate(TObject*)
     act_Close->SetShortCut(ShortCut(VK_ESCAPE, TShiftState()));
     act_Close->OnExecute = [this](TObject* s) { EscActionExecute(s); };
     act_Close->SetActionList(act_List);
+}
+
+void TStdOrvaneForm::Initialize()
+{
+    TActiveForm::Initialize();
+    // The creation handler has run by now: the event only tells the sink.
+    OnCreate = [this](TObject*) { FireEvent(DISPID_OnCreate); };
+    auto chain = [this](TNotifyEvent& event, com::DISPID id) {
+        event = [this, id, before = std::move(event)](TObject* s) {
+            if (before)
+                before(s);
+            FireEvent(id);
+        };
+    };
+    chain(OnActivate, DISPID_OnActivate);
+    chain(OnClick, DISPID_OnClick);
+    chain(OnDblClick, DISPID_OnDblClick);
+    chain(OnDeactivate, DISPID_OnDeactivate);
+    chain(OnPaint, DISPID_OnPaint);
+    OnKeyPress = [this, before = std::move(OnKeyPress)](TObject* s, QChar& key) {
+        if (before)
+            before(s, key);
+        if (!FEvents)
+            return;
+        // The key goes by reference as a 16-bit integer; the sink may replace it
+        // (0 swallows it).
+        int16_t k = int16_t(key.unicode());
+        com::VARIANT arg{};
+        arg.vt = com::VARTYPE(com::VT_I2 | com::VT_BYREF);
+        arg.byref = &k;
+        FireEvent(DISPID_OnKeyPress, &arg, 1);
+        key = QChar(char16_t(uint16_t(k)));
+    };
+}
+
+void TStdOrvaneForm::EventSinkChanged(com::IUnknown* sink)
+{
+    com::ComPtr<com::IDispatch> events;
+    if (sink)
+        sink->QueryInterface(IID_IStdOrvaneFormEvents, events.PutVoid());
+    FEvents = std::move(events);
+}
+
+void TStdOrvaneForm::FireEvent(com::DISPID id, com::VARIANT* args, com::UINT count)
+{
+    // Counted for the call: the sink may disconnect itself from inside the event.
+    com::ComPtr<com::IDispatch> sink = FEvents;
+    if (!sink)
+        return;
+    com::DISPPARAMS params{args, nullptr, count, 0};
+    try {
+        (void)sink->Invoke(id, com::GUID_NULL, 0, com::DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    } catch (...) {
+        // An event is a notice to the host: a sink that fails does not stop the page.
+    }
+}
+
+bool TStdOrvaneForm::PreviewEvent(QWidget* widget, QEvent* event)
+{
+    // The form's own surface takes no left press or double-click (as the window of an
+    // embedded control would); a control of the page is another widget and unaffected.
+    if (widget == Handle() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        return true;
+    return TActiveForm::PreviewEvent(widget, event);
 }
 
 void TStdOrvaneForm::Loaded()
@@ -497,11 +563,17 @@ private:
 };
 
 struct TStdOrvaneForm::TInterfaces {
-    explicit TInterfaces(TStdOrvaneForm* form) : orvane(form), stdForm(form), page(form), notify(form) {}
+    explicit TInterfaces(TStdOrvaneForm* form)
+        : orvane(form), stdForm(form), page(form), notify(form), points([form] { return form->ControlUnknown(); })
+    {
+        points.Add(IID_IStdOrvaneFormEvents, com::TConnectionKind::Single,
+                   [form](com::IUnknown* sink, bool connecting) { form->EventSinkChanged(connecting ? sink : nullptr); });
+    }
     TOrvaneImpl orvane;
     TStdFormImpl stdForm;
     TPageImpl page;
     TNotifyImpl notify;
+    com::TConnectionPointContainer points;
 };
 
 std::unique_ptr<TStdOrvaneForm::TInterfaces> TStdOrvaneForm::MakeInterfaces(TStdOrvaneForm* form)
@@ -509,7 +581,11 @@ std::unique_ptr<TStdOrvaneForm::TInterfaces> TStdOrvaneForm::MakeInterfaces(TStd
     return std::make_unique<TInterfaces>(form);
 }
 
-TStdOrvaneForm::~TStdOrvaneForm() = default;
+TStdOrvaneForm::~TStdOrvaneForm()
+{
+    FireEvent(DISPID_OnDestroy);
+    FEvents.Reset();
+}
 
 com::HRESULT TStdOrvaneForm::QueryFormInterface(com::REFIID iid, void** ppv)
 {
@@ -523,6 +599,8 @@ com::HRESULT TStdOrvaneForm::QueryFormInterface(com::REFIID iid, void** ppv)
         p = static_cast<IOrvane*>(&FInterfaces->orvane);
     else if (iid == IStdOrvanePage::kIID)
         p = static_cast<IStdOrvanePage*>(&FInterfaces->page);
+    else if (iid == com::IConnectionPointContainer::kIID)
+        p = static_cast<com::IConnectionPointContainer*>(&FInterfaces->points);
     else if (iid == INotifyHandler::kIID && HandlesNotifications())
         p = static_cast<INotifyHandler*>(&FInterfaces->notify);
     if (!p)

@@ -4,7 +4,9 @@
 // the virtual methods a page overrides (InternalInit, GetPropNames, GetProps, SetProps,
 // DoValidate), tells the client object about every edit (event 9), hands the keyboard
 // back to the window at the first and last control, closes the window on Esc and shows
-// the change history of the page's parameters on Ctrl+F6.
+// the change history of the page's parameters on Ctrl+F6. The control object is a
+// connection point container: a host's sink of IStdOrvaneFormEvents hears the form's
+// activate, click, create, double-click, destroy, deactivate, key-press and paint.
 //
 // A page whose parameters are "this control, this read rule, this default" declares
 // them in Keys() (keytable.h, keybind.h) and needs no GetPropNames, GetProps or
@@ -14,6 +16,7 @@
 #include "pages/base/orvaneintf.h"
 
 #include "platform/com/comobj.h"
+#include "platform/com/connpt.h"
 #include "platform/com/variant.h"
 #include "platform/runtime/zuutils.h"
 #include "platform/vcl/actions.h"
@@ -107,20 +110,33 @@ protected:
     virtual void actHistoryModifyExecute(vcl::TObject* Sender);
 
     void Loaded() override;
+    // Binds the form's events to the event sink (after the creation handler; a
+    // handler the page set before is kept and runs first).
+    void Initialize() override;
+    // A sink was connected (or disconnected: null): keeps it, queried for the event
+    // interface, in FEvents.
+    virtual void EventSinkChanged(com::IUnknown* sink);
+    // A left-button press or double-click on the form's own surface (not on a
+    // control) goes no further.
+    bool PreviewEvent(QWidget* widget, QEvent* event) override;
     // The page interfaces of the control object: IStdOrvaneForm (also its IDispatch),
-    // IOrvane and IStdOrvanePage.
+    // IOrvane, IStdOrvanePage and IConnectionPointContainer.
     com::HRESULT QueryFormInterface(com::REFIID iid, void** ppv) override;
 
 private:
     void InitReferences(IClientObject* aObj);
     void FlushEdits();
     void ShowHistory(const QString& objectName, const QString& request);
+    // Calls an event of the sink; what the sink answers (a failure too) is ignored.
+    void FireEvent(com::DISPID id, com::VARIANT* args = nullptr, com::UINT count = 0);
     struct TInterfaces;
     static std::unique_ptr<TInterfaces> MakeInterfaces(TStdOrvaneForm* form);
     bool FHideProp = false;
     IClientObject* FObj = nullptr;
     StdOrvane_Form::TKeyTable FKeys;
     std::unique_ptr<TInterfaces> FInterfaces;
+    // The connected event sink (IStdOrvaneFormEvents), null while none is connected.
+    com::ComPtr<com::IDispatch> FEvents;
 };
 
 namespace StdOrvane_Form {
