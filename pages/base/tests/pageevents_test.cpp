@@ -25,19 +25,29 @@ protected:
 
 // Records every event; OnKeyPress replaces the keys found in `replace`. A failing sink
 // answers every call with a failure and leaves the key as it came.
-class TSink : public com::TComObject<IFormEventsSink> {
+// An object with a dispatch interface I that knows no names and no members.
+template <class I>
+class TDispatchStub : public com::TComObject<I> {
 public:
-    explicit TSink(bool failing = false) : failing_(failing) {}
-    com::HRESULT GetTypeInfoCount(com::UINT* n) override
-    {
-        *n = 0;
-        return com::S_OK;
-    }
+    com::HRESULT GetTypeInfoCount(com::UINT*) override { return com::E_NOTIMPL; }
     com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo**) override { return com::E_NOTIMPL; }
     com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::LCID, com::DISPID*) override
     {
         return com::E_NOTIMPL;
     }
+    com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
+                        com::EXCEPINFO*, com::UINT*) override
+    {
+        return com::DISP_E_MEMBERNOTFOUND;
+    }
+};
+
+// Not a sink of the page's events.
+using TNotASink = TDispatchStub<com::IDispatch>;
+
+class TSink : public TDispatchStub<IFormEventsSink> {
+public:
+    explicit TSink(bool failing = false) : failing_(failing) {}
     com::HRESULT Invoke(com::DISPID id, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS* params,
                         com::VARIANT*, com::EXCEPINFO*, com::UINT*) override
     {
@@ -60,21 +70,6 @@ public:
 
 private:
     bool failing_;
-};
-
-class TNotASink : public com::TComObject<com::IDispatch> {
-public:
-    com::HRESULT GetTypeInfoCount(com::UINT*) override { return com::E_NOTIMPL; }
-    com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo**) override { return com::E_NOTIMPL; }
-    com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::LCID, com::DISPID*) override
-    {
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                        com::EXCEPINFO*, com::UINT*) override
-    {
-        return com::E_NOTIMPL;
-    }
 };
 
 // A page with a box and an edit at fixed places and its own form handlers, set before
