@@ -3,6 +3,7 @@
 #include "platform/rtl/sysutils.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Ndataset {
 
@@ -351,7 +352,12 @@ void TNDataSet::StoreChanged(const Ndatastore::TNStoreChange& change)
     if (change.Kind == TNChangeKind::Added && Active() && !viewDirty_ && !posting_ &&
         SplitNames(indexFieldNames_).isEmpty()) {
         // A row added at the end of the store's order: no need to rebuild the view.
-        if (Accepts(change.Row)) {
+        const bool accepted = Accepts(change.Row);
+        if (filterError_) {
+            // Whoever shows the rows next builds them anew and meets the failure.
+            filterError_ = nullptr;
+            viewDirty_ = true;
+        } else if (accepted) {
             view_.push_back(change.RowID);
             if (cur_ < 0) {
                 cur_ = 0;
@@ -409,8 +415,22 @@ bool TNDataSet::Accepts(int storeRow) const
     calcTarget_ = nullptr;
     self->state_ = TDataSetState::dsFilter;
     bool accept = true;
-    self->OnFilterRecord(*self, accept);
+    try {
+        self->OnFilterRecord(*self, accept);
+    } catch (...) {
+        // The row is left out and the rest are still filtered; the first failure is
+        // raised once the order shown is whole again.
+        if (!filterError_)
+            filterError_ = std::current_exception();
+        return false;
+    }
     return accept;
+}
+
+void TNDataSet::RaiseFilterError() const
+{
+    if (const std::exception_ptr e = std::exchange(filterError_, nullptr))
+        std::rethrow_exception(e);
 }
 
 void TNDataSet::EnsureView() const
@@ -455,6 +475,7 @@ void TNDataSet::EnsureView() const
     if (view_.empty()) {
         cur_ = -1;
         curId_ = 0;
+        RaiseFilterError();
         return;
     }
     int pos = -1;
@@ -467,6 +488,7 @@ void TNDataSet::EnsureView() const
         pos = std::clamp(cur_, 0, int(view_.size()) - 1);
     cur_ = pos;
     curId_ = view_[size_t(pos)];
+    RaiseFilterError();
 }
 
 int TNDataSet::RecordCount() const

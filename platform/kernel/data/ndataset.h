@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -198,7 +199,9 @@ public:
     void SetIndexDescending(bool descending);
     bool IndexDescending() const { return descending_; }
     bool Filtered() const { return filtered_; }
-    // Switching filtering on runs OnFilterRecord for every record anew.
+    // Switching filtering on runs OnFilterRecord for every record anew. A record whose
+    // filter raises is left out; the first such failure is raised once the records
+    // shown are built.
     void SetFiltered(bool filtered);
     std::function<void(TNDataSet&, bool& accept)> OnFilterRecord;
     // Rebuilds the order and the filter, keeping the current record where it can.
@@ -260,6 +263,7 @@ private:
     void EnsureView() const;
     void InvalidateView();
     bool Accepts(int storeRow) const;
+    void RaiseFilterError() const;
     const QVector<QVariant>* ActiveValues() const;
     const QVector<QVariant>* ActiveCalc() const;
     const QVector<QVariant>& CalcFor(int storeRow) const;
@@ -314,6 +318,7 @@ private:
     bool pendingChange_ = false;
     std::map<int, std::function<void(const TNDataEvent&)>> links_;
     int nextLink_ = 1;
+    mutable std::exception_ptr filterError_; // the first failure of OnFilterRecord in a pass
     std::map<TNDataSet*, int> lookupLinks_; // lookup data set -> this data set's link on it
 };
 

@@ -88,7 +88,19 @@ int TNDBGridModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || !grid_->dataSet_ || !grid_->dataSet_->Active())
         return 0;
-    return grid_->dataSet_->DisplayCount();
+    try {
+        return grid_->dataSet_->DisplayCount();
+    } catch (const std::exception& e) {
+        // A record filter raised: its rows are left out, and the records shown are
+        // whole again by now.
+        const auto* ve = dynamic_cast<const vcl::Exception*>(&e);
+        grid_->ReportErrorLater(ve ? ve->Message() : QString::fromUtf8(e.what()));
+    }
+    try {
+        return grid_->dataSet_->DisplayCount();
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 int TNDBGridModel::columnCount(const QModelIndex& parent) const
@@ -714,6 +726,20 @@ void TNDBGrid::ReportError(const QString& message)
         return;
     }
     vcl::ErrorBox(message);
+}
+
+void TNDBGrid::ReportErrorLater(const QString& message)
+{
+    if (errorPending_)
+        return; // one box for what went wrong before it is shown
+    errorPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+            errorPending_ = false;
+            ReportError(message);
+        },
+        Qt::QueuedConnection);
 }
 
 void TNDBGrid::NotifyChanged()

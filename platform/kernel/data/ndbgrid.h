@@ -184,6 +184,8 @@ private:
     void DataEvent(const Ndataset::TNDataEvent& e);
     void SyncCurrent();
     void ReportError(const QString& message);
+    // Reports once the current Qt call is over (from inside the view's own queries).
+    void ReportErrorLater(const QString& message);
     void NotifyChanged();
     TNField* FieldOf(int column) const;
     const std::vector<TNColumn>& Columns() const;
@@ -200,6 +202,7 @@ private:
     int sortColumn_ = -1;
     bool sortDescending_ = false;
     int lastColumn_ = -1;
+    bool errorPending_ = false;
 };
 
 } // namespace Ndbgrid

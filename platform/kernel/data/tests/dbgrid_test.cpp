@@ -332,3 +332,39 @@ TEST(DBGrid, EditingTellsTheFormAndBoxesGoThroughTheDialogService)
     EXPECT_EQ(orvtest::dialogs().Last().Text, "Значение уже задано.");
     g.cds.Cancel();
 }
+
+TEST(DBGrid, FilterThatRaisesHidesItsRowsAndIsShownOnce)
+{
+    // The grid asks for its rows inside Qt; a raising filter must not get there.
+    PeriodGrid g;
+    g.grid.OnError = nullptr;
+    orvtest::dialogs().Clear();
+    bool raise = false;
+    g.cds.OnFilterRecord = [&](TNDataSet& ds, bool& accept) {
+        if (raise && ds.FieldByName("VALUE").AsInteger() != 0)
+            throw vcl::Exception("Ошибка фильтра");
+        accept = true;
+    };
+    g.cds.SetFiltered(true);
+    ASSERT_EQ(g.m()->rowCount(), 3);
+    raise = true;
+    g.str.SetFieldText(2, "DESCRIPTION", "Договор поставки"); // the grid shows the rows anew
+    int rows = -1;
+    EXPECT_NO_THROW(rows = g.m()->rowCount());
+    EXPECT_EQ(rows, 1) << "the rows whose filter raised are left out";
+    EXPECT_EQ(g.m()->rowCount(), 1);
+    EXPECT_EQ(g.At(0, 1).data().toString(), "Платежное поручение");
+    QCoreApplication::processEvents(); // the box comes after the grid's own work
+    ASSERT_EQ(orvtest::dialogs().Count(), 1) << "one box for the rows that raised";
+    EXPECT_EQ(orvtest::dialogs().Last().Text, "Ошибка фильтра");
+
+    // A row added at the end is filtered on its own; its failure goes the same way.
+    g.str.AddRow({QString("contract.constageterm.200"), QString("Заявка"), 5, QString("1")});
+    EXPECT_NO_THROW(rows = g.m()->rowCount());
+    EXPECT_EQ(rows, 1);
+    raise = false;
+    g.cds.Refresh();
+    EXPECT_EQ(g.m()->rowCount(), 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(orvtest::dialogs().Count(), 2);
+}
