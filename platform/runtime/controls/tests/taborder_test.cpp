@@ -109,6 +109,20 @@ TEST(PageKeys, AbsoluteOrderRunsAcrossNestedBoxes)
     EXPECT_EQ(Zuutils::GetAbsoluteTabOrder(&loose), -1);
 }
 
+TEST(PageKeys, AbsoluteOrderForgetsABoxFreedWithItsParent)
+{
+    TwoBoxes t;
+    t.a1->SetFocus();
+    auto* ga = dynamic_cast<TWinControl*>(t.page.FindComponent("ga"));
+    ASSERT_NE(ga, nullptr);
+    delete ga; // still on the page, its edits inside it
+    EXPECT_EQ(t.page.FindComponent("a0"), nullptr);
+    EXPECT_EQ(Zuutils::GetAbsoluteTabOrder(t.b0), 1);
+    EXPECT_EQ(Zuutils::GetAbsoluteTabOrder(t.b1), 2);
+    EXPECT_EQ(t.page.FindNextControl(t.b1, true, true, false), t.b0);
+    EXPECT_EQ(t.page.FindNextControl(t.b0, false, true, false), t.b1);
+}
+
 TEST(PageKeys, TabAndEnterDecideTheEndsDifferently)
 {
     struct Case {
