@@ -257,6 +257,7 @@ void Tfrm_PayOrder::BuildControls()
 void Tfrm_PayOrder::ActiveFormCreate(vcl::TObject* Sender)
 {
     TStdOrvaneForm::ActiveFormCreate(Sender);
+    SetAutoScroll(true);
     tsScan->SetTabVisible(false);
     PC->SetActivePage(tsMain);
 }

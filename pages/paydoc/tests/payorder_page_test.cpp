@@ -173,6 +173,7 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
     TPage page;
     EXPECT_EQ(page.form->PC->PageCount(), 3);
     EXPECT_EQ(page.form->PC->ActivePage(), page.form->tsMain);
+    EXPECT_TRUE(page.form->AutoScroll()) << "the page scrolls when the window is smaller";
     EXPECT_EQ(page.form->tsMain->Caption(), QStringLiteral("Основные настройки"));
     EXPECT_EQ(page.form->tsLength->Caption(), QStringLiteral("Длина полей"));
     EXPECT_EQ(page.form->tsScan->Caption(), QStringLiteral("Сканирование заявок"));
