@@ -203,6 +203,13 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
         EXPECT_EQ(c->Hint(), k.hint);
         if (k.kind == TKeyControl::CheckBox) {
             EXPECT_EQ(c->Caption(), k.caption);
+        } else if (!k.caption.isEmpty()) {
+            // The label that names the edit or list.
+            QString label;
+            for (int i = 0; i < page.form->ComponentCount(); ++i)
+                if (auto* l = dynamic_cast<vcl::TLabel*>(page.form->Components(i)); l && l->FocusControl() == c)
+                    label = l->Caption();
+            EXPECT_EQ(label, k.caption);
         }
         if (k.kind == TKeyControl::ComboBox) {
             EXPECT_EQ(static_cast<vcl::TComboBox*>(c)->Items().ToStringList(), k.items);
