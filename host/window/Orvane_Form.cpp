@@ -16,6 +16,7 @@
 
 #include <QScreen>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QWidget>
 
 using namespace vcl;
@@ -130,6 +131,7 @@ Tfrm_Orvane::Tfrm_Orvane(TComponent* AOwner) : TStdCustomForm(AOwner), FSession(
     TreeView->SetParent(Splitter1);
     TreeView->SetHideSelection(false);
     TreeView->SetRightClickSelect(true);
+    TreeView->Widget()->setIndentation(19);
     TreeView->SetTabStop(true);
     TreeView->SetTabOrder(0);
     TreeView->OnChanging = [this](TObject* s, TTreeNode* n, bool& allow) { TreeViewChanging(s, n, allow); };

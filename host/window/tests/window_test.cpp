@@ -322,6 +322,8 @@ TEST(SettingsWindow, TheTreeKeepsItsWidthBesideAnOrdinaryPage)
     Opened w;
     QApplication::processEvents();
     EXPECT_EQ(w.window->Splitter1->Widget()->sizes().value(0), 201);
+    // The tree's levels step in by the window's own indent, not the style's.
+    EXPECT_EQ(w.window->TreeView->Widget()->indentation(), 19);
 }
 
 TEST(SettingsWindow, LayoutParameters)
