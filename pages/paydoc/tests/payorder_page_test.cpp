@@ -20,6 +20,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+
 #include <ostream>
 
 using namespace OutPayOrderParams_Form;
@@ -215,6 +218,61 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
             EXPECT_EQ(static_cast<vcl::TComboBox*>(c)->Items().ToStringList(), k.items);
         }
     }
+}
+
+TEST_F(PayOrderPage, NumericEditsTakeIntegersInTheirRanges)
+{
+    const struct {
+        const char* control;
+        std::optional<double> min, max;
+    } cases[] = {
+        {"edtOutPayorderExpireTime", 0, std::nullopt},
+        {"edt_MaxReceiverLen", 1, 2000},
+        {"edt_MaxPayerLsFoLen", 1, 2000},
+        {"edt_MaxPayerLsFkLen", 1, 2000},
+        {"edt_MaxPayerNameLengthInPayorder", 1, 2000},
+        {"edtMaxReceiverNameLengthInPayorder", 1, 2000},
+        {"edt_MaxBankNameRequestLength", 1, 160},
+        {"edt_MaxBankName", 1, 999},
+        {"edtMaxRecipientNameBankRequest", 1, 160},
+        {"edtMaxBankFilialNameRec", 1, 999},
+        {"edtMaxDescLengthInClasses_11_75", 1, 999},
+        {"edtMaxDescLengthInClasses_194_195", 1, 999},
+        {"edtDesc13", 1, 2000},
+        {"edtDesc194", 1, 2000},
+        {"edtDesc13Prev", 1, 210},
+        {"edtDesc203", 0, 210},
+        {"edtMaxPayNameInPaymentInfo", 1, 999},
+    };
+    TPage page;
+    int edits = 0;
+    for (const auto& k : PayOrderKeys())
+        edits += k.kind == TKeyControl::NumEdit;
+    EXPECT_EQ(edits, int(std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto* e = page.Find<Zunumedit::TZuNumEdit>(QString::fromUtf8(c.control));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->DataType(), Zunumedit::TZuNumDataType::ndtInteger);
+        EXPECT_EQ(e->MinValue(), c.min);
+        EXPECT_EQ(e->MaxValue(), c.max);
+    }
+}
+
+TEST_F(PayOrderPage, ReferenceEditsOverTheirReferences)
+{
+    TPage page;
+    auto* site = page.Find<TReferenceEdit>(QStringLiteral("edtCashSite"));
+    EXPECT_EQ(site->RefName(), QStringLiteral("MSGSITE"));
+    EXPECT_EQ(site->KeyField(), QStringLiteral("ID"));
+    EXPECT_EQ(site->TextField(), QStringLiteral("CAPTION"));
+    EXPECT_FALSE(site->MultiSelect());
+    auto* contype = page.Find<TReferenceEdit>(QStringLiteral("edtContype"));
+    EXPECT_EQ(contype->RefName(), QStringLiteral("CONTYPE"));
+    EXPECT_EQ(contype->KeyField(), QStringLiteral("ID"));
+    EXPECT_EQ(contype->TextField(), QStringLiteral("CAPTION"));
+    EXPECT_EQ(contype->RefParams().Text(), QStringLiteral("MULTISELECT=1"));
+    EXPECT_TRUE(contype->MultiSelect());
 }
 
 TEST_F(PayOrderPage, ScanningTabFollowsTheCachedSwitch)
