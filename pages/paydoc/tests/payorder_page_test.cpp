@@ -183,6 +183,13 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
     EXPECT_FALSE(page.form->tsScan->TabVisible());
     EXPECT_EQ(page.form->grbCashSite->Caption(), QStringLiteral("Кассовое обслуживание:"));
     EXPECT_EQ(page.form->gboxConvert->Caption(), QStringLiteral("Замена символов"));
+    EXPECT_TRUE(page.form->ScrollBoxMain->Handle()->isAncestorOf(page.form->grbCashSite->Handle()));
+    EXPECT_TRUE(page.form->ScrollBoxMain->Handle()->isAncestorOf(page.form->gboxConvert->Handle()));
+    for (const char* inGroup : {"cbUsePassedStatus", "edtCashSite"})
+        EXPECT_TRUE(page.form->grbCashSite->Handle()->isAncestorOf(
+            page.Find<vcl::TControl>(QString::fromUtf8(inGroup))->Handle()))
+            << inGroup;
+    EXPECT_TRUE(page.form->gboxConvert->Handle()->isAncestorOf(page.form->fr_ConvertChars_->Handle()));
     EXPECT_GE(page.form->Constraints().MinWidth, 700);
     EXPECT_GE(page.form->Constraints().MinHeight, 505);
 
@@ -203,6 +210,9 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
                                 : k.tab == TPayOrderTab::tsLength ? page.form->tsLength
                                                                   : page.form->tsScan;
         EXPECT_TRUE(sheet->Handle()->isAncestorOf(c->Handle()));
+        if (k.tab == TPayOrderTab::tsMain) {
+            EXPECT_TRUE(page.form->ScrollBoxMain->Handle()->isAncestorOf(c->Handle()));
+        }
         EXPECT_EQ(c->Hint(), k.hint);
         if (k.kind == TKeyControl::CheckBox) {
             EXPECT_EQ(c->Caption(), k.caption);
