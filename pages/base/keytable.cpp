@@ -322,6 +322,18 @@ void TKeyTable::Save(const Store& store) const
     }
 }
 
+QString TKeyTable::SavedValue(const QString& name) const
+{
+    const Entry* e = Find(name);
+    QString value;
+    if (e && e->save)
+        e->save([&](const QString& n, const QString& v) {
+            if (n == name)
+                value = v;
+        });
+    return value;
+}
+
 void TKeyTable::Load(const vcl::TStrings& values) const
 {
     Load([&values](const QString& name) { return values.Values(name); });

@@ -145,6 +145,10 @@ public:
 
     int Count() const;
 
+    // What the key `name` saves, by its own save rule (empty for an unknown key): a
+    // name that must carry a key's value at a place of its own in the save order.
+    QString SavedValue(const QString& name) const;
+
 private:
     struct Entry;
     Key& Add(std::unique_ptr<Entry> entry);

@@ -1,7 +1,6 @@
 #include "pages/paydoc/OutPayOrderParams_Table.h"
 
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
-#include "platform/rtl/sysutils.h"
 
 namespace OutPayOrderParams_Form {
 
@@ -19,34 +18,6 @@ TIntAccess BoundedIndex(TIntAccess control, int defIndex, int count)
     return {control.get, [control, defIndex, count](int index) {
                 control.set(index >= 0 && index < count ? index : defIndex);
             }};
-}
-
-// What the key saves, for its mirrored names.
-std::function<QString()> SavedText(const TPayOrderKey& k, const TPayOrderBinder& b)
-{
-    switch (k.write) {
-    case TKeyWrite::Flag01: {
-        const TBoolAccess box = b.box(k.control);
-        return [box] { return vcl::BoolTo01Str(box.get()); };
-    }
-    case TKeyWrite::ItemIndex: {
-        const TIntAccess index = b.index(k.control);
-        const int offset = k.offset;
-        return [index, offset] { return vcl::IntToStr(int64_t(index.get()) + offset); };
-    }
-    case TKeyWrite::IntegerValue: {
-        const TIntAccess value = b.integer(k.control);
-        return [value] { return vcl::IntToStr(value.get()); };
-    }
-    case TKeyWrite::Text:
-    case TKeyWrite::Reference: {
-        const TTextAccess text = b.text(k.control);
-        return [text] { return text.get(); };
-    }
-    case TKeyWrite::RuleList:
-        return b.listSave;
-    }
-    return {};
 }
 
 } // namespace
@@ -73,11 +44,13 @@ void BuildPayOrderKeyTable(TKeyTable& table, const TPayOrderBinder& b)
             if (k.write == TKeyWrite::IntegerValue) {
                 table.Integer(k.name, b.integer(k.control), k.def);
             } else {
+                // Read as a number, saved as the edit shows it.
                 const TIntAccess value = b.integer(k.control);
+                const TTextAccess text = b.text(k.control);
                 const int def = k.def;
                 table.Custom(
                     k.name, [value, def](const QString& v) { value.set(StdOrvane_Form::ReadInt(v, def)); },
-                    SavedText(k, b));
+                    [text] { return text.get(); });
             }
             break;
         case TKeyRead::Text:
@@ -93,7 +66,7 @@ void BuildPayOrderKeyTable(TKeyTable& table, const TPayOrderBinder& b)
         // Mirrored names are entries of their own, so that each is reported at its own
         // place in the names order; they save what the key saves and are never read.
         for (const QString& m : k.alsoWritten) {
-            table.Custom(m, {}, SavedText(k, b)).WriteOnly();
+            table.Custom(m, {}, [&table, name = k.name] { return table.SavedValue(name); }).WriteOnly();
             mirrors << m;
         }
     }
