@@ -123,7 +123,9 @@ pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, co
     return root;
 }
 
-enum class WriteMode { Upsert, Insert, Update };
+// How a record without ID meets a stored row of its name and owner: Upsert and Insert
+// refuse it (a conflict), Replace writes over it.
+enum class WriteMode { Upsert, Insert, Replace };
 
 struct WriteRecord {
     std::optional<std::string> name;
@@ -341,13 +343,21 @@ struct Server::Impl {
                                 ". Ничего не сохранено; загрузите значения заново.");
         } else {
             row = store.FindParam(*rec.name, rec.sysuserId);
-            if (row && mode == WriteMode::Insert)
-                throw Error(ErrorCode::Conflict, "Параметр " + Quoted(*rec.name) +
-                                                     " уже создан другим пользователем. Ничего не "
-                                                     "сохранено; откройте параметр заново.");
         }
         const std::string name = row ? row->name : *rec.name;
         CheckWriteRight(refName, user, row ? row->sysuserId : rec.sysuserId, name);
+        // A record without ID is new to its sender. A row of that name and owner was made
+        // by someone else since the sender looked: writing over it would lose that value
+        // without a word, so it is a conflict, unless the request asks to replace it.
+        if (!rec.id && row && mode == WriteMode::Insert)
+            throw Error(ErrorCode::Conflict, "Параметр " + Quoted(name) +
+                                                 " уже создан другим пользователем. Ничего не "
+                                                 "сохранено; откройте параметр заново.");
+        if (!rec.id && row && mode == WriteMode::Upsert)
+            throw Error(ErrorCode::Conflict,
+                        "Параметр " + Quoted(name) +
+                            " создан другим пользователем после загрузки. Ничего не сохранено. "
+                            "Закройте окно, откройте его снова и повторите изменения.");
         ParamRow result;
         if (!row) {
             result = store.InsertParam(name, rec.sysuserId, rec.caption.value_or(""), rec.value, user.id, remark);
@@ -382,11 +392,19 @@ struct Server::Impl {
                                                      ". Ничего не сохранено.");
             records.push_back(ReadRecord(child, defaultUser));
         }
+        // The same new name twice in one request says two things at once about one row.
+        std::set<std::pair<std::string, std::int64_t>> newNames;
+        for (const auto& rec : records)
+            if (!rec.id && !newNames.emplace(*rec.name, rec.sysuserId).second)
+                throw Error(ErrorCode::BadValue, "Параметр " + Quoted(*rec.name) +
+                                                     " передан в одном запросе сохранения дважды. "
+                                                     "Ничего не сохранено; сообщите об ошибке разработчику.");
+        const WriteMode mode = Attr(root, "OVERWRITE").value_or("") == "1" ? WriteMode::Replace : WriteMode::Upsert;
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "save");
         sql::Transaction tx(store.Db());
         for (const auto& rec : records) {
-            const ParamRow row = WriteOne(rec, refName, WriteMode::Upsert, user, remark);
+            const ParamRow row = WriteOne(rec, refName, mode, user, remark);
             WriteParam(reply.append_child(refName.c_str()), row, false);
         }
         tx.Commit();
