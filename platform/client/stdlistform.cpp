@@ -30,6 +30,8 @@ TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
         auto* b = tools.Add<vcl::TSpeedButton>(QStringLiteral("btn") + a->Name());
         b->SetAction(a);
         b->SetFlat(true);
+        if (!ToolButton1)
+            ToolButton1 = b;
     }
     tools.Stretch();
     pnl_Filter = static_cast<vcl::TPanel*>(lay.Panel(QStringLiteral("pnl_Filter")).Container());
@@ -95,8 +97,10 @@ void TStdListForm::EditActionExecute(vcl::TObject*)
 {
     if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
         return;
-    OpenEditor(FEditorName, CurrentRowXML());
+    EditRecord();
 }
+
+void TStdListForm::EditRecord() { OpenEditor(FEditorName, CurrentRowXML()); }
 
 void TStdListForm::DeleteActionExecute(vcl::TObject*)
 {
