@@ -74,7 +74,9 @@ QString TStdListForm::CurrentRowXML() const
 
 void TStdListForm::OpenEditor(const QString& objectName, const QString& rowXml)
 {
-    FEditors.Run(GetEditorParentObject(), objectName, FEditParams, rowXml, 0);
+    // Editors of the cached system parameters save their row to the server themselves.
+    const bool serverRecord = FDataSet && FDataSet->DataStore() == &Sys_dm::SysDM().SysParam();
+    FEditors.Run(GetEditorParentObject(), objectName, FEditParams, rowXml, 0, serverRecord);
 }
 
 void TStdListForm::NewActionExecute(vcl::TObject*)
