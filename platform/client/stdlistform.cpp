@@ -8,6 +8,32 @@
 #include "platform/vcl/layout.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
+
+namespace {
+
+// Enter on a row of the list opens it, as a double click does.
+class TEnterEdits : public QObject {
+public:
+    TEnterEdits(QObject* parent, std::function<bool()> edit) : QObject(parent), edit_(std::move(edit)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier
+                && edit_())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> edit_;
+};
+
+} // namespace
 
 TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
 {
@@ -43,6 +69,12 @@ TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
         if (EditAction->Enabled() && EditAction->Visible())
             EditAction->Execute();
     });
+    Grid->installEventFilter(new TEnterEdits(Grid, [this] {
+        if (!Grid->ReadOnly || !EditAction->Enabled() || !EditAction->Visible())
+            return false;
+        EditAction->Execute();
+        return true;
+    }));
 }
 
 TStdListForm::~TStdListForm() = default;
