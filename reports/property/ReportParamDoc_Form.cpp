@@ -13,12 +13,14 @@ TReportParamDocForm::TReportParamDocForm(vcl::TComponent* AOwner) : TStdDocument
 {
     SetName(QStringLiteral("ReportParamDocForm"));
     SetCaption(QStringLiteral("Редактирование параметра отчета"));
+    SetPosition(vcl::TPosition::poScreenCenter);
     vcl::TLayout lay(ClientPanel());
     vcl::TLayout grid = lay.Grid();
     Label1 = grid.Label(QStringLiteral("Наименование"), QStringLiteral("Label1"));
     edtCaption = grid.Add<vcl::TEdit>(QStringLiteral("edtCaption"), QString(), 1);
     edtCaption->SetReadOnly(true);
     edtCaption->SetColor(vcl::clInactiveCaption);
+    edtCaption->SetTabStop(false);
     Label1->SetFocusControl(edtCaption);
     grid.NextRow();
     Label2 = grid.Label(QStringLiteral("Значение"), QStringLiteral("Label2"));
@@ -36,6 +38,7 @@ void TReportParamDocForm::XMLToForm(const xml::Element& element)
     fDefValuesList.Clear();
     FStructured = xml::Document();
     edtCaption->SetText(element.getAttribute(QStringLiteral("CAPTION")));
+    edtCaption->Widget()->setCursorPosition(0);
 
     const QString stored = RecordValueText(element);
     xml::Document doc;

@@ -17,12 +17,15 @@ TReportPropertyEditorForm::TReportPropertyEditorForm(vcl::TComponent* AOwner) : 
 {
     SetName(QStringLiteral("ReportPropertyEditorForm"));
     SetCaption(kCaption);
+    SetPosition(vcl::TPosition::poScreenCenter);
     vcl::TLayout lay(ClientPanel());
-    vcl::TLayout row = lay.Row();
-    Label1 = row.Label(QStringLiteral("Наименование"), QStringLiteral("Label1"));
-    edtCaption = row.Add<vcl::TEdit>(QStringLiteral("edtCaption"), QString(), 1);
+    FRows = std::make_unique<vcl::TLayout>(lay.Grid());
+    Label1 = Rows().Label(QStringLiteral("Наименование"), QStringLiteral("Label1"));
+    edtCaption = Rows().Add<vcl::TEdit>(QStringLiteral("edtCaption"), QString(), 1);
+    Rows().NextRow();
     edtCaption->SetReadOnly(true);
     edtCaption->SetColor(vcl::clBtnFace);
+    edtCaption->SetTabStop(false);
     Label1->SetFocusControl(edtCaption);
 }
 
@@ -61,6 +64,7 @@ void TReportPropertyEditorForm::XMLToForm(const xml::Element& element)
     TStdDocumentForm::XMLToForm(element);
     CreateXMLData();
     edtCaption->SetText(element.getAttribute(QStringLiteral("CAPTION")));
+    edtCaption->Widget()->setCursorPosition(0);
 
     const QString stored = RecordValueText(element);
     FXMLData.loadXML(stored);

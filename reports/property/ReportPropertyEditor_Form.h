@@ -7,7 +7,10 @@
 // record back: a value loaded flat or as plain text is saved flat (its allowed values
 // kept), a structured one is saved whole.
 #include "platform/client/stddocument.h"
+#include "platform/vcl/layout.h"
 #include "platform/xml/dom.h"
+
+#include <memory>
 
 namespace vcl {
 class TEdit;
@@ -39,6 +42,9 @@ public:
     bool OldFormat() const { return FOldFormat; }
 
 protected:
+    // The rows of captions and controls under the name: a typed editor adds its own
+    // label and control (NextRow between pairs) so the controls line up.
+    vcl::TLayout& Rows() { return *FRows; }
     // An allowed value was chosen from the menu FillPopupMenu filled.
     virtual void OnPopupMenuItemClick(vcl::TMenuItem* item);
     // The text a new VALUE starts with.
@@ -52,6 +58,7 @@ private:
     void CreateXMLData();
     void CheckXMLData();
 
+    std::unique_ptr<vcl::TLayout> FRows;
     xml::Document FXMLData;
     bool FOldFormat = false;
     xml::Element FEnableValues;

@@ -13,9 +13,8 @@ TReportPropertyIntegerForm::TReportPropertyIntegerForm(vcl::TComponent* AOwner) 
 {
     SetName(QStringLiteral("ReportPropertyIntegerForm"));
     vcl::TLayout lay(ClientPanel());
-    vcl::TLayout row = lay.Row();
-    Label2 = row.Label(QStringLiteral("Значение"), QStringLiteral("Label2"));
-    edtValue = row.Add<Zunumedit::TZuNumEdit>(QStringLiteral("edtValue"), QString(), 1);
+    Label2 = Rows().Label(QStringLiteral("Значение"), QStringLiteral("Label2"));
+    edtValue = Rows().Add<Zunumedit::TZuNumEdit>(QStringLiteral("edtValue"), QString(), 1);
     Label2->SetFocusControl(edtValue);
     edtValue->SetDataType(Zunumedit::TZuNumDataType::ndtInt64);
     edtValue->SetDigits(0);

@@ -13,7 +13,9 @@ TReportPropertyListForm::TReportPropertyListForm(vcl::TComponent* AOwner) : TStd
 {
     SetName(QStringLiteral("ReportPropertyListForm"));
     SetCaption(QStringLiteral("Настройки отчетов"));
+    SetPosition(vcl::TPosition::poScreenCenter);
     SetClientWidth(874);
+    SetClientHeight(480);
     ReportSysParamList::TListDef def;
     def.Fields = {
         {QStringLiteral("CAPTION"), TFieldKind::fkData, TNFieldType::ftString, 255, QStringLiteral("Наименование"), 150},
@@ -31,8 +33,8 @@ TReportPropertyListForm::TReportPropertyListForm(vcl::TComponent* AOwner) : TStd
     def.SortField = &GridGetSortField;
     ReportSysParamList::SetUp(*this, cds, def);
     Grid->AddColumn(QStringLiteral("CAPTION"), QString(), 606);
-    Grid->AddColumn(QStringLiteral("StrValue"), QString(), 200);
-    Grid->AddColumn(QStringLiteral("SYSUSER_ID"));
+    Grid->AddColumn(QStringLiteral("StrValue"), QString(), 150);
+    Grid->AddColumn(QStringLiteral("SYSUSER_ID"), QString(), 70);
 
     NewAction->SetEnabled(false);
     NewCopyAction->SetEnabled(false);

@@ -13,9 +13,8 @@ TReportPropertyStringForm::TReportPropertyStringForm(vcl::TComponent* AOwner) : 
 {
     SetName(QStringLiteral("ReportPropertyStringForm"));
     vcl::TLayout lay(ClientPanel());
-    vcl::TLayout row = lay.Row();
-    Label2 = row.Label(QStringLiteral("Значение"), QStringLiteral("Label2"));
-    edtValue = row.Add<vcl::TEdit>(QStringLiteral("edtValue"), QString(), 1);
+    Label2 = Rows().Label(QStringLiteral("Значение"), QStringLiteral("Label2"));
+    edtValue = Rows().Add<vcl::TEdit>(QStringLiteral("edtValue"), QString(), 1);
     Label2->SetFocusControl(edtValue);
     lay.Stretch();
     lay.MinSize(440, 220);

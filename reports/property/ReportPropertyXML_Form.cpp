@@ -54,8 +54,7 @@ void TReportPropertyXMLForm::WriteValue(const xml::Element& Data)
     }
     xml::Element value = root.appendChild(doc.createElement(QStringLiteral("VALUE"))).toElement();
     if (memoRoot.isNull())
-        throw Nerror::ENError(QStringLiteral("Значение не является документом XML: ")
-                              + (memo.parseError().isEmpty() ? QStringLiteral("нет корневого элемента")
-                                                             : memo.parseError()));
+        throw Nerror::ENError(memo.parseError().isEmpty() ? QStringLiteral("Значение не является документом XML")
+                                                          : memo.parseError());
     value.appendChild(doc.importNode(memoRoot, true));
 }

@@ -13,6 +13,9 @@ TReportParamForm::TReportParamForm(vcl::TComponent* AOwner) : TStdListForm(AOwne
 {
     SetName(QStringLiteral("ReportParamForm"));
     SetCaption(QStringLiteral("Настройки отчетов"));
+    SetPosition(vcl::TPosition::poScreenCenter);
+    SetClientWidth(874);
+    SetClientHeight(420);
     ReportSysParamList::TListDef def;
     def.Fields = {
         {QStringLiteral("ID"), TFieldKind::fkData, TNFieldType::ftLargeint, 0, QString(), 0, false},
@@ -21,7 +24,7 @@ TReportParamForm::TReportParamForm(vcl::TComponent* AOwner) : TStdListForm(AOwne
         {QStringLiteral("PARAM_VALUE"), TFieldKind::fkData, TNFieldType::ftMemo, 0, QStringLiteral("Значение"), 0,
          false},
         {QStringLiteral("SYSUSER_ID"), TFieldKind::fkData, TNFieldType::ftLargeint, 0, QString(), 0, false},
-        {QStringLiteral("CAPTION"), TFieldKind::fkData, TNFieldType::ftString, 255, QStringLiteral("Название"), 0},
+        {QStringLiteral("CAPTION"), TFieldKind::fkData, TNFieldType::ftString, 255, QStringLiteral("Название"), 60},
         {QStringLiteral("strParamValue"), TFieldKind::fkCalculated, TNFieldType::ftString, 255,
          QStringLiteral("Значение"), 50},
     };

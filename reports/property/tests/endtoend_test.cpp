@@ -24,6 +24,8 @@
 #include "tests/support/dialog_recorder.h"
 #include "tests/support/test_support.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,28 @@ TEST_F(ReportListsEndToEnd, PropertyChangedThroughItsEditorWithApplyThenOK)
     // The user's own row was not touched.
     EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report_property.page.rows"), QStringLiteral("2"))),
               QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>60</VALUE></DATA>"));
+}
+
+TEST_F(ReportListsEndToEnd, EnterOnARowOpensItsEditor)
+{
+    auto* list = Open<TReportPropertyListForm>("Orvane.ReportPropertyModule");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Locate(list->cds, QStringLiteral("report_property.header.org_name")));
+    QString shown;
+    orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
+        auto* form = dynamic_cast<TReportPropertyStringForm*>(r.Form);
+        if (!form)
+            return int(vcl::mrCancel);
+        form->Show();
+        shown = form->edtValue->Text();
+        form->CloseAction()->Execute();
+        return form->ModalResult();
+    });
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list->Grid, &enter);
+    EXPECT_EQ(orvtest::dialogs().Count(), 1);
+    EXPECT_EQ(shown, QStringLiteral("Финансовое управление администрации района"));
+    EXPECT_TRUE(recorder->updates.isEmpty()) << "Cancel sends nothing";
 }
 
 TEST_F(ReportListsEndToEnd, UsersOwnRowIsSavedAsHis)
