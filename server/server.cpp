@@ -624,7 +624,7 @@ struct Server::Impl {
         const std::time_t now = std::time(nullptr);
         std::tm tm{};
         localtime_r(&now, &tm);
-        char buf[16];
+        char buf[32];
         std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
         return buf;
     }
