@@ -1,9 +1,16 @@
 // Cost of the window's two big requests against the stand-in server: "load" and
 // "save" of 2000 parameters with values of realistic sizes (flags and numbers, short
 // texts, and XML rule lists of a few kilobytes), on a store file with WAL and full sync.
+// Each beside its baseline: raw SQLite on a second connection to the same file doing
+// the same reads (and, for a save, the same writes) with prepared statements in one
+// transaction, the values read into strings, no request or reply text.
+#include "bench/ratio.h"
 #include "server/server.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
 
 #include <filesystem>
 #include <string>
@@ -107,6 +114,177 @@ void BM_Save2000Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Save2000Unchanged)->Unit(benchmark::kMillisecond);
 
+// ---- baselines: the same work with SQLite alone -----------------------------------
+
+class TRawStore {
+public:
+    explicit TRawStore(const std::string& path)
+    {
+        Check(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr));
+        sqlite3_busy_timeout(db_, 10000);
+        find_ = Prepare("SELECT id, name, sysuser_id, version, caption, value FROM sysparam"
+                        " WHERE name = ?1 AND sysuser_id = ?2");
+        update_ = Prepare("UPDATE sysparam SET version = ?1, value = ?2,"
+                          " changed_at = strftime('%Y-%m-%dT%H:%M:%SZ','now'), changed_by = ?3"
+                          " WHERE id = ?4 AND version = ?5");
+        history_ = Prepare("INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
+                           " old_value, new_value, remark)"
+                           " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'update', ?5, ?6, '')");
+    }
+    ~TRawStore()
+    {
+        for (sqlite3_stmt* s : {find_, update_, history_})
+            sqlite3_finalize(s);
+        sqlite3_close_v2(db_);
+    }
+
+    struct Row {
+        std::int64_t id = 0, user = 0, version = 0;
+        std::string name, caption, value;
+    };
+
+    bool Find(const std::string& name, Row& row)
+    {
+        sqlite3_bind_text(find_, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(find_, 2, -99999);
+        const bool found = sqlite3_step(find_) == SQLITE_ROW;
+        if (found) {
+            row.id = sqlite3_column_int64(find_, 0);
+            row.name = Text(find_, 1);
+            row.user = sqlite3_column_int64(find_, 2);
+            row.version = sqlite3_column_int64(find_, 3);
+            row.caption = Text(find_, 4);
+            row.value = Text(find_, 5);
+        }
+        sqlite3_reset(find_);
+        return found;
+    }
+
+    void Update(const Row& row, const std::string& value)
+    {
+        sqlite3_bind_int64(update_, 1, row.version + 1);
+        sqlite3_bind_text(update_, 2, value.data(), int(value.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(update_, 3, 1);
+        sqlite3_bind_int64(update_, 4, row.id);
+        sqlite3_bind_int64(update_, 5, row.version);
+        Step(update_);
+        sqlite3_bind_int64(history_, 1, row.id);
+        sqlite3_bind_text(history_, 2, row.name.data(), int(row.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(history_, 3, row.user);
+        sqlite3_bind_int64(history_, 4, 1);
+        sqlite3_bind_text(history_, 5, row.value.data(), int(row.value.size()), SQLITE_STATIC);
+        sqlite3_bind_text(history_, 6, value.data(), int(value.size()), SQLITE_STATIC);
+        Step(history_);
+    }
+
+    void Exec(const char* sql) { Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+
+private:
+    sqlite3_stmt* Prepare(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        Check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr));
+        return s;
+    }
+    void Step(sqlite3_stmt* s)
+    {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    void Check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    }
+    static std::string Text(sqlite3_stmt* s, int column)
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        return p ? std::string(p, size_t(sqlite3_column_bytes(s, column))) : std::string();
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* find_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
+    sqlite3_stmt* history_ = nullptr;
+};
+
+TRawStore& Raw()
+{
+    static TRawStore raw((Shared().dir / "bench.db").string());
+    return raw;
+}
+
+std::vector<std::string> Names()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < kParams; ++i)
+        names.push_back(Name(i));
+    return names;
+}
+
+void BM_RawLoad2000(benchmark::State& state) {
+    auto& raw = Raw();
+    const std::vector<std::string> names = Names();
+    std::vector<TRawStore::Row> rows(names.size());
+    for (auto _ : state) {
+        raw.Exec("BEGIN");
+        for (size_t i = 0; i < names.size(); ++i)
+            raw.Find(names[i], rows[i]);
+        raw.Exec("COMMIT");
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_RawLoad2000)->Unit(benchmark::kMillisecond);
+
+// Reads every row and writes the changed ones with their history, as a save does.
+void RawSave(TRawStore& raw, const std::vector<std::string>& names, const std::vector<std::string>& values)
+{
+    TRawStore::Row row;
+    raw.Exec("BEGIN IMMEDIATE");
+    for (size_t i = 0; i < names.size(); ++i)
+        if (raw.Find(names[i], row) && row.value != values[i])
+            raw.Update(row, values[i]);
+    raw.Exec("COMMIT");
+}
+
+void BM_RawSave2000(benchmark::State& state) {
+    auto& raw = Raw();
+    const std::vector<std::string> names = Names();
+    std::vector<std::string> values(names.size());
+    int round = 1000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < kParams; ++i)
+            values[size_t(i)] = ValueOf(i, round);
+        state.ResumeTiming();
+        RawSave(raw, names, values);
+    }
+}
+BENCHMARK(BM_RawSave2000)->Unit(benchmark::kMillisecond);
+
+void BM_RawSave2000Unchanged(benchmark::State& state) {
+    auto& raw = Raw();
+    auto& f = Shared();
+    f.store->Handle(f.SaveRequest(0, true), f.session);
+    const std::vector<std::string> names = Names();
+    std::vector<std::string> values;
+    for (int i = 0; i < kParams; ++i)
+        values.push_back(ValueOf(i, 0));
+    for (auto _ : state)
+        RawSave(raw, names, values);
+}
+BENCHMARK(BM_RawSave2000Unchanged)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    orvbench::Compare("server load of 2000 parameters / raw SQLite", "BM_Load2000", "BM_RawLoad2000", 1.5);
+    orvbench::Compare("server save of 2000 changed values / raw SQLite", "BM_Save2000", "BM_RawSave2000", 1.5);
+    orvbench::Compare("server save of 2000 unchanged values / raw SQLite", "BM_Save2000Unchanged",
+                      "BM_RawSave2000Unchanged", 1.5);
+    return orvbench::RunAndCompare(argc, argv);
+}
