@@ -91,12 +91,12 @@ TEST(ConvertCharFlow, AStoredListReachesTheGridInOneReset)
         host.SetProps(list + Q("</payorder.convertchars>\r\n"));
     };
     int resets = 0, inserts = 0;
-    QObject::connect(grid->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
-    QObject::connect(grid->Model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    const auto onReset = QObject::connect(grid->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    const auto onInsert = QObject::connect(grid->Model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
     load(30);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(inserts, 0);
-    ASSERT_EQ(grid->Model()->rowCount(), 30);
+    EXPECT_EQ(grid->Model()->rowCount(), 30);
     int source = 0;
     while (source < grid->ColumnCount() && grid->Column(source).FieldName != Q("SOURCECHAR"))
         ++source;
@@ -105,6 +105,8 @@ TEST(ConvertCharFlow, AStoredListReachesTheGridInOneReset)
     load(5);
     EXPECT_EQ(resets, 2);
     EXPECT_EQ(grid->Model()->rowCount(), 5);
+    QObject::disconnect(onReset);
+    QObject::disconnect(onInsert);
 }
 
 } // namespace
