@@ -1,16 +1,14 @@
 // Cost of the window's two big requests against the stand-in server: "load" and
 // "save" of 2000 parameters with values of realistic sizes (flags and numbers, short
 // texts, and XML rule lists of a few kilobytes), on a store file with WAL and full sync.
-// Each beside its baseline: raw SQLite on a second connection to the same file doing
-// the same reads (and, for a save, the same writes) with prepared statements in one
+// Each beside its baseline: raw SQLite over a copy of the same store doing the same
+// reads (and, for a save, the same writes) with prepared statements in one
 // transaction, the values read into strings, no request or reply text.
 #include "bench/ratio.h"
 #include "server/server.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <stdexcept>
 
 #include <filesystem>
 #include <stdexcept>
@@ -149,12 +147,26 @@ BENCHMARK(BM_Save2000Unchanged)->Unit(benchmark::kMillisecond);
 
 class TRawStore {
 public:
-    explicit TRawStore(const std::string& path)
+    // A copy of the store at `from`, in a file of its own (so the versions the server's
+    // benchmarks keep stay true), with the server's settings.
+    TRawStore(const std::string& from, const std::string& path)
     {
-        Check(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr));
+        Check(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+        sqlite3* source = nullptr;
+        if (sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("the store does not open");
+        sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
+        if (!copy || sqlite3_backup_step(copy, -1) != SQLITE_DONE)
+            throw std::runtime_error("the store is not copied");
+        sqlite3_backup_finish(copy);
+        sqlite3_close_v2(source);
+        Exec("PRAGMA foreign_keys = ON");
+        Exec("PRAGMA journal_mode = WAL");
+        Exec("PRAGMA synchronous = FULL");
         sqlite3_busy_timeout(db_, 10000);
         find_ = Prepare("SELECT id, name, sysuser_id, version, caption, value FROM sysparam"
                         " WHERE name = ?1 AND sysuser_id = ?2");
+        findId_ = Prepare("SELECT id, name, sysuser_id, version, caption, value FROM sysparam WHERE id = ?1");
         update_ = Prepare("UPDATE sysparam SET version = ?1, value = ?2,"
                           " changed_at = strftime('%Y-%m-%dT%H:%M:%SZ','now'), changed_by = ?3"
                           " WHERE id = ?4 AND version = ?5");
@@ -164,7 +176,7 @@ public:
     }
     ~TRawStore()
     {
-        for (sqlite3_stmt* s : {find_, update_, history_})
+        for (sqlite3_stmt* s : {find_, findId_, update_, history_})
             sqlite3_finalize(s);
         sqlite3_close_v2(db_);
     }
@@ -178,17 +190,12 @@ public:
     {
         sqlite3_bind_text(find_, 1, name.data(), int(name.size()), SQLITE_STATIC);
         sqlite3_bind_int64(find_, 2, -99999);
-        const bool found = sqlite3_step(find_) == SQLITE_ROW;
-        if (found) {
-            row.id = sqlite3_column_int64(find_, 0);
-            row.name = Text(find_, 1);
-            row.user = sqlite3_column_int64(find_, 2);
-            row.version = sqlite3_column_int64(find_, 3);
-            row.caption = Text(find_, 4);
-            row.value = Text(find_, 5);
-        }
-        sqlite3_reset(find_);
-        return found;
+        return Read(find_, row);
+    }
+    bool Find(std::int64_t id, Row& row)
+    {
+        sqlite3_bind_int64(findId_, 1, id);
+        return Read(findId_, row);
     }
 
     void Update(const Row& row, const std::string& value)
@@ -211,6 +218,20 @@ public:
     void Exec(const char* sql) { Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
 
 private:
+    static bool Read(sqlite3_stmt* s, Row& row)
+    {
+        const bool found = sqlite3_step(s) == SQLITE_ROW;
+        if (found) {
+            row.id = sqlite3_column_int64(s, 0);
+            row.name = Text(s, 1);
+            row.user = sqlite3_column_int64(s, 2);
+            row.version = sqlite3_column_int64(s, 3);
+            row.caption = Text(s, 4);
+            row.value = Text(s, 5);
+        }
+        sqlite3_reset(s);
+        return found;
+    }
     sqlite3_stmt* Prepare(const char* sql)
     {
         sqlite3_stmt* s = nullptr;
@@ -237,14 +258,28 @@ private:
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* find_ = nullptr;
+    sqlite3_stmt* findId_ = nullptr;
     sqlite3_stmt* update_ = nullptr;
     sqlite3_stmt* history_ = nullptr;
 };
 
 TRawStore& Raw()
 {
-    static TRawStore raw((Shared().dir / "bench.db").string());
+    static TRawStore raw((Shared().dir / "bench.db").string(), (Shared().dir / "raw.db").string());
     return raw;
+}
+
+// The row ids of the names in the raw copy, as the window holds them for a save.
+const std::vector<std::int64_t>& RawIds()
+{
+    static const std::vector<std::int64_t> ids = [] {
+        std::vector<std::int64_t> v;
+        TRawStore::Row row;
+        for (int i = 0; i < kParams; ++i)
+            v.push_back(Raw().Find(Name(i), row) ? row.id : 0);
+        return v;
+    }();
+    return ids;
 }
 
 std::vector<std::string> Names()
@@ -269,21 +304,22 @@ void BM_RawLoad2000(benchmark::State& state) {
 }
 BENCHMARK(BM_RawLoad2000)->Unit(benchmark::kMillisecond);
 
-// Reads every row and writes the changed ones with their history, as a save does.
-void RawSave(TRawStore& raw, const std::vector<std::string>& names, const std::vector<std::string>& values)
+// Reads every row by its id and writes the changed ones with their history, as a save
+// does.
+void RawSave(TRawStore& raw, const std::vector<std::string>& values)
 {
+    const std::vector<std::int64_t>& ids = RawIds();
     TRawStore::Row row;
     raw.Exec("BEGIN IMMEDIATE");
-    for (size_t i = 0; i < names.size(); ++i)
-        if (raw.Find(names[i], row) && row.value != values[i])
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (raw.Find(ids[i], row) && row.value != values[i])
             raw.Update(row, values[i]);
     raw.Exec("COMMIT");
 }
 
 void BM_RawSave2000(benchmark::State& state) {
     auto& raw = Raw();
-    const std::vector<std::string> names = Names();
-    std::vector<std::string> values(names.size());
+    std::vector<std::string> values(static_cast<size_t>(kParams), std::string());
     int round = 1000000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -291,21 +327,19 @@ void BM_RawSave2000(benchmark::State& state) {
         for (int i = 0; i < kParams; ++i)
             values[size_t(i)] = ValueOf(i, round);
         state.ResumeTiming();
-        RawSave(raw, names, values);
+        RawSave(raw, values);
     }
 }
 BENCHMARK(BM_RawSave2000)->Unit(benchmark::kMillisecond);
 
 void BM_RawSave2000Unchanged(benchmark::State& state) {
     auto& raw = Raw();
-    auto& f = Shared();
-    f.store->Handle(f.SaveRequest(0, true), f.session);
-    const std::vector<std::string> names = Names();
     std::vector<std::string> values;
     for (int i = 0; i < kParams; ++i)
         values.push_back(ValueOf(i, 0));
+    RawSave(raw, values);
     for (auto _ : state)
-        RawSave(raw, names, values);
+        RawSave(raw, values);
 }
 BENCHMARK(BM_RawSave2000Unchanged)->Unit(benchmark::kMillisecond);
 
