@@ -1,9 +1,10 @@
 // Cost of the window's two big requests against the stand-in server: "load" and
 // "save" of 2000 parameters with values of realistic sizes (flags and numbers, short
-// texts, and XML rule lists of a few kilobytes), on a store file with WAL and full sync.
-// Each beside its baseline: raw SQLite over a copy of the same store doing the same
-// reads (and, for a save, the same writes) with prepared statements in one
-// transaction, the values read into strings, no request or reply text.
+// texts, and XML rule lists of a few kilobytes), on a store file with WAL and full sync;
+// and of opening that store, with its check of every page. The requests each beside
+// their baseline: raw SQLite over a copy of the same store doing the same reads (and,
+// for a save, the same writes) with prepared statements in one transaction, the values
+// read into strings, no request or reply text.
 #include "bench/ratio.h"
 #include "server/server.h"
 
@@ -113,6 +114,19 @@ void BM_Load2000(benchmark::State& state) {
     state.counters["reply_bytes"] = double(bytes);
 }
 BENCHMARK(BM_Load2000)->Unit(benchmark::kMillisecond);
+
+// A host opening the store: the schema version, the page check of the whole file
+// (PRAGMA quick_check) and the pragmas, on the demo store with 2000 parameters more.
+void BM_OpenStore(benchmark::State& state) {
+    auto& f = Shared();
+    const std::string path = (f.dir / "bench.db").string();
+    for (auto _ : state) {
+        server::Server opened(path);
+        benchmark::DoNotOptimize(&opened);
+    }
+    state.counters["file_bytes"] = double(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
 
 // Every value changes on every round, so each save writes 2000 rows and 2000 history rows.
 void BM_Save2000(benchmark::State& state) {
