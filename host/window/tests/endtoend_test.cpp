@@ -119,8 +119,9 @@ TEST(EndToEnd, FirstSavesOfOneValueFromTwoWindowsKeepTheFirst)
         b.window->act_Apply->Execute();
         FAIL() << "the second window's first save must be refused";
     } catch (const vcl::Exception& e) {
-        // Both windows sent page A's names as new; the first of them is the one named.
-        EXPECT_TRUE(e.Message().contains(Q("\"a.flag\""))) << e.Message().toStdString();
+        // Both windows sent all of page A's names as new; those whose values agree lose
+        // nothing, the text is the one named.
+        EXPECT_TRUE(e.Message().contains(Q("\"a.text\""))) << e.Message().toStdString();
     }
     EXPECT_TRUE(b.window->IsModified());
     const QString now = Servintf::ExecXML("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"a.text\"/>");
