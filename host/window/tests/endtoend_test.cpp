@@ -33,14 +33,24 @@ void AddTestPageToCatalogue()
                           .arg(row.getAttribute("ID"), row.getAttribute("VERSION"), catalogue));
 }
 
+// A fresh demo store in a private directory, served by the embedded host, with the test
+// page in its catalogue.
+struct DemoStore {
+    QTemporaryDir dir;
+    QString store = dir.filePath("demo.sqlite");
+    TestPages pages;
+    Hostkernel::TEmbeddedHost embedded{store};
+    DemoStore()
+    {
+        orvtest::dialogs().Clear();
+        AddTestPageToCatalogue();
+    }
+};
+
 TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
 {
-    QTemporaryDir dir;
-    const QString store = dir.filePath("demo.sqlite");
-    TestPages pages;
-    Hostkernel::TEmbeddedHost embedded(store);
-    orvtest::dialogs().Clear();
-    AddTestPageToCatalogue();
+    DemoStore demo;
+    const QString& store = demo.store;
 
     Host first;
     first.Open();
@@ -94,12 +104,7 @@ TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
 // refused naming the value, so the first window's value is not lost without a word.
 TEST(EndToEnd, FirstSavesOfOneValueFromTwoWindowsKeepTheFirst)
 {
-    QTemporaryDir dir;
-    const QString store = dir.filePath("demo.sqlite");
-    TestPages pages;
-    Hostkernel::TEmbeddedHost embedded(store);
-    orvtest::dialogs().Clear();
-    AddTestPageToCatalogue();
+    DemoStore demo;
 
     Host a;
     a.Open();
