@@ -35,6 +35,7 @@ struct TRuleListLoad {
 // document order. A value that is absent, empty or not XML gives no row. A row that
 // repeats the key fields of an earlier one is skipped, so a stored list with repeated
 // rows still opens (with its first rows) and can be repaired. The store is not cleared.
+// The rows are added in one batch of the store: its listeners hear one reset.
 // Answers what was left out.
 TRuleListLoad RulesFromXML(const vcl::TStrings& values, Ndatastore::TNDataStore& store, const QString& key);
 
