@@ -6,6 +6,7 @@
 #include "platform/xml/dom.h"
 
 #include <QString>
+#include <QStringList>
 #include <ostream>
 
 // Texts in failure messages.
@@ -63,6 +64,16 @@ inline QString SavedValue(const xml::Element& record, int* paramValues = nullptr
     if (paramValues)
         *paramValues = int(doc.documentElement().getElementsByTagName(QStringLiteral("PARAM_VALUE")).size());
     return ReportPropertyValue::RecordValueText(doc.documentElement());
+}
+
+// The name tokens of the signature format, in menu order.
+inline const QStringList kTokens{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
+                                 QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
+
+// A structured value of that type holding that text.
+inline QString Structured(int type, const QString& value)
+{
+    return QStringLiteral("<DATA><PARAMS TYPE=\"%1\"/><VALUE>%2</VALUE></DATA>").arg(type).arg(value);
 }
 
 } // namespace reptest

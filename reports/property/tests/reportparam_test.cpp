@@ -95,8 +95,6 @@ TEST(ReportParamEditor, OwnerKeptAndAllowedValuesNotRepeatedOnReload)
 
 TEST(ReportParamEditor, SignatureFormatOffersTheNameTokens)
 {
-    const QStringList tokens{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
-                             QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
     TReportParamDocForm form;
     TRecord r;
     r.Name = QStringLiteral("report.sign.fio_format");
@@ -104,7 +102,7 @@ TEST(ReportParamEditor, SignatureFormatOffersTheNameTokens)
     const xml::Element loaded = Record(r);
     form.XMLToForm(loaded);
     // The tokens take the menu's place; the allowed values are still saved.
-    EXPECT_EQ(Client_utils::AddedMenuItems(form.edtValue), tokens);
+    EXPECT_EQ(Client_utils::AddedMenuItems(form.edtValue), reptest::kTokens);
     form.edtValue->Widget()->setCursorPosition(int(form.edtValue->Text().size()));
     Client_utils::ChooseAddedMenuItem(form.edtValue, 4);
     EXPECT_EQ(form.edtValue->Text(), QStringLiteral("%Фамилия% %ОтчествоКратко%"));
