@@ -306,31 +306,18 @@ TEST(ReportPropertyEditor, SignatureFormatMenus)
 
 TEST(ReportPropertyEditor, EveryEditorOpensOverDamagedValues)
 {
-    const QString big = QString(1 << 20, QLatin1Char('x'));
-    const QString values[] = {
-        QStringLiteral("не XML"),
-        QStringLiteral("<DATA><PARAMS TYPE=\"2\"><VALUE>"),
-        QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE>") + big + QStringLiteral("</VALUE></DATA>"),
-        big,
-    };
-    for (const QString& v : values) {
-        TRecord r;
-        r.Value = v;
-        auto check = [&](auto&& form) {
-            const xml::Element loaded = Record(r);
-            EXPECT_NO_THROW(form.XMLToForm(loaded));
-            xml::Element saved = FreshRecord(loaded);
-            EXPECT_NO_THROW(form.FormToXML(saved));
-            xml::Document doc;
-            EXPECT_TRUE(doc.loadXML(SavedValue(saved)));
-        };
-        check(TReportPropertyStringForm());
-        check(TReportPropertyIntegerForm());
-        check(TReportPropertyBooleanForm());
+    for (const QString& v : reptest::DamagedValues()) {
+        TReportPropertyStringForm text;
+        reptest::OpensAndSaves(text, v);
+        TReportPropertyIntegerForm integer;
+        reptest::OpensAndSaves(integer, v);
+        TReportPropertyBooleanForm boolean;
+        reptest::OpensAndSaves(boolean, v);
         // The XML editor shows what it can; a text it cannot store is refused on save.
         TReportPropertyXMLForm xmlForm;
-        const xml::Element loaded = Record(r);
-        EXPECT_NO_THROW(xmlForm.XMLToForm(loaded));
+        TRecord r;
+        r.Value = v;
+        EXPECT_NO_THROW(xmlForm.XMLToForm(Record(r)));
     }
 }
 

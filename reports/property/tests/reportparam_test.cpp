@@ -114,18 +114,9 @@ TEST(ReportParamEditor, SignatureFormatOffersTheNameTokens)
 
 TEST(ReportParamEditor, OpensOverDamagedValues)
 {
-    const QString big = QString(1 << 20, QLatin1Char('y'));
-    for (const QString& v : {QStringLiteral("не XML"), QStringLiteral("<DATA><ENABLE_VALUES>"), big,
-                             QStringLiteral("<DATA>") + big + QStringLiteral("</DATA>")}) {
+    for (const QString& v : reptest::DamagedValues()) {
         TReportParamDocForm form;
-        TRecord r;
-        r.Value = v;
-        const xml::Element loaded = Record(r);
-        EXPECT_NO_THROW(form.XMLToForm(loaded));
-        xml::Element saved = FreshRecord(loaded);
-        EXPECT_NO_THROW(form.FormToXML(saved));
-        xml::Document doc;
-        EXPECT_TRUE(doc.loadXML(SavedValue(saved)));
+        reptest::OpensAndSaves(form, v);
     }
 }
 
