@@ -777,6 +777,11 @@ bool Server::HasUsers() {
     return impl_->store.HasUsers();
 }
 
+std::vector<std::string> Server::Notes() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->store.Notes();
+}
+
 void Server::SetWriteHook(std::function<void(const std::string&)> hook) {
     std::lock_guard lock(impl_->mutex);
     impl_->writeHook = std::move(hook);
