@@ -2,6 +2,7 @@
 
 #include "platform/vcl/dialogs.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace Zebutils {
@@ -19,7 +20,7 @@ bool HasGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance
 void WaitOn()
 {
     if (++Level() == 1 && HasGui())
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 void WaitOff()
