@@ -61,10 +61,7 @@ void TReportParamDocForm::XMLToForm(const xml::Element& element)
     }
     FShownText = edtValue->Text();
     if (element.getAttribute(QStringLiteral("NAME")) == kFioFormatName) {
-        vcl::TStringList tokens;
-        for (const QString& t : NameTokens())
-            tokens.Add(t);
-        Client_utils::AddToMenu(edtValue, tokens, QStringLiteral("%"), true, false);
+        Client_utils::AddToMenu(edtValue, vcl::TStringList(NameTokens()), QStringLiteral("%"), true, false);
     }
 }
 

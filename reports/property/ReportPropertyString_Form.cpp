@@ -41,10 +41,7 @@ void TReportPropertyStringForm::XMLToForm(const xml::Element& element)
 {
     TReportPropertyEditorForm::XMLToForm(element);
     if (element.getAttribute(QStringLiteral("NAME")) == kFioFormatName) {
-        vcl::TStringList tokens;
-        for (const QString& t : NameTokens())
-            tokens.Add(t);
-        Client_utils::AddToMenu(edtValue, tokens, QStringLiteral("%"), true, false);
+        Client_utils::AddToMenu(edtValue, vcl::TStringList(NameTokens()), QStringLiteral("%"), true, false);
     }
     if (FillPopupMenu(PopupMenu))
         edtValue->SetPopupMenu(PopupMenu);

@@ -5,7 +5,10 @@
 
 #include "platform/xml/dom.h"
 
+#include <gtest/gtest.h>
+
 #include <QString>
+#include <QStringList>
 #include <ostream>
 
 // Texts in failure messages.
@@ -63,6 +66,41 @@ inline QString SavedValue(const xml::Element& record, int* paramValues = nullptr
     if (paramValues)
         *paramValues = int(doc.documentElement().getElementsByTagName(QStringLiteral("PARAM_VALUE")).size());
     return ReportPropertyValue::RecordValueText(doc.documentElement());
+}
+
+// Values an editor must open over: not XML, broken XML, a megabyte inside a value and
+// a megabyte of plain text.
+inline QStringList DamagedValues()
+{
+    const QString big = QString(1 << 20, QLatin1Char('x'));
+    return {QStringLiteral("не XML"), QStringLiteral("<DATA><PARAMS TYPE=\"2\"><VALUE>"),
+            QStringLiteral("<DATA><ENABLE_VALUES>"),
+            QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE>") + big + QStringLiteral("</VALUE></DATA>"), big};
+}
+
+// Loads the value into the editor and saves it back: nothing fails and the saved value
+// is XML.
+template <class TForm>
+void OpensAndSaves(TForm& form, const QString& value)
+{
+    TRecord r;
+    r.Value = value;
+    const xml::Element loaded = Record(r);
+    EXPECT_NO_THROW(form.XMLToForm(loaded));
+    xml::Element saved = FreshRecord(loaded);
+    EXPECT_NO_THROW(form.FormToXML(saved));
+    xml::Document doc;
+    EXPECT_TRUE(doc.loadXML(SavedValue(saved)));
+}
+
+// The name tokens of the signature format, in menu order.
+inline const QStringList kTokens{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
+                                 QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
+
+// A structured value of that type holding that text.
+inline QString Structured(int type, const QString& value)
+{
+    return QStringLiteral("<DATA><PARAMS TYPE=\"%1\"/><VALUE>%2</VALUE></DATA>").arg(type).arg(value);
 }
 
 } // namespace reptest

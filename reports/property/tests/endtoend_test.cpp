@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +47,25 @@ public:
 private:
     std::shared_ptr<Servintf::ITransport> inner_;
 };
+
+// The user's turn in an editor of class TForm: act on it, then OK, or Cancel.
+template <class TForm>
+void AnswerEditor(std::function<void(TForm&)> act, bool ok = true)
+{
+    orvtest::dialogs().AnswerWith([act = std::move(act), ok](vcl::TDialogRequest& r) {
+        auto* form = dynamic_cast<TForm*>(r.Form);
+        EXPECT_NE(form, nullptr) << "the row's own editor opens";
+        if (!form)
+            return int(vcl::mrCancel);
+        form->Show();
+        act(*form);
+        if (ok)
+            form->OKAction->Execute();
+        else
+            form->CloseAction()->Execute();
+        return form->ModalResult();
+    });
+}
 
 class ReportListsEndToEnd : public ::testing::Test {
 protected:
@@ -116,22 +136,15 @@ TEST_F(ReportListsEndToEnd, PropertyChangedThroughItsEditorWithApplyThenOK)
 
     bool applyShown = false, applyAfterLoad = true, applyAfterChange = false, applyAfterSave = true;
     QString caption;
-    orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
-        auto* form = dynamic_cast<TReportPropertyIntegerForm*>(r.Form);
-        EXPECT_NE(form, nullptr);
-        if (!form)
-            return int(vcl::mrCancel);
-        form->Show();
-        caption = form->edtCaption->Text();
-        applyShown = form->ApplyButton->Visible();
-        applyAfterLoad = form->ApplyAction->Enabled();
-        form->edtValue->SetAsString(QStringLiteral("50"));
-        applyAfterChange = form->ApplyAction->Enabled();
-        form->ApplyAction->Execute();
-        applyAfterSave = form->ApplyAction->Enabled();
-        form->edtValue->SetAsString(QStringLiteral("55"));
-        form->OKAction->Execute();
-        return form->ModalResult();
+    AnswerEditor<TReportPropertyIntegerForm>([&](TReportPropertyIntegerForm& form) {
+        caption = form.edtCaption->Text();
+        applyShown = form.ApplyButton->Visible();
+        applyAfterLoad = form.ApplyAction->Enabled();
+        form.edtValue->SetAsString(QStringLiteral("50"));
+        applyAfterChange = form.ApplyAction->Enabled();
+        form.ApplyAction->Execute();
+        applyAfterSave = form.ApplyAction->Enabled();
+        form.edtValue->SetAsString(QStringLiteral("55"));
     });
     list->EditAction->Execute();
     EXPECT_EQ(orvtest::dialogs().Count(), 1) << orvtest::dialogs().Texts().join(QLatin1Char('|')).toStdString();
@@ -173,15 +186,8 @@ TEST_F(ReportListsEndToEnd, EnterOnARowOpensItsEditor)
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(Locate(list->cds, QStringLiteral("report_property.header.org_name")));
     QString shown;
-    orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
-        auto* form = dynamic_cast<TReportPropertyStringForm*>(r.Form);
-        if (!form)
-            return int(vcl::mrCancel);
-        form->Show();
-        shown = form->edtValue->Text();
-        form->CloseAction()->Execute();
-        return form->ModalResult();
-    });
+    AnswerEditor<TReportPropertyStringForm>([&](TReportPropertyStringForm& form) { shown = form.edtValue->Text(); },
+                                            false);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(list->Grid, &enter);
     EXPECT_EQ(orvtest::dialogs().Count(), 1);
@@ -194,15 +200,8 @@ TEST_F(ReportListsEndToEnd, UsersOwnRowIsSavedAsHis)
     auto* list = Open<TReportPropertyListForm>("Orvane.ReportPropertyModule");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(Locate(list->cds, QStringLiteral("report_property.page.rows"), 2));
-    orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
-        auto* form = dynamic_cast<TReportPropertyIntegerForm*>(r.Form);
-        if (!form)
-            return int(vcl::mrCancel);
-        form->Show();
-        form->edtValue->SetAsString(QStringLiteral("70"));
-        form->OKAction->Execute();
-        return form->ModalResult();
-    });
+    AnswerEditor<TReportPropertyIntegerForm>(
+        [](TReportPropertyIntegerForm& form) { form.edtValue->SetAsString(QStringLiteral("70")); });
     list->EditAction->Execute();
     EXPECT_EQ(orvtest::dialogs().Count(), 1) << orvtest::dialogs().Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report_property.page.rows"), QStringLiteral("2"))),
@@ -243,14 +242,9 @@ TEST_F(ReportListsEndToEnd, ParamEditedElsewhereMeanwhileIsRefusedAndNothingIsLo
 
     QString typedAgain;
     QString editParams;
-    orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
-        auto* form = dynamic_cast<TReportParamDocForm*>(r.Form);
-        EXPECT_NE(form, nullptr);
-        if (!form)
-            return int(vcl::mrCancel);
-        form->Show();
-        editParams = form->Params();
-        form->edtValue->SetText(QStringLiteral("Код без главы"));
+    AnswerEditor<TReportParamDocForm>([&](TReportParamDocForm& form) {
+        editParams = form.Params();
+        form.edtValue->SetText(QStringLiteral("Код без главы"));
         // Another host saves the same row meanwhile.
         Hostkernel::TEmbeddedTransport other(store);
         const xml::Element row = ServerRow(QStringLiteral("report.kbk_reference_mode"));
@@ -258,20 +252,9 @@ TEST_F(ReportListsEndToEnd, ParamEditedElsewhereMeanwhileIsRefusedAndNothingIsLo
                                       "ID=\"%1\" VERSION=\"%2\" SYSUSER_ID=\"-99999\"><PARAM_VALUE><![CDATA[<DATA>Чужое</DATA>]]>"
                                       "</PARAM_VALUE></REFERENCE>")
                            .arg(row.getAttribute(QStringLiteral("ID")), row.getAttribute(QStringLiteral("VERSION"))));
-        form->OKAction->Execute();
-        return form->ModalResult();
     });
     orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) { return r.DefaultAnswer(); });
-    orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
-        auto* form = dynamic_cast<TReportParamDocForm*>(r.Form);
-        EXPECT_NE(form, nullptr);
-        if (!form)
-            return int(vcl::mrCancel);
-        form->Show();
-        typedAgain = form->edtValue->Text();
-        form->CloseAction()->Execute();
-        return form->ModalResult();
-    });
+    AnswerEditor<TReportParamDocForm>([&](TReportParamDocForm& form) { typedAgain = form.edtValue->Text(); }, false);
     list->EditAction->Execute();
     EXPECT_EQ(editParams, QStringLiteral("NAME=report.kbk_reference_mode;SYSUSER_ID=-99999"));
     ASSERT_EQ(orvtest::dialogs().Count(), 3);
@@ -287,15 +270,8 @@ TEST_F(ReportListsEndToEnd, ParamChangedThroughItsEditor)
     auto* list = Open<TReportParamForm>("Orvane.ReportParamModule");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(Locate(list->cds, QStringLiteral("report.kbk_reference_mode")));
-    orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
-        auto* form = dynamic_cast<TReportParamDocForm*>(r.Form);
-        if (!form)
-            return int(vcl::mrCancel);
-        form->Show();
-        form->edtValue->SetText(QStringLiteral("  Код без главы "));
-        form->OKAction->Execute();
-        return form->ModalResult();
-    });
+    AnswerEditor<TReportParamDocForm>(
+        [](TReportParamDocForm& form) { form.edtValue->SetText(QStringLiteral("  Код без главы ")); });
     list->EditAction->Execute();
     EXPECT_EQ(orvtest::dialogs().Count(), 1) << orvtest::dialogs().Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report.kbk_reference_mode"))),
@@ -307,6 +283,18 @@ TEST_F(ReportListsEndToEnd, ParamChangedThroughItsEditor)
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(Locate(again->cds, QStringLiteral("report.kbk_reference_mode")));
     EXPECT_EQ(again->cds.FieldByName(QStringLiteral("strParamValue")).AsString(), QStringLiteral("Код без главы"));
+
+    // A user's own row hands the editor that user's id.
+    embedded->Transport().Exchange(QStringLiteral(
+        "<REFERENCE ref_name=\"SYSPARAM\" action=\"insert\" NAME=\"report.chief.post\" SYSUSER_ID=\"2\" "
+        "CAPTION=\"Должность руководителя в подписи отчетов\"><PARAM_VALUE><![CDATA[<DATA>Начальник</DATA>]]>"
+        "</PARAM_VALUE></REFERENCE>"));
+    again->RefreshList();
+    ASSERT_TRUE(Locate(again->cds, QStringLiteral("report.chief.post"), 2));
+    QString params;
+    AnswerEditor<TReportParamDocForm>([&](TReportParamDocForm& form) { params = form.Params(); }, false);
+    again->EditAction->Execute();
+    EXPECT_EQ(params, QStringLiteral("NAME=report.chief.post;SYSUSER_ID=2"));
 }
 
 } // namespace

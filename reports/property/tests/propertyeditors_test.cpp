@@ -22,6 +22,7 @@ namespace {
 using reptest::FreshRecord;
 using reptest::Record;
 using reptest::SavedValue;
+using reptest::Structured;
 using reptest::TRecord;
 
 // Loads the stored value into the editor, lets the test change the controls, saves
@@ -151,69 +152,49 @@ TEST(ReportPropertyEditor, SaveReplacesAValueAlreadyOnTheRecordAndRunsTwice)
     EXPECT_EQ(count, 1);
 }
 
-TEST(ReportPropertyEditor, BooleanReadsAndWrites)
+// The yes/no and integer editors: stored text, what the control shows, saved text.
+TEST(ReportPropertyEditor, ScalarReadsAndWrites)
 {
     struct Case {
+        int type;
         const char* stored;
-        int index;
+        int64_t shown; // the radio index, the number
         const char* saved;
     } cases[] = {
-        {"True", 1, "1"}, {"tRUE", 1, "1"}, {"1", 1, "1"}, {"2", 1, "1"}, {"-1", 1, "1"},
-        {"0", 0, "0"},    {"", 0, "0"},     {"abc", 0, "0"}, {"ДА", 0, "0"},
+        {3, "True", 1, "1"}, {3, "tRUE", 1, "1"}, {3, "1", 1, "1"}, {3, "2", 1, "1"}, {3, "-1", 1, "1"},
+        {3, "0", 0, "0"},    {3, "", 0, "0"},     {3, "abc", 0, "0"}, {3, "ДА", 0, "0"},
+        {2, "-5", -5, "-5"}, {2, "12,5", 0, "0"}, {2, "abc", 0, "0"},
+        {2, "9007199254740993", 9007199254740993LL, "9007199254740993"},
     };
     for (const Case& c : cases) {
-        TReportPropertyBooleanForm form;
+        SCOPED_TRACE(c.stored);
         TRecord r;
-        r.Value = QStringLiteral("<DATA><PARAMS TYPE=\"3\"/><VALUE>") + QString::fromUtf8(c.stored) +
-                  QStringLiteral("</VALUE></DATA>");
-        int index = -2;
-        const QString saved = LoadEditSave(form, r, [&](TReportPropertyBooleanForm& f) { index = f.rgValue->ItemIndex(); });
-        EXPECT_EQ(index, c.index) << c.stored;
-        EXPECT_EQ(saved, QStringLiteral("<DATA><PARAMS TYPE=\"3\"/><VALUE>") + QString::fromUtf8(c.saved) +
-                             QStringLiteral("</VALUE></DATA>"))
-            << c.stored;
+        r.Value = Structured(c.type, QString::fromUtf8(c.stored));
+        int64_t shown = -2;
+        QString saved;
+        if (c.type == 3) {
+            TReportPropertyBooleanForm form;
+            saved = LoadEditSave(form, r, [&](TReportPropertyBooleanForm& f) { shown = f.rgValue->ItemIndex(); });
+        } else {
+            TReportPropertyIntegerForm form;
+            saved = LoadEditSave(form, r, [&](TReportPropertyIntegerForm& f) { shown = f.edtValue->GetAsInteger(); });
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(saved, Structured(c.type, QString::fromUtf8(c.saved)));
     }
-    // A new value starts as "НЕТ".
-    TReportPropertyBooleanForm form;
+    // Without VALUE both start from the type's default, 0 ("НЕТ").
     TRecord r;
     r.Value = QStringLiteral("<DATA><PARAMS TYPE=\"3\"/></DATA>");
-    EXPECT_EQ(LoadEditSave(form, r, [](auto&) {}), QStringLiteral("<DATA><PARAMS TYPE=\"3\"/><VALUE>0</VALUE></DATA>"));
-}
-
-TEST(ReportPropertyEditor, IntegerReadsAndWrites)
-{
-    struct Case {
-        const char* stored;
-        int64_t shown;
-        const char* saved;
-    } cases[] = {
-        {"-5", -5, "-5"},
-        {"12,5", 0, "0"},
-        {"abc", 0, "0"},
-        {"9007199254740993", 9007199254740993LL, "9007199254740993"},
-    };
-    for (const Case& c : cases) {
-        TReportPropertyIntegerForm form;
-        TRecord r;
-        r.Value = QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>") + QString::fromUtf8(c.stored) +
-                  QStringLiteral("</VALUE></DATA>");
-        int64_t shown = -1;
-        const QString saved = LoadEditSave(form, r, [&](TReportPropertyIntegerForm& f) { shown = f.edtValue->GetAsInteger(); });
-        EXPECT_EQ(shown, c.shown) << c.stored;
-        EXPECT_EQ(saved, QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>") + QString::fromUtf8(c.saved) +
-                             QStringLiteral("</VALUE></DATA>"))
-            << c.stored;
-    }
-    // Without VALUE the type's default, 0, is the new VALUE.
-    TReportPropertyIntegerForm form;
-    TRecord r;
+    TReportPropertyBooleanForm boolean;
+    EXPECT_EQ(LoadEditSave(boolean, r, [](auto&) {}), Structured(3, QStringLiteral("0")));
     r.Value = QStringLiteral("<DATA><PARAMS TYPE=\"2\"/></DATA>");
-    EXPECT_EQ(LoadEditSave(form, r, [](TReportPropertyIntegerForm& f) { EXPECT_EQ(f.edtValue->Text(), QStringLiteral("0")); }),
-              QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>0</VALUE></DATA>"));
+    TReportPropertyIntegerForm integer;
+    EXPECT_EQ(LoadEditSave(integer, r, [](TReportPropertyIntegerForm& f) { EXPECT_EQ(f.edtValue->Text(), QStringLiteral("0")); }),
+              Structured(2, QStringLiteral("0")));
     // The user's number.
     TReportPropertyIntegerForm typed;
     EXPECT_EQ(LoadEditSave(typed, r, [](TReportPropertyIntegerForm& f) { f.edtValue->SetAsString(QStringLiteral("-42")); }),
-              QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>-42</VALUE></DATA>"));
+              Structured(2, QStringLiteral("-42")));
 }
 
 TEST(ReportPropertyEditor, XMLMemo)
@@ -285,8 +266,6 @@ TEST(ReportPropertyEditor, XMLMemoKeepsEnter)
 
 TEST(ReportPropertyEditor, SignatureFormatMenus)
 {
-    const QStringList tokens{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
-                             QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
     {
         // Without allowed values: the name tokens, put in framed by "%".
         TReportPropertyStringForm form;
@@ -294,7 +273,7 @@ TEST(ReportPropertyEditor, SignatureFormatMenus)
         r.Name = QStringLiteral("report.sign.fio_format");
         r.Value = QStringLiteral("<DATA>%Фамилия%</DATA>");
         form.XMLToForm(Record(r));
-        EXPECT_EQ(Client_utils::AddedMenuItems(form.edtValue), tokens);
+        EXPECT_EQ(Client_utils::AddedMenuItems(form.edtValue), reptest::kTokens);
         EXPECT_NE(form.edtValue->PopupMenu(), form.PopupMenu);
         form.edtValue->Widget()->setCursorPosition(int(form.edtValue->Text().size()));
         Client_utils::ChooseAddedMenuItem(form.edtValue, 3);
@@ -327,31 +306,18 @@ TEST(ReportPropertyEditor, SignatureFormatMenus)
 
 TEST(ReportPropertyEditor, EveryEditorOpensOverDamagedValues)
 {
-    const QString big = QString(1 << 20, QLatin1Char('x'));
-    const QString values[] = {
-        QStringLiteral("не XML"),
-        QStringLiteral("<DATA><PARAMS TYPE=\"2\"><VALUE>"),
-        QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE>") + big + QStringLiteral("</VALUE></DATA>"),
-        big,
-    };
-    for (const QString& v : values) {
-        TRecord r;
-        r.Value = v;
-        auto check = [&](auto&& form) {
-            const xml::Element loaded = Record(r);
-            EXPECT_NO_THROW(form.XMLToForm(loaded));
-            xml::Element saved = FreshRecord(loaded);
-            EXPECT_NO_THROW(form.FormToXML(saved));
-            xml::Document doc;
-            EXPECT_TRUE(doc.loadXML(SavedValue(saved)));
-        };
-        check(TReportPropertyStringForm());
-        check(TReportPropertyIntegerForm());
-        check(TReportPropertyBooleanForm());
+    for (const QString& v : reptest::DamagedValues()) {
+        TReportPropertyStringForm text;
+        reptest::OpensAndSaves(text, v);
+        TReportPropertyIntegerForm integer;
+        reptest::OpensAndSaves(integer, v);
+        TReportPropertyBooleanForm boolean;
+        reptest::OpensAndSaves(boolean, v);
         // The XML editor shows what it can; a text it cannot store is refused on save.
         TReportPropertyXMLForm xmlForm;
-        const xml::Element loaded = Record(r);
-        EXPECT_NO_THROW(xmlForm.XMLToForm(loaded));
+        TRecord r;
+        r.Value = v;
+        EXPECT_NO_THROW(xmlForm.XMLToForm(Record(r)));
     }
 }
 

@@ -95,8 +95,6 @@ TEST(ReportParamEditor, OwnerKeptAndAllowedValuesNotRepeatedOnReload)
 
 TEST(ReportParamEditor, SignatureFormatOffersTheNameTokens)
 {
-    const QStringList tokens{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
-                             QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
     TReportParamDocForm form;
     TRecord r;
     r.Name = QStringLiteral("report.sign.fio_format");
@@ -104,7 +102,7 @@ TEST(ReportParamEditor, SignatureFormatOffersTheNameTokens)
     const xml::Element loaded = Record(r);
     form.XMLToForm(loaded);
     // The tokens take the menu's place; the allowed values are still saved.
-    EXPECT_EQ(Client_utils::AddedMenuItems(form.edtValue), tokens);
+    EXPECT_EQ(Client_utils::AddedMenuItems(form.edtValue), reptest::kTokens);
     form.edtValue->Widget()->setCursorPosition(int(form.edtValue->Text().size()));
     Client_utils::ChooseAddedMenuItem(form.edtValue, 4);
     EXPECT_EQ(form.edtValue->Text(), QStringLiteral("%Фамилия% %ОтчествоКратко%"));
@@ -116,18 +114,9 @@ TEST(ReportParamEditor, SignatureFormatOffersTheNameTokens)
 
 TEST(ReportParamEditor, OpensOverDamagedValues)
 {
-    const QString big = QString(1 << 20, QLatin1Char('y'));
-    for (const QString& v : {QStringLiteral("не XML"), QStringLiteral("<DATA><ENABLE_VALUES>"), big,
-                             QStringLiteral("<DATA>") + big + QStringLiteral("</DATA>")}) {
+    for (const QString& v : reptest::DamagedValues()) {
         TReportParamDocForm form;
-        TRecord r;
-        r.Value = v;
-        const xml::Element loaded = Record(r);
-        EXPECT_NO_THROW(form.XMLToForm(loaded));
-        xml::Element saved = FreshRecord(loaded);
-        EXPECT_NO_THROW(form.FormToXML(saved));
-        xml::Document doc;
-        EXPECT_TRUE(doc.loadXML(SavedValue(saved)));
+        reptest::OpensAndSaves(form, v);
     }
 }
 
