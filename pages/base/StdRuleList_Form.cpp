@@ -27,10 +27,7 @@ TStdRuleListForm::TStdRuleListForm(TComponent* AOwner) : TBaseStdRuleListForm(AO
     cds_Rules_->FieldByName(QStringLiteral("DOCUMENTCLASS")).DisplayLabel = QStringLiteral("Класс документа");
     auto& mbt = cds_Rules_->FieldByName(QStringLiteral("MBT_FLAG"));
     mbt.DisplayLabel = QStringLiteral("МБТ");
-    mbt.OnGetText = [](Ndataset::TNField& f, QString& text, bool displayText) {
-        if (displayText)
-            text = f.AsString() == QLatin1String("1") ? QStringLiteral("Да") : QStringLiteral("Нет");
-    };
+    StdRuleList_Form::ShowYesNo(mbt);
     cds_Rules_->OnFilterRecord = [this](Ndataset::TNDataSet& ds, bool& accept) { cds_Rules_FilterRecord(ds, accept); };
 
     // The filter panel below the list.
