@@ -4,8 +4,14 @@
 #include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/paydoc/AssetActRecNameRuleDoc.h"
+#include "pages/paydoc/AssetActRecNameRule_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
+#include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
+#include "pages/paydoc/OutPayOrderDescRule_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
+#include "pages/paydoc/RecNameRuleDoc.h"
 
 #include <QString>
 
@@ -71,17 +77,17 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TExpControlForm", "ExpControl", nullptr},
     {TRowKind::Page, "TfrmCustomCalcParams", "CustomCalc", nullptr},
     {TRowKind::Page, "TPurposefulGrantsForm", "PurposefulGrants", nullptr},
-    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_OutPayOrderRecNameRuleForm>},
     {TRowKind::Page, "TfrmPlDebtorPolitics", "PlDebtorPolitics", nullptr},
     {TRowKind::Page, "TfrmKasPlanProps", "KasPlanProps", nullptr},
-    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", nullptr},
+    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", &StdOrvane_Form::MakePageFactory<TOutPayOrderDescRuleForm>},
     {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", nullptr},
     {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
     {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", nullptr},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
     {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", nullptr},
     {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", nullptr},
-    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", nullptr},
+    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
     {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
     {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", nullptr},
     {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", nullptr},
@@ -124,12 +130,12 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TReportPropertyHeaderDocument", "ReportPropertyHeaderDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyIBSubfinDocGRBSDocument", "ReportPropertyIBSubfinDocGRBSDocument", nullptr},
-    {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", &MakeAutoObjectFactory<TRecNameRuleDoc>},
     {TRowKind::AutoObject, "TSysParamModule", "SysParam", nullptr},
     {TRowKind::AutoObject, "TBOContractControlDoc", "BOContractControlDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetProgramDocument", "ReportPropertyTargetProgramDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetDocument", "ReportPropertyTargetDocument", nullptr},
-    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", &MakeAutoObjectFactory<TOutPayOrderDescRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyBudgetExecParamsDocument", "ReportPropertyBudgetExecParamsDocument", nullptr},
     {TRowKind::AutoObject, "TEstimateAccountsDoc", "EstimateAccountsDoc", nullptr},
     {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", nullptr},
@@ -138,7 +144,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
     {TRowKind::AutoObject, "TConvertCharDoc", "ConvertCharDoc", &MakeAutoObjectFactory<TConvertCharDoc>},
     {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", &MakeAutoObjectFactory<TAssetActRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", nullptr},
     {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", nullptr},
