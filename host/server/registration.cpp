@@ -8,12 +8,16 @@
 #include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
 #include "pages/exchange/OnlineSetup_Form.h"
+#include "pages/paydoc/AssetActPayerNameRuleDoc.h"
+#include "pages/paydoc/AssetActPayerNameRule_Form.h"
 #include "pages/paydoc/AssetActRecNameRuleDoc.h"
 #include "pages/paydoc/AssetActRecNameRule_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
 #include "pages/paydoc/OutPayOrderDescRule_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "pages/paydoc/OutPayOrderPayerNameRule_Form.h"
+#include "pages/paydoc/PayerNameRuleDoc.h"
 #include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/RecNameRuleDoc.h"
 #include "reports/property/ReportParamDoc_Form.h"
@@ -75,7 +79,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", nullptr},
     {TRowKind::Page, "TfrmInterbudgetParams", "Interbudget", nullptr},
     {TRowKind::Page, "TDocAttachProp_Form", "DocAttachProp", nullptr},
-    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", nullptr},
+    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderPayerNameRuleForm>},
     {TRowKind::Page, "TConsRepForm", "ConsRepParams", nullptr},
     {TRowKind::Page, "TfrmPlanningExpense", "PlanningExpense", nullptr},
     {TRowKind::Page, "TServerInstancePropForm", "ServerInstance", nullptr},
@@ -97,7 +101,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", nullptr},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
     {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", nullptr},
-    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", nullptr},
+    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
     {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
     {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
     {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", nullptr},
@@ -129,7 +133,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
     {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
     {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
-    {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
@@ -154,7 +158,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TResponsiblePersons", "ResponsiblePersons", nullptr},
     {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
     {TRowKind::AutoObject, "TConvertCharDoc", "ConvertCharDoc", &MakeAutoObjectFactory<TConvertCharDoc>},
-    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", &MakeAutoObjectFactory<TAssetActPayerNameRuleDoc>},
     {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", &MakeAutoObjectFactory<TAssetActRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", &MakeAutoObjectFactory<TOnlineSetupModule>},
