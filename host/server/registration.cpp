@@ -20,6 +20,8 @@
 #include "pages/paydoc/PayerNameRuleDoc.h"
 #include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/RecNameRuleDoc.h"
+#include "pages/paydoc/RequestRecNameRuleList_Form.h"
+#include "pages/paydoc/RequestRecNameRule_Form.h"
 #include "reports/property/ReportParamDoc_Form.h"
 #include "reports/property/ReportPropertyBoolean_Form.h"
 #include "reports/property/ReportPropertyInteger_Form.h"
@@ -109,11 +111,11 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
     {TRowKind::Page, "TExecProcParamsForm", "ExecProcParams", nullptr},
-    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_BudgRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_PayRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_IncOrderRecRuleList>},
+    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcDebtRecRuleList>},
     {TRowKind::Page, "Tfrm_RefParams", "ZebRefParams", nullptr},
     {TRowKind::Page, "TSanctioningPropForm", "SanctioningProp", nullptr},
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
@@ -126,8 +128,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", nullptr},
     {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
-    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuFundsRequestRecRuleList>},
     {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", nullptr},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
@@ -167,7 +169,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TBudgetConTypeDocument", "BudgetConTypeDocument", nullptr},
     {TRowKind::AutoObject, "TUDODDoc", "UDODDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyKvsrEstimate", "ReportPropertyKvsrEstimate", nullptr},
-    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", &MakeAutoObjectFactory<TRequestRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", nullptr},
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
