@@ -12,6 +12,10 @@
 #include "pages/paydoc/AssetActPayerNameRule_Form.h"
 #include "pages/paydoc/AssetActRecNameRuleDoc.h"
 #include "pages/paydoc/AssetActRecNameRule_Form.h"
+#include "pages/paydoc/BankNameRecRule_Form.h"
+#include "pages/paydoc/BankNameRule_Form.h"
+#include "pages/paydoc/NameBankRequestParams_Form.h"
+#include "pages/paydoc/NameBankRequestRecParams_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
 #include "pages/paydoc/OutPayOrderDescRule_Form.h"
@@ -85,8 +89,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TConsRepForm", "ConsRepParams", nullptr},
     {TRowKind::Page, "TfrmPlanningExpense", "PlanningExpense", nullptr},
     {TRowKind::Page, "TServerInstancePropForm", "ServerInstance", nullptr},
-    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest", nullptr},
-    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec", nullptr},
+    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest", &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestParams>},
+    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec", &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestRecParams>},
     {TRowKind::Page, "TSourceParamsForm", "SourceParams", nullptr},
     {TRowKind::Page, "TMailParamsForm", "MailParams", nullptr},
     {TRowKind::Page, "TfrmPlanningIncome", "PlanningIncome", nullptr},
@@ -137,7 +141,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
     {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", &MakeAutoObjectFactory<TBankNameRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
     {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
     {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", &MakeAutoObjectFactory<TReportPropertyStringDocument>},
@@ -170,7 +174,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TUDODDoc", "UDODDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyKvsrEstimate", "ReportPropertyKvsrEstimate", nullptr},
     {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", &MakeAutoObjectFactory<TRequestRecNameRuleDoc>},
-    {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", &MakeAutoObjectFactory<TBankNameRecRuleDoc>},
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
