@@ -6,6 +6,7 @@
 #include "pages/base/Err_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "reports/sysparam/SysParam_Form.h"
 
 #include <QString>
 
@@ -125,7 +126,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyIBSubfinDocGRBSDocument", "ReportPropertyIBSubfinDocGRBSDocument", nullptr},
     {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TSysParamModule", "SysParam", nullptr},
+    {TRowKind::AutoObject, "TSysParamModule", "SysParam", &MakeAutoObjectFactory<TSysParamModule>},
     {TRowKind::AutoObject, "TBOContractControlDoc", "BOContractControlDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetProgramDocument", "ReportPropertyTargetProgramDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetDocument", "ReportPropertyTargetDocument", nullptr},
