@@ -5,6 +5,7 @@
 #include "pages/base/StdOrvane_Form.h"
 
 #include "platform/client/historymodify_form.h"
+#include "platform/client/treeviewops.h"
 #include "platform/client/sys_dm.h"
 #include "platform/com/bstr.h"
 #include "platform/com/create.h"

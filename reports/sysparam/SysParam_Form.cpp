@@ -5,7 +5,7 @@
 #include "platform/client/hostintf.h"
 #include "platform/client/report_dm.h"
 #include "platform/client/sys_dm.h"
-#include "platform/client/treepath.h"
+#include "platform/client/treeviewops.h"
 #include "platform/client/xmldocument_form.h"
 #include "platform/kernel/nerror.h"
 #include "platform/kernel/servintf.h"
