@@ -5,6 +5,7 @@
 #include "platform/rtl/sysutils.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Treepath {
 
