@@ -350,12 +350,15 @@ struct Server::Impl {
         CheckWriteRight(refName, user, row ? row->sysuserId : rec.sysuserId, name);
         // A record without ID is new to its sender. A row of that name and owner was made
         // by someone else since the sender looked: writing over it would lose that value
-        // without a word, so it is a conflict, unless the request asks to replace it.
+        // without a word, so it is a conflict, unless the request asks to replace it. A
+        // save of the very value (and caption) stored loses nothing and is no conflict:
+        // two windows that both save a page's defaults for names the store lacked.
         if (!rec.id && row && mode == WriteMode::Insert)
             throw Error(ErrorCode::Conflict, "Параметр " + Quoted(name) +
                                                  " уже создан другим пользователем. Ничего не "
                                                  "сохранено; откройте параметр заново.");
-        if (!rec.id && row && mode == WriteMode::Upsert)
+        const bool sameAsStored = row && rec.value == row->value && (!rec.caption || *rec.caption == row->caption);
+        if (!rec.id && row && mode == WriteMode::Upsert && !sameAsStored)
             throw Error(ErrorCode::Conflict,
                         "Параметр " + Quoted(name) +
                             " создан другим пользователем после загрузки. Ничего не сохранено. "
@@ -675,7 +678,7 @@ struct Server::Impl {
         const std::time_t now = std::time(nullptr);
         std::tm tm{};
         localtime_r(&now, &tm);
-        char buf[16];
+        char buf[32];
         std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
         return buf;
     }

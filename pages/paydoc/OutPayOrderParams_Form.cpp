@@ -249,8 +249,8 @@ void Tfrm_PayOrder::BuildControls()
         cbxRecControl->SetChecked(s.checked);
     };
     b.recSave = [this] { return vcl::BoolTo01Str(cbxRecControl->Checked()); };
-    b.listLoad = [this](const QString& v) { ConvertCharsFromXML(str_ConvertChars_, v); };
-    b.listSave = [this] { return ConvertCharsToXML(str_ConvertChars_); };
+    b.listLoad = [this](const QString& v) { ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, v)); };
+    b.listSave = [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); };
     BuildPayOrderKeyTable(Keys(), b);
 }
 
