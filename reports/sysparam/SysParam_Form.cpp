@@ -18,6 +18,7 @@
 #include "platform/vcl/layout.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -83,15 +84,15 @@ namespace SysParam_Form {
 
 std::vector<TCatalogueLine> ParseCatalogue(const QString& text)
 {
-    vcl::TStringList lines;
-    lines.SetText(text);
     std::vector<TCatalogueLine> result;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const QString path = lines.Names(i);
-        if (path.trimmed().isEmpty())
+    // A path given twice keeps its first parameter.
+    QHash<QString, QString> first;
+    for (const Treepath::TPathLine& line : Treepath::ParsePathLines(text)) {
+        if (line.path.trimmed().isEmpty())
             continue;
-        // A path given twice keeps its first parameter.
-        result.push_back({path, lines.Values(path).trimmed()});
+        const auto it = first.constFind(line.path);
+        const QString name = it != first.constEnd() ? *it : *first.insert(line.path, line.value.trimmed());
+        result.push_back({line.path, name});
     }
     return result;
 }

@@ -499,6 +499,21 @@ TEST_F(Window, StoredValuesTheControlsCannotReadLoseNothing)
     EXPECT_FALSE(params.hasAttribute("ACTIVE")) << "the common value has none";
 }
 
+TEST_F(Window, AValueHoldingTheCdataEndTravelsInSectionsAndReadsWhole)
+{
+    Open("demo");
+    ASSERT_TRUE(Select("Объекты учета/Реестр договоров"));
+    Type("TITLE", Q("Реестр ]]> договоров"));
+    w->OkAction->Execute();
+    Open("demo", Q("Объекты учета/Реестр договоров"));
+    EXPECT_EQ(Value("TITLE"), Q("Реестр ]]> договоров"));
+
+    // A record whose value is not in a CDATA section fails the load, as it was.
+    xml::Document doc;
+    ASSERT_TRUE(doc.loadXML(Q("<REPPARAM ID=\"1\" NAME=\"contract.rep.columns\"><PARAM_VALUE>&lt;PARAMS/&gt;</PARAM_VALUE></REPPARAM>")));
+    EXPECT_THROW(w->XMLToForm(doc.documentElement()), Nerror::ENError);
+}
+
 TEST_F(Window, AConflictWithASecondHostKeepsTheWindowModified)
 {
     Open("demo");
