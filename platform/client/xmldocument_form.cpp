@@ -10,12 +10,13 @@ TXMLDocumentForm::TXMLDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOw
     SetName(QStringLiteral("XMLDocumentForm"));
     SetCaption(QStringLiteral("Просмотр документа в XML"));
     SetBounds(0, 0, 640, 480);
+    SetPosition(vcl::TPosition::poScreenCenter);
     vcl::TLayout lay(this);
     lay.MinSize(400, 300);
     FMemo = lay.Add<vcl::TMemo>(QStringLiteral("memXML"), QString(), 1);
     FMemo->SetReadOnly(true);
     FMemo->SetWordWrap(false);
-    FMemo->Font().SetName(QStringLiteral("Monospace"));
+    FMemo->Font().SetName(QStringLiteral("DejaVu Sans Mono"));
     auto row = lay.Row();
     row.Stretch();
     FCloseButton = row.Add<vcl::TButton>(QStringLiteral("btnClose"), QStringLiteral("Закрыть"));
