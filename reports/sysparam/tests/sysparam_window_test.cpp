@@ -300,6 +300,15 @@ TEST_F(Window, LeavingChangesAsksFirst)
     w->Close();
     EXPECT_TRUE(w->Handle()->isVisible());
     EXPECT_TRUE(w->IsModified());
+    // Yes lets the changes go with the window; the next Show makes a new one.
+    orvtest::dialogs().Answer(IDYES);
+    w->Close();
+    EXPECT_EQ(module->Window(), nullptr);
+    orvtest::FlushPostedEvents();
+    Hostintf::Show(obj.Get());
+    w = module->Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->IsModified());
 }
 
 TEST_F(Window, ATextThatNamesNoUserRefusesTheMoveWithAnErrorBox)
