@@ -55,6 +55,8 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
+    // Wide enough for the template texts and the captions of the window.
+    lay.MinSize(460, 0);
     edtAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета"), TLabelPos::Above);
     edtAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     edtAccType->SetRefParams(QStringLiteral("MULTISELECT=1"));

@@ -70,6 +70,8 @@ Tfrm_BankNameRule::Tfrm_BankNameRule(TComponent* AOwner)
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
+    // Wide enough for the template texts and the captions of the window.
+    lay.MinSize(460, 0);
     edtDocumentClasses =
         lay.Labeled<TReferenceEdit>(QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа:"), TLabelPos::Above);
     edtDocumentClasses->SetReference(QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
