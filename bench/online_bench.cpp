@@ -2,7 +2,7 @@
 // parameters: its load (one row per budget, 19 values each, read from the cache) and
 // the save request it builds (every value of every row). The cache holds the setups of
 // every budget and 3000 parameters of other pages, as a settled server does.
-#include "bench/gui.h"
+#include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "pages/exchange/OnlineSetup_Form.h"
 #include "platform/client/std_dm.h"
@@ -104,7 +104,7 @@ BENCHMARK(BM_OnlineSetupSaveRequest)->Arg(50)->Arg(500)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    orvbench::TGuiRun gui(argc, argv);
+    orvbench::TGuiProcess process(argc, argv);
     // Limits in ms: the window opens and applies at once for a region of 500 budgets.
     orvbench::Compare("planning window, load of 500 budgets (ms)", "BM_OnlineSetupLoad/500", "", 150);
     orvbench::Compare("planning window, save request of 500 budgets (ms)", "BM_OnlineSetupSaveRequest/500", "", 100);

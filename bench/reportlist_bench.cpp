@@ -2,7 +2,7 @@
 // 1000 of them report properties in every form of a value. Opening reads the cache,
 // filters every row and calculates the value column of the rows shown; a refresh after
 // a save does it again.
-#include "bench/gui.h"
+#include "bench/guiprocess.h"
 #include "reports/property/ReportPropertyList_Form.h"
 
 #include "platform/client/sys_dm.h"
@@ -95,7 +95,7 @@ BENCHMARK(BM_ReportPropertyListRefresh)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    orvbench::TGuiRun gui(argc, argv);
+    orvbench::TGuiProcess process(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,7 +7,7 @@
 // - the page base's list reading and writing alone, without a page or grid.
 //
 // Baseline for each: pugixml parsing the same list text (UTF-8) and printing it again.
-#include "bench/gui.h"
+#include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "pages/base/BaseStdRuleList_Form.h"
 #include "pages/base/rulelistxml.h"
@@ -155,7 +155,7 @@ BENCHMARK(BM_ReplacementListPugixml)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    orvbench::TGuiRun gui(argc, argv);
+    orvbench::TGuiProcess process(argc, argv);
     orvbench::Compare("rule list of 10000 rows into its page and back / pugixml", "BM_RuleListPage",
                       "BM_RuleListPugixml", 3.0);
     orvbench::Compare("the same list, read and written alone / pugixml", "BM_RuleListReadWrite",

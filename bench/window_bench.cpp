@@ -10,7 +10,7 @@
 // Memory: the resident size the open window adds to the process beside what the bare
 // widgets add.
 #include "app/kernel/embedded.h"
-#include "bench/gui.h"
+#include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
@@ -491,7 +491,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
-    orvbench::TGuiRun gui(argc, argv);
+    orvbench::TGuiProcess process(argc, argv);
     int code = 0;
     {
         TFixture f;

@@ -1,12 +1,11 @@
 #pragma once
-// What a benchmark of windows and pages needs before it runs: Qt's offscreen platform
-// (unless another is asked for), a private configuration directory, the application,
-// and a dialog service that answers every box at once, so no box waits for a user.
+// The process of a benchmark that makes windows: Qt's offscreen platform unless another
+// is asked for, a private configuration directory, and a dialog service that answers
+// every box at once. Made once at the top of main, before anything else of Qt.
 #include "platform/vcl/dialogs.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace orvbench {
@@ -16,9 +15,9 @@ public:
     int Run(vcl::TDialogRequest&) override { return 1; }
 };
 
-class TGuiRun {
+class TGuiProcess {
 public:
-    TGuiRun(int& argc, char** argv)
+    TGuiProcess(int& argc, char** argv)
     {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
