@@ -1,9 +1,28 @@
 #pragma once
-// What a rule-list page meets in the settings window, in miniature: the window's client
-// object (it records event 9 and hands every notification to the pages that answer
-// INotifyHandler, as the window does) and a host kernel that opens rule documents by
-// object name.
-#include "pages/base/StdOrvane_Form.h"
+// The page-test kit: what a page meets in the settings window, in miniature, and the
+// runner that turns a page's test into its table of cases.
+//
+//   TScriptedServer   the application server: cached system parameters by name, replies
+//                     by request, every request it saw
+//   TPageHost<T>      a page of class T created as the window creates it (a control
+//                     object by class), initialised with the window's client object
+//                     (which records event 9 and hands every notification to the
+//                     pages that answer INotifyHandler) over a host kernel that opens
+//                     row editors by object name
+//   ControlState      a control's state in the notation of the tables: "[x]" / "[ ]"
+//                     (", disabled" added for a disabled box), a combo's or radio
+//                     group's item text ("" when none), an edit's text, a reference
+//                     edit's value
+//   RunCase           stored text -> control states -> saved text, one case
+//   AnswerForm        the next modal row editor: edit it, then OK or close
+//   TFormDocument<F>  a row editor served under an object name to the host kernel
+//
+//     for (const auto& c : kCases) {
+//         SCOPED_TRACE(c.title);
+//         Pagetesting::TPageHost<TMyPage> host;
+//         Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
+//     }
+#include "pages/base/page.h"
 
 #include "platform/client/clientobject.h"
 #include "platform/client/hostintf.h"
@@ -12,15 +31,17 @@
 #include "platform/com/bstr.h"
 #include "platform/com/comerror.h"
 #include "platform/kernel/nerror.h"
+#include "platform/kernel/servintf.h"
 #include "tests/support/dialog_recorder.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <map>
 #include <vector>
 
-namespace ruletest {
+namespace Pagetesting {
 
 using com::ComPtr;
 
@@ -79,6 +100,13 @@ struct TPageHost {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         orvtest::dialogs().Clear();
+    }
+
+    // The control of that name and class on the page; raises naming it when absent.
+    template <class C>
+    C* Find(const QString& name) const
+    {
+        return vcl::RequireComponent<C>(page, name);
     }
 
     QString Names() { return Call([&](com::BSTR* b) { return orvane->GetPropNamesStr(b); }); }
@@ -169,4 +197,51 @@ inline xml::Element Element(xml::Document& doc, const QString& tag,
     return e;
 }
 
-} // namespace ruletest
+// ----- the server -----
+
+// A scripted application server for the lifetime of the object: "SYSPARAM" reads are
+// answered from `params` (the framework's cache of system parameters reads them),
+// other requests by the first entry of `replies` whose key the request contains, else
+// with an empty reference. Restart forgets the client caches, so the next read asks
+// this server again; `onRestart` adds caches of other layers.
+struct TScriptedServer {
+    std::map<QString, QString> params;
+    std::vector<std::pair<QString, QString>> replies;
+    QStringList requests;
+    std::vector<std::function<void()>> onRestart;
+
+    TScriptedServer();
+    void Restart() const;
+    QString Reply(const QString& request);
+
+private:
+    Servintf::ScopedTransport transport_;
+};
+
+// ----- the notation and the runner -----
+
+// The state of the control `name` of `owner` in the tables' notation; raises naming the
+// control when it does not exist or has no state the notation writes.
+QString ControlState(const vcl::TComponent* owner, const QString& name);
+
+// "name=value" split at the first "=".
+QString LineName(const QString& line);
+QString LineValue(const QString& line);
+
+// Loads `stored` ("name=value" lines) into the page, checks each "control=state" of
+// `states`, saves and checks each "name=value" of `saved`; the saved names must be the
+// page's names (every one, in the page's save order). Failures are reported through
+// GoogleTest with the control or name.
+void RunCase(TStdOrvaneForm& page, const QStringList& stored, const QStringList& states, const QStringList& saved);
+
+// ----- the page contract -----
+
+// The contract every page keeps, on fresh pages that `create` makes (each initialised
+// with a client object of its own unless `init` is false): the names stay the same
+// across loads; saving right after loading an empty Props text gives every name with
+// its default, the same text on every fresh page; load, save, load, save gives the same
+// text twice; garbage values (not numbers, broken XML, one-line forms, a megabyte)
+// load, save and validate without failing. Failures go to GoogleTest.
+void CheckPageContract(const std::function<com::ComPtr<IOrvane>()>& create, bool init = true);
+
+} // namespace Pagetesting
