@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -108,6 +109,48 @@ int listClasses()
     return 0;
 }
 
+// A window the user sees and can come back to (not a pop-up, tooltip or splash).
+bool anyWindowShown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool || type == Qt::Sheet)
+            return true;
+    }
+    return false;
+}
+
+// Ends the event loop with 0 when the last window was hidden or closed. The check
+// runs once the events of the hiding are done, so a window that hides one editor
+// and shows another (or re-shows itself) does not end the host.
+class LastWindowWatcher : public QObject {
+public:
+    LastWindowWatcher() { qApp->installEventFilter(this); }
+    ~LastWindowWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && !pending_) {
+            auto* w = qobject_cast<QWidget*>(object);
+            if (w && w->isWindow()) {
+                pending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    pending_ = false;
+                    if (!anyWindowShown())
+                        QCoreApplication::exit(0);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool pending_ = false;
+};
+
 int openClientObject(const QString& progId, const QString& params, const QString& library)
 {
     const QString title = QStringLiteral("Orvane");
@@ -156,11 +199,11 @@ int openClientObject(const QString& progId, const QString& params, const QString
         report(title, QStringLiteral("Не удалось открыть «%1»: %2").arg(progId, e.Message()));
         return 1;
     }
-    bool shown = false;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        shown = shown || w->isVisible();
-    if (!shown)
+    if (!anyWindowShown())
         return 0;
+    // The host's windows close by hiding (OK, Cancel, Esc) as well as through the
+    // frame: the host ends, with success, once none of its windows is left on screen.
+    LastWindowWatcher watcher;
     QApplication::setQuitOnLastWindowClosed(true);
     return QApplication::exec();
 }
@@ -215,7 +258,11 @@ int main(int argc, char** argv)
                                 : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib")).absoluteFilePath(QStringLiteral("liborvane.so"));
 
     QString error;
-    if (!registerLibrary(library, &error)) {
+    const bool registered = registerLibrary(library, &error);
+    // A damaged registry was kept aside and written afresh: say so, whatever follows.
+    for (const QString& note : TakeRegistryNotes())
+        err() << note << Qt::endl;
+    if (!registered) {
         report(QStringLiteral("Orvane"), error);
         return 1;
     }
@@ -247,9 +294,11 @@ int main(int argc, char** argv)
             parser.isSet(storeOption) ? QFileInfo(parser.value(storeOption)).absoluteFilePath() : Hostkernel::DefaultStorePath(),
             login);
     } catch (const vcl::Exception& e) {
-        report(QStringLiteral("Orvane"), QStringLiteral("Не удалось войти как «%1»: %2").arg(login, e.Message()));
+        report(QStringLiteral("Orvane"), QStringLiteral("Не удалось открыть хранилище сервера: %1").arg(e.Message()));
         return 1;
     }
+    for (const QString& note : host->Transport().Notes())
+        err() << note << Qt::endl;
     // What the pages read of the host: the current budget and the client edition.
     try {
         if (Std_dm::StdDM().GetBudgetCaption(budget).isEmpty()) {

@@ -7,7 +7,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -120,7 +123,9 @@ pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, co
     return root;
 }
 
-enum class WriteMode { Upsert, Insert, Update };
+// How a record without ID meets a stored row of its name and owner: Upsert and Insert
+// refuse it (a conflict), Replace writes over it.
+enum class WriteMode { Upsert, Insert, Replace };
 
 struct WriteRecord {
     std::optional<std::string> name;
@@ -191,6 +196,8 @@ struct Server::Impl {
         if (rootName == "DOCUMENT") return Document(root);
         if (rootName == "OBJECT") return Object(root);
         if (rootName == "SESSION") return SessionRequest(root, user);
+        if (rootName == "PUBLIC") return Public(root);
+        if (rootName == "LIMDOC") return LimDoc(root);
         throw Error(ErrorCode::UnknownRequest,
                     "Сервер не знает запроса " + Quoted(rootName) +
                         ". Возможно, клиент новее сервера; обратитесь к администратору.");
@@ -336,13 +343,24 @@ struct Server::Impl {
                                 ". Ничего не сохранено; загрузите значения заново.");
         } else {
             row = store.FindParam(*rec.name, rec.sysuserId);
-            if (row && mode == WriteMode::Insert)
-                throw Error(ErrorCode::Conflict, "Параметр " + Quoted(*rec.name) +
-                                                     " уже создан другим пользователем. Ничего не "
-                                                     "сохранено; откройте параметр заново.");
         }
         const std::string name = row ? row->name : *rec.name;
         CheckWriteRight(refName, user, row ? row->sysuserId : rec.sysuserId, name);
+        // A record without ID is new to its sender. A row of that name and owner was made
+        // by someone else since the sender looked: writing over it would lose that value
+        // without a word, so it is a conflict, unless the request asks to replace it. A
+        // save of the very value (and caption) stored loses nothing and is no conflict:
+        // two windows that both save a page's defaults for names the store lacked.
+        if (!rec.id && row && mode == WriteMode::Insert)
+            throw Error(ErrorCode::Conflict, "Параметр " + Quoted(name) +
+                                                 " уже создан другим пользователем. Ничего не "
+                                                 "сохранено; откройте параметр заново.");
+        const bool sameAsStored = row && rec.value == row->value && (!rec.caption || *rec.caption == row->caption);
+        if (!rec.id && row && mode == WriteMode::Upsert && !sameAsStored)
+            throw Error(ErrorCode::Conflict,
+                        "Параметр " + Quoted(name) +
+                            " создан другим пользователем после загрузки. Ничего не сохранено. "
+                            "Закройте окно, откройте его снова и повторите изменения.");
         ParamRow result;
         if (!row) {
             result = store.InsertParam(name, rec.sysuserId, rec.caption.value_or(""), rec.value, user.id, remark);
@@ -377,11 +395,19 @@ struct Server::Impl {
                                                      ". Ничего не сохранено.");
             records.push_back(ReadRecord(child, defaultUser));
         }
+        // The same new name twice in one request says two things at once about one row.
+        std::set<std::pair<std::string, std::int64_t>> newNames;
+        for (const auto& rec : records)
+            if (!rec.id && !newNames.emplace(*rec.name, rec.sysuserId).second)
+                throw Error(ErrorCode::BadValue, "Параметр " + Quoted(*rec.name) +
+                                                     " передан в одном запросе сохранения дважды. "
+                                                     "Ничего не сохранено; сообщите об ошибке разработчику.");
+        const WriteMode mode = Attr(root, "OVERWRITE").value_or("") == "1" ? WriteMode::Replace : WriteMode::Upsert;
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "save");
         sql::Transaction tx(store.Db());
         for (const auto& rec : records) {
-            const ParamRow row = WriteOne(rec, refName, WriteMode::Upsert, user, remark);
+            const ParamRow row = WriteOne(rec, refName, mode, user, remark);
             WriteParam(reply.append_child(refName.c_str()), row, false);
         }
         tx.Commit();
@@ -441,6 +467,13 @@ struct Server::Impl {
                 rows.push_back(std::move(row));
             }
             return rows;
+        }
+        if (!store.HasReference(refName)) {
+            // Seed files name their references in upper case; the client may spell a
+            // name in mixed case ("ZebPURPOSEFULGRANT").
+            std::string upper = refName;
+            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+            if (upper != refName && store.HasReference(upper)) return store.ListReference(upper);
         }
         if (!store.HasReference(refName))
             throw Error(ErrorCode::NotFound, "Справочник " + Quoted(refName) +
@@ -560,6 +593,71 @@ struct Server::Impl {
         UnknownAction("каталога объектов", action);
     }
 
+    // ---- PUBLIC, LIMDOC ------------------------------------------------------------
+
+    // A date "dd.mm.yyyy" as a sortable number yyyymmdd; nullopt for anything else.
+    static std::optional<int> DayNumber(std::string_view text) {
+        text = Trim(text);
+        if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
+        auto num = [&](std::size_t pos, std::size_t len) -> int {
+            int v = 0;
+            for (std::size_t i = pos; i < pos + len; ++i) {
+                if (text[i] < '0' || text[i] > '9') return -1;
+                v = v * 10 + (text[i] - '0');
+            }
+            return v;
+        };
+        const int d = num(0, 2), m = num(3, 2), y = num(6, 4);
+        if (d < 1 || m < 1 || m > 12 || y < 1) return std::nullopt;
+        static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        if (d > days[m - 1] + (m == 2 && leap ? 1 : 0)) return std::nullopt;
+        return y * 10000 + m * 100 + d;
+    }
+
+    // The operating day: the first row of the reference "OPERDAY" (field CURDATE), or
+    // today when the store keeps none.
+    std::string OperatingDay() {
+        if (store.HasReference("OPERDAY"))
+            for (const auto& row : store.ListReference("OPERDAY"))
+                if (const std::string* d = row.Field("CURDATE"); d && DayNumber(*d)) return std::string(Trim(*d));
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+        return buf;
+    }
+
+    std::string Public(pugi::xml_node root) {
+        const std::string action = RequireAttr(root, "action");
+        if (action != "getcurdate") UnknownAction("общих запросов", action);
+        pugi::xml_document doc;
+        SetAttr(doc.append_child("PUBLIC"), "CURDATE", OperatingDay());
+        return Serialize(doc);
+    }
+
+    std::string LimDoc(pugi::xml_node root) {
+        const std::string action = RequireAttr(root, "action");
+        if (action != "check_reserved_budget_carry") UnknownAction("кассового прогноза", action);
+        const std::string carryDate = RequireAttr(root, "CARRY_DATE");
+        const auto limit = DayNumber(carryDate);
+        if (!limit)
+            throw Error(ErrorCode::BadValue, "Атрибут \"CARRY_DATE\" запроса должен быть датой в виде "
+                                             "ДД.ММ.ГГГГ, а не " + Quoted(carryDate) + ".");
+        bool found = false;
+        if (store.HasReference("RESERVECARRY"))
+            for (const auto& row : store.ListReference("RESERVECARRY"))
+                if (const std::string* d = row.Field("CARRY_DATE"))
+                    if (const auto day = DayNumber(*d); day && *day < *limit) found = true;
+        pugi::xml_document doc;
+        auto reply = doc.append_child("LIMDOC");
+        SetAttr(reply, "action", action);
+        SetAttr(reply, "CARRY_DATE", std::string(Trim(carryDate)));
+        SetAttr(reply, "result", found ? "1" : "0");
+        return Serialize(doc);
+    }
+
     std::string SessionRequest(pugi::xml_node root, const UserRow& user) {
         const std::string action = RequireAttr(root, "action");
         pugi::xml_document doc;
@@ -653,6 +751,11 @@ void Server::Seed(const std::string& seedDir) {
 bool Server::HasUsers() {
     std::lock_guard lock(impl_->mutex);
     return impl_->store.HasUsers();
+}
+
+std::vector<std::string> Server::Notes() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->store.Notes();
 }
 
 void Server::SetWriteHook(std::function<void(const std::string&)> hook) {

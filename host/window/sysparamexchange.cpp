@@ -105,12 +105,24 @@ std::vector<TSaveRow> TSysParamExchange::PlanSave(const std::vector<QString>& pa
     return rows;
 }
 
-void TSysParamExchange::TakeSaved(const std::vector<TSavedVersion>& versions)
+void TSysParamExchange::TakeSaved(const std::vector<TSavedVersion>& versions, const std::vector<TSaveRow>& sent)
 {
+    QHash<QString, const TSaveRow*> sentByName;
     for (const auto& v : versions) {
         auto it = FSysParamList.find(v.name);
-        if (it != FSysParamList.end() && UsableVersion(v.version))
-            it->FVersion = v.version;
+        if (it != FSysParamList.end()) {
+            if (UsableVersion(v.version))
+                it->FVersion = v.version;
+            continue;
+        }
+        if (v.id.isEmpty())
+            continue;
+        if (sentByName.isEmpty())
+            for (const auto& row : sent)
+                sentByName.insert(row.name, &row);
+        const TSaveRow* row = sentByName.value(v.name);
+        FSysParamList.insert(v.name, TSysParamValues(v.id, UsableVersion(v.version) ? v.version : QString(),
+                                                      row ? row->value : QString()));
     }
 }
 

@@ -53,9 +53,10 @@ struct TSaveRow {
     QString value;   // in the one-line form, as the page gave it
 };
 
-// The version the server gave back for a saved name.
+// The row the server gave back for a saved name: its version, and its identifier (which
+// matters for a name saved for the first time).
 struct TSavedVersion {
-    QString name, version;
+    QString name, version, id;
 };
 
 // The text of the duplicate-name message of the load.
@@ -81,8 +82,12 @@ public:
     // that reports a name (compared without letter case) is the one saved.
     std::vector<TSaveRow> PlanSave(const std::vector<QString>& pagePropsTexts) const;
 
-    // Keeps the versions of the save reply for names that have an entry.
-    void TakeSaved(const std::vector<TSavedVersion>& versions);
+    // Keeps the versions of the save reply for names that have an entry. A name saved
+    // without an entry (the store did not hold it at the load) gets one, with the reply's
+    // identifier and version and the value sent, so that the next save names the row it
+    // made instead of sending it as new again (which the server refuses as a conflict).
+    // `sent` are the rows of the request in the one-line form.
+    void TakeSaved(const std::vector<TSavedVersion>& versions, const std::vector<TSaveRow>& sent = {});
 
     bool ExpandAll() const { return FExpandAll; }
     const QHash<QString, TSysParamValues>& Params() const { return FSysParamList; }

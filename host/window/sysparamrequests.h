@@ -24,7 +24,7 @@ std::vector<TLoadedRow> LoadedRows(const xml::Document& reply);
 // [ID=".."] [VERSION=".."]><PARAM_VALUE><![CDATA[..]]></PARAM_VALUE></SYSPARAM>...
 // Values are written as given.
 QString SaveRequestText(const std::vector<TSaveRow>& rows);
-// NAME and VERSION of every child element of a save reply's root.
+// NAME, VERSION and ID of every child element of a save reply's root.
 std::vector<TSavedVersion> SavedVersions(const xml::Document& reply);
 // <REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="<comma text of names>"/>
 QString HistoryRequestText(const QStringList& names);

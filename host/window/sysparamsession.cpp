@@ -55,7 +55,8 @@ void TSysParamSession::Save(const std::vector<TPageLink*>& pages, bool withRemar
     props.reserve(pages.size());
     for (TPageLink* p : pages)
         props.push_back(p->GetPropsStr());
-    std::vector<TSaveRow> rows = exchange_.PlanSave(props);
+    const std::vector<TSaveRow> planned = exchange_.PlanSave(props);
+    std::vector<TSaveRow> rows = planned;
     if (services_.fromOneLine)
         for (auto& r : rows)
             r.value = services_.fromOneLine(r.value);
@@ -65,7 +66,7 @@ void TSysParamSession::Save(const std::vector<TPageLink*>& pages, bool withRemar
         services_.historyRemark(false);
     try {
         const xml::Document reply = services_.parseResult(services_.execXML(request));
-        exchange_.TakeSaved(SavedVersions(reply));
+        exchange_.TakeSaved(SavedVersions(reply), planned);
     } catch (...) {
         if (withRemark && services_.historyRemark)
             services_.historyRemark(true);

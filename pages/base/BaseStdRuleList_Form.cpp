@@ -63,6 +63,12 @@ void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
     // empty value would otherwise keep them and save them again).
     if (!str_Rules_->Active())
         str_Rules_->Activate();
+    // The clearing and the stored rows reach the grid as one change.
+    str_Rules_->BeginUpdate();
+    struct End {
+        Ndatastore::TNDataStore& store;
+        ~End() { store.EndUpdate(); }
+    } end{*str_Rules_};
     str_Rules_->Clear();
     BaseStdRuleList_Form::RulesFromXML(values, *str_Rules_, GetRulesParamName());
     if (!cds_Rules_->Active())

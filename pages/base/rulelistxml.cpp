@@ -44,6 +44,13 @@ void RulesFromXML(const vcl::TStrings& values, TNDataStore& store, const QString
     } restore{store, store.OnIndexViolation};
     store.OnIndexViolation = [](TNDataStore&, const Ndatastore::TNIndexViolation&) { throw ERepeatedRule(); };
 
+    // One batch: whoever shows the store (a data set and its grid) hears of the whole
+    // list once, not once a row.
+    struct Batch {
+        TNDataStore& store;
+        explicit Batch(TNDataStore& s) : store(s) { store.BeginUpdate(); }
+        ~Batch() { store.EndUpdate(); }
+    } batch(store);
     for (const xml::Element& rule : rules) {
         try {
             store.AddXMLRow(rule, false);

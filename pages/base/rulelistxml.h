@@ -24,6 +24,7 @@ void RulesToXML(Zuutils::TStringValueList& values, const Ndatastore::TNDataStore
 // document order. A value that is absent, empty or not XML gives no row. A row that
 // repeats the key fields of an earlier one is skipped, so a stored list with repeated
 // rows still opens (with its first rows) and can be repaired. The store is not cleared.
+// The rows are added in one batch of the store: its listeners hear one reset.
 void RulesFromXML(const vcl::TStrings& values, Ndatastore::TNDataStore& store, const QString& key);
 
 } // namespace BaseStdRuleList_Form

@@ -26,6 +26,12 @@ void SetupConvertCharsStore(TNDataStore& store)
 // The list is a rule list parameter; these adapt the page's one value to it.
 void ConvertCharsFromXML(TNDataStore& store, const QString& value)
 {
+    // The clearing and the new rows reach the list's grid as one change.
+    store.BeginUpdate();
+    struct End {
+        TNDataStore& store;
+        ~End() { store.EndUpdate(); }
+    } end{store};
     store.Clear();
     Zuutils::TStringValueList values;
     values.SetValue(ConvertCharName(), value);

@@ -73,6 +73,13 @@ void TReferenceEdit::SetEditMask(const QString& mask)
     FLine->setInputMask(mask.isEmpty() ? QString() : vcl::TMaskEdit::ToQtMask(mask));
 }
 
+void TReferenceEdit::SetMaxLength(int length)
+{
+    FMaxLength = length < 0 ? 0 : length;
+    // QLineEdit's own default limit is 32767.
+    FLine->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+}
+
 void TReferenceEdit::SetClientObject(IClientObject* obj)
 {
     FObj = obj;
@@ -155,7 +162,7 @@ void TReferenceEdit::SetValue(const QVariant& value)
 
 void TReferenceEdit::SetCaption(const QString& text)
 {
-    FLine->setText(text);
+    FLine->setText(FMaxLength > 0 ? text.left(FMaxLength) : text);
     FUserEdited = true;
     Flush();
 }

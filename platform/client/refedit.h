@@ -53,6 +53,10 @@ public:
     virtual void SetReadOnly(bool value);
     const QString& EditMask() const { return FEditMask; }
     void SetEditMask(const QString& mask);
+    // The longest text the edit takes, typed or set from code (0: no limit); a longer
+    // text is cut.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int length);
 
     // The value; setting it shows the records' text and runs OnChange when it changes.
     QVariant Value() const { return FValue; }
@@ -107,6 +111,7 @@ private:
     bool FLimitToList = true;
     bool FReadOnly = false;
     QString FEditMask;
+    int FMaxLength = 0;
     QString FShown;
     bool FUserEdited = false;
     QLineEdit* FLine = nullptr;

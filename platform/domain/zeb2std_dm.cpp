@@ -1,5 +1,6 @@
 #include "platform/domain/zeb2std_dm.h"
 
+#include "platform/client/refdata.h"
 #include "platform/client/sys_dm.h"
 
 #include <memory>
@@ -12,6 +13,20 @@ TZEB2StdDM::TZEB2StdDM()
     : checkExistOrg_(Sys_dm::SysDM().GetSysParamValue(CheckExistOrgParamName(), false, QString()) ==
                      QLatin1String("1"))
 {
+}
+
+std::vector<TZEB2StdDM::TAccType> TZEB2StdDM::AccTypes() const
+{
+    std::vector<TAccType> types;
+    for (const TRefRow& row : Refdata::List(QStringLiteral("ORGACCTYPE")))
+        types.push_back({row.ID, row.Field(QStringLiteral("CAPTION"))});
+    return types;
+}
+
+QString TZEB2StdDM::GetAccTypeCaption(int64_t id) const
+{
+    const auto row = Refdata::Find(QStringLiteral("ORGACCTYPE"), id);
+    return row ? row->Field(QStringLiteral("CAPTION")) : QString();
 }
 
 namespace {

@@ -5,6 +5,9 @@
 // and that the payment-order page reads to enable its recipient-organisation box.
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
 namespace Zeb2std_dm {
 
 class TZEB2StdDM {
@@ -13,6 +16,16 @@ public:
     // (set exactly when the value is "1"), so a page that reads it before the
     // document-processing page has loaded sees the stored state.
     TZEB2StdDM();
+
+    struct TAccType {
+        int64_t ID = 0;
+        QString Caption;
+    };
+    // The account types of organisations (reference "ORGACCTYPE"), in reference order.
+    // Raises the server's refusal.
+    std::vector<TAccType> AccTypes() const;
+    // The caption of an account type; empty for a type the reference does not hold.
+    QString GetAccTypeCaption(int64_t id) const;
 
     bool CheckExistOrg() const { return checkExistOrg_; }
     void SetCheckExistOrg(bool value) { checkExistOrg_ = value; }

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace vcl {
@@ -86,6 +87,36 @@ QString DlgCaption(TMsgDlgType type)
     }
 }
 
+// Shows the form application-modal until its modal result is set, then hides it.
+// Qt registers a window as modal when it is shown and forgets it when it is hidden,
+// reading the modality at that moment: the form is therefore hidden while it is still
+// modal and only then made non-modal again. Made non-modal while visible, it would
+// stay registered and every other window would take no key and no click.
+int RunModalForm(TCustomForm& form)
+{
+    QWidget* w = form.Handle();
+    QPointer<QWidget> guard(w);
+    QPointer<QWidget> restoreFocus(QApplication::focusWidget());
+    QEventLoop loop;
+    form.OnModalEnd = [&loop] { loop.quit(); };
+    w->setWindowModality(Qt::ApplicationModal);
+    form.Show();
+    if (form.ModalResult() == mrNone)
+        loop.exec();
+    if (!guard)
+        return mrCancel; // the form went away while it was shown
+    form.OnModalEnd = nullptr;
+    form.SetVisible(false);
+    w->hide();
+    w->setWindowModality(Qt::NonModal);
+    // The window that was active before takes the keyboard again.
+    if (restoreFocus && restoreFocus->isVisible()) {
+        restoreFocus->window()->activateWindow();
+        restoreFocus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    return form.ModalResult() == mrNone ? mrCancel : form.ModalResult();
+}
+
 // The Qt boxes, used outside tests.
 class QtDialogService : public TDialogService {
 public:
@@ -141,15 +172,7 @@ public:
             TCustomForm* form = r.Form;
             if (!form || !form->Handle())
                 return mrCancel;
-            QEventLoop loop;
-            form->OnModalEnd = [&loop] { loop.quit(); };
-            form->Handle()->setWindowModality(Qt::ApplicationModal);
-            form->Show();
-            if (form->ModalResult() == mrNone)
-                loop.exec();
-            form->OnModalEnd = nullptr;
-            form->Handle()->setWindowModality(Qt::NonModal);
-            return form->ModalResult() == mrNone ? mrCancel : form->ModalResult();
+            return RunModalForm(*form);
         }
         }
         return 0;

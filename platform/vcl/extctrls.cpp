@@ -236,6 +236,8 @@ TScrollBox::TScrollBox(TComponent* AOwner)
     Widget()->setFrameShape(QFrame::NoFrame);
     Widget()->setWidget(inner_);
     HookWidget(Widget()->viewport());
+    // A scroll box is never a stop of the keyboard, only its controls are.
+    Widget()->setFocusPolicy(Qt::NoFocus);
 }
 
 void TScrollBox::ScrollInView(TControl* control)
@@ -332,6 +334,9 @@ int TTabSheet::TabIndex() const
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new QTabWidget)
 {
     SetTabStop(true);
+    // The keyboard sits on the tab strip: its Tab goes through the class library's
+    // dialog keys like any control's, not through Qt's own focus chain.
+    HookWidget(Widget()->tabBar());
     QObject::connect(Widget(), &QTabWidget::currentChanged, Widget(), [this](int index) {
         if (syncing_)
             return;

@@ -63,9 +63,13 @@ void TCustomForm::SetActiveControl(TWinControl* control)
     }
     if (GetParentForm(control) != this || !control->CanFocus())
         throw Exception(QStringLiteral("Cannot focus a disabled or invisible window"));
-    FocusChanged(control);
+    // The control takes the keyboard first, then the enter handlers run: a handler
+    // that moves the focus on (a container that hands it to its first control, as the
+    // settings window's page area does) has the last word, as in the class library,
+    // where the handlers run from the focus message itself.
     if (control->Handle() && control->Handle() != QApplication::focusWidget())
         control->Handle()->setFocus(Qt::OtherFocusReason);
+    FocusChanged(control);
 }
 
 void TCustomForm::FocusChanged(TWinControl* control)
@@ -135,6 +139,17 @@ bool TCustomForm::CMDialogKey(Word key, TShiftState shift)
             return false;
         SelectNext(activeControl_, !shift.Contains(ssShift), true);
         return true;
+    case VK_RETURN:
+    case VK_ESCAPE:
+        // Buttons answer Enter and Esc alone: with Ctrl, Alt or Shift held the key
+        // goes on to the form's key handling (Ctrl+Enter steps back in the settings
+        // window).
+        if (shift.Contains(ssCtrl) || shift.Contains(ssAlt) || shift.Contains(ssShift))
+            return false;
+        break;
+    default: break;
+    }
+    switch (key) {
     case VK_RETURN:
         // The focused button acts as the default one.
         if (auto* focused = dynamic_cast<TButton*>(activeControl_); focused && focused->CanFocus()) {

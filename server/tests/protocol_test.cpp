@@ -31,6 +31,7 @@ struct Case {
 class ProtocolTable : public SeededStore {};
 
 TEST_F(ProtocolTable, EveryRequestGivesItsReply) {
+    const std::string fioId = LoadOne(*server, admin, "report.sign.fio_format").id;
     const std::vector<Case> cases = {
         {"dummy answers success, the exact request of the client object",
          R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)", "",
@@ -78,8 +79,12 @@ TEST_F(ProtocolTable, EveryRequestGivesItsReply) {
              EXPECT_GT(rec.attribute("ID").as_llong(), 0);
              EXPECT_STREQ(rec.attribute("VERSION").value(), "1");
          }},
-        {"update of one record answers the stored record with its value",
+        {"update of a stored name without ID is a conflict: the sender never read that row",
          R"(<REFERENCE NAME="report.sign.fio_format" CAPTION="Подпись" action="update" ref_name="SYSPARAM"><PARAM_VALUE><![CDATA[<DATA>%Фамилия%</DATA>]]></PARAM_VALUE></REFERENCE>)",
+         "conflict", nullptr},
+        {"update of one record answers the stored record with its value",
+         R"(<REFERENCE NAME="report.sign.fio_format" ID=")" + fioId +
+             R"(" CAPTION="Подпись" action="update" ref_name="SYSPARAM"><PARAM_VALUE><![CDATA[<DATA>%Фамилия%</DATA>]]></PARAM_VALUE></REFERENCE>)",
          "",
          [](pugi::xml_node root) {
              EXPECT_STREQ(root.name(), "SYSPARAM");
@@ -243,9 +248,7 @@ TEST_F(ProtocolTable, VersionLeftOutOrUnknownIsSavedWithoutCheck) {
     // The window leaves VERSION out when it read 2147483647; the server takes that as "no check".
     EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.max_payer_len", "200", row.id, "2147483647"))), "");
     EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.max_payer_len", "201", row.id))), "");
-    // A name sent without ID (a row the window did not load) is matched by name.
-    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.max_payer_len", "202"))), "");
-    EXPECT_EQ(LoadOne(*server, admin, "payorder.max_payer_len").value, "202");
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.max_payer_len").value, "201");
 }
 
 TEST_F(ProtocolTable, NamesDifferingInCaseAreTwoRows) {

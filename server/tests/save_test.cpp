@@ -129,7 +129,7 @@ TEST_F(Saving, ValuesComeBackExactly) {
     const std::string xml = R"(<rules><rule RULE="%A% &amp; &quot;B&quot;"/></rules>)";
     for (const std::string& value : {multiline, withEnd, large, xml, std::string()}) {
         SCOPED_TRACE(value.substr(0, 40));
-        ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("roundtrip.value", value))), "");
+        ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("roundtrip.value", value, LoadOne(*server, admin, "roundtrip.value").id))), "");
         EXPECT_EQ(LoadOne(*server, admin, "roundtrip.value").value, value);
         auto read = ParseReply(Send(R"(<REFERENCE ref_name="SYSPARAM" action="read" NAME="roundtrip.value"/>)"));
         std::string readValue;
@@ -145,7 +145,10 @@ TEST_F(Saving, ValuesComeBackExactly) {
 }
 
 TEST_F(Saving, RemarkOfTheSaveGoesIntoHistory) {
-    Send(R"(<REFERENCE ref_name="SYSPARAM" action="save" REMARK="Переход на новый счет"><SYSPARAM NAME="ufk.orgacc_id"><PARAM_VALUE>101</PARAM_VALUE></SYSPARAM></REFERENCE>)");
+    const Loaded acc = LoadOne(*server, admin, "ufk.orgacc_id");
+    EXPECT_EQ(ErrorCodeOf(Send(R"(<REFERENCE ref_name="SYSPARAM" action="save" REMARK="Переход на новый счет"><SYSPARAM NAME="ufk.orgacc_id" ID=")" +
+                               acc.id + R"("><PARAM_VALUE>101</PARAM_VALUE></SYSPARAM></REFERENCE>)")),
+              "");
     auto history = ParseReply(Send(R"(<REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="ufk.orgacc_id"/>)"));
     auto row = history.document_element().first_child();
     EXPECT_STREQ(row.attribute("REMARK").value(), "Переход на новый счет");
@@ -157,7 +160,8 @@ TEST_F(Saving, RightsDecideWhoMaySaveWhat) {
     const Session buh = server->Login("buh");      // edits his own report parameters
     const Session econ = server->Login("econ");    // and also those of other users
     const Session guest = server->Login("GUEST");  // login compared without case; reads only
-    const std::string sysSave = SaveRequest("payorder.use_sign", "0");
+    const Loaded signBefore = LoadOne(*server, admin, "payorder.use_sign");
+    const std::string sysSave = SaveRequest("payorder.use_sign", "0", signBefore.id);
     auto repSave = [](const std::string& user) {
         return "<REFERENCE ref_name=\"REPPARAM\" action=\"save\"><REPPARAM NAME=\"report.r\" SYSUSER_ID=\"" + user +
                "\"><PARAM_VALUE>v</PARAM_VALUE></REPPARAM></REFERENCE>";
@@ -199,13 +203,84 @@ TEST_F(Saving, UnknownOrDisabledUsersAreRefused) {
     EXPECT_EQ(ErrorCodeOf(server->Handle(R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)", ghost)), "unknown_user");
 }
 
-TEST_F(Saving, ConcurrentInsertOfOneNameIsAConflict) {
+// Two hosts open the window while the store does not hold a name; both set a value and
+// apply. Whichever way each sends its new row (a window's save, a row editor's insert or
+// update without ID), the first value stays and the second host is told, naming it.
+TEST_F(Saving, FirstSavesOfOneNameFromTwoHostsKeepTheFirst) {
     auto other = OpenSecond();
     const Session otherAdmin = other->Login("demo");
-    const std::string insert =
-        R"(<REFERENCE NAME="report.new" action="insert" ref_name="REPPARAM"><PARAM_VALUE>a</PARAM_VALUE></REFERENCE>)";
-    EXPECT_EQ(ErrorCodeOf(Send(insert)), "");
-    EXPECT_EQ(ErrorCodeOf(other->Handle(insert, otherAdmin)), "conflict");
+    const auto request = [](const std::string& action, const std::string& name, const std::string& value) {
+        if (action == "save") return SaveRequest(name, value);
+        return "<REFERENCE NAME=\"" + name + "\" SYSUSER_ID=\"-99999\" action=\"" + action +
+               "\" ref_name=\"SYSPARAM\"><PARAM_VALUE><![CDATA[" + value + "]]></PARAM_VALUE></REFERENCE>";
+    };
+    const char* actions[] = {"save", "insert", "update"};
+    int n = 0;
+    for (const char* first : actions) {
+        for (const char* second : actions) {
+            const std::string name = "payorder.max_bank_filial_name." + std::to_string(n++);
+            SCOPED_TRACE(std::string(first) + " then " + second);
+            ASSERT_FALSE(LoadOne(*other, otherAdmin, name).held);
+            ASSERT_EQ(ErrorCodeOf(Send(request(first, name, "111"))), "");
+            const std::string reply = other->Handle(request(second, name, "222"), otherAdmin);
+            std::string message, code;
+            ASSERT_TRUE(IsErrorReply(reply, &message, &code)) << reply;
+            EXPECT_EQ(code, "conflict");
+            EXPECT_NE(message.find("\"" + name + "\""), std::string::npos) << message;
+            const Loaded stored = LoadOne(*server, admin, name);
+            EXPECT_EQ(stored.value, "111");
+            EXPECT_EQ(stored.version, "1");
+            EXPECT_EQ(HistoryRows(*server, admin, name), 1);
+            // The very value stored loses nothing: no conflict but for an insert, which
+            // always makes a row.
+            const std::string same = other->Handle(request(second, name, "111"), otherAdmin);
+            EXPECT_EQ(ErrorCodeOf(same), std::string(second) == "insert" ? "conflict" : "") << same;
+            EXPECT_EQ(LoadOne(*server, admin, name).version, "1");
+        }
+    }
+}
+
+TEST_F(Saving, ANewRowRefusedInASaveRollsBackTheOthers) {
+    auto other = OpenSecond();
+    const Session otherAdmin = other->Login("demo");
+    const Loaded sign = LoadOne(*other, otherAdmin, "payorder.use_sign");
+    ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("first.save.race", "A"))), "");
+    // The second host's save changes a loaded row and sends the name it did not see.
+    const std::string save = "<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
+                             "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"payorder.use_sign\" ID=\"" + sign.id +
+                             "\" VERSION=\"" + sign.version + "\"><PARAM_VALUE>0</PARAM_VALUE></SYSPARAM>"
+                             "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"first.save.race\"><PARAM_VALUE>B</PARAM_VALUE></SYSPARAM>"
+                             "</REFERENCE>";
+    EXPECT_EQ(ErrorCodeOf(other->Handle(save, otherAdmin)), "conflict");
+    EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").version, sign.version);
+    EXPECT_EQ(LoadOne(*server, admin, "first.save.race").value, "A");
+}
+
+TEST_F(Saving, NewRowsOfOneRequestAndDeliberateOverwrites) {
+    // The same new name twice in one save says two things about one row.
+    const std::string twice = "<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
+                              "<SYSPARAM NAME=\"twice.key\"><PARAM_VALUE>1</PARAM_VALUE></SYSPARAM>"
+                              "<SYSPARAM NAME=\"twice.key\"><PARAM_VALUE>2</PARAM_VALUE></SYSPARAM></REFERENCE>";
+    EXPECT_EQ(ErrorCodeOf(Send(twice)), "bad_value");
+    EXPECT_FALSE(LoadOne(*server, admin, "twice.key").held);
+    // Per user: one name is one row per owner, so two owners are two new rows.
+    const auto repSave = [](const std::string& user, const std::string& value, bool overwrite) {
+        return std::string("<REFERENCE ref_name=\"REPPARAM\" action=\"save\"") + (overwrite ? " OVERWRITE=\"1\"" : "") +
+               "><REPPARAM NAME=\"report.apply\" SYSUSER_ID=\"" + user + "\"><PARAM_VALUE>" + value +
+               "</PARAM_VALUE></REPPARAM></REFERENCE>";
+    };
+    EXPECT_EQ(ErrorCodeOf(Send(repSave("2", "a", false))), "");
+    EXPECT_EQ(ErrorCodeOf(Send(repSave("3", "a", false))), "");
+    EXPECT_EQ(ErrorCodeOf(Send(repSave("2", "b", false))), "conflict");
+    // Applying one value to several users replaces their own values, history kept.
+    EXPECT_EQ(ErrorCodeOf(Send(repSave("2", "b", true))), "");
+    EXPECT_EQ(ErrorCodeOf(Send(repSave("4", "b", true))), "");
+    auto history = ParseReply(Send(R"(<REFERENCE ref_name="REPPARAM" action="read_history" VALUES="report.apply" SYSUSER_ID="2"/>)"));
+    auto newest = history.document_element().first_child();
+    EXPECT_STREQ(newest.attribute("OLD_VALUE").value(), "a");
+    EXPECT_STREQ(newest.attribute("NEW_VALUE").value(), "b");
+    // The overwrite is no way round the rights.
+    EXPECT_EQ(ErrorCodeOf(server->Handle(repSave("3", "c", true), server->Login("buh"))), "forbidden");
 }
 
 }  // namespace

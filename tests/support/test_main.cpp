@@ -1,4 +1,5 @@
 #include "tests/support/test_support.h"
+#include "tests/support/real_display.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -48,6 +49,17 @@ int main(int argc, char** argv)
     g_configDir = config.path();
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     qunsetenv("ORVANE_REGISTRY");
+
+    // An executable whose tests need real focus runs on a private Xvfb; listing its
+    // tests needs none.
+    bool listing = false;
+    for (int i = 1; i < argc; ++i)
+        listing = listing || qstrcmp(argv[i], "--gtest_list_tests") == 0;
+    if (orvtest::realDisplayRequested() && !listing)
+        orvtest::startRealDisplay();
+    struct StopDisplay {
+        ~StopDisplay() { orvtest::stopRealDisplay(); }
+    } stopDisplay;
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvane tests"));

@@ -33,14 +33,24 @@ void AddTestPageToCatalogue()
                           .arg(row.getAttribute("ID"), row.getAttribute("VERSION"), catalogue));
 }
 
+// A fresh demo store in a private directory, served by the embedded host, with the test
+// page in its catalogue.
+struct DemoStore {
+    QTemporaryDir dir;
+    QString store = dir.filePath("demo.sqlite");
+    TestPages pages;
+    Hostkernel::TEmbeddedHost embedded{store};
+    DemoStore()
+    {
+        orvtest::dialogs().Clear();
+        AddTestPageToCatalogue();
+    }
+};
+
 TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
 {
-    QTemporaryDir dir;
-    const QString store = dir.filePath("demo.sqlite");
-    TestPages pages;
-    Hostkernel::TEmbeddedHost embedded(store);
-    orvtest::dialogs().Clear();
-    AddTestPageToCatalogue();
+    DemoStore demo;
+    const QString& store = demo.store;
 
     Host first;
     first.Open();
@@ -87,6 +97,42 @@ TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
     const QString now = Servintf::ExecXML("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"a.text\"/>");
     EXPECT_TRUE(now.contains(Q("второй"))) << now.toStdString();
     again.Close();
+}
+
+// Two windows open while the store does not hold "a.text": the first Apply makes the
+// row, a second Apply of the same window saves over it, and the other window's Apply is
+// refused naming the value, so the first window's value is not lost without a word.
+TEST(EndToEnd, FirstSavesOfOneValueFromTwoWindowsKeepTheFirst)
+{
+    DemoStore demo;
+
+    Host a;
+    a.Open();
+    Host b;
+    b.Open();
+    ASSERT_NE(a.PageOf<TPageA>("TPageA"), nullptr);
+    ASSERT_NE(b.PageOf<TPageA>("TPageA"), nullptr);
+
+    a.PageOf<TPageA>("TPageA")->edtText->SetText(Q("111"));
+    a.window->act_Apply->Execute();
+    a.PageOf<TPageA>("TPageA")->edtText->SetText(Q("112"));
+    ASSERT_TRUE(a.window->act_Apply->Enabled());
+    EXPECT_NO_THROW(a.window->act_Apply->Execute()) << "the window names the row its first save made";
+
+    b.PageOf<TPageA>("TPageA")->edtText->SetText(Q("222"));
+    try {
+        b.window->act_Apply->Execute();
+        FAIL() << "the second window's first save must be refused";
+    } catch (const vcl::Exception& e) {
+        // Both windows sent all of page A's names as new; those whose values agree lose
+        // nothing, the text is the one named.
+        EXPECT_TRUE(e.Message().contains(Q("\"a.text\""))) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(b.window->IsModified());
+    const QString now = Servintf::ExecXML("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"a.text\"/>");
+    EXPECT_TRUE(now.contains(Q("112"))) << now.toStdString();
+    b.Close();
+    a.Close();
 }
 
 } // namespace

@@ -98,19 +98,27 @@ TEST(SysParamExchange, SaveSendsEveryReportedNameOnceWithUsableIdsAndVersions)
     }
 }
 
-TEST(SysParamExchange, SavedVersionsAreKeptForNamesWithAnEntryOnly)
+TEST(SysParamExchange, SavedVersionsAreKeptAndAFirstSaveNamesItsRowNextTime)
 {
     TSysParamExchange x;
     x.TakeLoaded({{"a", "10", "3", "v"}, {"b", "11", "4", "v"}, {"c", "12", "5", "v"}});
-    x.TakeSaved({{"a", "7"}, {"b", "2147483647"}, {"c", "oops"}, {"z", "9"}});
+    const auto first = x.PlanSave({Q("a=v\r\nb=v\r\nc=v\r\nz=new\r\n")});
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_TRUE(first[3].id.isEmpty()) << "a name the store did not hold goes as new";
+    x.TakeSaved({{"a", "7", "10"}, {"b", "2147483647", "11"}, {"c", "oops", "12"}, {"z", "1", "40"}, {"y", "1", ""}}, first);
     EXPECT_EQ(x.Params().value("a").FVersion, "7");
     EXPECT_EQ(x.Params().value("b").FVersion, "4");
     EXPECT_EQ(x.Params().value("c").FVersion, "5");
-    EXPECT_FALSE(x.Params().contains("z"));
-    // A second save sends the versions of the first save's reply.
-    const auto rows = x.PlanSave({Q("a=v\r\n")});
-    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(x.Params().value("z").FID, "40");
+    EXPECT_EQ(x.Params().value("z").FValue, "new");
+    EXPECT_FALSE(x.Params().contains("y")) << "a reply row without an identifier names no row";
+    // A second save sends the versions of the first save's reply, and the row the first
+    // save made with its identifier: sent as new again it would be refused as a conflict.
+    const auto rows = x.PlanSave({Q("a=v\r\nz=newer\r\n")});
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].version, "7");
+    EXPECT_EQ(rows[1].id, "40");
+    EXPECT_EQ(rows[1].version, "1");
 }
 
 } // namespace

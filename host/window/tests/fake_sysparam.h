@@ -67,6 +67,11 @@ public:
                 failSave.clear();
                 throw vcl::Exception(m);
             }
+            // As the server: a row sent without ID whose name is held was made by someone
+            // else since the load; nothing of the save is kept then.
+            for (const auto& e : root.childElements())
+                if (!e.hasAttribute("ID") && rows.contains(e.getAttribute("NAME")))
+                    throw vcl::Exception(QStringLiteral("Параметр \"%1\" создан другим пользователем").arg(e.getAttribute("NAME")));
             for (const auto& e : root.childElements()) {
                 const QString n = e.getAttribute("NAME");
                 FakeRow& row = rows[n];

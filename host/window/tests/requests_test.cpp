@@ -54,9 +54,10 @@ TEST(SysParamRequests, ReplyRows)
     EXPECT_THROW(LoadedRows(Doc("<R>text<SYSPARAM NAME=\"a\"/></R>")), vcl::Exception);
     EXPECT_THROW(LoadedRows(xml::Document()), vcl::Exception);
 
-    const auto versions = SavedVersions(Doc("<R><SYSPARAM NAME=\"a\" VERSION=\"5\"/><X NAME=\"b\"/></R>"));
+    const auto versions = SavedVersions(Doc("<R><SYSPARAM NAME=\"a\" ID=\"9\" VERSION=\"5\"/><X NAME=\"b\"/></R>"));
     ASSERT_EQ(versions.size(), 2u);
     EXPECT_EQ(versions[0].version, "5");
+    EXPECT_EQ(versions[0].id, "9");
     EXPECT_EQ(versions[1].name, "b");
 }
 

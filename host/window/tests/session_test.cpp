@@ -80,8 +80,10 @@ TEST(SysParamSession, DuplicateNamesAreRequestedOnceReportedAndSavedFromTheFirst
     f.session.Save({&p1, &p2}, false);
     EXPECT_TRUE(f.LastRequest().contains(Q("NAME=\"a\" ID=\"1\" VERSION=\"4\"")));
     EXPECT_TRUE(f.LastRequest().contains(Q("NAME=\"shared\" ID=\"2\" VERSION=\"6\"")));
-    // A name that had no row when loaded still has no id: the window learns ids on load.
-    EXPECT_TRUE(f.LastRequest().contains(Q("<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"absent\"><PARAM_VALUE>")));
+    // A name that had no row when loaded names the row its first save made: sent as new
+    // again, the server would refuse it as made by someone else.
+    EXPECT_FALSE(f.LastRequest().contains(Q("<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"absent\"><PARAM_VALUE>")));
+    EXPECT_TRUE(f.LastRequest().contains(Q("<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"absent\" ID=\"")));
     EXPECT_EQ(f.remarks.size(), 2); // no remark without unsaved changes
 }
 

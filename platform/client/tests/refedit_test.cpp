@@ -2,6 +2,8 @@
 #include "platform/client/client_utils.h"
 #include "platform/client/refchooser.h"
 #include "platform/client/refedit.h"
+#include "platform/client/resmodule.h"
+#include "platform/vcl/extctrls.h"
 
 #include "platform/kernel/data/ndataset.h"
 #include "platform/kernel/data/ndatastore.h"
@@ -312,3 +314,33 @@ TEST(ClientUtils, InsertAtSelectionAndTheXorMaskAndFillList)
 }
 
 } // namespace
+
+TEST_F(RefEditFixture, AMaxLengthCutsTypedTextAndTextFromCode)
+{
+    TReferenceEdit edit(nullptr);
+    edit.SetReference("DOCUMENTCLASS", "ID", "CAPTION");
+    edit.SetLimitToList(false);
+    edit.SetMaxLength(5);
+    edit.SetCaption("Причина отказа");
+    EXPECT_EQ(edit.Caption(), QStringLiteral("Причи"));
+    EXPECT_EQ(edit.LineEdit()->maxLength(), 5);
+    edit.LineEdit()->setText(QString(20, 'x'));
+    EXPECT_EQ(edit.LineEdit()->text().size(), 5);
+    edit.SetMaxLength(0);
+    edit.SetCaption(QString(300, 'y'));
+    EXPECT_EQ(edit.Caption().size(), 300);
+}
+
+TEST(Resmodule, TreeImagesHoldTheThreeCheckStates)
+{
+    vcl::TImageList* images = Resmodule::TreeImages();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images, Resmodule::TreeImages());
+    ASSERT_GT(images->Count(), Resmodule::kTreeImageOff);
+    const QImage on = images->Icon(16).pixmap(16, 16).toImage();
+    const QImage partly = images->Icon(17).pixmap(16, 16).toImage();
+    const QImage off = images->Icon(18).pixmap(16, 16).toImage();
+    EXPECT_NE(on, off);
+    EXPECT_NE(on, partly);
+    EXPECT_NE(partly, off);
+}

@@ -1,0 +1,218 @@
+// The keyboard path between the tree, the page and the buttons, checked against the
+// real keyboard focus (QApplication::focusWidget()) on a real X display, with the
+// payment-order page of the demo store shown: Tab from the tree lands on the page's
+// first control and Tab at its last goes to OK; Shift+Tab at the first goes to the
+// tree and from OK to the last; Enter in the tree enters the page at its first
+// control and Ctrl+Enter on OK at its last. A walk with Tab visits every control of
+// the page once, in its tab order, and never stops on the page's container.
+#include "host/server/registration.h"
+#include "host/window/Orvane_Form.h"
+#include "host/window/tests/test_host.h"
+#include "pages/paydoc/OutPayOrderParams_Form.h"
+
+#include "app/kernel/embedded.h"
+#include "platform/client/sys_dm.h"
+#include "platform/domain/zeb2std_dm.h"
+#include "tests/support/real_display.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+static const bool kRealDisplay = orvtest::useRealDisplay();
+
+namespace {
+
+// Where the focus is, named as a person would point at it.
+enum class At { Tree, First, Last, OK, Cancel };
+
+const char* NameOf(At a)
+{
+    switch (a) {
+    case At::Tree: return "tree";
+    case At::First: return "page's first control";
+    case At::Last: return "page's last control";
+    case At::OK: return "OK";
+    case At::Cancel: return "Cancel";
+    }
+    return "?";
+}
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods = Qt::NoModifier;
+};
+
+struct PathCase {
+    const char* what;
+    At from;
+    std::vector<Key> keys;
+    At to;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.what; }
+
+// The control that holds the focus widget (the innermost control of the class library).
+QString Describe(QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(nothing)");
+    vcl::TControl* c = vcl::TControl::FromWidget(w);
+    return c ? c->Name() + QStringLiteral(" (") + QString::fromLatin1(typeid(*c).name()) + QLatin1Char(')')
+             : QString::fromLatin1(w->metaObject()->className());
+}
+
+class KeyboardPath : public ::testing::TestWithParam<PathCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (orvtest::realDisplay().isEmpty())
+            return;
+        orvane::RegisterInProcessServer();
+        dir = new QTemporaryDir;
+        embedded = new Hostkernel::TEmbeddedHost(dir->filePath(QStringLiteral("demo.sqlite")));
+        Zeb2std_dm::ResetZEB2StdDM();
+        host = new orvtest::Host;
+        host->Open();
+    }
+    static void TearDownTestSuite()
+    {
+        if (!host)
+            return;
+        host->Close();
+        delete host;
+        host = nullptr;
+        delete embedded;
+        delete dir;
+        orvane::RevokeInProcessServer();
+        Sys_dm::SysDM().Reset();
+        Zeb2std_dm::ResetZEB2StdDM();
+    }
+    void SetUp() override
+    {
+        ORVTEST_REQUIRE_REAL_DISPLAY();
+        ASSERT_NE(host->window, nullptr);
+        page = host->PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
+        ASSERT_NE(page, nullptr);
+        for (vcl::TTreeNode* n = host->window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
+            if (host->window->PageOf(n) && host->window->PageOf(n)->form == page)
+                host->window->TreeView->SetSelected(n);
+        QWidget* w = host->window->Handle();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << "the settings window did not become active";
+        first = page->FindNextControl(nullptr, true, true, false);
+        last = page->FindNextControl(nullptr, false, true, false);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+    }
+
+    vcl::TWinControl* ControlOf(At a) const
+    {
+        switch (a) {
+        case At::Tree: return host->window->TreeView;
+        case At::First: return first;
+        case At::Last: return last;
+        case At::OK: return host->window->btn_OK;
+        case At::Cancel: return host->window->btn_Cancel;
+        }
+        return nullptr;
+    }
+    // The focus is on the control itself or on a part of it (the edit of a combo),
+    // never on a container around it.
+    static bool FocusIsOn(vcl::TWinControl* c)
+    {
+        QWidget* fw = QApplication::focusWidget();
+        return fw && c && (fw == c->Handle() || (vcl::TControl::FromWidget(fw) == c));
+    }
+    void PutFocus(At a)
+    {
+        if (a == At::First)
+            page->SetFirst();
+        else if (a == At::Last)
+            page->SetLast();
+        else
+            ControlOf(a)->SetFocus();
+        QApplication::processEvents();
+    }
+    static void Press(const Key& k)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no widget has the keyboard";
+        QTest::keyClick(target, k.key, k.mods);
+        QApplication::processEvents();
+    }
+
+    static QTemporaryDir* dir;
+    static Hostkernel::TEmbeddedHost* embedded;
+    static orvtest::Host* host;
+    Tfrm_PayOrder* page = nullptr;
+    vcl::TWinControl* first = nullptr;
+    vcl::TWinControl* last = nullptr;
+};
+
+QTemporaryDir* KeyboardPath::dir = nullptr;
+Hostkernel::TEmbeddedHost* KeyboardPath::embedded = nullptr;
+orvtest::Host* KeyboardPath::host = nullptr;
+
+TEST_P(KeyboardPath, FocusLandsWhereThePathSays)
+{
+    const PathCase& c = GetParam();
+    PutFocus(c.from);
+    ASSERT_TRUE(FocusIsOn(ControlOf(c.from))) << "could not start on the " << NameOf(c.from) << ": "
+                                               << Describe(QApplication::focusWidget()).toStdString();
+    for (const Key& k : c.keys)
+        Press(k);
+    EXPECT_TRUE(FocusIsOn(ControlOf(c.to))) << c.what << ": expected the " << NameOf(c.to) << ", the focus is on "
+                                             << Describe(QApplication::focusWidget()).toStdString();
+}
+
+const Key Tab{Qt::Key_Tab};
+const Key BackTab{Qt::Key_Backtab, Qt::ShiftModifier};
+const Key Enter{Qt::Key_Return};
+const Key CtrlEnter{Qt::Key_Return, Qt::ControlModifier};
+
+INSTANTIATE_TEST_SUITE_P(
+    Path, KeyboardPath,
+    ::testing::Values(PathCase{"Tab from the tree", At::Tree, {Tab}, At::First},
+                      PathCase{"Tab at the last control", At::Last, {Tab}, At::OK},
+                      PathCase{"Shift+Tab at the first control", At::First, {BackTab}, At::Tree},
+                      PathCase{"Shift+Tab from OK", At::OK, {BackTab}, At::Last},
+                      PathCase{"Enter in the tree", At::Tree, {Enter}, At::First},
+                      PathCase{"Ctrl+Enter on OK", At::OK, {CtrlEnter}, At::Last},
+                      PathCase{"Tab into the page and Shift+Tab out", At::Tree, {Tab, BackTab}, At::Tree},
+                      PathCase{"Shift+Tab into the page and Tab out", At::OK, {BackTab, Tab}, At::OK},
+                      PathCase{"Tab from OK to Cancel", At::OK, {Tab}, At::Cancel}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Every control of the page in its tab order, then OK; and back again to the tree.
+TEST_F(KeyboardPath, TabWalksEveryControlOfThePageAndBack)
+{
+    std::vector<vcl::TWinControl*> order;
+    for (vcl::TWinControl* c = first; c;) {
+        order.push_back(c);
+        vcl::TWinControl* next = page->FindNextControl(c, true, true, false);
+        if (!next || next == first)
+            break;
+        c = next;
+    }
+    ASSERT_GT(order.size(), 3u);
+    PutFocus(At::Tree);
+    for (size_t i = 0; i < order.size(); ++i) {
+        Press(Tab);
+        ASSERT_TRUE(FocusIsOn(order[i])) << "stop " << i << ": expected " << order[i]->Name().toStdString() << ", the focus is on "
+                                         << Describe(QApplication::focusWidget()).toStdString();
+    }
+    Press(Tab);
+    EXPECT_TRUE(FocusIsOn(host->window->btn_OK)) << Describe(QApplication::focusWidget()).toStdString();
+    for (size_t i = order.size(); i-- > 0;) {
+        Press(BackTab);
+        ASSERT_TRUE(FocusIsOn(order[i])) << "back stop " << i << ": expected " << order[i]->Name().toStdString()
+                                         << ", the focus is on " << Describe(QApplication::focusWidget()).toStdString();
+    }
+    Press(BackTab);
+    EXPECT_TRUE(FocusIsOn(host->window->TreeView)) << Describe(QApplication::focusWidget()).toStdString();
+}
+
+} // namespace

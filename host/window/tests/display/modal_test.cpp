@@ -1,0 +1,157 @@
+// The window after each kind of modal window a person meets on the payment-order page,
+// shown by the real dialog service (not the recorder): the character-replacement rule
+// editor closed by OK, the reference chooser of "Сайт областного казначейства" closed
+// by Esc, and the box of a refused rule. After each, no window is left modal and the
+// settings window takes a key in its tree and a click on its page.
+#include "host/server/registration.h"
+#include "host/window/Orvane_Form.h"
+#include "host/window/tests/test_host.h"
+#include "pages/paydoc/OutPayOrderConvertChar_Form.h"
+#include "pages/paydoc/OutPayOrderParams_Form.h"
+
+#include "app/kernel/embedded.h"
+#include "platform/client/listframe.h"
+#include "platform/client/refedit.h"
+#include "platform/client/sys_dm.h"
+#include "platform/domain/zeb2std_dm.h"
+#include "platform/vcl/stdctrls.h"
+#include "tests/support/real_dialogs.h"
+#include "tests/support/real_display.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+static const bool kRealDisplay = orvtest::useRealDisplay();
+
+namespace {
+
+QStringList Rules(Tfrm_PayOrder* page)
+{
+    QStringList rows;
+    for (int i = 0; i < page->str_ConvertChars_.GetRecordCount(); ++i)
+        rows << page->str_ConvertChars_.GetFieldText(i, QStringLiteral("SOURCECHAR"));
+    return rows;
+}
+
+class ModalWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        orvane::RegisterInProcessServer();
+        embedded = std::make_unique<Hostkernel::TEmbeddedHost>(dir.filePath(QStringLiteral("demo.sqlite")));
+        Zeb2std_dm::ResetZEB2StdDM();
+        host.Open();
+        ASSERT_NE(host.window, nullptr);
+        host.window->Handle()->activateWindow();
+        page = host.PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
+        ASSERT_NE(page, nullptr);
+        // Show the page as the user does: select its node.
+        for (vcl::TTreeNode* n = host.window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
+            if (host.window->PageOf(n) && host.window->PageOf(n)->form == page)
+                host.window->TreeView->SetSelected(n);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        if (host.window)
+            host.Close();
+        embedded.reset();
+        orvane::RevokeInProcessServer();
+        Sys_dm::SysDM().Reset();
+        Zeb2std_dm::ResetZEB2StdDM();
+    }
+
+    // What a person checks after a modal window closed: nothing is modal any more,
+    // a key reaches the tree and a click reaches a check box of the page.
+    void ExpectWindowAnswers()
+    {
+        // Right away, before a closed form is freed (which would hide the fault).
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << "the closed modal window is still registered as modal";
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a closed modal window still blocks the others";
+        QTreeWidget* tree = host.window->TreeView->Widget();
+        ASSERT_TRUE(tree->isEnabled());
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Home);
+        QTest::keyClick(tree, Qt::Key_Down);
+        ASSERT_NE(tree->currentItem(), nullptr);
+        EXPECT_NE(tree->currentItem(), tree->topLevelItem(0)) << "the Down key did not reach the tree";
+        // Back to the page, then a click on one of its boxes.
+        for (vcl::TTreeNode* n = host.window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
+            if (host.window->PageOf(n) && host.window->PageOf(n)->form == page)
+                host.window->TreeView->SetSelected(n);
+        auto* box = vcl::FindComponentAs<vcl::TCheckBox>(page, QStringLiteral("cb_Account"));
+        ASSERT_NE(box, nullptr);
+        QCheckBox* widget = qobject_cast<QCheckBox*>(box->Handle());
+        ASSERT_NE(widget, nullptr);
+        const bool was = box->Checked();
+        page->PC->SetActivePage(page->tsMain);
+        QApplication::processEvents();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
+        EXPECT_NE(box->Checked(), was) << "a click on the page did not reach its check box";
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Hostkernel::TEmbeddedHost> embedded;
+    orvtest::Host host;
+    Tfrm_PayOrder* page = nullptr;
+};
+
+TEST_F(ModalWindows, RuleEditorClosedByOkLeavesTheWindowWorking)
+{
+    orvtest::RealDialogs real;
+    const int rows = Rules(page).size();
+    real.Next([](QWidget* modal) {
+        auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
+        ASSERT_NE(form, nullptr);
+        form->edtSourceChar->SetText(QStringLiteral("—"));
+        form->edtConvertedChar->SetText(QStringLiteral("-"));
+        EXPECT_TRUE(orvtest::ClickButton(modal, QStringLiteral("OK")));
+    });
+    page->fr_ConvertChars_->NewAction->Execute();
+    EXPECT_EQ(real.Pending(), 0);
+    EXPECT_EQ(Rules(page).size(), rows + 1);
+    ExpectWindowAnswers();
+}
+
+TEST_F(ModalWindows, ChooserCancelledByEscLeavesTheWindowWorking)
+{
+    orvtest::RealDialogs real;
+    auto* site = vcl::FindComponentAs<TReferenceEdit>(page, QStringLiteral("edtCashSite"));
+    ASSERT_NE(site, nullptr);
+    const QVariant value = site->Value();
+    real.Next([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_FALSE(site->Choose());
+    EXPECT_EQ(real.Pending(), 0);
+    EXPECT_EQ(site->Value(), value) << "a cancelled choice changes nothing";
+    ExpectWindowAnswers();
+}
+
+TEST_F(ModalWindows, RefusedRuleBoxAndEditorLeaveTheWindowWorking)
+{
+    orvtest::RealDialogs real;
+    const QString existing = Rules(page).value(0);
+    ASSERT_FALSE(existing.isEmpty()) << "the demo store holds replacement rules";
+    // The editor is filled with a character already listed: the list refuses it in a
+    // box over the editor, which stays open; the user closes the box, then cancels.
+    real.Next([existing](QWidget* modal) {
+        auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
+        ASSERT_NE(form, nullptr);
+        form->edtSourceChar->SetText(existing);
+        form->edtConvertedChar->SetText(QStringLiteral("#"));
+        EXPECT_TRUE(orvtest::ClickButton(modal, QStringLiteral("OK")));
+    });
+    real.Next([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    real.Next([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    page->fr_ConvertChars_->NewAction->Execute();
+    EXPECT_EQ(real.Pending(), 0);
+    EXPECT_TRUE(real.Texts().contains(QStringLiteral("Замена для этого символа уже задана."))) << real.Texts().join('|').toStdString();
+    ExpectWindowAnswers();
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "platform/domain/budgetcodeutils.h"
+
+#include "platform/domain/expense_dm.h"
+
+namespace Budgetcodeutils {
+
+QString GetCodeMask(const QString& codeName)
+{
+    const auto kind = Expense_dm::ExpenseDM().CodeKind(codeName);
+    return kind ? kind->Mask.trimmed() : QString();
+}
+
+QString MakeCodeEditMask(const QString& codeMask)
+{
+    if (codeMask.isEmpty())
+        return {};
+    QString mask;
+    for (const QChar c : codeMask) {
+        if (c == QLatin1Char('0'))
+            mask += QLatin1Char('9');
+        else if (c.isLetterOrNumber())
+            mask += QLatin1Char('\\') + QString(c);
+        else
+            mask += c;
+    }
+    return mask + QStringLiteral(";0;_");
+}
+
+QString FormatCodeNoDots(const QString& code)
+{
+    QString out;
+    for (const QChar c : code)
+        if (c != QLatin1Char('.') && !c.isSpace())
+            out += c;
+    return out;
+}
+
+QString FormatMultiCodeFieldEx(const QStringList& codes)
+{
+    QStringList out;
+    for (const QString& code : codes) {
+        const QString c = FormatCodeNoDots(code);
+        if (!c.isEmpty())
+            out << c;
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+QString FormatMultiCodeFieldEx(const QString& commaCodes)
+{
+    return FormatMultiCodeFieldEx(commaCodes.split(QLatin1Char(',')));
+}
+
+} // namespace Budgetcodeutils

@@ -1,0 +1,24 @@
+#pragma once
+// Budget classification codes: their masks and display forms.
+//
+// A code mask ("CODETYPE" field MASK) has a "0" per digit and "." between digit groups:
+// "00.00" for a function section and subsection, "0000000000" for a target article.
+// Codes are stored without the dots.
+#include <QString>
+#include <QStringList>
+
+namespace Budgetcodeutils {
+
+// The mask of a code kind ("KCSR"); empty when the kind has none or is unknown.
+QString GetCodeMask(const QString& codeName);
+// The edit mask of the class library for a code mask: a digit place per "0", the dots
+// shown but not saved ("99.99;0;_"); empty for an empty mask.
+QString MakeCodeEditMask(const QString& codeMask);
+// The code without group dots and blanks.
+QString FormatCodeNoDots(const QString& code);
+// Several codes for a list field: each without dots, joined by ", ".
+QString FormatMultiCodeFieldEx(const QStringList& codes);
+// The same over a stored comma list ("0102,0103" gives "0102, 0103").
+QString FormatMultiCodeFieldEx(const QString& commaCodes);
+
+} // namespace Budgetcodeutils

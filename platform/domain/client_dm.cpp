@@ -1,0 +1,23 @@
+#include "platform/domain/client_dm.h"
+
+#include "platform/client/refdata.h"
+
+namespace Client_dm {
+
+QString PurposefulGrantRef() { return QStringLiteral("ZebPURPOSEFULGRANT"); }
+
+QString TClientDM::GetPurposefulgrantCode(int64_t id)
+{
+    const auto row = Refdata::Find(PurposefulGrantRef(), id);
+    return row ? row->Field(QStringLiteral("CODE")) : QString();
+}
+
+int64_t TClientDM::GetPurposefulgrantID(const QString& code)
+{
+    for (const TRefRow& row : Refdata::List(PurposefulGrantRef()))
+        if (row.Field(QStringLiteral("CODE")) == code.trimmed())
+            return row.ID;
+    return 0;
+}
+
+} // namespace Client_dm

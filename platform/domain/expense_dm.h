@@ -1,0 +1,64 @@
+#pragma once
+// The expense data module: estimate kinds, budgets, contract types, estimates and the
+// kinds of classification codes, read from the server's references when first asked:
+//   "ESTKIND"  ID, VERSION, CAPTION
+//   "BUDGET"   ID, CAPTION, FINYEAR, ACCESS_MODE, ONE_YEAR
+//   "CONTYPE"  ID, CAPTION
+//   "ESTIMATE" ID, CAPTION, ORG_ID, ESTKIND_ID
+//   "CODETYPE" ID, NAME, CAPTION, MASK
+// Lookups by id answer a default for an id the reference does not hold; a reference
+// the server refuses raises its message.
+#include "platform/kernel/data/ndatastore.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Expense_dm {
+
+struct TCodeKind {
+    int64_t ID = 0;
+    QString Name;    // "KCSR"
+    QString Caption; // "Целевая статья"
+    QString Mask;    // "0000000000": a digit per "0", "." between groups
+};
+
+class TExpenseDM {
+public:
+    TExpenseDM();
+    ~TExpenseDM();
+
+    // Estimate kinds: ID (64-bit), VERSION (64-bit), CAPTION (100), index on ID.
+    Ndatastore::TNDataStore& EstKind();
+    // Budgets: ID, CAPTION, FINYEAR.
+    Ndatastore::TNDataStore& Budgets();
+
+    // The budget's access mode; 3 (full) when the budget has none or is unknown.
+    int GetBudgetAccessMode(int64_t budgetId);
+    // A budget planned for one year only (ONE_YEAR "1").
+    bool IsBudgetOneYear(int64_t budgetId);
+    QString GetBudgetCaption(int64_t budgetId);
+    QString GetConTypeCaption(int64_t conTypeId);
+    QString GetEstimateCaption(int64_t estimateId);
+    // The organisation of an estimate; 0 when unknown.
+    int64_t GetEstimateOrg(int64_t estimateId);
+
+    // The code kind of that name ("KCSR", letter case ignored).
+    std::optional<TCodeKind> CodeKind(const QString& name);
+
+private:
+    void EnsureEstKinds();
+    void EnsureBudgets();
+    Ndatastore::TNDataStore estKind_;
+    Ndatastore::TNDataStore budgets_;
+    bool estKindsLoaded_ = false;
+    bool budgetsLoaded_ = false;
+};
+
+// The module of the process, created at its first use.
+TExpenseDM& ExpenseDM();
+// Forgets the module (a new connection, a test).
+void ResetExpenseDM();
+
+} // namespace Expense_dm

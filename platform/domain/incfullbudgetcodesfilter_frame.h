@@ -1,0 +1,3 @@
+#pragma once
+// The income classification filter frame (declared with the other two).
+#include "platform/domain/budgetcodesfilterframe.h"

@@ -1,0 +1,112 @@
+#include "tests/support/real_display.h"
+
+#include <QByteArray>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace orvtest {
+
+namespace {
+bool& requested()
+{
+    static bool r = false;
+    return r;
+}
+QString g_display;
+QString g_error;
+pid_t g_server = 0;
+
+bool exists(const QString& path) { return QFileInfo::exists(path); }
+
+// Starts Xvfb on display n; true once its socket answers.
+bool tryDisplay(int n)
+{
+    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+    if (exists(socket) || exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+        return false;
+    const QByteArray display = ':' + QByteArray::number(n);
+    const char* argv[] = {"Xvfb", display.constData(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        g_error = QStringLiteral("Xvfb could not be started (%1); install the package xvfb").arg(QString::fromLocal8Bit(std::strerror(rc)));
+        return false;
+    }
+    for (int i = 0; i < 100; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            g_error = QStringLiteral("Xvfb on %1 ended at once").arg(QString::fromLatin1(display));
+            return false; // another run took the display first
+        }
+        if (exists(socket)) {
+            g_server = pid;
+            g_display = QString::fromLatin1(display);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    g_error = QStringLiteral("Xvfb on %1 did not answer within five seconds").arg(QString::fromLatin1(display));
+    return false;
+}
+} // namespace
+
+bool useRealDisplay()
+{
+    requested() = true;
+    return true;
+}
+
+bool realDisplayRequested() { return requested(); }
+QString realDisplay() { return g_display; }
+QString realDisplayError() { return g_error; }
+
+void startRealDisplay()
+{
+    // Test runs in parallel each take their own display number.
+    const int base = 100 + int(getpid() % 400);
+    for (int i = 0; i < 40 && g_display.isEmpty(); ++i) {
+        if (tryDisplay(base + i))
+            break;
+        if (g_error.startsWith(QLatin1String("Xvfb could not be started")))
+            break;
+    }
+    if (g_display.isEmpty()) {
+        std::fprintf(stderr, "\n*** NO X DISPLAY: %s. The tests that need one are SKIPPED. ***\n\n",
+                     g_error.toLocal8Bit().constData());
+        return;
+    }
+    g_error.clear();
+    qputenv("DISPLAY", g_display.toLatin1());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("XAUTHORITY");
+}
+
+void stopRealDisplay()
+{
+    if (g_server <= 0)
+        return;
+    kill(g_server, SIGTERM);
+    waitpid(g_server, nullptr, 0);
+    g_server = 0;
+}
+
+} // namespace orvtest
