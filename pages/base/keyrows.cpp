@@ -417,19 +417,30 @@ struct TLevel {
 void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, const TLayoutList& layout,
                TKeyTable& keys, const TCustomKeys& custom)
 {
-    // The factory: every row's control, on the form until placed.
+    // The factory makes each row's control where the list places it, so the controls
+    // are created, and take their tab order, top to bottom as the user meets them.
     std::set<QString> unplaced;
     for (const TKeyRow& r : rows)
-        if (MakeRowControl(r, owner, form))
+        if (r.kind != TControlKind::None && !r.control.isEmpty())
             unplaced.insert(r.control.toLower());
 
     std::vector<TLevel> stack;
     stack.push_back({vcl::TLayout(form, owner), TPlace::TOp::Row, QString()});
     vcl::TPageControl* pages = nullptr;
     size_t pagesDepth = 0; // the levels open where the page control stands
+    // The control of that name: made now for a row, else the page's own.
+    auto control = [&](const QString& name) -> TControl* {
+        const TKeyRow* r = rows.FindControl(name);
+        if (r && r->kind != TControlKind::None && unplaced.count(name.toLower()))
+            return MakeRowControl(*r, owner, stack.back().lay.Container());
+        return vcl::RequireComponent<TControl>(owner, name);
+    };
+    std::set<QString> placed;
     auto place = [&](const QString& name, int stretch) {
+        if (!placed.insert(name.toLower()).second)
+            throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));
         TLevel& top = stack.back();
-        auto* c = vcl::RequireComponent<TControl>(owner, name);
+        TControl* c = control(name);
         const TKeyRow* r = rows.FindControl(name);
         const bool grid = top.op == TPlace::TOp::Grid;
         if (grid && top.lines++ > 0)
@@ -442,8 +453,9 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
             top.lay.Place(c, stretch);
         unplaced.erase(name.toLower());
         for (const TKeyRow* b = r; b && !b->beside.isEmpty();) {
-            auto* next = vcl::RequireComponent<TControl>(owner, b->beside);
-            top.lay.Place(next);
+            if (!placed.insert(b->beside.toLower()).second)
+                throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(b->beside));
+            top.lay.Place(control(b->beside));
             unplaced.erase(b->beside.toLower());
             b = rows.FindControl(b->beside);
         }

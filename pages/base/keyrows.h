@@ -222,10 +222,11 @@ vcl::TControl* MakeRowControl(const TKeyRow& row, vcl::TComponent* owner, vcl::T
 // The placer: puts a row's control (and its label) into the layout as the row says.
 void PlaceRowControl(vcl::TLayout& layout, const TKeyRow& row, vcl::TControl* control);
 
-// Makes every row's control, lays out the form by the list and declares every row's
-// key in `keys`, in the rows' order. Raises (naming it) for a control the list names
-// but nothing made, a made control the list never places, a Custom row without code
-// and code for no Custom row.
+// Lays out the form by the list, making each row's control where the list places it
+// (so controls are created, and take their tab order, top to bottom), then declares
+// every row's key in `keys`, in the rows' order. Raises (naming it) for a control the
+// list names that neither a row nor the page made, a row's control the list never
+// places or places twice, a Custom row without code and code for no Custom row.
 void BuildPage(vcl::TWinControl* form, vcl::TComponent* owner, const TKeyRows& rows, const TLayoutList& layout,
                TKeyTable& keys, const TCustomKeys& custom = {});
 

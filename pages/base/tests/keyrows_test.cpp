@@ -124,6 +124,7 @@ TEST(KeyRows, RowsAndLayoutThatDisagreeFailWithTheName)
     } cases[] = {
         {"a misspelt control in the list", {flag}, {"cbxFlg"}, {}, "cbxFlg"},
         {"a control the list never places", {flag}, {}, {}, "Раскладка: компонент \"cbxFlag\" не размещен"},
+        {"a control placed twice", {flag}, {"cbxFlag", "cbxFlag"}, {}, "размещен дважды"},
         {"a custom row without code",
          {flag, TKeyRow{.name = "a.list", .rule = TKeyRule::Custom}}, {"cbxFlag"}, {}, "a.list"},
         {"code for no row", {flag}, {"cbxFlag"}, {{"a.nothing", {}}}, "a.nothing"},
@@ -144,6 +145,27 @@ TEST(KeyRows, RowsAndLayoutThatDisagreeFailWithTheName)
             EXPECT_TRUE(e.Message().contains(Q(c.message))) << e.Message().toStdString();
         }
     }
+}
+
+// The rows are in names order, the list in the order the user meets the controls:
+// Tab follows the list.
+TEST(KeyRows, TabOrderFollowsTheLayoutNotTheRows)
+{
+    const TKeyRows rows = {
+        TKeyRow{.name = "z.last", .control = "edtLast", .kind = TControlKind::Edit, .caption = "Последнее:"},
+        TKeyRow{.name = "a.first", .control = "edtFirst", .kind = TControlKind::Edit, .caption = "Первое:"},
+        TKeyRow{.name = "m.middle", .control = "cbxMiddle", .kind = TControlKind::CheckBox, .caption = "Среднее"},
+    };
+    TBuilt b;
+    b.Build(rows, {Group("grp", "Группа"), "edtFirst", "cbxMiddle", End(), "edtLast"});
+    auto* form = b.form.get();
+    auto* first = vcl::RequireComponent<vcl::TWinControl>(form, "edtFirst");
+    auto* middle = vcl::RequireComponent<vcl::TWinControl>(form, "cbxMiddle");
+    auto* last = vcl::RequireComponent<vcl::TWinControl>(form, "edtLast");
+    EXPECT_EQ(form->FindNextControl(nullptr, true, true, false), first);
+    EXPECT_EQ(form->FindNextControl(first, true, true, false), middle);
+    EXPECT_EQ(form->FindNextControl(middle, true, true, false), last);
+    EXPECT_EQ(b.keys.Names(), QStringList({"z.last", "a.first", "m.middle"}));
 }
 
 TEST(KeyRows, APageMadeControlTakesTheRuleOfItsClass)
