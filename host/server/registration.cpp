@@ -6,6 +6,13 @@
 #include "pages/base/Err_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "reports/property/ReportParamDoc_Form.h"
+#include "reports/property/ReportPropertyBoolean_Form.h"
+#include "reports/property/ReportPropertyInteger_Form.h"
+#include "reports/property/ReportPropertyList_Form.h"
+#include "reports/property/ReportPropertyString_Form.h"
+#include "reports/property/ReportPropertyXML_Form.h"
+#include "reports/property/Report_Form.h"
 
 #include <QString>
 
@@ -110,16 +117,16 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", nullptr},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
-    {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", nullptr},
-    {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", nullptr},
+    {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
+    {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
     {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyBooleanDocument", "ReportPropertyBooleanDocument", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyXMLDocument", "ReportPropertyXMLDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
+    {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
+    {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", &MakeAutoObjectFactory<TReportPropertyStringDocument>},
+    {TRowKind::AutoObject, "TReportPropertyBooleanDocument", "ReportPropertyBooleanDocument", &MakeAutoObjectFactory<TReportPropertyBooleanDocument>},
+    {TRowKind::AutoObject, "TReportPropertyXMLDocument", "ReportPropertyXMLDocument", &MakeAutoObjectFactory<TReportPropertyXMLDocument>},
     {TRowKind::AutoObject, "TReportPropertyExpNeedDocsDocument", "ReportPropertyExpNeedDocsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyHeaderDocument", "ReportPropertyHeaderDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},

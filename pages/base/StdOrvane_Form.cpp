@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 using namespace vcl;
 
@@ -162,8 +163,17 @@ QString TStdOrvaneForm::GetPropsStr()
     return values.Text();
 }
 
+void TStdOrvaneForm::ReportAfterLoad(const QString& text)
+{
+    if (!text.isEmpty())
+        FAfterLoad << text;
+}
+
+QStringList TStdOrvaneForm::TakeAfterLoadReports() { return std::exchange(FAfterLoad, {}); }
+
 void TStdOrvaneForm::SetPropsStr(const QString& props)
 {
+    FAfterLoad.clear();
     Zuutils::TStringValueList values;
     values.SetText(props);
     SetProps(values);

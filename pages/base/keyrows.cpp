@@ -393,6 +393,8 @@ void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const T
         key->Also(a);
     if (r.stored.ticked != QLatin1String("1") || r.stored.clear != QLatin1String("0"))
         key->Stored(r.stored.ticked, r.stored.clear);
+    if (r.converts)
+        key->Converts();
     if (r.readOnlyKey)
         key->ReadOnly();
     if (r.writeOnlyKey)

@@ -98,6 +98,7 @@ struct TKeyRow {
     int offset = 0;   // stored index = item index + offset
     bool savedAsText = false;
     bool oneLine = false;
+    bool converts = false; // an Index or Integer key saves what its control shows
     TStoredFlag stored = {};
     std::optional<int> min = {}; // a numeric or spin edit's range
     std::optional<int> max = {};

@@ -46,6 +46,7 @@ struct TKeyTable::Key::Impl {
     QString clear = QStringLiteral("0");
     bool read = true;
     bool write = true;
+    bool keepUnshowable = false;
     bool savedAsText = false;
     bool oneLine = false;
     bool last = false;
@@ -60,6 +61,11 @@ struct TKeyTable::Entry {
     std::function<void(const Store&)> save;
     Key::Impl opts;
     Key key{&opts};
+    // A stored text the control could not show, and what the control saved right after
+    // that load (keepUnshowable keys only).
+    bool kept = false;
+    QString keptText;
+    QString shownText;
 
     QStringList Names() const
     {
@@ -96,11 +102,18 @@ TKeyTable::Key& TKeyTable::Key::WriteOnly()
     return *this;
 }
 
+TKeyTable::Key& TKeyTable::Key::Converts()
+{
+    impl_->keepUnshowable = false;
+    return *this;
+}
+
 TKeyTable::Key& TKeyTable::Key::SavedAsText()
 {
     if (impl_->kind != QLatin1String("Integer"))
         throw vcl::Exception(QStringLiteral("Таблица ключей: SavedAsText только для ключа Integer"));
     impl_->savedAsText = true;
+    impl_->keepUnshowable = false;
     return *this;
 }
 
@@ -176,11 +189,26 @@ TKeyTable::Key& TKeyTable::AddValue(const QString& name, const char* kind,
     e->opts.kind = QLatin1String(kind);
     Entry* self = e.get();
     if (load)
-        e->load = [self, load = std::move(load)](const Lookup& lookup) { load(self->opts, lookup(self->id)); };
+        e->load = [self, load = std::move(load), save](const Lookup& lookup) {
+            const QString stored = lookup(self->id);
+            load(self->opts, stored);
+            // Read back at once: a control that cannot show the stored text saves another.
+            self->kept = false;
+            if (self->opts.keepUnshowable && save && !stored.isEmpty()) {
+                const QString shown = save(self->opts);
+                if (shown != stored) {
+                    self->kept = true;
+                    self->keptText = stored;
+                    self->shownText = shown;
+                }
+            }
+        };
     e->save = [self, save = std::move(save)](const Store& store) {
         if (!save)
             return;
-        const QString v = save(self->opts);
+        QString v = save(self->opts);
+        if (self->kept && v == self->shownText)
+            v = self->keptText; // the user left the control as the load set it
         store(self->id, v);
         for (const auto& a : self->opts.also)
             store(a, v);
@@ -200,9 +228,15 @@ TKeyTable::Key& TKeyTable::Custom(const QString& name, std::function<void(const 
     return AddValue(name, "Custom", std::move(l), std::move(w));
 }
 
+TKeyTable::Key& TKeyTable::Keeping(Key& key)
+{
+    key.impl_->keepUnshowable = true;
+    return key;
+}
+
 TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int defIndex, int offset)
 {
-    return Custom(
+    return Keeping(Custom(
         name,
         [control, defIndex, offset](const QString& v) {
             int32_t stored = 0;
@@ -212,18 +246,18 @@ TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int de
                 index = int(int64_t(stored) - offset);
             control.set(index);
         },
-        [control, offset] { return vcl::IntToStr(int64_t(control.get()) + offset); });
+        [control, offset] { return vcl::IntToStr(int64_t(control.get()) + offset); }));
 }
 
 TKeyTable::Key& TKeyTable::Integer(const QString& name, TIntAccess control, int def)
 {
-    return AddValue(
+    return Keeping(AddValue(
         name, "Integer", [control, def](const Key::Impl&, const QString& v) { control.set(ReadInt(v, def)); },
         [control](const Key::Impl& opts) {
             if (opts.savedAsText && control.text)
                 return control.text();
             return vcl::IntToStr(control.get());
-        });
+        }));
 }
 
 TKeyTable::Key& TKeyTable::Text(const QString& name, TTextAccess control, const QString& def)

@@ -94,8 +94,14 @@ public:
         Key& ReadOnly();
         // Reported and written, but not read (the page reads it elsewhere or not at all).
         Key& WriteOnly();
+        // For an item-index or integer key whose page says what a stored text its
+        // control cannot show becomes (a default, "-1", a conversion of an older form):
+        // the control's reading is saved. Without it such a text is saved back exactly
+        // as stored while the user leaves the control alone.
+        Key& Converts();
         // An Integer key read as a number (with its default) but saved as the control's
-        // text as it stands (the numeric edit's GetAsString).
+        // text as it stands (the numeric edit's GetAsString): what the edit shows is
+        // saved, so it converts as Converts() does.
         Key& SavedAsText();
         // A Text key of a memo: the value is stored in the one-line form
         // (Xmlutils::StrToXMLStr), so a load restores the lines and a save folds them.
@@ -179,6 +185,7 @@ private:
     Key& AddValue(const QString& name, const char* kind,
                   std::function<void(const Key::Impl&, const QString&)> load,
                   std::function<QString(const Key::Impl&)> save);
+    static Key& Keeping(Key& key);
     std::vector<int> Resolve(const QStringList& order, const char* what) const;
     const Entry* Find(const QString& id) const;
     std::vector<int> Natural() const;

@@ -37,8 +37,9 @@ void Tfrm_PayOrder::BuildControls()
                                     cbxRecControl->SetChecked(s.checked);
                                 },
                                 [this] { return vcl::BoolTo01Str(cbxRecControl->Checked()); }};
-    custom[ConvertCharName()] = {[this](const QString& v) { ConvertCharsFromXML(str_ConvertChars_, v); },
-                                 [this] { return ConvertCharsToXML(str_ConvertChars_); }};
+    custom[ConvertCharName()] = {
+        [this](const QString& v) { ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, v)); },
+        [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); }};
     StdOrvane_Form::BuildPage(this, this, PayOrderRows(), PayOrderLayout(), Keys(), custom);
 
     PC = RequireComponent<vcl::TPageControl>(this, QStringLiteral("PC"));

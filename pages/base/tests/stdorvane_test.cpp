@@ -132,7 +132,8 @@ TEST(PageBase, ValuesThroughThePageInterface)
         {"", "t.master=1\r\nt.slave=0\r\nt.level=1\r\nt.text=\r\n", true},
         {"t.master=0\r\nt.slave=1\r\nt.level=2\r\nt.text=abc\r\n", "t.master=0\r\nt.slave=1\r\nt.level=2\r\nt.text=abc\r\n",
          false},
-        {"t.level=9\r\nt.text=x=y\r\n", "t.master=1\r\nt.slave=0\r\nt.level=-1\r\nt.text=x=y\r\n", true},
+        // A level the combo cannot show is saved back as stored.
+        {"t.level=9\r\nt.text=x=y\r\n", "t.master=1\r\nt.slave=0\r\nt.level=9\r\nt.text=x=y\r\n", true},
         {"T.MASTER=0\r\n", "t.master=0\r\nt.slave=0\r\nt.level=1\r\nt.text=\r\n", false},
     };
     for (const auto& c : cases) {
