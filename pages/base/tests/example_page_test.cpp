@@ -47,10 +47,10 @@ TEST_F(ExamplePage, TableOfStoredStateAndSaved)
          {"cbxNoMail=[x]", "cbxAllow=[x]", "edtDate=01.02.2026", "clbUnique=Наименованию"},
          {"example.mail.use=0", "example.allow=1", "example.date=01.02.2026",
           "example.notice=Строка 1&#13;&#10;Строка 2", "example.unique=4"}},
-        {"garbage takes the defaults",
+        {"what the controls cannot show shows the defaults and is kept as stored",
          {"example.journal.days=abc", "example.level=9", "example.max_name_len=-", "example.allow=maybe"},
          {"sedJournalDays=30", "cmbLevel=Мягкий", "edtMaxNameLen=160", "cbxAllow=[ ]"},
-         {"example.journal.days=30", "example.level=1", "example.level.copy=1", "example.max_name_len=160",
+         {"example.journal.days=abc", "example.level=9", "example.level.copy=9", "example.max_name_len=-",
           "example.allow=0"}},
     };
     for (const auto& c : cases) {

@@ -83,7 +83,8 @@ TEST(KeyRows, EveryKindIsMadeAsItsRowSays)
                  "a.site=42\r\na.days=20\r\na.date=31.12.2026\r\na.mask=16\r\n"));
     b.keys.Load(in);
     b.keys.Save(out);
-    EXPECT_EQ(out.Text(), Q("a.flag=0\r\na.level=1\r\na.kind=1\r\na.len=160\r\na.path=C:\\x\r\na.text=a&#13;&#10;b\r\n"
+    // What the controls cannot show ("7" of three items, "abc" in a number) is kept.
+    EXPECT_EQ(out.Text(), Q("a.flag=0\r\na.level=7\r\na.kind=1\r\na.len=abc\r\na.path=C:\\x\r\na.text=a&#13;&#10;b\r\n"
                             "a.site=42\r\na.days=20\r\na.date=31.12.2026\r\na.mask=16\r\na.flag.copy=0\r\n"));
     EXPECT_EQ(Pagetesting::ControlState(form, "clbMask"), Q("Наименование"));
     EXPECT_EQ(Pagetesting::ControlState(form, "rgKind"), Q("Второй"));

@@ -74,16 +74,17 @@ TEST(KeyRules, EachRuleOverTheSameInputs)
         bool bool0, bool1, nonZero, positive;
         const char* number; // what the numeric edit saves (its text)
         int spin;
+        bool spinKeeps; // the spin edit cannot show it: saved back as stored
     } cases[] = {
-        {"absent", nullptr, false, true, true, false, "160", 25},
-        {"empty", &empty, false, true, true, false, "160", 25},
-        {"0", &zero, false, false, false, false, "0", 0},
-        {"1", &one, true, true, true, true, "1", 1},
-        {"2", &two, true, true, true, true, "2", 2},
-        {"-1", &minus, true, true, true, false, "-1", -1},
-        {"True", &truth, true, true, true, false, "160", 25},
-        {"abc", &abc, false, true, true, false, "160", 25},
-        {"a megabyte of digits", &kMegabyte, false, true, true, false, "160", 25},
+        {"absent", nullptr, false, true, true, false, "160", 25, false},
+        {"empty", &empty, false, true, true, false, "160", 25, false},
+        {"0", &zero, false, false, false, false, "0", 0, false},
+        {"1", &one, true, true, true, true, "1", 1, false},
+        {"2", &two, true, true, true, true, "2", 2, false},
+        {"-1", &minus, true, true, true, false, "-1", -1, false},
+        {"True", &truth, true, true, true, false, "160", 25, true},
+        {"abc", &abc, false, true, true, false, "160", 25, true},
+        {"a megabyte of digits", &kMegabyte, false, true, true, false, "160", 25, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -96,7 +97,7 @@ TEST(KeyRules, EachRuleOverTheSameInputs)
         EXPECT_EQ(t.Saved("number").toStdString(), c.number);
         EXPECT_EQ(t.spin->Value(), c.spin);
         EXPECT_EQ(t.Saved("bool0"), c.bool0 ? Q("1") : Q("0"));
-        EXPECT_EQ(t.Saved("spin"), QString::number(c.spin));
+        EXPECT_EQ(t.Saved("spin"), c.spinKeeps ? *c.stored : QString::number(c.spin));
         // A memo takes the text (its default for an absent or empty one) and saves it
         // back unchanged.
         const QString memo = c.stored && !c.stored->isEmpty() ? *c.stored : Q("нет");
