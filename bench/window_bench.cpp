@@ -94,16 +94,22 @@ void Settle()
 
 // ---- the window --------------------------------------------------------------------
 
-QString Load(const QString& name)
+// The stored row of a parameter: its value, and the ID and VERSION a save must name.
+struct TStored {
+    QString value, id, version;
+};
+
+TStored Load(const QString& name)
 {
     const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(
         QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"%1\"/></REFERENCE>")
             .arg(name)));
-    const xml::Element value = reply.documentElement().firstChildElement().firstChildElement(QStringLiteral("PARAM_VALUE"));
-    return value.text();
+    const xml::Element row = reply.documentElement().firstChildElement();
+    return {row.firstChildElement(QStringLiteral("PARAM_VALUE")).text(), row.getAttribute(QStringLiteral("ID")),
+            row.getAttribute(QStringLiteral("VERSION"))};
 }
 
-void Save(const QString& name, const QString& value)
+void Save(const QString& name, const TStored& stored, const QString& value)
 {
     xml::Document doc;
     xml::Element root = doc.createElement(QStringLiteral("REFERENCE"));
@@ -112,6 +118,10 @@ void Save(const QString& name, const QString& value)
     xml::Element rec = doc.createElement(QStringLiteral("SYSPARAM"));
     rec.setAttribute(QStringLiteral("SYSUSER_ID"), QStringLiteral("-99999"));
     rec.setAttribute(QStringLiteral("NAME"), name);
+    if (!stored.id.isEmpty()) {
+        rec.setAttribute(QStringLiteral("ID"), stored.id);
+        rec.setAttribute(QStringLiteral("VERSION"), stored.version);
+    }
     xml::Element v = doc.createElement(QStringLiteral("PARAM_VALUE"));
     v.appendChild(doc.createCDATASection(value));
     rec.appendChild(v);
@@ -130,7 +140,8 @@ int StandInCatalogue(QStringList& standIns)
     for (const QString& name : built)
         if (name != QLatin1String("Orvane.Err") && name != QLatin1String("Orvane.EmptyParams"))
             standIns << name;
-    const QString catalogue = Load(QStringLiteral("sysparam.classlist"));
+    const TStored stored = Load(QStringLiteral("sysparam.classlist"));
+    const QString& catalogue = stored.value;
     QStringList lines;
     int replaced = 0, next = 0;
     for (const QString& line : catalogue.split(QLatin1Char('\n'))) {
@@ -148,7 +159,7 @@ int StandInCatalogue(QStringList& standIns)
         lines << trimmed.left(eq + 1) + standIns[next++ % standIns.size()];
         ++replaced;
     }
-    Save(QStringLiteral("sysparam.classlist"), lines.join(QStringLiteral("\r\n")));
+    Save(QStringLiteral("sysparam.classlist"), stored, lines.join(QStringLiteral("\r\n")));
     return replaced;
 }
 

@@ -425,16 +425,43 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
+    // The ids of an ID_LIST text in their order, each once: separated by ";" (commas
+    // and blanks are taken too); what is no whole number names no row.
+    static std::vector<std::int64_t> OrderedIds(std::string_view text) {
+        std::vector<std::int64_t> ids;
+        std::string part;
+        auto flush = [&] {
+            if (auto id = ParseInt64(Trim(part));
+                id && std::find(ids.begin(), ids.end(), *id) == ids.end())
+                ids.push_back(*id);
+            part.clear();
+        };
+        for (const char c : text) {
+            if (c == ';' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
+                flush();
+            else
+                part += c;
+        }
+        flush();
+        return ids;
+    }
+
     std::string ParamHistory(pugi::xml_node root, const std::string& refName) {
-        std::vector<std::string> names;
-        if (auto values = Attr(root, "VALUES"); values && !Trim(*values).empty())
-            names = SplitCommaText(*values);
-        else
-            names.push_back(RequireAttr(root, "NAME"));
-        names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+        std::vector<HistoryRow> rows;
+        if (auto idList = Attr(root, "ID_LIST")) {
+            rows = store.HistoryOfIds(OrderedIds(*idList));
+        } else {
+            std::vector<std::string> names;
+            if (auto values = Attr(root, "VALUES"); values && !Trim(*values).empty())
+                names = SplitCommaText(*values);
+            else
+                names.push_back(RequireAttr(root, "NAME"));
+            names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+            rows = store.History(names, IntAttr(root, "SYSUSER_ID"));
+        }
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "read_history");
-        for (const auto& h : store.History(names, IntAttr(root, "SYSUSER_ID"))) {
+        for (const auto& h : rows) {
             auto node = reply.append_child("HISTORY");
             SetAttr(node, "ID", h.id);
             SetAttr(node, "PARAM_ID", h.paramId);

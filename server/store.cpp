@@ -289,37 +289,55 @@ ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption,
     return next;
 }
 
+namespace {
+#define HISTORY_SELECT                                                                       \
+    "SELECT h.id, h.param_id, h.name, h.sysuser_id, h.changed_at, h.user_id,"                \
+    "       COALESCE(u.caption, u.login, ''), h.action, h.old_value, h.new_value, h.remark" \
+    "  FROM sysparam_history h LEFT JOIN sysuser u ON u.id = h.user_id"
+
+HistoryRow ReadHistory(sql::Statement& s) {
+    HistoryRow row;
+    row.id = s.Int(0);
+    row.paramId = s.Int(1);
+    row.name = s.Text(2);
+    row.sysuserId = s.Int(3);
+    row.changedAt = s.Text(4);
+    if (!s.IsNull(5)) row.userId = s.Int(5);
+    row.userCaption = s.Text(6);
+    row.action = s.Text(7);
+    if (!s.IsNull(8)) row.oldValue = s.Text(8);
+    row.newValue = s.Text(9);
+    row.remark = s.Text(10);
+    return row;
+}
+}  // namespace
+
 std::vector<HistoryRow> Store::History(const std::vector<std::string>& names,
                                        const std::optional<std::int64_t>& sysuserId) {
     std::vector<HistoryRow> rows;
-    auto s = db_.Prepare(
-        "SELECT h.id, h.param_id, h.name, h.sysuser_id, h.changed_at, h.user_id,"
-        "       COALESCE(u.caption, u.login, ''), h.action, h.old_value, h.new_value, h.remark"
-        "  FROM sysparam_history h LEFT JOIN sysuser u ON u.id = h.user_id"
-        " WHERE h.name = ?1 AND (?2 IS NULL OR h.sysuser_id = ?2)"
-        " ORDER BY h.id DESC");
+    auto s = db_.Prepare(HISTORY_SELECT
+                         " WHERE h.name = ?1 AND (?2 IS NULL OR h.sysuser_id = ?2)"
+                         " ORDER BY h.id DESC");
     for (const auto& name : names) {
         s.Reset();
         s.Bind(1, name);
         if (sysuserId) s.Bind(2, *sysuserId); else s.BindNull(2);
-        while (s.Step()) {
-            HistoryRow row;
-            row.id = s.Int(0);
-            row.paramId = s.Int(1);
-            row.name = s.Text(2);
-            row.sysuserId = s.Int(3);
-            row.changedAt = s.Text(4);
-            if (!s.IsNull(5)) row.userId = s.Int(5);
-            row.userCaption = s.Text(6);
-            row.action = s.Text(7);
-            if (!s.IsNull(8)) row.oldValue = s.Text(8);
-            row.newValue = s.Text(9);
-            row.remark = s.Text(10);
-            rows.push_back(std::move(row));
-        }
+        while (s.Step()) rows.push_back(ReadHistory(s));
     }
     return rows;
 }
+
+std::vector<HistoryRow> Store::HistoryOfIds(const std::vector<std::int64_t>& paramIds) {
+    std::vector<HistoryRow> rows;
+    auto s = db_.Prepare(HISTORY_SELECT " WHERE h.param_id = ?1 ORDER BY h.id DESC");
+    for (const std::int64_t id : paramIds) {
+        s.Reset();
+        s.Bind(1, id);
+        while (s.Step()) rows.push_back(ReadHistory(s));
+    }
+    return rows;
+}
+#undef HISTORY_SELECT
 
 std::optional<UserRow> Store::FindUser(std::int64_t id) {
     auto s = db_.Cached("SELECT " USER_COLUMNS " FROM sysuser WHERE id = ?1");

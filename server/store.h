@@ -100,6 +100,9 @@ public:
                          std::optional<std::int64_t> actor, const std::string& remark);
     std::vector<HistoryRow> History(const std::vector<std::string>& names,
                                     const std::optional<std::int64_t>& sysuserId);
+    // The history of the rows of these ids, newest first per id in the order given;
+    // an id no row ever had gives nothing.
+    std::vector<HistoryRow> HistoryOfIds(const std::vector<std::int64_t>& paramIds);
 
     // Users and rights
     std::optional<UserRow> FindUser(std::int64_t id);

@@ -4,6 +4,10 @@
 #include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/exchange/OnlineBuSetupEditor_Form.h"
+#include "pages/exchange/OnlineBuSetup_Form.h"
+#include "pages/exchange/OnlineSetupEditor_Form.h"
+#include "pages/exchange/OnlineSetup_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 #include "reports/property/ReportParamDoc_Form.h"
@@ -147,8 +151,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},
-    {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", nullptr},
-    {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", nullptr},
+    {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", &MakeAutoObjectFactory<TOnlineSetupModule>},
+    {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", &MakeAutoObjectFactory<TOnlineSetupDoc>},
     {TRowKind::AutoObject, "TOrgParamsRoleControlDoc", "OrgParamsRoleControlDoc", nullptr},
     {TRowKind::AutoObject, "TBudgetConTypeDocument", "BudgetConTypeDocument", nullptr},
     {TRowKind::AutoObject, "TUDODDoc", "UDODDoc", nullptr},
@@ -158,8 +162,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", nullptr},
-    {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", nullptr},
+    {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", &MakeAutoObjectFactory<TOnlineBuSetupModule>},
+    {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", &MakeAutoObjectFactory<TOnlineBuSetupDoc>},
     {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", nullptr},
     {TRowKind::AutoObject, "TPeriodDoc", "PeriodDoc", nullptr},
     {TRowKind::AutoObject, "TAutoFindCoupleDoc", "AutoFindCoupleDoc", nullptr},

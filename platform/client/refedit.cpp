@@ -1,5 +1,6 @@
 #include "platform/client/refedit.h"
 
+#include "platform/client/clientobject.h"
 #include "platform/client/refchooser.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/extctrls.h"
@@ -242,6 +243,29 @@ bool TReferenceEdit::Choose()
     return true;
 }
 
+QString TReferenceEdit::SelectionName() const
+{
+    QString formName;
+    for (vcl::TComponent* c = Owner(); c; c = c->Owner())
+        if (dynamic_cast<vcl::TCustomForm*>(c)) {
+            formName = c->Name();
+            break;
+        }
+    return formName + Name();
+}
+
+void TReferenceEdit::ReportChoice(const QString& keys)
+{
+    if (!FObj)
+        return;
+    // The reference window's selection object: a client object of its own, named after
+    // the form and the edit, whose event 0 tells the form a choice was made.
+    com::ComPtr<IClientObject> selection((new TClientObject())->Intf());
+    Hostintf::SetName(selection.Get(), SelectionName());
+    Hostintf::NotifyEvent(FObj, selection.Get(), evChildConfirmed,
+                          keys.isEmpty() ? com::OleVariant() : com::OleVariant(keys));
+}
+
 void TReferenceEdit::ApplyChoice(const TRefRows& rows)
 {
     QStringList keys;
@@ -250,7 +274,10 @@ void TReferenceEdit::ApplyChoice(const TRefRows& rows)
         if (!FParams.MultiSelect())
             break;
     }
-    SetValue(keys.join(QLatin1Char(',')));
+    const QString chosen = keys.join(QLatin1Char(','));
+    // The selection is reported first; the change of the value follows it.
+    ReportChoice(chosen);
+    SetValue(chosen);
     bool handled = false;
     if (RefToEdit)
         RefToEdit(this, handled);

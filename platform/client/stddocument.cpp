@@ -298,9 +298,11 @@ void TStdDocumentForm::FormToXML(xml::Element&) {}
 
 void TStdDocumentForm::Validate() { Client_utils::ComponentFlush(this); }
 
+void TStdDocumentForm::CheckBeforeCommit() { Validate(); }
+
 void TStdDocumentForm::OKActionExecute(vcl::TObject*)
 {
-    Validate();
+    CheckBeforeCommit();
     // Shown without a modal loop, the window hands its record on itself.
     if (!Modal())
         if (TStdDocument* doc = Document())
@@ -313,7 +315,7 @@ void TStdDocumentForm::OKActionExecute(vcl::TObject*)
 
 void TStdDocumentForm::ApplyActionExecute(vcl::TObject*)
 {
-    Validate();
+    CheckBeforeCommit();
     if (TStdDocument* doc = Document())
         doc->Commit();
 }
@@ -324,4 +326,54 @@ void TStdDocumentForm::FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action
     if (!Modal())
         if (TStdDocument* doc = Document())
             doc->WindowClosed();
+}
+
+// ---------------------------------------------------------------------------
+// TStdObjectForm
+
+TStdObjectForm::TStdObjectForm(vcl::TComponent* AOwner) : TStdDocumentForm(AOwner)
+{
+    actDataObjectChangeLog = Client_utils::NewAction(
+        this, ActionList(), QStringLiteral("actDataObjectChangeLog"), QStringLiteral("Журнал изменений объекта системы"),
+        [this](vcl::TObject* sender) { actDataObjectChangeLogExecute(sender); });
+    actDataObjectChangeLog->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+F10")));
+}
+
+TStdObjectForm::~TStdObjectForm() = default;
+
+void TStdObjectForm::Save() {}
+
+void TStdObjectForm::GetServerDataObjectInfo(TServerDataObjectInfo& info)
+{
+    info.ObjectName.clear();
+    info.ObjectID.clear();
+}
+
+void TStdObjectForm::actDataObjectChangeLogExecute(vcl::TObject*)
+{
+    static const QString kLog = QStringLiteral("DATAOBJECTCHANGELOG");
+    IClientObject* obj = GetObj();
+    if (!obj)
+        return;
+    if (const Hostintf::ClientPtr shown = Hostintf::GetChild(obj, kLog)) {
+        Hostintf::Show(shown.Get());
+        return;
+    }
+    TServerDataObjectInfo info;
+    GetServerDataObjectInfo(info);
+    if (info.ObjectName.isEmpty())
+        return;
+    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(obj);
+    if (!kernel)
+        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    const Hostintf::ClientPtr log = Hostintf::CreateClientObject(
+        kernel.Get(), kLog, obj, kLog,
+        QStringLiteral("obj_name=") + info.ObjectName + QStringLiteral(",obj_id_list=") + info.ObjectID);
+    Hostintf::Show(log.Get());
+}
+
+void TStdObjectForm::CheckBeforeCommit()
+{
+    Validate();
+    Save();
 }

@@ -147,7 +147,7 @@ public:
 
     TStdDocument* Document() const;
 
-    // OK: Validate (a refusal keeps the window open with its message), result 0, close,
+    // OK: CheckBeforeCommit (a refusal keeps the window open with its message), result 0, close,
     // result 1 when the window is still shown (modal).
     virtual void OKActionExecute(vcl::TObject* Sender);
     // Apply: Validate and commit without closing.
@@ -162,6 +162,8 @@ public:
 
 protected:
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action) override;
+    // What OK and Apply run before the record is handed on: Validate.
+    virtual void CheckBeforeCommit();
 
 private:
     QString FObjectName;
@@ -173,9 +175,37 @@ private:
     vcl::TPanel* FButtonPanel = nullptr;
 };
 
+// The server object whose change journal a window shows: the reference ("SYSPARAM")
+// and the ids of its records, separated by ";".
+struct TServerDataObjectInfo {
+    QString ObjectName;
+    QString ObjectID;
+};
+
 // The window of a document that edits an object of a class (the online exchange setup
-// editors): the document window under the name the host gives it.
+// editors). OK and Apply run Validate, then Save, then hand the record on; the action
+// "Журнал изменений объекта системы" (Ctrl+F10) opens the change journal of the records
+// GetServerDataObjectInfo names.
 class TStdObjectForm : public TStdDocumentForm {
 public:
-    using TStdDocumentForm::TStdDocumentForm;
+    explicit TStdObjectForm(vcl::TComponent* AOwner = nullptr);
+    ~TStdObjectForm() override;
+
+    // The save step between the check and the hand-over; the framework's does nothing
+    // (the record reaches its owner by the commit). Refuses by raising.
+    virtual void Save();
+    // The server object of the journal; the framework's leaves both texts empty (no
+    // journal).
+    virtual void GetServerDataObjectInfo(TServerDataObjectInfo& info);
+
+    // The journal: the child "DATAOBJECTCHANGELOG" of the window's client object is
+    // shown again when there is one; otherwise, when GetServerDataObjectInfo names an
+    // object, the kernel opens it as that child with the parameter text
+    // "obj_name=<ObjectName>,obj_id_list=<ObjectID>" and shows it.
+    virtual void actDataObjectChangeLogExecute(vcl::TObject* Sender);
+    vcl::TAction* actDataObjectChangeLog = nullptr;
+
+
+protected:
+    void CheckBeforeCommit() override;
 };

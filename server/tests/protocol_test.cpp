@@ -281,3 +281,32 @@ TEST_F(ProtocolTable, ListOfParametersServesTheHostCache) {
 
 }  // namespace
 }  // namespace server::testing
+
+namespace server::testing {
+namespace {
+
+// The change journal of a window's records asks by row id: every id in its order,
+// newest first each; ids no row has, "-1" and what is no number give nothing.
+TEST_F(ProtocolTable, HistoryByIdListFollowsTheIdsGiven) {
+    const Loaded ctrl = LoadOne(*server, admin, "payorder.ctrl_type");
+    const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
+    ASSERT_TRUE(ctrl.held && sign.held);
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.ctrl_type", "0", ctrl.id, ctrl.version))), "");
+    auto names = [&](const std::string& idList) {
+        auto doc = ParseReply(Send("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" ID_LIST=\"" + idList + "\"/>"));
+        std::vector<std::string> rows;
+        for (auto row : doc.document_element().children("HISTORY"))
+            rows.push_back(std::string(row.attribute("NAME").value()) + "=" + row.attribute("NEW_VALUE").value());
+        return rows;
+    };
+    const std::string ctrlId = ctrl.id, signId = sign.id;
+    EXPECT_EQ(names(signId + ";" + ctrlId),
+              (std::vector<std::string>{"payorder.use_sign=" + sign.value, "payorder.ctrl_type=0",
+                                        "payorder.ctrl_type=" + ctrl.value}));
+    EXPECT_EQ(names(ctrlId + ";-1;999999;abc;" + ctrlId).size(), 2u) << "unknown ids give nothing, an id once";
+    EXPECT_TRUE(names("").empty());
+    EXPECT_TRUE(names("-1").empty());
+}
+
+}  // namespace
+}  // namespace server::testing
