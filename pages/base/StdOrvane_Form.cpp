@@ -254,12 +254,6 @@ void TStdOrvaneForm::InitReferences(IClientObject* aObj) { Stddoc_form::TStdDocF
 
 void TStdOrvaneForm::FlushEdits() { Client_utils::ComponentFlush(this); }
 
-void TStdOrvaneForm::ShowHistory(const QString& objectName, const QString& request)
-{
-    if (Historymodify_form::HistoryModify(objectName) < 0)
-        return;
-    Historymodify_form::HistoryModifyFormShow(request, Caption());
-}
 
 // ----- edits and history -----
 
@@ -283,9 +277,12 @@ void TStdOrvaneForm::actHistoryModifyExecute(TObject*)
         name = com::BstrToQString(b);
         com::SysFreeString(b);
     }
+    // Whether there is a history to show comes first; only then are the names asked.
+    if (Historymodify_form::HistoryModify(name) < 0)
+        return;
     TStringList names;
     names.SetText(GetPropNamesStr());
-    ShowHistory(name, StdOrvane_Form::HistoryRequestText(names.ToStringList()));
+    Historymodify_form::HistoryModifyFormShow(StdOrvane_Form::HistoryRequestText(names.ToStringList()), Caption());
 }
 
 

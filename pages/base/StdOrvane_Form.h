@@ -132,7 +132,6 @@ protected:
 private:
     void InitReferences(IClientObject* aObj);
     void FlushEdits();
-    void ShowHistory(const QString& objectName, const QString& request);
     // Calls an event of the sink; what the sink answers (a failure too) is ignored.
     void FireEvent(com::DISPID id, com::VARIANT* args = nullptr, com::UINT count = 0);
     struct TInterfaces;

@@ -1,5 +1,6 @@
 #include "pages/exchange/OnlineSetupWindow.h"
 
+#include "pages/exchange/OnlineSetup_BudgetList.h"
 #include "platform/client/hostintf.h"
 #include "platform/client/std_dm.h"
 #include "platform/client/sys_dm.h"
@@ -15,7 +16,6 @@
 #include "platform/vcl/layout.h"
 #include "platform/vcl/stdctrls.h"
 
-#include <QSet>
 #include <algorithm>
 
 using Ndatastore::TNFieldType;
@@ -28,16 +28,6 @@ const QString kBudgetId = QStringLiteral("BUDGET_ID");
 
 // A whole number as the host reads one; false for anything else.
 bool WholeNumber(const QString& text, int64_t& value) { return vcl::TryStrToInt64(text.trimmed(), value); }
-
-// The list as the host's sorted string list keeps it: comma items, sorted, each once.
-QStringList SortedList(const QString& commaText)
-{
-    vcl::TStringList list;
-    list.SetSorted(true);
-    list.Duplicates = vcl::TDuplicates::dupIgnore;
-    list.SetCommaText(commaText);
-    return list.ToStringList();
-}
 } // namespace
 
 TOnlineSetupCustomForm::TOnlineSetupCustomForm(vcl::TComponent* AOwner, const Onlinesetup::TEdition& edition)
@@ -251,17 +241,10 @@ void TOnlineSetupCustomForm::LoadSetups()
         ~EndUpdate() { store.EndUpdate(); }
     } endUpdate{str_OnlineSetup};
     str_OnlineSetup.Clear();
-    FBudgetList = SortedList(dm.GetSysParamValue(FEdition.ListKey, true, QString()));
-    QSet<int64_t> loaded;
-    for (const QString& item : FBudgetList) {
-        int64_t id = 0;
-        if (!WholeNumber(item, id) || id == -1 || !KnownBudget(id))
-            continue;
+    FBudgetList = Onlinesetup::ReadBudgetList(dm.GetSysParamValue(FEdition.ListKey, true, QString()));
+    // "5" and "05" name one budget: its first row stands.
+    for (const int64_t id : Onlinesetup::SplitBudgetList(FBudgetList, &KnownBudget).Rows) {
         const QString idText = QString::number(id);
-        // "5" and "05" name one budget: its first row stands.
-        if (loaded.contains(id))
-            continue;
-        loaded.insert(id);
         xml::Document doc;
         xml::Element e = doc.createElement(QStringLiteral("SETUP"));
         doc.appendChild(e);
@@ -337,33 +320,21 @@ QString TOnlineSetupCustomForm::SaveRequest()
         }
     } restore{cds_OnlineSetup_, current};
 
-    QStringList ids;
     QList<int64_t> rowIds;
     for (int i = 0; i < cds_OnlineSetup_.RecordCount(); ++i) {
         const int storeRow = cds_OnlineSetup_.StoreRowAt(i);
         const int64_t id = str_OnlineSetup.GetValue(storeRow, kBudgetId).toLongLong();
-        const QString idText = QString::number(id);
-        ids << idText;
         rowIds << id;
         for (const Onlinesetup::TSaveItem& item : FEdition.SaveItems)
-            AddSysParam(root, item.Key, idText, str_OnlineSetup.GetFieldText(storeRow, item.Field));
+            AddSysParam(root, item.Key, QString::number(id), str_OnlineSetup.GetFieldText(storeRow, item.Field));
     }
     // The remembered budgets without a row: a budget of the host was taken out of the
     // list and is switched off; one the host does not know keeps its setup and its
     // place in the list. What is no budget id is dropped.
-    QStringList kept;
-    for (const QString& item : FBudgetList) {
-        int64_t id = 0;
-        if (!WholeNumber(item, id) || id == -1 || rowIds.contains(id))
-            continue;
-        if (!KnownBudget(id)) {
-            if (!kept.contains(QString::number(id)))
-                kept << QString::number(id);
-            continue;
-        }
+    const Onlinesetup::TListSave plan = Onlinesetup::PlanListSave(FBudgetList, rowIds, &KnownBudget);
+    for (const int64_t id : plan.SwitchedOff)
         AddSysParam(root, FEdition.ModeKey, QString::number(id), QStringLiteral("0"));
-    }
-    AddSysParam(root, FEdition.ListKey, QString(), (ids + kept).join(QLatin1Char(',')));
+    AddSysParam(root, FEdition.ListKey, QString(), plan.ListText);
     return root.xml();
 }
 
@@ -388,7 +359,7 @@ void TOnlineSetupCustomForm::SaveSetups()
     for (const xml::Element& e : sent.documentElement().childElements())
         if (e.getAttribute(QStringLiteral("NAME")) == FEdition.ListKey)
             listText = e.firstChildElement(QStringLiteral("PARAM_VALUE")).text();
-    FBudgetList = SortedList(listText);
+    FBudgetList = Onlinesetup::ReadBudgetList(listText);
     SetModified(false);
     Sys_dm::SysDM().RefreshSysParams();
 }

@@ -205,8 +205,10 @@ const TLayoutList& PayOrderLayout()
         Stretch(),
         End(),
 
-        // One line per limit: its label, its edit, its level.
+        // One line per limit: its label, its edit, its level. The tab scrolls, so its
+        // two-line captions keep their full height at the page's opening size.
         Sheet("tsLength", "Длина полей"),
+        ScrollBox("ScrollBoxLength"),
         Grid(),
         ColumnStretch(0, 1),
         "edt_MaxReceiverLen", "edt_MaxPayerLsFoLen", "edt_MaxPayerLsFkLen", "edt_MaxPayerNameLengthInPayorder",
@@ -216,6 +218,7 @@ const TLayoutList& PayOrderLayout()
         "edtMaxPayNameInPaymentInfo", "cbxCTPayerReceiver",
         End(),
         Stretch(),
+        End(),
 
         Sheet("tsScan", "Сканирование заявок"),
         "edtDirScanning", "cmbPrintWight", "chkRepeatScanning", "edtControlModule", "edtReportScanning",

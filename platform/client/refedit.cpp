@@ -8,6 +8,8 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -103,6 +105,8 @@ void TReferenceEdit::ShowText(const QString& text)
 {
     FShown = text;
     FLine->setText(text);
+    // A long caption shows from its start.
+    FLine->setCursorPosition(0);
     FUserEdited = false;
 }
 
@@ -236,11 +240,30 @@ bool TReferenceEdit::Choose()
     if (FReadOnly || FRefName.isEmpty())
         return false;
     Flush();
-    TRefChooserForm chooser(nullptr, FRefName, FKeyField, FTextField, FParams, Keys());
-    if (chooser.ShowModal() != vcl::mrOk)
-        return false;
-    ApplyChoice(chooser.Chosen());
-    return true;
+    bool chosen = false;
+    {
+        TRefChooserForm chooser(nullptr, FRefName, FKeyField, FTextField, FParams, Keys());
+        if (chooser.ShowModal() == vcl::mrOk) {
+            chosen = true;
+            ApplyChoice(chooser.Chosen());
+        }
+    }
+    // The window has no owner: the focus comes back to the edit's own window, as after
+    // any dialog, so the keys of that window work again at once.
+    if (QWidget* window = Handle()->window(); window && window->isVisible()) {
+        window->activateWindow();
+        FLine->setFocus(Qt::OtherFocusReason);
+        // Once the chooser is gone from the screen too (the window manager hands the
+        // focus on only then).
+        QPointer<QLineEdit> line(FLine);
+        QTimer::singleShot(0, FLine, [line] {
+            if (line && line->window()->isVisible()) {
+                line->window()->activateWindow();
+                line->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+    return chosen;
 }
 
 QString TReferenceEdit::SelectionName() const

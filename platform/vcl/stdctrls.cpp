@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -747,6 +748,33 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner, new QLi
     QObject::connect(Widget(), &QListWidget::itemClicked, Widget(), [this](QListWidgetItem*) {
         SafeCall([this] { Click(); });
     });
+}
+
+namespace {
+// Lines of the height the list box asks for, at the text height of its font.
+class TItemHeightDelegate : public QStyledItemDelegate {
+public:
+    TItemHeightDelegate(QObject* parent, const int* height) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (*height_ > 0)
+            size.setHeight(MulDiv(*height_, option.fontMetrics.height(), 16));
+        return size;
+    }
+
+private:
+    const int* height_;
+};
+} // namespace
+
+void TCustomListBox::SetItemHeight(int value)
+{
+    itemHeight_ = std::max(0, value);
+    QListWidget* w = Widget();
+    if (!dynamic_cast<TItemHeightDelegate*>(w->itemDelegate()))
+        w->setItemDelegate(new TItemHeightDelegate(w, &itemHeight_));
+    w->doItemsLayout();
 }
 
 void TCustomListBox::ItemsChanged()

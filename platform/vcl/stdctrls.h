@@ -303,12 +303,17 @@ public:
     void SetItemIndex(int value);
     int Count() const { return items_.Count(); }
     QListWidget* Widget() const { return WidgetAs<QListWidget>(); }
+    // The height of a line, as designed at a text height of 16 (0: the style's own).
+    // It grows with the text as the form does, so a line always holds its text.
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int value);
 
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     virtual void ItemsChanged();
     TStringList items_;
     bool syncing_ = false;
+    int itemHeight_ = 0;
 };
 
 class TListBox : public TCustomListBox {

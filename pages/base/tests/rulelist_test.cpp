@@ -1,6 +1,7 @@
 #include "pages/base/StdRuleList_Form.h"
 
 #include "platform/client/clientobject.h"
+#include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/nerror.h"
 #include "platform/runtime/zuutils.h"
 
@@ -131,6 +132,40 @@ TEST(RuleListPage, WhatTheLoadLeftOutIsKeptOrSaidOnce)
     // A new load forgets the old one.
     list.page->SetPropsStr(Q("test.rule=<test.rules/>\r\n"));
     EXPECT_EQ(list.page->GetPropsStr(), Q("test.rule=<test.rules/>\r\n"));
+}
+
+// The payment-rule list's grid and index, which every naming-rule list inherits.
+TEST(RuleListPage, GridColumnsAndTheIndexOnTheFiveKeyFields)
+{
+    List list("<test.rules><test.rule DOCUMENTCLASS=\"24\" ACCTYPE=\"1\" RULE=\"b\"/>"
+              "<test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\"/></test.rules>");
+    Ndbgrid::TNDBGrid* grid = list.page->fr_Rules_->Grid();
+    struct {
+        const char* field;
+        int width;
+        bool visible;
+        const char* title;
+    } columns[] = {{"ACCTYPE", 130, true, "Тип счета"},
+                   {"DOCUMENTCLASS", 180, true, "Класс документа"},
+                   {"MBT_FLAG", 64, false, "МБТ"},
+                   {"ACCOUNT", 175, true, "Счет"},
+                   {"RULE", 435, true, "Правило формирования"}};
+    ASSERT_EQ(grid->ColumnCount(), int(std::size(columns)));
+    for (int i = 0; i < grid->ColumnCount(); ++i) {
+        SCOPED_TRACE(columns[i].field);
+        EXPECT_EQ(grid->Column(i).FieldName, Q(columns[i].field));
+        EXPECT_EQ(grid->Column(i).Visible, columns[i].visible);
+        if (columns[i].visible)
+            EXPECT_EQ(grid->Column(i).Width, columns[i].width);
+        EXPECT_EQ(grid->ColumnTitle(i), Q(columns[i].title));
+    }
+    EXPECT_EQ(list.page->cds_Rules_->IndexFieldNames(), Q("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;MBT_FLAG"));
+    // The data set shows the rows in the index's order; the saved list keeps the
+    // stored order.
+    list.page->cds_Rules_->First();
+    EXPECT_EQ(list.page->cds_Rules_->FieldByName("DOCUMENTCLASS").AsString(), Q("11"));
+    EXPECT_TRUE(list.page->GetPropsStr().contains(Q("RULE=\"b\" ACCTYPE=\"1\" DOCUMENTCLASS=\"24\"/><test.rule")))
+        << list.page->GetPropsStr().toStdString();
 }
 
 TEST(RuleListPage, RowChecksRefuseDuplicatesAndEditsMarkTheWindowModified)
