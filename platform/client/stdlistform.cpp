@@ -107,7 +107,7 @@ QString TStdListForm::CurrentRowXML() const
 void TStdListForm::OpenEditor(const QString& objectName, const QString& rowXml)
 {
     // Editors of the cached system parameters save their row to the server themselves.
-    const bool serverRecord = FDataSet && FDataSet->DataStore() == &Sys_dm::SysDM().SysParam();
+    const bool serverRecord = FDataSet && Sys_dm::SysDM().IsSysParamStore(FDataSet->DataStore());
     FEditors.Run(GetEditorParentObject(), objectName, FEditParams, rowXml, 0, serverRecord);
 }
 
@@ -150,7 +150,7 @@ void TStdListForm::RefreshList()
 {
     if (!FDataSet)
         return;
-    if (FDataSet->DataStore() == &Sys_dm::SysDM().SysParam())
+    if (Sys_dm::SysDM().IsSysParamStore(FDataSet->DataStore()))
         Sys_dm::SysDM().RefreshSysParams();
     if (FDataSet->Active())
         FDataSet->SoftRefresh();

@@ -95,9 +95,7 @@ protected:
         ASSERT_NE(host->window, nullptr);
         page = host->PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
         ASSERT_NE(page, nullptr);
-        for (vcl::TTreeNode* n = host->window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
-            if (host->window->PageOf(n) && host->window->PageOf(n)->form == page)
-                host->window->TreeView->SetSelected(n);
+        host->Select(page);
         QWidget* w = host->window->Handle();
         w->show();
         w->activateWindow();

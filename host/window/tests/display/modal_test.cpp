@@ -51,9 +51,7 @@ protected:
         page = host.PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
         ASSERT_NE(page, nullptr);
         // Show the page as the user does: select its node.
-        for (vcl::TTreeNode* n = host.window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
-            if (host.window->PageOf(n) && host.window->PageOf(n)->form == page)
-                host.window->TreeView->SetSelected(n);
+        host.Select(page);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -82,9 +80,7 @@ protected:
         ASSERT_NE(tree->currentItem(), nullptr);
         EXPECT_NE(tree->currentItem(), tree->topLevelItem(0)) << "the Down key did not reach the tree";
         // Back to the page, then a click on one of its boxes.
-        for (vcl::TTreeNode* n = host.window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
-            if (host.window->PageOf(n) && host.window->PageOf(n)->form == page)
-                host.window->TreeView->SetSelected(n);
+        host.Select(page);
         auto* box = vcl::FindComponentAs<vcl::TCheckBox>(page, QStringLiteral("cb_Account"));
         ASSERT_NE(box, nullptr);
         QCheckBox* widget = qobject_cast<QCheckBox*>(box->Handle());
