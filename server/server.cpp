@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -517,7 +518,10 @@ struct Server::Impl {
     // them, ACC_Types keeps rows whose ACCTYPE (the id, for the account type reference
     // itself) is one of the given types, ORG_ID keeps the rows of one organisation,
     // DOCUMENTCLASS_ID the rows of the given classes, ROLEMASK the rows holding any of
-    // its bits. A filter on a field the rows lack, or with an empty value, filters nothing.
+    // its bits. Accounts (rows with ORG_ID) are also filtered by their organisation's
+    // roles: FOONLY=1 keeps the accounts of financial bodies (role bit 16), ORGROLEMASK=n
+    // those whose organisation holds any bit of n. A filter on a field the rows lack, or
+    // with an empty value, filters nothing.
     std::string ListReference(pugi::xml_node root, const std::string& refName) {
         auto idList = Attr(root, "ID_LIST");
         auto except = Attr(root, "LIST_EXCEPT");
@@ -529,6 +533,15 @@ struct Server::Impl {
         const std::string org = orgId ? std::string(Trim(*orgId)) : std::string();
         const auto classes = SplitIds(Attr(root, "DOCUMENTCLASS_ID").value_or(""));
         const auto roleMask = ParseInt64(Attr(root, "ROLEMASK").value_or(""));
+        int64_t orgRoles = 0;
+        if (Trim(Attr(root, "FOONLY").value_or("")) == "1") orgRoles |= 16;
+        orgRoles |= ParseInt64(Attr(root, "ORGROLEMASK").value_or("")).value_or(0);
+        std::map<std::string, int64_t> orgMasks;
+        if (orgRoles != 0 && store.HasReference("ORG"))
+            for (const auto& org : store.ListReference("ORG")) {
+                const std::string* mask = org.Field("ROLEMASK");
+                orgMasks[std::to_string(org.id)] = mask ? ParseInt64(*mask).value_or(0) : 0;
+            }
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "list");
         for (const auto& row : ReferenceRows(refName)) {
@@ -550,6 +563,13 @@ struct Server::Impl {
             if (roleMask && *roleMask != 0) {
                 const std::string* rowMask = row.Field("ROLEMASK");
                 if (rowMask && (ParseInt64(*rowMask).value_or(0) & *roleMask) == 0) continue;
+            }
+            if (orgRoles != 0) {
+                const std::string* rowOrg = row.Field("ORG_ID");
+                if (rowOrg) {
+                    const auto it = orgMasks.find(std::string(Trim(*rowOrg)));
+                    if (it == orgMasks.end() || (it->second & orgRoles) == 0) continue;
+                }
             }
             WriteReferenceRow(reply, refName, row);
         }

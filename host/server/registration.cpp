@@ -8,8 +8,18 @@
 #include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
 #include "pages/exchange/OnlineSetup_Form.h"
+#include "pages/paydoc/AssetActPayerNameRuleDoc.h"
+#include "pages/paydoc/AssetActPayerNameRule_Form.h"
+#include "pages/paydoc/AssetActRecNameRuleDoc.h"
+#include "pages/paydoc/AssetActRecNameRule_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
+#include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
+#include "pages/paydoc/OutPayOrderDescRule_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "pages/paydoc/OutPayOrderPayerNameRule_Form.h"
+#include "pages/paydoc/PayerNameRuleDoc.h"
+#include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
+#include "pages/paydoc/RecNameRuleDoc.h"
 #include "reports/property/ReportParamDoc_Form.h"
 #include "reports/property/ReportPropertyBoolean_Form.h"
 #include "reports/property/ReportPropertyInteger_Form.h"
@@ -69,7 +79,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", nullptr},
     {TRowKind::Page, "TfrmInterbudgetParams", "Interbudget", nullptr},
     {TRowKind::Page, "TDocAttachProp_Form", "DocAttachProp", nullptr},
-    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", nullptr},
+    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderPayerNameRuleForm>},
     {TRowKind::Page, "TConsRepForm", "ConsRepParams", nullptr},
     {TRowKind::Page, "TfrmPlanningExpense", "PlanningExpense", nullptr},
     {TRowKind::Page, "TServerInstancePropForm", "ServerInstance", nullptr},
@@ -82,17 +92,17 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TExpControlForm", "ExpControl", nullptr},
     {TRowKind::Page, "TfrmCustomCalcParams", "CustomCalc", nullptr},
     {TRowKind::Page, "TPurposefulGrantsForm", "PurposefulGrants", nullptr},
-    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_OutPayOrderRecNameRuleForm>},
     {TRowKind::Page, "TfrmPlDebtorPolitics", "PlDebtorPolitics", nullptr},
     {TRowKind::Page, "TfrmKasPlanProps", "KasPlanProps", nullptr},
-    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", nullptr},
+    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", &StdOrvane_Form::MakePageFactory<TOutPayOrderDescRuleForm>},
     {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", nullptr},
     {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
     {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", nullptr},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
     {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", nullptr},
-    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", nullptr},
-    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", nullptr},
+    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
+    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
     {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
     {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", nullptr},
     {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", nullptr},
@@ -123,7 +133,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
     {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
     {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
-    {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
@@ -135,12 +145,12 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TReportPropertyHeaderDocument", "ReportPropertyHeaderDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyIBSubfinDocGRBSDocument", "ReportPropertyIBSubfinDocGRBSDocument", nullptr},
-    {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", &MakeAutoObjectFactory<TRecNameRuleDoc>},
     {TRowKind::AutoObject, "TSysParamModule", "SysParam", nullptr},
     {TRowKind::AutoObject, "TBOContractControlDoc", "BOContractControlDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetProgramDocument", "ReportPropertyTargetProgramDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetDocument", "ReportPropertyTargetDocument", nullptr},
-    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", &MakeAutoObjectFactory<TOutPayOrderDescRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyBudgetExecParamsDocument", "ReportPropertyBudgetExecParamsDocument", nullptr},
     {TRowKind::AutoObject, "TEstimateAccountsDoc", "EstimateAccountsDoc", nullptr},
     {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", nullptr},
@@ -148,8 +158,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TResponsiblePersons", "ResponsiblePersons", nullptr},
     {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
     {TRowKind::AutoObject, "TConvertCharDoc", "ConvertCharDoc", &MakeAutoObjectFactory<TConvertCharDoc>},
-    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", &MakeAutoObjectFactory<TAssetActPayerNameRuleDoc>},
+    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", &MakeAutoObjectFactory<TAssetActRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", &MakeAutoObjectFactory<TOnlineSetupModule>},
     {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", &MakeAutoObjectFactory<TOnlineSetupDoc>},
