@@ -65,7 +65,9 @@ TRefRows ReadRows(const QString& reply)
     return rows;
 }
 
-TRefRows List(const QString& refName, const TRefParams& params)
+namespace {
+// The cached rows themselves (read once), without a copy.
+const TRefRows& CachedList(const QString& refName, const TRefParams& params)
 {
     const QString request = ListRequest(refName, params);
     const auto key = std::make_pair(refName, request);
@@ -74,10 +76,13 @@ TRefRows List(const QString& refName, const TRefParams& params)
         it = Cache().emplace(key, ReadRows(Servintf::ExecXML(request))).first;
     return it->second;
 }
+} // namespace
+
+TRefRows List(const QString& refName, const TRefParams& params) { return CachedList(refName, params); }
 
 std::optional<TRefRow> Find(const QString& refName, int64_t id)
 {
-    for (const TRefRow& row : List(refName))
+    for (const TRefRow& row : CachedList(refName, TRefParams()))
         if (row.ID == id)
             return row;
     return std::nullopt;

@@ -187,10 +187,14 @@ void TCustomForm::Show()
     QWidget* w = Handle();
     if (w && !w->parentWidget() && !w->isVisible() && position_ != TPosition::poDesigned &&
         position_ != TPosition::poDefault) {
-        // Centred on the owner's window, else on the screen.
+        // Centred on the owner's window, else on the window the user works in (a
+        // chooser opened from a page), else on the screen.
         QRect area;
+        QWidget* active = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         if (auto* owner = dynamic_cast<TControl*>(Owner()); owner && owner->Handle() && owner->Handle()->isVisible())
             area = owner->Handle()->window()->frameGeometry();
+        else if (active && active != w && active->isVisible())
+            area = active->frameGeometry();
         else if (QScreen* screen = w->screen())
             area = screen->availableGeometry();
         if (area.isValid())
