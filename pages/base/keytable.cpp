@@ -283,7 +283,7 @@ TKeyTable::Key& TKeyTable::BitMask(const QString& name, TBitsAccess list, int64_
 {
     // The bit of item i: its payload when the list carries one, else its place.
     auto bitOf = [list](int i) { return list.bit ? list.bit(i) : i; };
-    return Custom(
+    return Keeping(Custom(
         name,
         [list, def, bitOf](const QString& v) {
             const uint64_t mask = uint64_t(ReadInt64(v, def));
@@ -302,7 +302,7 @@ TKeyTable::Key& TKeyTable::BitMask(const QString& name, TBitsAccess list, int64_
                     mask |= uint64_t(1) << bit;
             }
             return vcl::IntToStr(int64_t(mask));
-        });
+        }));
 }
 
 void TKeyTable::Hook(const QString& id, std::function<void(const Lookup&)> load, std::function<void(const Store&)> save,

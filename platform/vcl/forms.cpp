@@ -197,8 +197,20 @@ void TCustomForm::Show()
             area = active->frameGeometry();
         else if (QScreen* screen = w->screen())
             area = screen->availableGeometry();
-        if (area.isValid())
-            w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+        if (area.isValid()) {
+            // The size the window is going to have: a window not shown yet may still
+            // be smaller than its layout asks.
+            const QSize size = w->size().expandedTo(w->minimumSizeHint());
+            QPoint topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
+            // Kept on the screen: a tall window over a small one would lose its top
+            // or its buttons.
+            if (const QScreen* screen = w->screen()) {
+                const QRect avail = screen->availableGeometry();
+                topLeft.setX(std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.right() - size.width())));
+                topLeft.setY(std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() - size.height())));
+            }
+            w->move(topLeft);
+        }
     }
     SetVisible(true);
     if (w)
