@@ -175,9 +175,11 @@ TEST(KeyRules, BitMaskByPlaceAndByPayload)
     } cases[] = {
         {"", {true, false, false}, {false, false, false}, "1", "0"},
         {"5", {true, false, true}, {true, true, false}, "5", "5"},
-        {"33", {true, false, false}, {false, true, true}, "1", "33"},
-        {"abc", {true, false, false}, {false, false, false}, "1", "0"},
-        {"-1", {true, true, true}, {true, true, true}, "7", "37"},
+        // What the list cannot show (a bit past its items, not a number, -1) is saved
+        // back as stored while the user leaves the list alone.
+        {"33", {true, false, false}, {false, true, true}, "33", "33"},
+        {"abc", {true, false, false}, {false, false, false}, "abc", "abc"},
+        {"-1", {true, true, true}, {true, true, true}, "-1", "-1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -190,6 +192,11 @@ TEST(KeyRules, BitMaskByPlaceAndByPayload)
             EXPECT_EQ(v.toStdString(), n == Q("place") ? c.savedPlace : c.savedPayload) << n.toStdString();
         });
     }
+    // A tick the user changes saves the bits the items carry.
+    keys.Load([](const QString&) { return Q("33"); });
+    byPayload->SetChecked(0, true);
+    byPlace->SetChecked(1, true);
+    keys.Save([](const QString& n, const QString& v) { EXPECT_EQ(v, n == Q("place") ? Q("3") : Q("37")) << n.toStdString(); });
 }
 
 // A misspelt control name fails where the key is declared, naming the control.
