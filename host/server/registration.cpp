@@ -12,6 +12,10 @@
 #include "pages/paydoc/AssetActPayerNameRule_Form.h"
 #include "pages/paydoc/AssetActRecNameRuleDoc.h"
 #include "pages/paydoc/AssetActRecNameRule_Form.h"
+#include "pages/paydoc/BankNameRecRule_Form.h"
+#include "pages/paydoc/BankNameRule_Form.h"
+#include "pages/paydoc/NameBankRequestParams_Form.h"
+#include "pages/paydoc/NameBankRequestRecParams_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
 #include "pages/paydoc/OutPayOrderDescRule_Form.h"
@@ -20,6 +24,8 @@
 #include "pages/paydoc/PayerNameRuleDoc.h"
 #include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/RecNameRuleDoc.h"
+#include "pages/paydoc/RequestRecNameRuleList_Form.h"
+#include "pages/paydoc/RequestRecNameRule_Form.h"
 #include "reports/property/ReportParamDoc_Form.h"
 #include "reports/property/ReportPropertyBoolean_Form.h"
 #include "reports/property/ReportPropertyInteger_Form.h"
@@ -27,6 +33,7 @@
 #include "reports/property/ReportPropertyString_Form.h"
 #include "reports/property/ReportPropertyXML_Form.h"
 #include "reports/property/Report_Form.h"
+#include "reports/sysparam/SysParam_Form.h"
 
 #include <QString>
 
@@ -83,8 +90,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TConsRepForm", "ConsRepParams", nullptr},
     {TRowKind::Page, "TfrmPlanningExpense", "PlanningExpense", nullptr},
     {TRowKind::Page, "TServerInstancePropForm", "ServerInstance", nullptr},
-    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest", nullptr},
-    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec", nullptr},
+    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest", &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestParams>},
+    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec", &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestRecParams>},
     {TRowKind::Page, "TSourceParamsForm", "SourceParams", nullptr},
     {TRowKind::Page, "TMailParamsForm", "MailParams", nullptr},
     {TRowKind::Page, "TfrmPlanningIncome", "PlanningIncome", nullptr},
@@ -109,11 +116,11 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
     {TRowKind::Page, "TExecProcParamsForm", "ExecProcParams", nullptr},
-    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_BudgRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_PayRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_IncOrderRecRuleList>},
+    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcDebtRecRuleList>},
     {TRowKind::Page, "Tfrm_RefParams", "ZebRefParams", nullptr},
     {TRowKind::Page, "TSanctioningPropForm", "SanctioningProp", nullptr},
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
@@ -126,8 +133,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", nullptr},
     {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
-    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuFundsRequestRecRuleList>},
     {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", nullptr},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
@@ -135,7 +142,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
     {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", &MakeAutoObjectFactory<TBankNameRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
     {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
     {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", &MakeAutoObjectFactory<TReportPropertyStringDocument>},
@@ -146,7 +153,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyIBSubfinDocGRBSDocument", "ReportPropertyIBSubfinDocGRBSDocument", nullptr},
     {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", &MakeAutoObjectFactory<TRecNameRuleDoc>},
-    {TRowKind::AutoObject, "TSysParamModule", "SysParam", nullptr},
+    {TRowKind::AutoObject, "TSysParamModule", "SysParam", &MakeAutoObjectFactory<TSysParamModule>},
     {TRowKind::AutoObject, "TBOContractControlDoc", "BOContractControlDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetProgramDocument", "ReportPropertyTargetProgramDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetDocument", "ReportPropertyTargetDocument", nullptr},
@@ -167,8 +174,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TBudgetConTypeDocument", "BudgetConTypeDocument", nullptr},
     {TRowKind::AutoObject, "TUDODDoc", "UDODDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyKvsrEstimate", "ReportPropertyKvsrEstimate", nullptr},
-    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", &MakeAutoObjectFactory<TRequestRecNameRuleDoc>},
+    {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", &MakeAutoObjectFactory<TBankNameRecRuleDoc>},
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},

@@ -265,6 +265,44 @@ TEST_F(ProtocolTable, NamesDifferingInCaseAreTwoRows) {
     EXPECT_EQ(LoadOne(*server, admin, "case.key").value, "lower");
 }
 
+// A load reads all its names at once and a save all its rows by id; the reply still
+// follows the request: its order, each name once, the names held only, names with
+// quotes, backslashes, control characters and Cyrillic intact, and a row named twice in
+// one save written twice in turn.
+TEST_F(ProtocolTable, ManyNamesLoadAndSaveInTheRequestsOrder) {
+    const std::vector<std::string> odd = {"q\"uote", "back\\slash", "tab\tname", "кириллица.ключ", "[\"json\"]"};
+    for (const auto& name : odd) ASSERT_EQ(ErrorCodeOf(Send(SaveRequest(name, "v:" + name))), "") << name;
+    auto esc = [](const std::string& n) {
+        std::string out;
+        for (char c : n) out += c == '"' ? std::string("&quot;") : c == '\t' ? std::string("&#9;") : std::string(1, c);
+        return out;
+    };
+    std::string request = R"(<REFERENCE ref_name="SYSPARAM" action="load">)";
+    const std::vector<std::string> asked = {odd[3], "no.such.name", odd[0], odd[3], odd[1], odd[4], odd[2]};
+    for (const auto& n : asked) request += "<SYSPARAM NAME=\"" + esc(n) + "\"/>";
+    auto doc = ParseReply(Send(request + "</REFERENCE>"));
+    std::vector<std::string> names, values, ids, versions;
+    for (auto row : doc.document_element().children("SYSPARAM")) {
+        names.emplace_back(row.attribute("NAME").value());
+        values.emplace_back(row.child("PARAM_VALUE").text().get());
+        ids.emplace_back(row.attribute("ID").value());
+        versions.emplace_back(row.attribute("VERSION").value());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{odd[3], odd[0], odd[1], odd[4], odd[2]}));
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(values[i], "v:" + names[i]);
+
+    // The same row twice in one save: the second write sees the first one's version.
+    std::string save = R"(<REFERENCE ref_name="SYSPARAM" action="save">)";
+    for (const char* v : {"first", "second"})
+        save += "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"" + esc(names[0]) + "\" ID=\"" + ids[0] + "\"><PARAM_VALUE><![CDATA[" +
+                v + "]]></PARAM_VALUE></SYSPARAM>";
+    auto saved = ParseReply(Send(save + "</REFERENCE>"));
+    std::vector<long long> savedVersions;
+    for (auto row : saved.document_element().children("SYSPARAM")) savedVersions.push_back(row.attribute("VERSION").as_llong());
+    EXPECT_EQ(savedVersions, (std::vector<long long>{std::stoll(versions[0]) + 1, std::stoll(versions[0]) + 2}));
+    EXPECT_EQ(LoadOne(*server, admin, names[0]).value, "second");
+}
+
 TEST_F(ProtocolTable, ListOfParametersServesTheHostCache) {
     Send(R"(<REFERENCE ref_name="REPPARAM" action="save"><REPPARAM NAME="report.x" SYSUSER_ID="2"><PARAM_VALUE>u</PARAM_VALUE></REPPARAM></REFERENCE>)");
     auto doc = ParseReply(Send(R"(<REFERENCE ref_name="SYSPARAM" action="list" PREFIX="report."/>)"));

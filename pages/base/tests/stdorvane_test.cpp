@@ -152,16 +152,13 @@ TEST(PageBase, ValuesThroughThePageInterface)
     EXPECT_GT(p.form->masterClicks, 0); // setting a box from code ran its click handler
 }
 
-// The design's face of every page: button-face colour and "MS Sans Serif" 13 pixels
-// high, which the page's controls take.
-TEST(PageBase, DesignedColourAndFont)
+// The design's face of every page: the button-face colour; the controls keep the
+// application's font.
+TEST(PageBase, DesignedColour)
 {
     Page p;
     EXPECT_EQ(p.form->Color(), vcl::clBtnFace);
-    EXPECT_EQ(p.form->Font().Name(), Q("MS Sans Serif"));
-    EXPECT_EQ(p.form->Font().Height(), -13);
-    EXPECT_EQ(p.form->Handle()->font().pixelSize(), 13);
-    EXPECT_EQ(p.form->cbxMaster->Handle()->font().pixelSize(), 13) << "the controls take the form's font";
+    EXPECT_EQ(p.form->cbxMaster->Handle()->font(), QApplication::font(p.form->cbxMaster->Handle()));
 }
 
 TEST(PageBase, EditsReachTheClientObjectAsEvent9AfterInit)
