@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 
@@ -443,6 +445,26 @@ TEST(Keys, EnterClicksTheFocusedButtonElseTheDefaultOne)
     other->SetFocus();
     QTest::keyClick(other->Handle(), Qt::Key_Return);
     EXPECT_EQ(clicked, (std::vector<std::string>{"ok", "other"}));
+
+    // With Ctrl, Alt or Shift held, Enter and Esc click no button: the key goes on to
+    // the form's own key handling.
+    auto* cancel = new TButton(&k.form);
+    cancel->SetParent(&k.form);
+    cancel->SetCancel(true);
+    cancel->OnClick = [&](TObject*) { clicked.push_back("cancel"); };
+    std::vector<Word> formKeys;
+    k.form.OnKeyDown = [&](TObject*, Word& key, TShiftState) { formKeys.push_back(key); };
+    k.form.SetKeyPreview(true);
+    clicked.clear();
+    for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier, Qt::ShiftModifier}) {
+        other->SetFocus();
+        QTest::keyClick(other->Handle(), Qt::Key_Return, m);
+        QTest::keyClick(other->Handle(), Qt::Key_Escape, m);
+    }
+    EXPECT_TRUE(clicked.empty()) << clicked.front();
+    EXPECT_EQ(std::count(formKeys.begin(), formKeys.end(), Word(VK_RETURN)), 3);
+    QTest::keyClick(other->Handle(), Qt::Key_Escape);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"cancel"}));
 }
 
 TEST(Containers, ScrollBoxFlowPanelAndTheWheelOverAnUnfocusedList)
