@@ -16,6 +16,7 @@
 
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -530,10 +531,21 @@ void Tfrm_Orvane::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 
 void Tfrm_Orvane::pnl_PropEnter(TObject*)
 {
+    const bool backwards = fl_RevOrder;
     for (auto& p : fr_List) {
         if (!p->control->Visible())
             continue;
-        com::OleCheck(fl_RevOrder ? p->orvane->SetLast() : p->orvane->SetFirst());
+        com::OleCheck(backwards ? p->orvane->SetLast() : p->orvane->SetFirst());
+        // A page with nothing to focus (an error page, an empty one) is no stop of the
+        // keyboard: it goes on to the control after (or before) the page area, once
+        // this focus change is done.
+        if (p->form && !p->form->FindNextControl(nullptr, true, true, false)) {
+            Zuolectrls::TMOleControl* from = p->control;
+            QTimer::singleShot(0, Handle(), [this, from, backwards] {
+                if (from->Visible() && ActiveControl() == from)
+                    SelectNext(from, !backwards, true);
+            });
+        }
     }
     fl_RevOrder = false;
 }
