@@ -207,6 +207,7 @@ struct Server::Impl {
         if (rootName == "REFERENCE") return Reference(root, user);
         if (rootName == "DOCUMENT") return Document(root);
         if (rootName == "OBJECT") return Object(root);
+        if (rootName == "REPFORM") return RepForm(root);
         if (rootName == "SESSION") return SessionRequest(root, user);
         if (rootName == "PUBLIC") return Public(root);
         if (rootName == "LIMDOC") return LimDoc(root);
@@ -228,6 +229,7 @@ struct Server::Impl {
         const std::string refName = RequireAttr(root, "ref_name");
         const std::string action = RequireAttr(root, "action");
         if (refName == "SYSPARAM" || refName == "REPPARAM") return Param(root, refName, action, user);
+        if (refName == "REPFORM" && action == "list") return RepFormList();
         if (action == "list") return ListReference(root, refName);
         if (action == "read") return ReadReference(root, refName);
         UnknownAction("справочника " + Quoted(refName), action);
@@ -530,6 +532,8 @@ struct Server::Impl {
                 row.fields.emplace_back("ID", std::to_string(u.id));
                 row.fields.emplace_back("LOGIN", u.login);
                 row.fields.emplace_back("CAPTION", u.caption);
+                row.fields.emplace_back("REALNAME", u.caption);
+                row.fields.emplace_back("USERNAME", u.login);
                 row.fields.emplace_back("IS_ADMIN", u.admin ? "1" : "0");
                 row.fields.emplace_back("DISABLED", u.disabled ? "1" : "0");
                 rows.push_back(std::move(row));
@@ -627,6 +631,56 @@ struct Server::Impl {
         }
         throw Error(ErrorCode::NotFound, "В справочнике " + Quoted(refName) + " нет записи с ID=" +
                                              std::to_string(*id) + ". Обновите список.");
+    }
+
+    // ---- REPFORM: report parameter forms ------------------------------------------------
+
+    // The forms are the rows of the reference "REPFORM": ID, NAME (the report parameter),
+    // CAPTION and FORM, the stored description (a REPFORM element with its FIELD rows).
+    std::string RepFormList() {
+        pugi::xml_document doc;
+        auto reply = ReplyRoot(doc, "REPFORM", "list");
+        if (!store.HasReference("REPFORM")) return Serialize(doc);
+        for (const auto& row : store.ListReference("REPFORM")) {
+            auto node = reply.append_child("REPFORM");
+            SetAttr(node, "ID", row.id);
+            for (const char* field : {"NAME", "CAPTION"})
+                if (const std::string* value = row.Field(field)) SetAttr(node, field, *value);
+        }
+        return Serialize(doc);
+    }
+
+    std::string RepForm(pugi::xml_node root) {
+        const std::string action = RequireAttr(root, "action");
+        if (action != "get_rep_form") UnknownAction("формы отчета", action);
+        const auto id = IntAttr(root, "ID");
+        if (!id) RequireAttr(root, "ID");
+        if (store.HasReference("REPFORM")) {
+            for (const auto& row : store.ListReference("REPFORM")) {
+                if (row.id != *id) continue;
+                pugi::xml_document stored;
+                const std::string* text = row.Field("FORM");
+                if (!text || !stored.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8) ||
+                    std::string(stored.document_element().name()) != "REPFORM")
+                    throw Error(ErrorCode::Store, "Описание формы отчета с ID=" + std::to_string(*id) +
+                                                      " повреждено в хранилище. Обратитесь к администратору.");
+                // The description as stored, with the row's ID, NAME and CAPTION first.
+                pugi::xml_document doc;
+                auto form = doc.append_child("REPFORM");
+                SetAttr(form, "ID", row.id);
+                SetAttr(form, "NAME", row.Field("NAME") ? *row.Field("NAME") : std::string());
+                SetAttr(form, "CAPTION", row.Field("CAPTION") ? *row.Field("CAPTION") : std::string());
+                for (auto attr : stored.document_element().attributes()) {
+                    const std::string name = attr.name();
+                    if (name != "ID" && name != "NAME" && name != "CAPTION") SetAttr(form, attr.name(), attr.value());
+                }
+                for (auto child : stored.document_element().children()) form.append_copy(child);
+                return Serialize(doc);
+            }
+        }
+        throw Error(ErrorCode::NotFound, "Форма отчета с ID=" + std::to_string(*id) +
+                                             " не найдена на сервере. Обновите список параметров или "
+                                             "обратитесь к администратору.");
     }
 
     // ---- DOCUMENT, OBJECT, SESSION ---------------------------------------------------

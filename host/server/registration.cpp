@@ -33,6 +33,7 @@
 #include "reports/property/ReportPropertyString_Form.h"
 #include "reports/property/ReportPropertyXML_Form.h"
 #include "reports/property/Report_Form.h"
+#include "reports/sysparam/SysParam_Form.h"
 
 #include <QString>
 
@@ -152,7 +153,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyIBSubfinDocGRBSDocument", "ReportPropertyIBSubfinDocGRBSDocument", nullptr},
     {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", &MakeAutoObjectFactory<TRecNameRuleDoc>},
-    {TRowKind::AutoObject, "TSysParamModule", "SysParam", nullptr},
+    {TRowKind::AutoObject, "TSysParamModule", "SysParam", &MakeAutoObjectFactory<TSysParamModule>},
     {TRowKind::AutoObject, "TBOContractControlDoc", "BOContractControlDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetProgramDocument", "ReportPropertyTargetProgramDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetDocument", "ReportPropertyTargetDocument", nullptr},

@@ -166,6 +166,8 @@ public:
             box.setDefaultButton(QtButtonOfId(r.DefaultAnswer()));
             if (r.Flags & (MB_TASKMODAL | MB_SYSTEMMODAL))
                 box.setWindowModality(Qt::ApplicationModal);
+            if (r.Flags & MB_TOPMOST)
+                box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
             box.exec();
             for (int id : answers)
                 if (box.clickedButton() == box.button(QtButtonOfId(id)))
