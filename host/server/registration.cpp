@@ -4,6 +4,7 @@
 #include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/exchange/FSRLinesDoc_Form.h"
 #include "pages/exchange/OnlineBuSetupEditor_Form.h"
 #include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
@@ -181,7 +182,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", &MakeAutoObjectFactory<TOnlineBuSetupModule>},
     {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", &MakeAutoObjectFactory<TOnlineBuSetupDoc>},
-    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", nullptr},
+    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", &MakeAutoObjectFactory<TFSRLinesDocDocument>},
     {TRowKind::AutoObject, "TPeriodDoc", "PeriodDoc", nullptr},
     {TRowKind::AutoObject, "TAutoFindCoupleDoc", "AutoFindCoupleDoc", nullptr},
 };
