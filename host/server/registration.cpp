@@ -4,6 +4,9 @@
 #include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/exchange/AcceptedObligationsParams_Form.h"
+#include "pages/exchange/AuBuDictsParams_Form.h"
+#include "pages/exchange/AuBuProductRequestParams_Form.h"
 #include "pages/exchange/FSRLinesDoc_Form.h"
 #include "pages/exchange/OnlineBuSetupEditor_Form.h"
 #include "pages/exchange/OnlineBuSetup_Form.h"
@@ -127,11 +130,11 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
     {TRowKind::Page, "TSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
-    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", nullptr},
+    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
     {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", nullptr},
     {TRowKind::Page, "TRisouParamsForm", "RisouParams", nullptr},
-    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", nullptr},
-    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", nullptr},
+    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", &StdOrvane_Form::MakePageFactory<TAuBuDictsParamsForm>},
+    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", &StdOrvane_Form::MakePageFactory<TAuBuProductRequestParamsForm>},
     {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
     {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
