@@ -22,6 +22,7 @@
 //         Pagetesting::TPageHost<TMyPage> host;
 //         Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
 //     }
+#include "pages/base/orvanecall.h"
 #include "pages/base/page.h"
 
 #include "platform/client/clientobject.h"
@@ -89,7 +90,7 @@ struct TPageHost {
         window->SetApplication(kernel.Get());
         window->pages.push_back(unknown.Get());
         if (init)
-            com::OleCheck(orvane->Init(windowObj.Get()));
+            Orvaneintf::Init(orvane.Get(), windowObj.Get());
     }
     ~TPageHost()
     {
@@ -109,15 +110,9 @@ struct TPageHost {
         return vcl::RequireComponent<C>(page, name);
     }
 
-    QString Names() { return Call([&](com::BSTR* b) { return orvane->GetPropNamesStr(b); }); }
-    QString Props() { return Call([&](com::BSTR* b) { return orvane->GetPropsStr(b); }); }
-    void SetProps(const QString& text)
-    {
-        com::BSTR b = com::BstrFromQString(text);
-        const com::HRESULT hr = orvane->SetPropsStr(b);
-        com::SysFreeString(b);
-        com::OleCheck(hr);
-    }
+    QString Names() { return Orvaneintf::GetPropNamesStr(orvane.Get()); }
+    QString Props() { return Orvaneintf::GetPropsStr(orvane.Get()); }
+    void SetProps(const QString& text) { Orvaneintf::SetPropsStr(orvane.Get(), text); }
     // SetPropsStr's failure message, empty when it succeeded.
     QString SetPropsError(const QString& text)
     {
@@ -129,16 +124,6 @@ struct TPageHost {
         }
     }
 
-private:
-    template <class F>
-    static QString Call(F&& f)
-    {
-        com::BSTR b = nullptr;
-        com::OleCheck(f(&b));
-        QString s = com::BstrToQString(b);
-        com::SysFreeString(b);
-        return s;
-    }
 };
 
 // A rule document whose window is a new F, initialised under the document's name.
