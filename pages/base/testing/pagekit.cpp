@@ -2,17 +2,17 @@
 
 #include "platform/client/clientobject.h"
 #include "platform/client/refdata.h"
-#include "platform/com/bstr.h"
-#include "platform/rtl/classes.h"
 #include "platform/client/refedit.h"
 #include "platform/client/sys_dm.h"
+#include "platform/com/bstr.h"
+#include "platform/rtl/classes.h"
 #include "platform/runtime/zuutils.h"
 
 namespace Pagetesting {
 
 // ----- the server -----
 
-TScriptedServer::TScriptedServer() : transport_([this](const QString& request) { return Reply(request); }) {}
+TScriptedServer::TScriptedServer() : transport_([this](const QString& request) { return Reply(request); }) { }
 
 QString TScriptedServer::Reply(const QString& request)
 {
@@ -46,8 +46,8 @@ QString ControlState(const vcl::TComponent* owner, const QString& name)
 {
     auto* c = vcl::RequireComponent<vcl::TComponent>(owner, name);
     auto box = [](bool checked, bool enabled) {
-        return QString(checked ? QStringLiteral("[x]") : QStringLiteral("[ ]")) +
-               (enabled ? QString() : QStringLiteral(", disabled"));
+        return QString(checked ? QStringLiteral("[x]") : QStringLiteral("[ ]"))
+            + (enabled ? QString() : QStringLiteral(", disabled"));
     };
     if (auto* b = dynamic_cast<vcl::TCheckBox*>(c))
         return box(b->Checked(), b->Enabled());
@@ -75,8 +75,14 @@ QString ControlState(const vcl::TComponent* owner, const QString& name)
     throw vcl::Exception(QStringLiteral("Компонент \"%1\": нет записи его состояния").arg(name));
 }
 
-QString LineName(const QString& line) { return line.section(QLatin1Char('='), 0, 0); }
-QString LineValue(const QString& line) { return line.section(QLatin1Char('='), 1); }
+QString LineName(const QString& line)
+{
+    return line.section(QLatin1Char('='), 0, 0);
+}
+QString LineValue(const QString& line)
+{
+    return line.section(QLatin1Char('='), 1);
+}
 
 // ----- the runner -----
 
@@ -171,11 +177,12 @@ void CheckPageContract(const std::function<com::ComPtr<IOrvane>()>& create, bool
 
     // Garbage never crashes and never stops the window's load.
     const QString huge(1 << 20, QLatin1Char('9'));
-    for (const QString& g : {QStringLiteral("abc"), QStringLiteral("<a><b"), QStringLiteral("-1"),
-                             QStringLiteral("99999999999999999999"), QStringLiteral("&#13;&#10;x"),
-                             QStringLiteral("<root><x A=\"1\"/></root>"), huge}) {
+    for (const QString& g :
+        {QStringLiteral("abc"), QStringLiteral("<a><b"), QStringLiteral("-1"), QStringLiteral("99999999999999999999"),
+            QStringLiteral("&#13;&#10;x"), QStringLiteral("<root><x A=\"1\"/></root>"), huge}) {
         TFresh e(create, init);
-        EXPECT_NO_THROW(Orvaneintf::SetPropsStr(e.page.Get(), Garbage(nameList.ToStringList(), g))) << g.left(40).toStdString();
+        EXPECT_NO_THROW(Orvaneintf::SetPropsStr(e.page.Get(), Garbage(nameList.ToStringList(), g)))
+            << g.left(40).toStdString();
         EXPECT_NO_THROW(e.Props()) << g.left(40).toStdString();
         EXPECT_EQ(e.Names(), names) << g.left(40).toStdString();
         QString msg;
