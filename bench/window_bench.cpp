@@ -10,6 +10,7 @@
 // Memory: the resident size the open window adds to the process beside what the bare
 // widgets add.
 #include "app/kernel/embedded.h"
+#include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
@@ -63,12 +64,6 @@
 #include <unistd.h>
 
 namespace {
-
-// No box may wait for a user while the benchmark runs.
-class TSilentDialogs : public vcl::TDialogService {
-public:
-    int Run(vcl::TDialogRequest&) override { return 1; }
-};
 
 long ResidentKiB()
 {
@@ -496,12 +491,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    vcl::SetDialogService(std::make_shared<TSilentDialogs>());
+    orvbench::TGuiProcess process(argc, argv);
     int code = 0;
     {
         TFixture f;
