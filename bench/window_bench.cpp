@@ -472,10 +472,12 @@ void MeasureMemory()
                   window / 1024.0, bare / 1024.0, bare > 0 ? double(window) / double(bare) : 0.0,
                   bare > 0 && double(window) <= 1.5 * double(bare) ? "met" : "NOT MET");
     orvbench::Notes().push_back(line);
-    std::snprintf(line, sizeof line, "(window: %zu pages, %d stand-ins among them: %s; %d widgets)", fixture->pages,
-                  fixture->replaced, fixture->standIns.join(QStringLiteral(", ")).toUtf8().constData(),
-                  int(Records().size()));
-    orvbench::Notes().push_back(line);
+    orvbench::Notes().push_back(QStringLiteral("(window: %1 pages, %2 of them stand-ins from %3; %4 widgets)")
+                                    .arg(fixture->pages)
+                                    .arg(fixture->replaced)
+                                    .arg(fixture->standIns.join(QStringLiteral(", ")))
+                                    .arg(Records().size())
+                                    .toStdString());
 }
 
 } // namespace
