@@ -4,6 +4,10 @@
 #include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/exchange/AcceptedObligationsParams_Form.h"
+#include "pages/exchange/AuBuDictsParams_Form.h"
+#include "pages/exchange/AuBuProductRequestParams_Form.h"
+#include "pages/exchange/FSRLinesDoc_Form.h"
 #include "pages/exchange/OnlineBuSetupEditor_Form.h"
 #include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
@@ -136,11 +140,11 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
     {TRowKind::Page, "TSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
-    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", nullptr},
+    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
     {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", &StdOrvane_Form::MakePageFactory<TfrmAllowedChars>},
     {TRowKind::Page, "TRisouParamsForm", "RisouParams", nullptr},
-    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", nullptr},
-    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", nullptr},
+    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", &StdOrvane_Form::MakePageFactory<TAuBuDictsParamsForm>},
+    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", &StdOrvane_Form::MakePageFactory<TAuBuProductRequestParamsForm>},
     {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
     {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
@@ -191,7 +195,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", &MakeAutoObjectFactory<TOnlineBuSetupModule>},
     {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", &MakeAutoObjectFactory<TOnlineBuSetupDoc>},
-    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", nullptr},
+    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", &MakeAutoObjectFactory<TFSRLinesDocDocument>},
     {TRowKind::AutoObject, "TPeriodDoc", "PeriodDoc", nullptr},
     {TRowKind::AutoObject, "TAutoFindCoupleDoc", "AutoFindCoupleDoc", nullptr},
 };
