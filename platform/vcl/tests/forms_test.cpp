@@ -645,6 +645,15 @@ TEST(Layout, GridColumnsFixedWidthsWrappingLabelsAndTheReadOnlyLook)
     EXPECT_FALSE(edit->ReadOnly());
     EXPECT_TRUE(edit->TabStop());
     EXPECT_EQ(edit->Color(), clWindow);
+    // Keep leaves the text; Clear empties it, and the editable look does not give it back.
+    edit->SetText("1*=3");
+    SetReadOnlyLook(edit, true, TLookClear::Keep);
+    EXPECT_EQ(edit->Text(), QStringLiteral("1*=3"));
+    SetReadOnlyLook(edit, true, TLookClear::Clear);
+    EXPECT_EQ(edit->Text(), QString());
+    edit->SetText("5");
+    SetReadOnlyLook(edit, false, TLookClear::Clear);
+    EXPECT_EQ(edit->Text(), QStringLiteral("5")) << "only the read-only look empties the field";
     auto* combo = new TComboBox(&form);
     combo->SetParent(&form);
     SetReadOnlyLook(combo);
@@ -669,3 +678,28 @@ TEST(Showing, ACentredWindowTallerThanItsStartSizeStaysOnTheScreen)
                                            << at.height() << " in " << avail.height();
     form.Close();
 }
+
+namespace {
+
+// A window sized from code is not thereby placed: Qt would take the geometry as a
+// place the program chose, and the window would open at the screen's corner with its
+// title bar off the screen. A place given on purpose still moves it.
+TEST(FormPlacement, SizingAWindowFromCodeLeavesItsPlaceToTheWindowSystem)
+{
+    TForm sized(nullptr);
+    sized.SetClientWidth(640);
+    sized.SetHeight(480);
+    EXPECT_EQ(sized.Handle()->width(), 640);
+    EXPECT_EQ(sized.Handle()->height(), 480);
+    EXPECT_FALSE(sized.Handle()->testAttribute(Qt::WA_Moved));
+
+    TForm placed(nullptr);
+    placed.SetBounds(120, 80, 300, 200);
+    EXPECT_TRUE(placed.Handle()->testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(placed.Handle()->pos(), QPoint(120, 80));
+    placed.SetWidth(320); // once placed, a new size keeps the place
+    EXPECT_EQ(placed.Handle()->pos(), QPoint(120, 80));
+    EXPECT_EQ(placed.Handle()->width(), 320);
+}
+
+} // namespace
