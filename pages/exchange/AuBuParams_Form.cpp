@@ -255,7 +255,7 @@ void TAuBuParamsForm::BuildGrids()
     str_Conformity.AddFieldDef(QStringLiteral("VALUE"), TNFieldType::ftInteger);
     str_Conformity.SetKeyFields(QStringLiteral("ID"));
     cds_Conformity.SetDataStore(&str_Conformity);
-    for (const QString f : {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("VALUE")})
+    for (const QString& f : {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("VALUE")})
         cds_Conformity.AddField(f);
     vcl::TLayout conformity =
         vcl::TLayout::Sheet(pcMain, QStringLiteral("TabSheet1"), QStringLiteral("Контроль на правила соответствия"));
@@ -276,7 +276,7 @@ void TAuBuParamsForm::BuildGrids()
     str_CrDataRules.AddFieldDef(QStringLiteral("CR_DIRECTION"), TNFieldType::ftInteger);
     str_CrDataRules.SetKeyFields(QStringLiteral("ID"));
     cds_CrDataRules.SetDataStore(&str_CrDataRules);
-    for (const QString f : {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("CR_ANAL_KIND"), QStringLiteral("CR_DIRECTION")})
+    for (const QString& f : {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("CR_ANAL_KIND"), QStringLiteral("CR_DIRECTION")})
         cds_CrDataRules.AddField(f);
     vcl::TLayout cr =
         vcl::TLayout::Sheet(pcMain, QStringLiteral("tsCrDataRules"), QStringLiteral("Тип классификации и Направление операции"));
@@ -303,7 +303,7 @@ void TAuBuParamsForm::BuildGrids()
     str_FSRList.AddHeadField(QStringLiteral("RECORD_COUNT"), TNFieldType::ftInteger);
     str_FSRList.SetKeyFields(QStringLiteral("ID"));
     cds_FSRList_.SetDataStore(&str_FSRList);
-    for (const QString f : {QStringLiteral("ID"), QStringLiteral("FSR_LIST"), QStringLiteral("UNCONTROLLED")})
+    for (const QString& f : {QStringLiteral("ID"), QStringLiteral("FSR_LIST"), QStringLiteral("UNCONTROLLED")})
         cds_FSRList_.AddField(f);
     cds_FSRList_.AddField(QStringLiteral("BUDGET"), Ndataset::TFieldKind::fkCalculated, TNFieldType::ftString, 1000);
     cds_FSRList_.AddField(QStringLiteral("CONTROL_DESC"), Ndataset::TFieldKind::fkCalculated, TNFieldType::ftString, 3);
