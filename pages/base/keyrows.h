@@ -149,7 +149,7 @@ public:
     };
     TKeyRows() = default;
     TKeyRows(std::initializer_list<TEntry> entries);
-    // Rows a page derives from a table of its own (template rows, say).
+    // Rows a page generates from data of its own (one shape repeated per class).
     explicit TKeyRows(std::vector<TKeyRow> rows) : rows_(std::move(rows)) {}
 
     const std::vector<TKeyRow>& Rows() const { return rows_; }
