@@ -6,6 +6,7 @@
 #include "pages/base/Err_Form.h"
 #include "pages/exchange/AcceptedObligationsParams_Form.h"
 #include "pages/exchange/AuBuDictsParams_Form.h"
+#include "pages/exchange/AuBuParams_Form.h"
 #include "pages/exchange/AuBuProductRequestParams_Form.h"
 #include "pages/exchange/FSRLinesDoc_Form.h"
 #include "pages/exchange/OnlineBuSetupEditor_Form.h"
@@ -145,7 +146,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcDebtRecRuleList>},
     {TRowKind::Page, "Tfrm_RefParams", "ZebRefParams", nullptr},
     {TRowKind::Page, "TSanctioningPropForm", "SanctioningProp", nullptr},
-    {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
+    {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", &StdOrvane_Form::MakePageFactory<TAuBuParamsForm>},
     {TRowKind::Page, "TSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
