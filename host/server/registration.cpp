@@ -4,6 +4,11 @@
 #include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/execution/BudgManagerProcessing_Form.h"
+#include "pages/execution/CalcProp_Form.h"
+#include "pages/execution/DocProcessing_Form.h"
+#include "pages/execution/LimDocParams_Form.h"
+#include "pages/execution/ReqProcessing_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 
@@ -24,7 +29,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmSystem", "System", nullptr},
     {TRowKind::Page, "TfrmZeb2System", "System", nullptr},
     {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>},
-    {TRowKind::Page, "TfrmCalc", "Calc", nullptr},
+    {TRowKind::Page, "TfrmCalc", "Calc", &StdOrvane_Form::MakePageFactory<TfrmCalc>},
     {TRowKind::Page, "TfrmLinker", "Linker", nullptr},
     {TRowKind::Page, "Tfrm_PayOrder", "OutPayOrder", &StdOrvane_Form::MakePageFactory<Tfrm_PayOrder>},
     {TRowKind::Page, "TfrmDescRuleBudgMandate", "DescRuleBudgMandate", nullptr},
@@ -33,14 +38,14 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract", nullptr},
     {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", nullptr},
     {TRowKind::Page, "TfrmDescRuleIncome", "DescRuleIncome", nullptr},
-    {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", nullptr},
+    {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_DocProcessing>},
     {TRowKind::Page, "Tfrm_IncomeParams", "IncomeParams", nullptr},
     {TRowKind::Page, "Tfrm_LoanParams", "LoanParams", nullptr},
-    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", nullptr},
+    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_BudgManagerProcessingForm>},
     {TRowKind::Page, "TfrmGenDescRule", "GeneratorsDescRule", nullptr},
     {TRowKind::Page, "Tfrm_ContractParams", "ContractParams", nullptr},
     {TRowKind::Page, "TEmptyParamsForm", "EmptyParams", &StdOrvane_Form::MakePageFactory<TEmptyParamsForm>},
-    {TRowKind::Page, "TReqProcessingForm", "ReqProcessing", nullptr},
+    {TRowKind::Page, "TReqProcessingForm", "ReqProcessing", &StdOrvane_Form::MakePageFactory<TReqProcessingForm>},
     {TRowKind::Page, "Tfrm_TreasureParams", "UFKParams", nullptr},
     {TRowKind::Page, "TOrgParamsForm", "OrgParams", nullptr},
     {TRowKind::Page, "TfrmPlanningParams", "Planning", nullptr},
@@ -84,7 +89,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", nullptr},
     {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
     {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", nullptr},
-    {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", nullptr},
+    {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", &StdOrvane_Form::MakePageFactory<TLimDocParamsForm>},
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
     {TRowKind::Page, "TExecProcParamsForm", "ExecProcParams", nullptr},
