@@ -532,6 +532,9 @@ bool TMemo::WantsKey(Word key, TShiftState shift) const
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(this))
 {
     SetTabStop(true);
+    // A wheel over the list must not focus it (Qt's default for combo boxes), or
+    // scrolling a page past it would change its value.
+    Widget()->setFocusPolicy(Qt::StrongFocus);
     Widget()->setEditable(true);
     Widget()->setInsertPolicy(QComboBox::NoInsert);
     Widget()->setCurrentIndex(-1);
