@@ -160,13 +160,8 @@ const TLayoutList& Layout()
         Group("gbNoCheckMoveAssign", "Не контролировать перемещений ассигнований по КБК"),
         "clbNoCheckMoveAssign",
         End(),
-        "rg_CalcAssRest",
-        PageControl("pc_CalcRules", 0),
-        Sheet("tsCalcProp", "Расчет кассового прогноза"),
-        "rg_CalcProp",
-        Sheet("tsAssignPlan", "Расчет Лимитов"),
-        "rg_AssignPlan",
-        End(),
+        // Kept from earlier calculation settings: loaded and saved, never shown.
+        "rg_CalcAssRest", "rg_CalcProp", "rg_AssignPlan",
         End(),
         Sheet("tsAutofillRules", "Правила автозаполнения сумм"),
         Group("gbAutoFillAmtExpAss", "Автозаполнение сумм второго и третьего года в бюджетных назначениях по расходам"),
@@ -289,7 +284,7 @@ TfrmCalc::TfrmCalc(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     refBlockedBudgCarries = RequireComponent<TReferenceEdit>(this, QStringLiteral("refBlockedBudgCarries"));
     refBlockedAcctypes = RequireComponent<TReferenceEdit>(this, QStringLiteral("refBlockedAcctypes"));
     for (const char* hidden : {"chkQuarterDistribGrowing", "chkExpAssignmentQuart", "chkAllowRospisInDirectExpense",
-                               "pc_CalcRules"})
+                               "rg_CalcProp", "rg_AssignPlan"})
         RequireComponent<vcl::TControl>(this, QString::fromLatin1(hidden))->SetVisible(false);
     for (vcl::TCheckBox* box : {chkAllowDifferentManager, chkAllowDifferentOrgOwner})
         box->OnClick = [this](vcl::TObject* s) { chkAllowDifferentManagerClick(s); };

@@ -101,8 +101,7 @@ const TKeyRows& Rows()
 const TLayoutList& Layout()
 {
     static const TLayoutList layout = {
-        PageControl("pcMain"),
-        Sheet("tsControls", "Контроли"),
+        // The sheet "Контроли" of pcMain (the page makes pcMain and its sheets).
         Group("pnlTop", ""), "chkEnableLimDocParams", End(),
         PageControl("pcControls"),
         Sheet("tsExpense", "Расходы"),
@@ -130,8 +129,6 @@ const TLayoutList& Layout()
         "cbLimitSrcCashControl", "rgLimitSrcCashControlVariant",
         Stretch(),
         End(),
-        Sheet("tsDocProcessing", "Обработка документов"),
-        PlaceControl("tvDocProcessing", 1),
     };
     return layout;
 }
@@ -183,7 +180,15 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
             edtNoFormDocDate->SetText(!v.isEmpty() && cmbNoFormDoc->ItemIndex() != 0 ? v : QString());
         },
         [this] { return edtNoFormDocDate->Text(); }};
-    StdOrvane_Form::BuildPage(this, this, Rows(), Layout(), Keys(), custom);
+    // Two levels of tabs: pcMain holds "Контроли" (with the rows' own tabs inside) and
+    // "Обработка документов".
+    vcl::TLayout lay(this);
+    auto* pcMain = lay.Add<vcl::TPageControl>(QStringLiteral("pcMain"), {}, 1);
+    vcl::TLayout controls = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsControls"), QStringLiteral("Контроли"));
+    vcl::TLayout docs = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsDocProcessing"), QStringLiteral("Обработка документов"));
+    docs.Place(tvDocProcessing, 1);
+    StdOrvane_Form::BuildPage(RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsControls")), this, Rows(),
+                              Layout(), Keys(), custom);
 
     chkEnableLimDocParams = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkEnableLimDocParams"));
     chkNegativeLimToZero = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkNegativeLimToZero"));

@@ -3,7 +3,10 @@
 #include "pages/execution/ReqProcessing_Items.h"
 #include "platform/client/refedit.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
+
+#include <algorithm>
 
 namespace ReqProcessing_Form {
 
@@ -191,8 +194,10 @@ void TReqProcessingForm::ActiveFormCreate(vcl::TObject* Sender)
 {
     TStdOrvaneForm::ActiveFormCreate(Sender);
     // The four uniqueness fields show without scrolling.
-    const int item = QFontMetrics(clbCheckUniqReq->Handle()->font()).height() + 4;
-    clbCheckUniqReq->Handle()->setFixedHeight(item * clbCheckUniqReq->Count() + 4);
+    int item = QFontMetrics(clbCheckUniqReq->Handle()->font()).height() + 4;
+    if (auto* view = qobject_cast<QAbstractItemView*>(clbCheckUniqReq->Handle()); view && clbCheckUniqReq->Count() > 0)
+        item = std::max(item, view->sizeHintForRow(0)); // the check box may be taller than the text
+    clbCheckUniqReq->Handle()->setFixedHeight(item * clbCheckUniqReq->Count() + 2 * 2);
 }
 
 QString TReqProcessingForm::AddCheckItem(const QString& key, const QString& caption)
