@@ -184,7 +184,7 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     // "Обработка документов".
     vcl::TLayout lay(this);
     auto* pcMain = lay.Add<vcl::TPageControl>(QStringLiteral("pcMain"), {}, 1);
-    vcl::TLayout controls = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsControls"), QStringLiteral("Контроли"));
+    vcl::TLayout::Sheet(pcMain, QStringLiteral("tsControls"), QStringLiteral("Контроли"));
     vcl::TLayout docs = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsDocProcessing"), QStringLiteral("Обработка документов"));
     docs.Place(tvDocProcessing, 1);
     StdOrvane_Form::BuildPage(RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsControls")), this, Rows(),
