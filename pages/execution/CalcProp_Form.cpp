@@ -1,5 +1,6 @@
 #include "pages/execution/CalcProp_Form.h"
 
+#include "pages/execution/ConstraintKeys.h"
 #include "pages/execution/ControlTree.h"
 #include "platform/client/refedit.h"
 #include "platform/client/sys_dm.h"
@@ -294,10 +295,7 @@ TfrmCalc::TfrmCalc(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
 
     // The control tree: its 24 keys; the estimate kinds under the controls by kind.
     FBudgConstraintList = std::make_unique<Budgconstraint::TBudgConstraintList>(tvControl, Budgconstraint::BudgConstraints());
-    auto& kinds = Expense_dm::ExpenseDM().EstKind();
-    for (int r = 0; r < kinds.GetRecordCount(); ++r)
-        FBudgConstraintList->AddEstKind(kinds.GetValue(r, QStringLiteral("ID")).toLongLong(),
-                                        kinds.GetFieldText(r, QStringLiteral("CAPTION")));
+    Constraintkeys::AddEstKinds(*FBudgConstraintList);
     for (int i = 1; i <= Budgconstraint::RecKBK().size(); ++i)
         clbNoCheckMoveAssign->Items().Add(CoordItemText(
             i, Budget_dm::BudgetDM().GetProfileCoordCaption(QStringLiteral("EXPENSE_KBK"), Budgconstraint::RecKBK()[i - 1])));
@@ -309,32 +307,8 @@ TfrmCalc::TfrmCalc(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     Keys().Hook(
         QStringLiteral("quarterVisible"),
         [this](const auto&) { chkQuarterDistribGrowing->SetVisible(chkExpAssignmentQuart->Checked()); }, {});
-    Keys().Hook(
-        QStringLiteral("tree"),
-        [this](const StdOrvane_Form::TKeyTable::Lookup& lookup) {
-            Zuutils::TStringValueList values;
-            for (const QString& name : FBudgConstraintList->Names())
-                if (const QString v = lookup(name); !v.isEmpty())
-                    values.SetValue(name, v);
-            FBudgConstraintList->LoadFromList(values);
-        },
-        [this](const StdOrvane_Form::TKeyTable::Store& store) {
-            for (const QString& name : FBudgConstraintList->Names())
-                store(name, FBudgConstraintList->SavedText(name));
-        },
-        FBudgConstraintList->Names());
-    Keys().Hook(
-        QStringLiteral("groups"),
-        [this](const StdOrvane_Form::TKeyTable::Lookup& lookup) {
-            Zuutils::TStringValueList values;
-            if (const QString v = lookup(QStringLiteral("budget.ignore.group.checks")); !v.isEmpty())
-                values.SetValue(QStringLiteral("budget.ignore.group.checks"), v);
-            FBudgConstraintCheckHelper->Load(values, QStringLiteral("budget.ignore.group.checks"), QString());
-        },
-        [this](const StdOrvane_Form::TKeyTable::Store& store) {
-            store(QStringLiteral("budget.ignore.group.checks"), FBudgConstraintCheckHelper->SavedText());
-        },
-        {QStringLiteral("budget.ignore.group.checks")});
+    Constraintkeys::DeclareTreeKeys(Keys(), *FBudgConstraintList);
+    Constraintkeys::DeclareGroupKey(Keys(), *FBudgConstraintCheckHelper, QStringLiteral("budget.ignore.group.checks"));
 
     Keys().SetNamesOrder(NamesOrder());
     const QStringList head = {"budget.limit_rule", "budget.assign_rule", "budget.ass_rest_rule", "budget.dont_show_term",

@@ -1,5 +1,6 @@
 #include "pages/execution/DocProcessing_Form.h"
 
+#include "pages/execution/ConstraintKeys.h"
 #include "pages/execution/DocProcessing_Options.h"
 #include "platform/client/sys_dm.h"
 #include "platform/domain/docprocconstraint.h"
@@ -85,15 +86,7 @@ Tfrm_DocProcessing::Tfrm_DocProcessing(vcl::TComponent* AOwner) : TStdOrvaneForm
 
     // The options come first; SetProps reads them (an absent option reads apart from an
     // empty one).
-    Keys().Hook(
-        QStringLiteral("options"), [](const auto&) {},
-        [this](const StdOrvane_Form::TKeyTable::Store& store) {
-            Zuutils::TStringValueList values;
-            FDocProcConstraintList->SaveToList(values);
-            for (int i = 0; i < values.Count(); ++i)
-                store(values.Names(i), values.ValueFromIndex(i));
-        },
-        FDocProcConstraintList->Names());
+    Constraintkeys::DeclareOptionKeys(Keys(), *FDocProcConstraintList);
     QStringList order = {QStringLiteral("options")};
     for (const auto& row : Rows())
         order << row.name;

@@ -1,5 +1,6 @@
 #include "pages/execution/LimDocParams_Form.h"
 
+#include "pages/execution/ConstraintKeys.h"
 #include "pages/execution/ControlTree.h"
 #include "pages/execution/StartDateRule.h"
 #include "platform/domain/budgconstraint.h"
@@ -207,10 +208,7 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     // The package objects.
     FBudgConstraintList =
         std::make_unique<Budgconstraint::TBudgConstraintList>(tvControl, Budgconstraint::LimDocsConstraints());
-    auto& kinds = Expense_dm::ExpenseDM().EstKind();
-    for (int r = 0; r < kinds.GetRecordCount(); ++r)
-        FBudgConstraintList->AddEstKind(kinds.GetValue(r, QStringLiteral("ID")).toLongLong(),
-                                        kinds.GetFieldText(r, QStringLiteral("CAPTION")));
+    Constraintkeys::AddEstKinds(*FBudgConstraintList);
     FBudgConstraintCheckHelper = std::make_unique<Budgconstraint::TBudgConstraintCheckHelper>(
         clbGroupChecks, Budgconstraint::LimDocsConstraints(), false);
     FDocProcConstraintList = std::make_unique<Docprocconstraint::TDocProcConstraintList>(tvDocProcessing, OptionTable());
@@ -245,30 +243,8 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     // Code between the rows: the switch runs first of all, the package lists, the
     // frames' codes as key-table lines, the enabling after each group.
     Keys().Hook(QStringLiteral("switch"), [this](const auto&) { chkEnableLimDocParamsClick(nullptr); });
-    Keys().Hook(
-        QStringLiteral("tree"),
-        [this](const StdOrvane_Form::TKeyTable::Lookup& lookup) {
-            Zuutils::TStringValueList values;
-            for (const QString& name : FBudgConstraintList->Names())
-                if (const QString v = lookup(name); !v.isEmpty())
-                    values.SetValue(name, v);
-            FBudgConstraintList->LoadFromList(values);
-        },
-        [this](const StdOrvane_Form::TKeyTable::Store& store) {
-            for (const QString& name : FBudgConstraintList->Names())
-                store(name, FBudgConstraintList->SavedText(name));
-        },
-        FBudgConstraintList->Names());
-    Keys().Hook(
-        QStringLiteral("groups"),
-        [this](const StdOrvane_Form::TKeyTable::Lookup& lookup) {
-            Zuutils::TStringValueList values;
-            if (const QString v = lookup(kGroupKey); !v.isEmpty())
-                values.SetValue(kGroupKey, v);
-            FBudgConstraintCheckHelper->Load(values, kGroupKey, QString());
-        },
-        [this](const StdOrvane_Form::TKeyTable::Store& store) { store(kGroupKey, FBudgConstraintCheckHelper->SavedText()); },
-        {kGroupKey});
+    Constraintkeys::DeclareTreeKeys(Keys(), *FBudgConstraintList);
+    Constraintkeys::DeclareGroupKey(Keys(), *FBudgConstraintCheckHelper, kGroupKey);
     Keys().Hook(QStringLiteral("dateRule"), [this](const auto&) { FStartDate->Update(); });
     for (const TExpControlKey& k : ExpControlKeys()) {
         Linefilter_frame::TCodeListFilterFrame* frame = Frame(k.Frame);
@@ -284,15 +260,7 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     }
     Keys().Hook(QStringLiteral("expControl"), [this](const auto&) { chk_ExpControlClick(nullptr); });
     Keys().Hook(QStringLiteral("srcControl"), [this](const auto&) { cbLimitSrcCashControlClick(nullptr); });
-    Keys().Hook(
-        QStringLiteral("options"), [](const auto&) {},
-        [this](const StdOrvane_Form::TKeyTable::Store& store) {
-            Zuutils::TStringValueList values;
-            FDocProcConstraintList->SaveToList(values);
-            for (int i = 0; i < values.Count(); ++i)
-                store(values.Names(i), values.ValueFromIndex(i));
-        },
-        FDocProcConstraintList->Names());
+    Constraintkeys::DeclareOptionKeys(Keys(), *FDocProcConstraintList);
     Keys().SetNamesOrder(NamesOrder(FDocProcConstraintList->Names()));
 
     QStringList expLoad;

@@ -24,14 +24,7 @@ using Pagetesting::ControlState;
 using Pagetesting::RunCase;
 using Pagetesting::TPageHost;
 
-namespace {
-
-struct Case {
-    const char* title;
-    QStringList stored, states, saved;
-};
-
-} // namespace
+using Case = Executiontesting::TPageCase;
 
 TEST(CalcPage, StoredStatesSaved)
 {
