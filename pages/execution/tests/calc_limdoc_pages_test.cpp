@@ -242,3 +242,20 @@ TEST_F(LimDocFixture, AFailingOperatingDayFailsTheInitialisation)
     TPageHost<TLimDocParamsForm> host(false);
     EXPECT_TRUE(com::FAILED(host.orvane->Init(host.windowObj.Get())));
 }
+
+TEST(DateEdit, TextsReadAsDatesOrNoDate)
+{
+    const struct {
+        const char* text;
+        QDate date;
+    } cases[] = {{"", QDate()}, {"28.12.2026", QDate(2026, 12, 28)}, {"31.02.2026", QDate()}, {"abc", QDate()}};
+    Ndateedit::TNDateEdit edit(nullptr);
+    for (const auto& c : cases) {
+        edit.SetText(QString::fromUtf8(c.text));
+        EXPECT_EQ(edit.Date(), c.date) << c.text;
+    }
+    edit.SetDate(QDate(2026, 2, 1));
+    EXPECT_EQ(edit.Text(), QStringLiteral("01.02.2026"));
+    edit.SetDate(QDate());
+    EXPECT_EQ(edit.Text(), QString());
+}
