@@ -242,7 +242,11 @@ int main(int argc, char** argv)
                                 : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib")).absoluteFilePath(QStringLiteral("liborvane.so"));
 
     QString error;
-    if (!registerLibrary(library, &error)) {
+    const bool registered = registerLibrary(library, &error);
+    // A damaged registry was kept aside and written afresh: say so, whatever follows.
+    for (const QString& note : TakeRegistryNotes())
+        err() << note << Qt::endl;
+    if (!registered) {
         report(QStringLiteral("Orvane"), error);
         return 1;
     }
@@ -263,5 +267,7 @@ int main(int argc, char** argv)
         report(QStringLiteral("Orvane"), QStringLiteral("Не удалось открыть хранилище сервера: %1").arg(e.Message()));
         return 1;
     }
+    for (const QString& note : host->Transport().Notes())
+        err() << note << Qt::endl;
     return openClientObject(args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), parser.value(paramsOption), library);
 }

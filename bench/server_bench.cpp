@@ -1,9 +1,15 @@
 // Cost of the window's two big requests against the stand-in server: "load" and
 // "save" of 2000 parameters with values of realistic sizes (flags and numbers, short
-// texts, and XML rule lists of a few kilobytes), on a store file with WAL and full sync.
+// texts, and XML rule lists of a few kilobytes), on a store file with WAL and full sync;
+// and of opening that store, with its check of every page. The requests each beside
+// their baseline: raw SQLite over a copy of the same store doing the same reads (and,
+// for a save, the same writes) with prepared statements in one transaction, the values
+// read into strings, no request or reply text.
+#include "bench/ratio.h"
 #include "server/server.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -109,6 +115,19 @@ void BM_Load2000(benchmark::State& state) {
 }
 BENCHMARK(BM_Load2000)->Unit(benchmark::kMillisecond);
 
+// A host opening the store: the schema version, the page check of the whole file
+// (PRAGMA quick_check) and the pragmas, on the demo store with 2000 parameters more.
+void BM_OpenStore(benchmark::State& state) {
+    auto& f = Shared();
+    const std::string path = (f.dir / "bench.db").string();
+    for (auto _ : state) {
+        server::Server opened(path);
+        benchmark::DoNotOptimize(&opened);
+    }
+    state.counters["file_bytes"] = double(std::filesystem::file_size(path));
+}
+BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
+
 // Every value changes on every round, so each save writes 2000 rows and 2000 history rows.
 void BM_Save2000(benchmark::State& state) {
     auto& f = Shared();
@@ -138,6 +157,213 @@ void BM_Save2000Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Save2000Unchanged)->Unit(benchmark::kMillisecond);
 
+// ---- baselines: the same work with SQLite alone -----------------------------------
+
+class TRawStore {
+public:
+    // A copy of the store at `from`, in a file of its own (so the versions the server's
+    // benchmarks keep stay true), with the server's settings.
+    TRawStore(const std::string& from, const std::string& path)
+    {
+        Check(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+        sqlite3* source = nullptr;
+        if (sqlite3_open_v2(from.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("the store does not open");
+        sqlite3_backup* copy = sqlite3_backup_init(db_, "main", source, "main");
+        if (!copy || sqlite3_backup_step(copy, -1) != SQLITE_DONE)
+            throw std::runtime_error("the store is not copied");
+        sqlite3_backup_finish(copy);
+        sqlite3_close_v2(source);
+        Exec("PRAGMA foreign_keys = ON");
+        Exec("PRAGMA journal_mode = WAL");
+        Exec("PRAGMA synchronous = FULL");
+        sqlite3_busy_timeout(db_, 10000);
+        find_ = Prepare("SELECT id, name, sysuser_id, version, caption, value FROM sysparam"
+                        " WHERE name = ?1 AND sysuser_id = ?2");
+        findId_ = Prepare("SELECT id, name, sysuser_id, version, caption, value FROM sysparam WHERE id = ?1");
+        update_ = Prepare("UPDATE sysparam SET version = ?1, value = ?2,"
+                          " changed_at = strftime('%Y-%m-%dT%H:%M:%SZ','now'), changed_by = ?3"
+                          " WHERE id = ?4 AND version = ?5");
+        history_ = Prepare("INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
+                           " old_value, new_value, remark)"
+                           " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'update', ?5, ?6, '')");
+    }
+    ~TRawStore()
+    {
+        for (sqlite3_stmt* s : {find_, findId_, update_, history_})
+            sqlite3_finalize(s);
+        sqlite3_close_v2(db_);
+    }
+
+    struct Row {
+        std::int64_t id = 0, user = 0, version = 0;
+        std::string name, caption, value;
+    };
+
+    bool Find(const std::string& name, Row& row)
+    {
+        sqlite3_bind_text(find_, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(find_, 2, -99999);
+        return Read(find_, row);
+    }
+    bool Find(std::int64_t id, Row& row)
+    {
+        sqlite3_bind_int64(findId_, 1, id);
+        return Read(findId_, row);
+    }
+
+    void Update(const Row& row, const std::string& value)
+    {
+        sqlite3_bind_int64(update_, 1, row.version + 1);
+        sqlite3_bind_text(update_, 2, value.data(), int(value.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(update_, 3, 1);
+        sqlite3_bind_int64(update_, 4, row.id);
+        sqlite3_bind_int64(update_, 5, row.version);
+        Step(update_);
+        sqlite3_bind_int64(history_, 1, row.id);
+        sqlite3_bind_text(history_, 2, row.name.data(), int(row.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(history_, 3, row.user);
+        sqlite3_bind_int64(history_, 4, 1);
+        sqlite3_bind_text(history_, 5, row.value.data(), int(row.value.size()), SQLITE_STATIC);
+        sqlite3_bind_text(history_, 6, value.data(), int(value.size()), SQLITE_STATIC);
+        Step(history_);
+    }
+
+    void Exec(const char* sql) { Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr)); }
+
+private:
+    static bool Read(sqlite3_stmt* s, Row& row)
+    {
+        const bool found = sqlite3_step(s) == SQLITE_ROW;
+        if (found) {
+            row.id = sqlite3_column_int64(s, 0);
+            row.name = Text(s, 1);
+            row.user = sqlite3_column_int64(s, 2);
+            row.version = sqlite3_column_int64(s, 3);
+            row.caption = Text(s, 4);
+            row.value = Text(s, 5);
+        }
+        sqlite3_reset(s);
+        return found;
+    }
+    sqlite3_stmt* Prepare(const char* sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        Check(sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr));
+        return s;
+    }
+    void Step(sqlite3_stmt* s)
+    {
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(db_));
+    }
+    void Check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            throw std::runtime_error(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    }
+    static std::string Text(sqlite3_stmt* s, int column)
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        return p ? std::string(p, size_t(sqlite3_column_bytes(s, column))) : std::string();
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* find_ = nullptr;
+    sqlite3_stmt* findId_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
+    sqlite3_stmt* history_ = nullptr;
+};
+
+TRawStore& Raw()
+{
+    static TRawStore raw((Shared().dir / "bench.db").string(), (Shared().dir / "raw.db").string());
+    return raw;
+}
+
+// The row ids of the names in the raw copy, as the window holds them for a save.
+const std::vector<std::int64_t>& RawIds()
+{
+    static const std::vector<std::int64_t> ids = [] {
+        std::vector<std::int64_t> v;
+        TRawStore::Row row;
+        for (int i = 0; i < kParams; ++i)
+            v.push_back(Raw().Find(Name(i), row) ? row.id : 0);
+        return v;
+    }();
+    return ids;
+}
+
+std::vector<std::string> Names()
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < kParams; ++i)
+        names.push_back(Name(i));
+    return names;
+}
+
+void BM_RawLoad2000(benchmark::State& state) {
+    auto& raw = Raw();
+    const std::vector<std::string> names = Names();
+    std::vector<TRawStore::Row> rows(names.size());
+    for (auto _ : state) {
+        raw.Exec("BEGIN");
+        for (size_t i = 0; i < names.size(); ++i)
+            raw.Find(names[i], rows[i]);
+        raw.Exec("COMMIT");
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+BENCHMARK(BM_RawLoad2000)->Unit(benchmark::kMillisecond);
+
+// Reads every row by its id and writes the changed ones with their history, as a save
+// does.
+void RawSave(TRawStore& raw, const std::vector<std::string>& values)
+{
+    const std::vector<std::int64_t>& ids = RawIds();
+    TRawStore::Row row;
+    raw.Exec("BEGIN IMMEDIATE");
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (raw.Find(ids[i], row) && row.value != values[i])
+            raw.Update(row, values[i]);
+    raw.Exec("COMMIT");
+}
+
+void BM_RawSave2000(benchmark::State& state) {
+    auto& raw = Raw();
+    std::vector<std::string> values(static_cast<size_t>(kParams), std::string());
+    int round = 1000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < kParams; ++i)
+            values[size_t(i)] = ValueOf(i, round);
+        state.ResumeTiming();
+        RawSave(raw, values);
+    }
+}
+BENCHMARK(BM_RawSave2000)->Unit(benchmark::kMillisecond);
+
+void BM_RawSave2000Unchanged(benchmark::State& state) {
+    auto& raw = Raw();
+    std::vector<std::string> values;
+    for (int i = 0; i < kParams; ++i)
+        values.push_back(ValueOf(i, 0));
+    RawSave(raw, values);
+    for (auto _ : state)
+        RawSave(raw, values);
+}
+BENCHMARK(BM_RawSave2000Unchanged)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    orvbench::Compare("server load of 2000 parameters / raw SQLite", "BM_Load2000", "BM_RawLoad2000", 1.5);
+    orvbench::Compare("server save of 2000 changed values / raw SQLite", "BM_Save2000", "BM_RawSave2000", 1.5);
+    orvbench::Compare("server save of 2000 unchanged values / raw SQLite", "BM_Save2000Unchanged",
+                      "BM_RawSave2000Unchanged", 1.5);
+    return orvbench::RunAndCompare(argc, argv);
+}

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     try {
         const std::string path = argc > 1 ? argv[1] : server::DefaultStorePath();
         server::Server store(path);
+        for (const auto& note : store.Notes()) std::printf("%s\n", note.c_str());
         store.Seed(argc == 3 ? argv[2] : server::DefaultSeedDir());
         std::printf("Хранилище %s заполнено начальными данными.\n", path.c_str());
         return 0;

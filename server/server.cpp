@@ -348,12 +348,15 @@ struct Server::Impl {
         CheckWriteRight(refName, user, row ? row->sysuserId : rec.sysuserId, name);
         // A record without ID is new to its sender. A row of that name and owner was made
         // by someone else since the sender looked: writing over it would lose that value
-        // without a word, so it is a conflict, unless the request asks to replace it.
+        // without a word, so it is a conflict, unless the request asks to replace it. A
+        // save of the very value (and caption) stored loses nothing and is no conflict:
+        // two windows that both save a page's defaults for names the store lacked.
         if (!rec.id && row && mode == WriteMode::Insert)
             throw Error(ErrorCode::Conflict, "Параметр " + Quoted(name) +
                                                  " уже создан другим пользователем. Ничего не "
                                                  "сохранено; откройте параметр заново.");
-        if (!rec.id && row && mode == WriteMode::Upsert)
+        const bool sameAsStored = row && rec.value == row->value && (!rec.caption || *rec.caption == row->caption);
+        if (!rec.id && row && mode == WriteMode::Upsert && !sameAsStored)
             throw Error(ErrorCode::Conflict,
                         "Параметр " + Quoted(name) +
                             " создан другим пользователем после загрузки. Ничего не сохранено. "
@@ -422,16 +425,43 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
+    // The ids of an ID_LIST text in their order, each once: separated by ";" (commas
+    // and blanks are taken too); what is no whole number names no row.
+    static std::vector<std::int64_t> OrderedIds(std::string_view text) {
+        std::vector<std::int64_t> ids;
+        std::string part;
+        auto flush = [&] {
+            if (auto id = ParseInt64(Trim(part));
+                id && std::find(ids.begin(), ids.end(), *id) == ids.end())
+                ids.push_back(*id);
+            part.clear();
+        };
+        for (const char c : text) {
+            if (c == ';' || c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')
+                flush();
+            else
+                part += c;
+        }
+        flush();
+        return ids;
+    }
+
     std::string ParamHistory(pugi::xml_node root, const std::string& refName) {
-        std::vector<std::string> names;
-        if (auto values = Attr(root, "VALUES"); values && !Trim(*values).empty())
-            names = SplitCommaText(*values);
-        else
-            names.push_back(RequireAttr(root, "NAME"));
-        names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+        std::vector<HistoryRow> rows;
+        if (auto idList = Attr(root, "ID_LIST")) {
+            rows = store.HistoryOfIds(OrderedIds(*idList));
+        } else {
+            std::vector<std::string> names;
+            if (auto values = Attr(root, "VALUES"); values && !Trim(*values).empty())
+                names = SplitCommaText(*values);
+            else
+                names.push_back(RequireAttr(root, "NAME"));
+            names.erase(std::remove(names.begin(), names.end(), std::string()), names.end());
+            rows = store.History(names, IntAttr(root, "SYSUSER_ID"));
+        }
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "read_history");
-        for (const auto& h : store.History(names, IntAttr(root, "SYSUSER_ID"))) {
+        for (const auto& h : rows) {
             auto node = reply.append_child("HISTORY");
             SetAttr(node, "ID", h.id);
             SetAttr(node, "PARAM_ID", h.paramId);
@@ -621,7 +651,7 @@ struct Server::Impl {
         const std::time_t now = std::time(nullptr);
         std::tm tm{};
         localtime_r(&now, &tm);
-        char buf[16];
+        char buf[32];
         std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
         return buf;
     }
@@ -748,6 +778,11 @@ void Server::Seed(const std::string& seedDir) {
 bool Server::HasUsers() {
     std::lock_guard lock(impl_->mutex);
     return impl_->store.HasUsers();
+}
+
+std::vector<std::string> Server::Notes() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->store.Notes();
 }
 
 void Server::SetWriteHook(std::function<void(const std::string&)> hook) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace server {
 
@@ -23,8 +24,10 @@ struct Session {
 
 class Server {
 public:
-    // Opens the store, creating the file and its schema on first use. Raises Error when
-    // the file cannot be opened or was written by a newer schema.
+    // Opens the store, creating the file and its schema on first use. Raises Error (code
+    // Store) when the file cannot be opened, was written by a newer schema, or is damaged
+    // or no store (PRAGMA quick_check); such a file is left as it was, not a byte written.
+    // A store of an older schema is first copied beside it (see Notes) and then migrated.
     explicit Server(const std::string& storePath);
     ~Server();
     Server(const Server&) = delete;
@@ -46,6 +49,11 @@ public:
 
     // True when the store holds at least one user (it was seeded or filled before).
     bool HasUsers();
+
+    // What opening the store did that its user should know, one line each (Russian):
+    // "... обновлено со схемы версии 1 до версии 2; копия прежнего хранилища сохранена в
+    // \"<file>\"." Empty for a store opened as it was.
+    std::vector<std::string> Notes() const;
 
     // Called inside a write transaction after each record is written, with the record's
     // parameter name. Tests use it to fail or kill a save half-way.

@@ -4,9 +4,17 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace server::sql {
 
 namespace {
+
+// The store's file as the messages name it: "" for a private store in memory.
+std::string FileOf(sqlite3* db) {
+    const char* file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return file && *file ? std::string(file) : std::string();
+}
 
 [[noreturn]] void Fail(sqlite3* db, int rc) {
     const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -18,8 +26,7 @@ namespace {
     switch (primary) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw Error(ErrorCode::Store, "Файл хранилища параметров поврежден или не является хранилищем. "
-                                      "Восстановите его из резервной копии или укажите другой файл.");
+        throw Error(ErrorCode::Store, DamagedStoreMessage(FileOf(db)));
     case SQLITE_READONLY:
         throw Error(ErrorCode::Store, "Файл хранилища параметров доступен только для чтения; изменения "
                                       "не сохранены. Проверьте права на файл.");
@@ -38,6 +45,12 @@ namespace {
 }
 
 }  // namespace
+
+std::string DamagedStoreMessage(const std::string& file) {
+    return "Файл хранилища параметров " + (file.empty() ? std::string() : "\"" + file + "\" ") +
+           "поврежден или не является хранилищем. Восстановите его из резервной копии или укажите "
+           "другой файл.";
+}
 
 Database::Database(const std::string& path) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_,
@@ -78,6 +91,47 @@ CachedStatement Database::Cached(const char* sqlText) {
 }
 
 CachedStatement::~CachedStatement() { statement_->Reset(); }
+
+void Database::QuickCheck() {
+    // "ok" alone when every page and index entry is sound; one row per finding otherwise.
+    // A page too damaged to walk fails the statement itself (SQLITE_CORRUPT).
+    Statement check(*this, "PRAGMA quick_check(1)");
+    if (!check.Step() || check.Text(0) != "ok")
+        throw Error(ErrorCode::Store, DamagedStoreMessage(FileOf(db_)));
+}
+
+void Database::BackupTo(const std::string& destination) {
+    // From a connection of its own: the backup reads the committed file while this one
+    // holds the write lock it is about to migrate under.
+    sqlite3* source = nullptr;
+    sqlite3* copy = nullptr;
+    const auto fail = [&](sqlite3* where, int rc) {
+        const std::string detail = where ? sqlite3_errmsg(where) : sqlite3_errstr(rc);
+        sqlite3_close(source);
+        sqlite3_close(copy);
+        std::remove(destination.c_str());
+        throw Error(ErrorCode::Store, "Не удалось сохранить копию хранилища параметров в \"" + destination +
+                                          "\": " + detail + ". Хранилище не изменено; освободите место или "
+                                          "проверьте права на каталог.");
+    };
+    int rc = sqlite3_open_v2(FileOf(db_).c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) fail(source, rc);
+    sqlite3_busy_timeout(source, 10000);
+    rc = sqlite3_open_v2(destination.c_str(), &copy,
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) fail(copy, rc);
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    if (!backup) fail(copy, sqlite3_errcode(copy));
+    // One step copies every page; a host that holds the file longer than the source's
+    // wait allows makes it fail (busy) rather than wait for ever.
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) fail(copy, rc);
+    rc = sqlite3_close(copy);
+    copy = nullptr;
+    if (rc != SQLITE_OK) fail(nullptr, rc);
+    sqlite3_close(source);
+}
 
 std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 

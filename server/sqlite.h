@@ -16,6 +16,10 @@ namespace server::sql {
 class Statement;
 class CachedStatement;
 
+// The message for a store file that is damaged or no store: names the file ("" for a
+// store in memory), says what to do.
+std::string DamagedStoreMessage(const std::string& file);
+
 class Database {
 public:
     // Opens (creating when missing) the store file; ":memory:" gives a private store.
@@ -31,6 +35,12 @@ public:
     // which is its key); the handle resets it when it goes out of scope, so no cached
     // statement keeps a read snapshot open between requests.
     CachedStatement Cached(const char* sql);
+    // Checks every page and index of the file (PRAGMA quick_check) without writing; raises
+    // Error (code Store, the damaged-store message naming the file) when it is not sound.
+    void QuickCheck();
+    // Copies the committed file page by page (SQLite's online backup) to a new file;
+    // raises Error and leaves no copy when it fails.
+    void BackupTo(const std::string& destination);
     std::int64_t LastInsertRowId() const;
     int Changes() const;
     sqlite3* Handle() const { return db_; }

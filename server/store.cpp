@@ -2,6 +2,8 @@
 
 #include "server/error.h"
 
+#include <ctime>
+#include <filesystem>
 #include <string_view>
 
 namespace server {
@@ -111,6 +113,28 @@ std::int64_t NextVersion(std::int64_t version) {
     return version >= 2147483646 ? 1 : version + 1;
 }
 
+// Beside the store, named after it, the schema it held and the local time:
+// "store.db" -> "store.schema1-20261229-093319.db"; a name taken gets "-2", "-3", ...
+std::string BackupPath(const std::string& storePath, int schema) {
+    namespace fs = std::filesystem;
+    const fs::path store(storePath);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = store.stem().string() + ".schema" + std::to_string(schema) + "-" + stamp;
+    for (int n = 1;; ++n) {
+        const fs::path candidate =
+            store.parent_path() / (base + (n > 1 ? "-" + std::to_string(n) : "") + store.extension().string());
+        std::error_code ec;
+        if (!fs::exists(candidate, ec) && !ec) return candidate.string();
+        if (ec)
+            throw Error(ErrorCode::Store, "Не удалось выбрать имя копии хранилища параметров рядом с \"" +
+                                              storePath + "\": " + ec.message() + ". Хранилище не изменено.");
+    }
+}
+
 }  // namespace
 
 const std::string* ReferenceRow::Field(const std::string& name) const {
@@ -119,12 +143,26 @@ const std::string* ReferenceRow::Field(const std::string& name) const {
     return nullptr;
 }
 
-Store::Store(const std::string& path) : db_(path) {
+Store::Store(const std::string& path) : db_(path), path_(path) {
     db_.Exec("PRAGMA foreign_keys = ON");
+    // Every check that can refuse the file only reads it: a store refused here is left
+    // exactly as it was, header included.
+    RefuseNewerSchema(SchemaVersion());
+    db_.QuickCheck();
+    // An older schema is brought up to date in the file's own journal mode, after a copy
+    // of the file is kept.
+    Migrate();
     // WAL lets one host read while another writes; FULL keeps a committed save on disk.
     db_.Exec("PRAGMA journal_mode = WAL");
     db_.Exec("PRAGMA synchronous = FULL");
-    Migrate();
+}
+
+void Store::RefuseNewerSchema(int version) {
+    if (version > kSchemaVersion)
+        throw Error(ErrorCode::Store,
+                    "Хранилище параметров создано более новой версией сервера (версия схемы " +
+                        std::to_string(version) + ", эта версия знает не выше " +
+                        std::to_string(kSchemaVersion) + "). Обновите программу.");
 }
 
 int Store::SchemaVersion() {
@@ -138,14 +176,28 @@ void Store::Migrate() {
     // schema in place.
     sql::Transaction tx(db_);
     const int version = SchemaVersion();
-    if (version > kSchemaVersion)
-        throw Error(ErrorCode::Store,
-                    "Хранилище параметров создано более новой версией сервера (версия схемы " +
-                        std::to_string(version) + ", эта версия знает не выше " +
-                        std::to_string(kSchemaVersion) + "). Обновите программу.");
+    RefuseNewerSchema(version);
+    if (version == kSchemaVersion) return;
+    // A file that holds anything (an older store, or a database of something else) is
+    // copied first, under the write lock, so that no save of another host falls between
+    // the copy and the migration: a failed or unwanted migration loses nothing.
+    std::string backup;
+    if (HoldsTables()) {
+        backup = BackupPath(path_, version);
+        db_.BackupTo(backup);
+    }
     for (int v = version; v < kSchemaVersion; ++v) db_.Exec(kMigrations[v]);
     db_.Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     tx.Commit();
+    if (!backup.empty())
+        notes_.push_back("Хранилище параметров \"" + path_ + "\" обновлено со схемы версии " +
+                         std::to_string(version) + " до версии " + std::to_string(kSchemaVersion) +
+                         "; копия прежнего хранилища сохранена в \"" + backup + "\".");
+}
+
+bool Store::HoldsTables() {
+    auto s = db_.Prepare("SELECT 1 FROM sqlite_master LIMIT 1");
+    return s.Step();
 }
 
 std::optional<ParamRow> Store::FindParam(std::int64_t id) {
@@ -237,37 +289,55 @@ ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption,
     return next;
 }
 
+namespace {
+#define HISTORY_SELECT                                                                       \
+    "SELECT h.id, h.param_id, h.name, h.sysuser_id, h.changed_at, h.user_id,"                \
+    "       COALESCE(u.caption, u.login, ''), h.action, h.old_value, h.new_value, h.remark" \
+    "  FROM sysparam_history h LEFT JOIN sysuser u ON u.id = h.user_id"
+
+HistoryRow ReadHistory(sql::Statement& s) {
+    HistoryRow row;
+    row.id = s.Int(0);
+    row.paramId = s.Int(1);
+    row.name = s.Text(2);
+    row.sysuserId = s.Int(3);
+    row.changedAt = s.Text(4);
+    if (!s.IsNull(5)) row.userId = s.Int(5);
+    row.userCaption = s.Text(6);
+    row.action = s.Text(7);
+    if (!s.IsNull(8)) row.oldValue = s.Text(8);
+    row.newValue = s.Text(9);
+    row.remark = s.Text(10);
+    return row;
+}
+}  // namespace
+
 std::vector<HistoryRow> Store::History(const std::vector<std::string>& names,
                                        const std::optional<std::int64_t>& sysuserId) {
     std::vector<HistoryRow> rows;
-    auto s = db_.Prepare(
-        "SELECT h.id, h.param_id, h.name, h.sysuser_id, h.changed_at, h.user_id,"
-        "       COALESCE(u.caption, u.login, ''), h.action, h.old_value, h.new_value, h.remark"
-        "  FROM sysparam_history h LEFT JOIN sysuser u ON u.id = h.user_id"
-        " WHERE h.name = ?1 AND (?2 IS NULL OR h.sysuser_id = ?2)"
-        " ORDER BY h.id DESC");
+    auto s = db_.Prepare(HISTORY_SELECT
+                         " WHERE h.name = ?1 AND (?2 IS NULL OR h.sysuser_id = ?2)"
+                         " ORDER BY h.id DESC");
     for (const auto& name : names) {
         s.Reset();
         s.Bind(1, name);
         if (sysuserId) s.Bind(2, *sysuserId); else s.BindNull(2);
-        while (s.Step()) {
-            HistoryRow row;
-            row.id = s.Int(0);
-            row.paramId = s.Int(1);
-            row.name = s.Text(2);
-            row.sysuserId = s.Int(3);
-            row.changedAt = s.Text(4);
-            if (!s.IsNull(5)) row.userId = s.Int(5);
-            row.userCaption = s.Text(6);
-            row.action = s.Text(7);
-            if (!s.IsNull(8)) row.oldValue = s.Text(8);
-            row.newValue = s.Text(9);
-            row.remark = s.Text(10);
-            rows.push_back(std::move(row));
-        }
+        while (s.Step()) rows.push_back(ReadHistory(s));
     }
     return rows;
 }
+
+std::vector<HistoryRow> Store::HistoryOfIds(const std::vector<std::int64_t>& paramIds) {
+    std::vector<HistoryRow> rows;
+    auto s = db_.Prepare(HISTORY_SELECT " WHERE h.param_id = ?1 ORDER BY h.id DESC");
+    for (const std::int64_t id : paramIds) {
+        s.Reset();
+        s.Bind(1, id);
+        while (s.Step()) rows.push_back(ReadHistory(s));
+    }
+    return rows;
+}
+#undef HISTORY_SELECT
 
 std::optional<UserRow> Store::FindUser(std::int64_t id) {
     auto s = db_.Cached("SELECT " USER_COLUMNS " FROM sysuser WHERE id = ?1");

@@ -76,10 +76,16 @@ public:
     // The schema this code writes; a store of a newer schema is refused.
     static constexpr int kSchemaVersion = 2;
 
+    // Opens the store file (creating it when missing). A file of a newer schema, or one
+    // that is damaged or no store, is refused (Error, code Store) before anything is
+    // written to it; a store of an older schema is copied beside it and then migrated.
     explicit Store(const std::string& path);
 
     sql::Database& Db() { return db_; }
     int SchemaVersion();
+    // What opening the store did that its user should know (the copy kept before a
+    // migration), one line each.
+    const std::vector<std::string>& Notes() const { return notes_; }
 
     // Parameters
     std::optional<ParamRow> FindParam(std::int64_t id);
@@ -94,6 +100,9 @@ public:
                          std::optional<std::int64_t> actor, const std::string& remark);
     std::vector<HistoryRow> History(const std::vector<std::string>& names,
                                     const std::optional<std::int64_t>& sysuserId);
+    // The history of the rows of these ids, newest first per id in the order given;
+    // an id no row ever had gives nothing.
+    std::vector<HistoryRow> HistoryOfIds(const std::vector<std::int64_t>& paramIds);
 
     // Users and rights
     std::optional<UserRow> FindUser(std::int64_t id);
@@ -118,9 +127,13 @@ public:
     void PutObject(const CatalogObject& object);
 
 private:
+    void RefuseNewerSchema(int version);
     void Migrate();
+    bool HoldsTables();
 
     sql::Database db_;
+    std::string path_;
+    std::vector<std::string> notes_;
 };
 
 }  // namespace server

@@ -28,6 +28,14 @@ TEmbeddedTransport::TEmbeddedTransport(const QString& storePath, const QString& 
 
 TEmbeddedTransport::~TEmbeddedTransport() = default;
 
+QStringList TEmbeddedTransport::Notes() const
+{
+    QStringList notes;
+    for (const std::string& note : server_->Notes())
+        notes << QString::fromStdString(note);
+    return notes;
+}
+
 QString TEmbeddedTransport::Exchange(const QString& request)
 {
     server::Session session;

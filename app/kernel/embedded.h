@@ -4,6 +4,7 @@
 #include "platform/kernel/servintf.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace server {
@@ -22,6 +23,9 @@ public:
 
     QString Exchange(const QString& request) override;
     server::Server& Server() { return *server_; }
+    // What opening the store did that the user should know (the copy kept before a
+    // migration), one line each.
+    QStringList Notes() const;
 
 private:
     std::unique_ptr<server::Server> server_;

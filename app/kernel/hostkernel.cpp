@@ -1,6 +1,7 @@
 #include "app/kernel/hostkernel.h"
 
 #include "platform/client/clientobject.h"
+#include "platform/client/dataobjectchangelog.h"
 #include "platform/client/refdata.h"
 #include "platform/client/reflist.h"
 #include "platform/client/sys_dm.h"
@@ -91,6 +92,10 @@ com::ComPtr<IClientObject> THostKernel::Create(const QString& objectName, IClien
         if (document && !obj.As<IDocumentObject>())
             throw Nerror::ENError(
                 QStringLiteral("Класс \"%1\" объекта \"%2\" не является документом").arg(entry->ProgID, objectName));
+    } else if (!document && objectName.compare(TDataObjectChangeLog::ObjectName(), Qt::CaseInsensitive) == 0) {
+        // The change journal is the framework's own object.
+        obj = com::ComPtr<IClientObject>((new TDataObjectChangeLog())->Intf());
+        entry = TCatalogueEntry{objectName, QString(), QString(), QString()};
     } else if (!document && IsReference(objectName)) {
         obj = com::ComPtr<IClientObject>((new TRefListObject(objectName.toUpper()))->Intf());
         entry = TCatalogueEntry{objectName, QString(), QString(), QString()};

@@ -83,7 +83,8 @@ public:
     com::ComPtr<IClientObject> Create(const QString& objectName, IClientObject* parent, const QString& childName,
                                       const QString& params, bool document);
 
-    // A name the catalogue does not know but the server has a reference of opens that
+    // A name the catalogue does not know: "DATAOBJECTCHANGELOG" opens the change journal
+    // (TDataObjectChangeLog); a name the server has a reference of opens that
     // reference's list (TRefListObject).
     static bool IsReference(const QString& objectName);
 

@@ -3,10 +3,14 @@
 #include "platform/com/comtypes.h"
 #include "platform/com/registry.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace com;
 
@@ -62,6 +66,75 @@ TEST(OrvaneHost, ListsRegisteredProgIdsWithWhetherTheyAreServed)
     const HostRun run = runHost({QStringLiteral("--list")}, registry);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Gone.Thing\tне обслуживается"))) << run.out.toStdString();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// A registry that is garbage no longer stops the host: it is kept beside under a dated
+// name, the host says so in one line naming both files, and registers afresh.
+TEST(OrvaneHost, StartsOverADamagedRegistryAndKeepsIt)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry"));
+    const QByteArray garbage("\x7f\x45garbage, not a registry");
+    {
+        QFile f(registry);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
+    const HostRun run = runHost({QStringLiteral("--list")}, registry);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("registry.damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readAll(dir.filePath(kept[0])), garbage);
+    const QStringList lines = run.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("повреждён"));
+    ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains(registry) && lines[0].contains(dir.filePath(kept[0]))) << lines[0].toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Orvane.SysParams\tобслуживается"))) << run.out.toStdString();
+    TRegistry reg(registry);
+    reg.Load();
+    EXPECT_TRUE(reg.KeyExists(QStringLiteral("TypeLib\\{8056B002-B9DD-4193-8809-E3D48099CC04}\\1.0")));
+}
+
+// The store the host opens: a damaged one is refused naming it and left as it was; an
+// older one is copied first and the host says where the copy is.
+TEST(OrvaneHost, RefusesADamagedStoreAndSaysWhereAMigratedStoreWasCopied)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry"));
+    const QString unserved = QStringLiteral("Orvane.StdOrvaneForm"); // the host stops after opening the store
+
+    const QString damaged = dir.filePath(QStringLiteral("damaged.db"));
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, '\xAB'));
+    }
+    HostRun run = runHost({QStringLiteral("--store"), damaged, unserved}, registry);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("\"%1\" поврежден").arg(damaged))) << run.err.toStdString();
+    EXPECT_EQ(readAll(damaged), QByteArray(8192, '\xAB'));
+
+    const QString store = dir.filePath(QStringLiteral("store.db"));
+    run = runHost({QStringLiteral("--store"), store, unserved}, registry);
+    ASSERT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("копия"))) << "a new store is made, not migrated";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(store).constData(), &db), SQLITE_OK);
+    // The first schema had rights without levels.
+    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE sysuser_right DROP COLUMN level; PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    run = runHost({QStringLiteral("--store"), store, unserved}, registry);
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    const QStringList copies = QDir(dir.path()).entryList({QStringLiteral("store.schema1-*.db")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("копия прежнего хранилища сохранена в \"%1\"").arg(dir.filePath(copies[0]))))
+        << run.err.toStdString();
 }
 
 TEST(OrvaneHost, RefusesALibraryThatIsNoServer)

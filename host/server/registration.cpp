@@ -9,8 +9,19 @@
 #include "pages/execution/DocProcessing_Form.h"
 #include "pages/execution/LimDocParams_Form.h"
 #include "pages/execution/ReqProcessing_Form.h"
+#include "pages/exchange/OnlineBuSetupEditor_Form.h"
+#include "pages/exchange/OnlineBuSetup_Form.h"
+#include "pages/exchange/OnlineSetupEditor_Form.h"
+#include "pages/exchange/OnlineSetup_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "reports/property/ReportParamDoc_Form.h"
+#include "reports/property/ReportPropertyBoolean_Form.h"
+#include "reports/property/ReportPropertyInteger_Form.h"
+#include "reports/property/ReportPropertyList_Form.h"
+#include "reports/property/ReportPropertyString_Form.h"
+#include "reports/property/ReportPropertyXML_Form.h"
+#include "reports/property/Report_Form.h"
 
 #include <QString>
 
@@ -115,16 +126,16 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", nullptr},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
-    {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", nullptr},
-    {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", nullptr},
+    {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
+    {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
     {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyBooleanDocument", "ReportPropertyBooleanDocument", nullptr},
-    {TRowKind::AutoObject, "TReportPropertyXMLDocument", "ReportPropertyXMLDocument", nullptr},
+    {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
+    {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
+    {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", &MakeAutoObjectFactory<TReportPropertyStringDocument>},
+    {TRowKind::AutoObject, "TReportPropertyBooleanDocument", "ReportPropertyBooleanDocument", &MakeAutoObjectFactory<TReportPropertyBooleanDocument>},
+    {TRowKind::AutoObject, "TReportPropertyXMLDocument", "ReportPropertyXMLDocument", &MakeAutoObjectFactory<TReportPropertyXMLDocument>},
     {TRowKind::AutoObject, "TReportPropertyExpNeedDocsDocument", "ReportPropertyExpNeedDocsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyHeaderDocument", "ReportPropertyHeaderDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
@@ -145,8 +156,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},
-    {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", nullptr},
-    {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", nullptr},
+    {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", &MakeAutoObjectFactory<TOnlineSetupModule>},
+    {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", &MakeAutoObjectFactory<TOnlineSetupDoc>},
     {TRowKind::AutoObject, "TOrgParamsRoleControlDoc", "OrgParamsRoleControlDoc", nullptr},
     {TRowKind::AutoObject, "TBudgetConTypeDocument", "BudgetConTypeDocument", nullptr},
     {TRowKind::AutoObject, "TUDODDoc", "UDODDoc", nullptr},
@@ -156,8 +167,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", nullptr},
-    {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", nullptr},
+    {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", &MakeAutoObjectFactory<TOnlineBuSetupModule>},
+    {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", &MakeAutoObjectFactory<TOnlineBuSetupDoc>},
     {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", nullptr},
     {TRowKind::AutoObject, "TPeriodDoc", "PeriodDoc", nullptr},
     {TRowKind::AutoObject, "TAutoFindCoupleDoc", "AutoFindCoupleDoc", nullptr},

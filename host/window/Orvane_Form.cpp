@@ -316,6 +316,15 @@ void Tfrm_Orvane::LoadAll()
     FExpandAll = FSession.Exchange().ExpandAll();
     FIsModified = false;
     act_ApplyUpdate(this);
+
+    // What the pages could not show of the stored values, once, before the user edits:
+    // a save without it is then the user's informed choice.
+    QStringList reports;
+    for (auto& p : fr_List)
+        if (p->form)
+            reports += p->form->TakeAfterLoadReports();
+    if (!reports.isEmpty())
+        Msg_dlg::TMsgDlg::ShowDlg(TMsgDlgType::mtWarning, this, reports.join(QLatin1Char('\n')), QString(), mbOK);
 }
 
 void Tfrm_Orvane::FormShow(TObject*)

@@ -54,7 +54,9 @@ void TBaseStdRuleListForm::GetPropNames(TStrings& names) { names.Add(GetRulesPar
 
 void TBaseStdRuleListForm::GetProps(Zuutils::TStringValueList& values)
 {
-    BaseStdRuleList_Form::RulesToXML(values, *str_Rules_, GetRulesParamName());
+    const QString key = GetRulesParamName();
+    BaseStdRuleList_Form::RulesToXML(values, *str_Rules_, key);
+    values.SetValue(key, FKeeper.Saved(values.GetValue(key)));
 }
 
 void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
@@ -63,8 +65,19 @@ void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
     // empty value would otherwise keep them and save them again).
     if (!str_Rules_->Active())
         str_Rules_->Activate();
+    // The clearing and the stored rows reach the grid as one change.
+    str_Rules_->BeginUpdate();
+    struct End {
+        Ndatastore::TNDataStore& store;
+        ~End() { store.EndUpdate(); }
+    } end{*str_Rules_};
     str_Rules_->Clear();
-    BaseStdRuleList_Form::RulesFromXML(values, *str_Rules_, GetRulesParamName());
+    const QString key = GetRulesParamName();
+    const auto load = BaseStdRuleList_Form::RulesFromXML(values, *str_Rules_, key);
+    Zuutils::TStringValueList loaded;
+    BaseStdRuleList_Form::RulesToXML(loaded, *str_Rules_, key);
+    FKeeper.Loaded(key, values.Values(key), load, loaded.GetValue(key));
+    ReportAfterLoad(FKeeper.Message());
     if (!cds_Rules_->Active())
         cds_Rules_->Open();
 }

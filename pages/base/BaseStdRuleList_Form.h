@@ -5,6 +5,7 @@
 // GetRuleDocClass. A concrete list names its parameter key and its rule document and
 // defines its row as the fields (and key fields) of str_Rules_.
 #include "pages/base/StdOrvane_Form.h"
+#include "pages/base/rulelistxml.h"
 
 #include "platform/client/listframe.h"
 #include "platform/kernel/data/ndataset.h"
@@ -51,6 +52,7 @@ protected:
     QString FParams;
 
 private:
+    BaseStdRuleList_Form::TRuleListKeeper FKeeper;
     std::unique_ptr<Ndatastore::TNDataStore> FStore;
     std::unique_ptr<Ndataset::TNDataSet> FDataSet;
 };

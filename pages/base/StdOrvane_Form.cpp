@@ -10,9 +10,11 @@
 #include "platform/xml/dom.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 using namespace vcl;
 
@@ -161,8 +163,17 @@ QString TStdOrvaneForm::GetPropsStr()
     return values.Text();
 }
 
+void TStdOrvaneForm::ReportAfterLoad(const QString& text)
+{
+    if (!text.isEmpty())
+        FAfterLoad << text;
+}
+
+QStringList TStdOrvaneForm::TakeAfterLoadReports() { return std::exchange(FAfterLoad, {}); }
+
 void TStdOrvaneForm::SetPropsStr(const QString& props)
 {
+    FAfterLoad.clear();
     Zuutils::TStringValueList values;
     values.SetText(props);
     SetProps(values);
@@ -243,12 +254,6 @@ void TStdOrvaneForm::InitReferences(IClientObject* aObj) { Stddoc_form::TStdDocF
 
 void TStdOrvaneForm::FlushEdits() { Client_utils::ComponentFlush(this); }
 
-void TStdOrvaneForm::ShowHistory(const QString& objectName, const QString& request)
-{
-    if (Historymodify_form::HistoryModify(objectName) < 0)
-        return;
-    Historymodify_form::HistoryModifyFormShow(request, Caption());
-}
 
 // ----- edits and history -----
 
@@ -272,9 +277,12 @@ void TStdOrvaneForm::actHistoryModifyExecute(TObject*)
         name = com::BstrToQString(b);
         com::SysFreeString(b);
     }
+    // Whether there is a history to show comes first; only then are the names asked.
+    if (Historymodify_form::HistoryModify(name) < 0)
+        return;
     TStringList names;
     names.SetText(GetPropNamesStr());
-    ShowHistory(name, StdOrvane_Form::HistoryRequestText(names.ToStringList()));
+    Historymodify_form::HistoryModifyFormShow(StdOrvane_Form::HistoryRequestText(names.ToStringList()), Caption());
 }
 
 
@@ -326,9 +334,15 @@ HRESULT ValidateInto(TStdOrvaneForm* page, BSTR* msg, VARIANT_BOOL* validated)
     });
 }
 
-// Late binding of the default interface: what the window calls by name (Validate,
-// IsCancel) and the page operations.
-const com::TDispatchTableBase& PageDispatchTable();
+// Late binding. Each dual interface answers by name and by dispid from its own table,
+// with the dispids of the type library; every entry calls the interface's own vtable
+// method, so a late-bound call reads and writes exactly what an early-bound one does.
+template <class I>
+const com::TDispatchTableBase& DispatchTableOf();
+template <>
+const com::TDispatchTableBase& DispatchTableOf<IOrvane>();
+template <>
+const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>();
 
 template <class I>
 class TPageDispatch : public vcl::TDelegatingInterface<I> {
@@ -349,17 +363,95 @@ public:
     }
     HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR* names, com::UINT count, com::LCID, com::DISPID* ids) override
     {
-        return PageDispatchTable().GetIDsOfNames(names, count, ids);
+        return DispatchTableOf<I>().GetIDsOfNames(names, count, ids);
     }
     HRESULT Invoke(com::DISPID id, com::REFIID, com::LCID, com::WORD flags, com::DISPPARAMS* params,
                    com::VARIANT* result, com::EXCEPINFO* excepInfo, com::UINT* argErr) override
     {
-        return PageDispatchTable().Invoke(page_, id, flags, params, result, excepInfo, argErr);
+        return DispatchTableOf<I>().Invoke(static_cast<I*>(this), id, flags, params, result, excepInfo, argErr);
     }
 
 protected:
     TStdOrvaneForm* page_;
 };
+
+// The form's font as an OLE font object: its name, size in points and styles, read
+// from and written to the form's own font while the form lives.
+class TFormFontDisp : public com::TDispatchObject<TFormFontDisp, com::IDispatch> {
+public:
+    explicit TFormFontDisp(TStdOrvaneForm* form) : widget_(form->Handle()), form_(form) {}
+    static const com::TDispatchTable<TFormFontDisp>& DispatchTable();
+    vcl::TFont& Font() const
+    {
+        if (!widget_)
+            throw vcl::Exception(QStringLiteral("Страница, которой принадлежит шрифт, уже закрыта"));
+        return form_->Font();
+    }
+    void SetStyleBit(uint8_t bit, bool on) const
+    {
+        vcl::TFont& f = Font();
+        f.SetStyle(uint8_t(on ? (f.Style() | bit) : (f.Style() & ~bit)));
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    TStdOrvaneForm* form_;
+};
+
+// The standard dispids of an OLE font object.
+enum : com::DISPID { DISPID_FONT_NAME = 0, DISPID_FONT_SIZE = 2, DISPID_FONT_BOLD = 3, DISPID_FONT_ITALIC = 4,
+                     DISPID_FONT_UNDER = 5, DISPID_FONT_STRIKE = 6 };
+
+const com::TDispatchTable<TFormFontDisp>& TFormFontDisp::DispatchTable()
+{
+    using T = TFormFontDisp;
+    using com::TDispCall;
+    static const com::TDispatchTable<T> table = [] {
+        com::TDispatchTable<T> t;
+        t.Get(QStringLiteral("Name"), DISPID_FONT_NAME, [](T& f, TDispCall& c) { c.SetResult(com::OleVariant(f.Font().Name())); });
+        t.Put(QStringLiteral("Name"), DISPID_FONT_NAME, [](T& f, TDispCall& c) { f.Font().SetName(c.ArgString(0)); });
+        t.Get(QStringLiteral("Size"), DISPID_FONT_SIZE, [](T& f, TDispCall& c) {
+            const vcl::TFont& font = f.Font();
+            // A height in pixels reads as points at the designed 120 pixels per inch.
+            const int points = font.Height() < 0 ? vcl::MulDiv(-font.Height(), 72, 120) : font.Size();
+            c.SetResult(com::OleVariant(int32_t(points)));
+        });
+        t.Put(QStringLiteral("Size"), DISPID_FONT_SIZE, [](T& f, TDispCall& c) { f.Font().SetSize(c.ArgInt(0)); });
+        const std::pair<const char*, std::pair<com::DISPID, uint8_t>> styles[] = {
+            {"Bold", {DISPID_FONT_BOLD, vcl::fsBold}},
+            {"Italic", {DISPID_FONT_ITALIC, vcl::fsItalic}},
+            {"Underline", {DISPID_FONT_UNDER, vcl::fsUnderline}},
+            {"Strikethrough", {DISPID_FONT_STRIKE, vcl::fsStrikeOut}}};
+        for (const auto& [name, s] : styles) {
+            const uint8_t bit = s.second;
+            t.Get(QString::fromLatin1(name), s.first, [bit](T& f, TDispCall& c) { c.SetResult(com::OleVariant((f.Font().Style() & bit) != 0)); });
+            t.Put(QString::fromLatin1(name), s.first, [bit](T& f, TDispCall& c) { f.SetStyleBit(bit, c.ArgBool(0)); });
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Copies an OLE font object (any, through its dispids) into the form's font.
+void AssignFont(TStdOrvaneForm* form, com::IDispatch* font)
+{
+    if (!font)
+        throw com::EOleSysError(com::SysErrorMessage(com::E_POINTER), com::E_POINTER);
+    auto get = [font](com::DISPID id) { return com::DispInvoke(font, id, com::DISPATCH_PROPERTYGET); };
+    vcl::TFont& f = form->Font();
+    f.SetName(get(DISPID_FONT_NAME).ToString());
+    f.SetSize(get(DISPID_FONT_SIZE).ToInt());
+    uint8_t style = 0;
+    if (get(DISPID_FONT_BOLD).ToBool())
+        style |= vcl::fsBold;
+    if (get(DISPID_FONT_ITALIC).ToBool())
+        style |= vcl::fsItalic;
+    if (get(DISPID_FONT_UNDER).ToBool())
+        style |= vcl::fsUnderline;
+    if (get(DISPID_FONT_STRIKE).ToBool())
+        style |= vcl::fsStrikeOut;
+    f.SetStyle(style);
+}
 
 class TOrvaneImpl : public TPageDispatch<IOrvane> {
 public:
@@ -418,17 +510,27 @@ public:
     {
         return com::SafeCall([&] { page_->SetVisible(v != com::VARIANT_FALSE); });
     }
-    HRESULT Get_AutoScroll(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(autoScroll_); }); }
-    HRESULT Set_AutoScroll(VARIANT_BOOL v) override { return Keep(autoScroll_, v != com::VARIANT_FALSE); }
-    HRESULT Get_AutoSize(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(autoSize_); }); }
-    HRESULT Set_AutoSize(VARIANT_BOOL v) override { return Keep(autoSize_, v != com::VARIANT_FALSE); }
+    HRESULT Get_AutoScroll(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->AutoScroll()); }); }
+    HRESULT Set_AutoScroll(VARIANT_BOOL v) override
+    {
+        return com::SafeCall([&] { page_->SetAutoScroll(v != com::VARIANT_FALSE); });
+    }
+    HRESULT Get_AutoSize(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->AutoSize()); }); }
+    HRESULT Set_AutoSize(VARIANT_BOOL v) override
+    {
+        return com::SafeCall([&] { page_->SetAutoSize(v != com::VARIANT_FALSE); });
+    }
     HRESULT Get_AxBorderStyle(int32_t* v) override
     {
         return GetValue(v, [&] { return int32_t(page_->AxBorderStyle()); });
     }
     HRESULT Set_AxBorderStyle(int32_t v) override
     {
-        return com::SafeCall([&] { page_->SetAxBorderStyle(vcl::TActiveFormBorderStyle(v & 3)); });
+        return com::SafeCall([&] {
+            if (v < 0 || v > 3)
+                throw com::EOleSysError(com::SysErrorMessage(com::E_INVALIDARG), com::E_INVALIDARG);
+            page_->SetAxBorderStyle(vcl::TActiveFormBorderStyle(v));
+        });
     }
     HRESULT Get_Caption(BSTR* v) override
     {
@@ -445,41 +547,77 @@ public:
     }
     HRESULT Get_Font(com::IDispatch** v) override
     {
-        return GetValue(v, [] { return static_cast<com::IDispatch*>(nullptr); });
+        return GetValue(v, [&] {
+            auto* font = new TFormFontDisp(page_);
+            font->AddRef();
+            return static_cast<com::IDispatch*>(font);
+        });
     }
-    HRESULT Set_Font(com::IDispatch*) override { return com::S_OK; }
-    HRESULT _Set_Font(com::IDispatch**) override { return com::S_OK; }
+    HRESULT Set_Font(com::IDispatch* v) override
+    {
+        return com::SafeCall([&] { AssignFont(page_, v); });
+    }
+    HRESULT _Set_Font(com::IDispatch** v) override
+    {
+        return com::SafeCall([&] {
+            CheckOut(v);
+            AssignFont(page_, *v);
+        });
+    }
     HRESULT Get_KeyPreview(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->KeyPreview()); }); }
     HRESULT Set_KeyPreview(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetKeyPreview(v != com::VARIANT_FALSE); });
     }
-    HRESULT Get_PixelsPerInch(int32_t* v) override { return GetValue(v, [&] { return pixelsPerInch_; }); }
-    HRESULT Set_PixelsPerInch(int32_t v) override { return Keep(pixelsPerInch_, v); }
-    HRESULT Get_PrintScale(int32_t* v) override { return GetValue(v, [&] { return printScale_; }); }
-    HRESULT Set_PrintScale(int32_t v) override { return Keep(printScale_, v); }
-    HRESULT Get_Scaled(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(scaled_); }); }
-    HRESULT Set_Scaled(VARIANT_BOOL v) override { return Keep(scaled_, v != com::VARIANT_FALSE); }
-    HRESULT Get_Active(VARIANT_BOOL* v) override
+    HRESULT Get_PixelsPerInch(int32_t* v) override { return GetValue(v, [&] { return int32_t(page_->PixelsPerInch()); }); }
+    HRESULT Set_PixelsPerInch(int32_t v) override
     {
-        return GetValue(v, [&] { return VB(page_->Handle() && page_->Handle()->isActiveWindow()); });
+        return com::SafeCall([&] { page_->SetPixelsPerInch(v); });
     }
-    HRESULT Get_DropTarget(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(dropTarget_); }); }
-    HRESULT Set_DropTarget(VARIANT_BOOL v) override { return Keep(dropTarget_, v != com::VARIANT_FALSE); }
+    HRESULT Get_PrintScale(int32_t* v) override { return GetValue(v, [&] { return int32_t(page_->PrintScale()); }); }
+    HRESULT Set_PrintScale(int32_t v) override
+    {
+        return com::SafeCall([&] {
+            if (v < 0 || v > 2)
+                throw com::EOleSysError(com::SysErrorMessage(com::E_INVALIDARG), com::E_INVALIDARG);
+            page_->SetPrintScale(vcl::TPrintScale(v));
+        });
+    }
+    HRESULT Get_Scaled(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->Scaled()); }); }
+    HRESULT Set_Scaled(VARIANT_BOOL v) override
+    {
+        return com::SafeCall([&] { page_->SetScaled(v != com::VARIANT_FALSE); });
+    }
+    HRESULT Get_Active(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->Active()); }); }
+    HRESULT Get_DropTarget(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->DropTarget()); }); }
+    HRESULT Set_DropTarget(VARIANT_BOOL v) override
+    {
+        return com::SafeCall([&] { page_->SetDropTarget(v != com::VARIANT_FALSE); });
+    }
     HRESULT Get_HelpFile(BSTR* v) override
     {
-        return GetText(v, [&] { return helpFile_; });
+        return GetText(v, [&] { return page_->HelpFile(); });
     }
     HRESULT Set_HelpFile(BSTR v) override
     {
-        return com::SafeCall([&] { helpFile_ = com::BstrToQString(v); });
+        return com::SafeCall([&] { page_->SetHelpFile(com::BstrToQString(v)); });
     }
-    HRESULT Get_ScreenSnap(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(screenSnap_); }); }
-    HRESULT Set_ScreenSnap(VARIANT_BOOL v) override { return Keep(screenSnap_, v != com::VARIANT_FALSE); }
-    HRESULT Get_SnapBuffer(int32_t* v) override { return GetValue(v, [&] { return snapBuffer_; }); }
-    HRESULT Set_SnapBuffer(int32_t v) override { return Keep(snapBuffer_, v); }
-    HRESULT Get_DoubleBuffered(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(doubleBuffered_); }); }
-    HRESULT Set_DoubleBuffered(VARIANT_BOOL v) override { return Keep(doubleBuffered_, v != com::VARIANT_FALSE); }
+    HRESULT Get_ScreenSnap(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->ScreenSnap()); }); }
+    HRESULT Set_ScreenSnap(VARIANT_BOOL v) override
+    {
+        return com::SafeCall([&] { page_->SetScreenSnap(v != com::VARIANT_FALSE); });
+    }
+    HRESULT Get_SnapBuffer(int32_t* v) override { return GetValue(v, [&] { return int32_t(page_->SnapBuffer()); }); }
+    HRESULT Set_SnapBuffer(int32_t v) override
+    {
+        return com::SafeCall([&] { page_->SetSnapBuffer(v); });
+    }
+    HRESULT Get_DoubleBuffered(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->DoubleBuffered()); }); }
+    HRESULT Set_DoubleBuffered(VARIANT_BOOL v) override
+    {
+        return com::SafeCall([&] { page_->SetDoubleBuffered(v != com::VARIANT_FALSE); });
+    }
+    // A page aligns its controls through its layout, never disabled; it docks nothing.
     HRESULT Get_AlignDisabled(VARIANT_BOOL* v) override { return GetValue(v, [] { return com::VARIANT_FALSE; }); }
     HRESULT Get_VisibleDockClientCount(int32_t* v) override { return GetValue(v, [] { return int32_t(0); }); }
     HRESULT Get_Enabled(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->Enabled()); }); }
@@ -489,18 +627,6 @@ public:
     }
     HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) override { return ValidateInto(page_, msg, validated); }
     HRESULT Get_IsCancel(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->IsCancel()); }); }
-
-private:
-    template <class V>
-    static HRESULT Keep(V& field, V value)
-    {
-        field = value;
-        return com::S_OK;
-    }
-    bool autoScroll_ = false, autoSize_ = false, scaled_ = true, dropTarget_ = false, screenSnap_ = false,
-         doubleBuffered_ = false;
-    int32_t pixelsPerInch_ = 120, printScale_ = 1, snapBuffer_ = 10;
-    QString helpFile_;
 };
 
 class TPageImpl : public vcl::TDelegatingInterface<IStdOrvanePage> {
@@ -512,32 +638,148 @@ private:
     TStdOrvaneForm* page_;
 };
 
-const com::TDispatchTableBase& PageDispatchTable()
+// ----- the dispatch tables -----
+
+template <class I, class V, class F>
+V GetVia(I& i, F method)
 {
-    using T = TStdOrvaneForm;
+    V value{};
+    com::OleCheck((i.*method)(&value));
+    return value;
+}
+
+QString TakeText(BSTR b)
+{
+    const QString s = com::BstrToQString(b);
+    com::SysFreeString(b);
+    return s;
+}
+
+template <class I, class F>
+QString GetTextVia(I& i, F method)
+{
+    BSTR b = nullptr;
+    const HRESULT hr = (i.*method)(&b);
+    const QString s = TakeText(b);
+    com::OleCheck(hr);
+    return s;
+}
+
+template <class I, class F>
+void PutText(I& i, F method, const QString& s)
+{
+    BSTR b = com::BstrFromQString(s);
+    const HRESULT hr = (i.*method)(b);
+    com::SysFreeString(b);
+    com::OleCheck(hr);
+}
+
+// Validate by late binding: the message by reference, the flag as the result.
+template <class I>
+void ValidateCall(I& i, com::TDispCall& call)
+{
+    BSTR msg = nullptr;
+    VARIANT_BOOL ok = com::VARIANT_FALSE;
+    const HRESULT hr = i.Validate(&msg, &ok);
+    const QString m = TakeText(msg);
+    com::OleCheck(hr);
+    call.SetRefString(0, m);
+    call.SetResult(com::OleVariant(ok != com::VARIANT_FALSE));
+}
+
+template <class I>
+void BoolProperty(com::TDispatchTable<I>& t, const QString& name, com::DISPID id, HRESULT (I::*get)(VARIANT_BOOL*),
+                  HRESULT (I::*put)(VARIANT_BOOL))
+{
+    t.Get(name, id, [get](I& i, com::TDispCall& c) { c.SetResult(com::OleVariant(GetVia<I, VARIANT_BOOL>(i, get) != com::VARIANT_FALSE)); });
+    if (put)
+        t.Put(name, id, [put](I& i, com::TDispCall& c) { com::OleCheck((i.*put)(VB(c.ArgBool(0)))); });
+}
+
+template <class I, class V>
+void IntProperty(com::TDispatchTable<I>& t, const QString& name, com::DISPID id, HRESULT (I::*get)(V*), HRESULT (I::*put)(V))
+{
+    t.Get(name, id, [get](I& i, com::TDispCall& c) { c.SetResult(com::OleVariant(int32_t(GetVia<I, V>(i, get)))); });
+    if (put)
+        t.Put(name, id, [put](I& i, com::TDispCall& c) { com::OleCheck((i.*put)(V(c.ArgInt(0)))); });
+}
+
+template <class I>
+void TextProperty(com::TDispatchTable<I>& t, const QString& name, com::DISPID id, HRESULT (I::*get)(BSTR*), HRESULT (I::*put)(BSTR))
+{
+    t.Get(name, id, [get](I& i, com::TDispCall& c) { c.SetResult(com::OleVariant(GetTextVia(i, get))); });
+    t.Put(name, id, [put](I& i, com::TDispCall& c) { PutText(i, put, c.ArgString(0)); });
+}
+
+template <>
+const com::TDispatchTableBase& DispatchTableOf<IOrvane>()
+{
+    using I = IOrvane;
     using com::TDispCall;
-    static const com::TDispatchTable<T> table = [] {
-        com::TDispatchTable<T> t;
-        t.Method(QStringLiteral("Validate"), 217, 1, [](T& page, TDispCall& call) {
-            QString m;
-            const bool ok = page.Validate(m);
-            call.SetRefString(0, m);
-            call.SetResult(com::OleVariant(ok));
-        });
-        t.Get(QStringLiteral("IsCancel"), 218, [](T& page, TDispCall& call) { call.SetResult(com::OleVariant(page.IsCancel())); });
-        t.Get(QStringLiteral("Caption"), -518, [](T& page, TDispCall& call) { call.SetResult(com::OleVariant(page.Caption())); });
-        t.Get(QStringLiteral("Visible"), 201, [](T& page, TDispCall& call) { call.SetResult(com::OleVariant(page.Visible())); });
-        t.Put(QStringLiteral("Visible"), 201, [](T& page, TDispCall& call) { page.SetVisible(call.ArgBool(0)); });
-        t.Get(QStringLiteral("Enabled"), -514, [](T& page, TDispCall& call) { call.SetResult(com::OleVariant(page.Enabled())); });
-        t.Method(QStringLiteral("SetFirst"), 1, 0, [](T& page, TDispCall&) { page.SetFirst(); });
+    static const com::TDispatchTable<I> table = [] {
+        com::TDispatchTable<I> t;
+        t.Method(QStringLiteral("SetFirst"), 1, 0, [](I& i, TDispCall&) { com::OleCheck(i.SetFirst()); });
         t.Method(QStringLiteral("GetPropNamesStr"), 2, 0,
-                 [](T& page, TDispCall& call) { call.SetResult(com::OleVariant(page.GetPropNamesStr())); });
+                 [](I& i, TDispCall& c) { c.SetResult(com::OleVariant(GetTextVia(i, &I::GetPropNamesStr))); });
         t.Method(QStringLiteral("GetPropsStr"), 3, 0,
-                 [](T& page, TDispCall& call) { call.SetResult(com::OleVariant(page.GetPropsStr())); });
-        t.Method(QStringLiteral("SetPropsStr"), 4, 1, [](T& page, TDispCall& call) { page.SetPropsStr(call.ArgString(0)); });
-        t.Method(QStringLiteral("SetLast"), 5, 0, [](T& page, TDispCall&) { page.SetLast(); });
-        t.Get(QStringLiteral("HideProp"), 10, [](T& page, TDispCall& call) { call.SetResult(com::OleVariant(page.HideProp())); });
-        t.Put(QStringLiteral("HideProp"), 10, [](T& page, TDispCall& call) { page.SetHideProp(call.ArgBool(0)); });
+                 [](I& i, TDispCall& c) { c.SetResult(com::OleVariant(GetTextVia(i, &I::GetPropsStr))); });
+        t.Method(QStringLiteral("SetPropsStr"), 4, 1, [](I& i, TDispCall& c) { PutText(i, &I::SetPropsStr, c.ArgString(0)); });
+        t.Method(QStringLiteral("Init"), 18, 1, [](I& i, TDispCall& c) {
+            com::ComPtr<IClientObject> obj;
+            if (com::ComPtr<com::IUnknown> u = c.ArgUnknown(0))
+                obj = u.As<IClientObject>();
+            com::OleCheck(i.Init(obj.Get()));
+        });
+        t.Method(QStringLiteral("SetLast"), 5, 0, [](I& i, TDispCall&) { com::OleCheck(i.SetLast()); });
+        IntProperty<I, int32_t>(t, QStringLiteral("ControlConstraints"), 201, &I::Get_ControlConstraints, nullptr);
+        t.Method(QStringLiteral("Validate"), 202, 1, [](I& i, TDispCall& c) { ValidateCall(i, c); });
+        BoolProperty<I>(t, QStringLiteral("HideProp"), 10, &I::Get_HideProp, &I::Set_HideProp);
+        return t;
+    }();
+    return table;
+}
+
+template <>
+const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>()
+{
+    using I = IStdOrvaneForm;
+    using com::TDispCall;
+    static const com::TDispatchTable<I> table = [] {
+        com::TDispatchTable<I> t;
+        BoolProperty<I>(t, QStringLiteral("Visible"), 201, &I::Get_Visible, &I::Set_Visible);
+        BoolProperty<I>(t, QStringLiteral("AutoScroll"), 202, &I::Get_AutoScroll, &I::Set_AutoScroll);
+        BoolProperty<I>(t, QStringLiteral("AutoSize"), 203, &I::Get_AutoSize, &I::Set_AutoSize);
+        IntProperty<I, int32_t>(t, QStringLiteral("AxBorderStyle"), 204, &I::Get_AxBorderStyle, &I::Set_AxBorderStyle);
+        TextProperty<I>(t, QStringLiteral("Caption"), -518, &I::Get_Caption, &I::Set_Caption);
+        t.Get(QStringLiteral("Color"), -501, [](I& i, TDispCall& c) {
+            c.SetResult(com::OleVariant(int32_t(GetVia<I, uint32_t>(i, &I::Get_Color))));
+        });
+        t.Put(QStringLiteral("Color"), -501, [](I& i, TDispCall& c) { com::OleCheck(i.Set_Color(uint32_t(c.ArgInt(0)))); });
+        t.Get(QStringLiteral("Font"), -512, [](I& i, TDispCall& c) {
+            com::ComPtr<com::IDispatch> font;
+            com::OleCheck(i.Get_Font(font.Put()));
+            c.SetResult(com::OleVariant(font.Get()));
+        });
+        // Put and put-by-reference both copy the font given into the form's.
+        t.Put(QStringLiteral("Font"), -512, [](I& i, TDispCall& c) {
+            com::ComPtr<com::IDispatch> font = c.ArgDispatch(0);
+            com::OleCheck(i.Set_Font(font.Get()));
+        });
+        BoolProperty<I>(t, QStringLiteral("KeyPreview"), 205, &I::Get_KeyPreview, &I::Set_KeyPreview);
+        IntProperty<I, int32_t>(t, QStringLiteral("PixelsPerInch"), 206, &I::Get_PixelsPerInch, &I::Set_PixelsPerInch);
+        IntProperty<I, int32_t>(t, QStringLiteral("PrintScale"), 207, &I::Get_PrintScale, &I::Set_PrintScale);
+        BoolProperty<I>(t, QStringLiteral("Scaled"), 208, &I::Get_Scaled, &I::Set_Scaled);
+        BoolProperty<I>(t, QStringLiteral("Active"), 209, &I::Get_Active, nullptr);
+        BoolProperty<I>(t, QStringLiteral("DropTarget"), 210, &I::Get_DropTarget, &I::Set_DropTarget);
+        TextProperty<I>(t, QStringLiteral("HelpFile"), 211, &I::Get_HelpFile, &I::Set_HelpFile);
+        BoolProperty<I>(t, QStringLiteral("ScreenSnap"), 212, &I::Get_ScreenSnap, &I::Set_ScreenSnap);
+        IntProperty<I, int32_t>(t, QStringLiteral("SnapBuffer"), 213, &I::Get_SnapBuffer, &I::Set_SnapBuffer);
+        BoolProperty<I>(t, QStringLiteral("DoubleBuffered"), 214, &I::Get_DoubleBuffered, &I::Set_DoubleBuffered);
+        BoolProperty<I>(t, QStringLiteral("AlignDisabled"), 215, &I::Get_AlignDisabled, nullptr);
+        IntProperty<I, int32_t>(t, QStringLiteral("VisibleDockClientCount"), 216, &I::Get_VisibleDockClientCount, nullptr);
+        BoolProperty<I>(t, QStringLiteral("Enabled"), -514, &I::Get_Enabled, &I::Set_Enabled);
+        t.Method(QStringLiteral("Validate"), 217, 1, [](I& i, TDispCall& c) { ValidateCall(i, c); });
+        BoolProperty<I>(t, QStringLiteral("IsCancel"), 218, &I::Get_IsCancel, nullptr);
         return t;
     }();
     return table;

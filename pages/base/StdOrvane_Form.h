@@ -88,6 +88,12 @@ public:
     // The page's key table.
     StdOrvane_Form::TKeyTable& Keys() { return FKeys; }
 
+    // What the last load could not show (a stored list with rows left out, a value that
+    // does not read): the window says it once, after every page has loaded. Each load
+    // starts with none.
+    void ReportAfterLoad(const QString& text);
+    QStringList TakeAfterLoadReports();
+
     vcl::TActionList* ActionList = nullptr;
     vcl::TAction* actHistoryModify = nullptr;
     vcl::TActionList* act_List = nullptr;
@@ -126,7 +132,6 @@ protected:
 private:
     void InitReferences(IClientObject* aObj);
     void FlushEdits();
-    void ShowHistory(const QString& objectName, const QString& request);
     // Calls an event of the sink; what the sink answers (a failure too) is ignored.
     void FireEvent(com::DISPID id, com::VARIANT* args = nullptr, com::UINT count = 0);
     struct TInterfaces;
@@ -134,6 +139,7 @@ private:
     bool FHideProp = false;
     IClientObject* FObj = nullptr;
     StdOrvane_Form::TKeyTable FKeys;
+    QStringList FAfterLoad;
     std::unique_ptr<TInterfaces> FInterfaces;
     // The connected event sink (IStdOrvaneFormEvents), null while none is connected.
     com::ComPtr<com::IDispatch> FEvents;

@@ -63,6 +63,9 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     edtAccount->SetDataField(QStringLiteral("ACCOUNT_ID"));
     edtAccount->SetAltField(QStringLiteral("ACCOUNT"));
     edtRule = lay.Labeled<TEdit>(QStringLiteral("edtRule"), QStringLiteral("Правило формирования"), TLabelPos::Above);
+    PM = new TPopupMenu(this);
+    PM->SetName(QStringLiteral("PM"));
+    edtRule->SetPopupMenu(PM);
     edtRule->OnChange = [this](TObject*) {
         if (cds_->Active() && edtRule->Text() != cds_->FieldByName(QStringLiteral("RULE")).AsString()) {
             cds_->Edit();

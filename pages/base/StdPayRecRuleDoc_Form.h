@@ -8,6 +8,7 @@
 #include "platform/client/stddocument.h"
 #include "platform/kernel/data/ndataset.h"
 #include "platform/kernel/data/ndatastore.h"
+#include "platform/vcl/actions.h"
 #include "platform/vcl/stdctrls.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
     vcl::TCheckBox* cbxMbtFlag = nullptr;
     TDBReferenceEdit* edtAccount = nullptr;
     vcl::TEdit* edtRule = nullptr;
+    // The pop-up menu of edtRule: the field names of the chosen document class.
+    vcl::TPopupMenu* PM = nullptr;
     vcl::TMemo* edtRemark = nullptr;
 
     // The document class edit's events and the account fields' change handlers.

@@ -2,6 +2,7 @@
 
 #include "pages/base/rulematch.h"
 
+#include "platform/kernel/data/ndbgrid.h"
 #include "platform/vcl/layout.h"
 
 using namespace vcl;
@@ -32,6 +33,19 @@ TStdRuleListForm::TStdRuleListForm(TComponent* AOwner) : TBaseStdRuleListForm(AO
             text = f.AsString() == QLatin1String("1") ? QStringLiteral("Да") : QStringLiteral("Нет");
     };
     cds_Rules_->OnFilterRecord = [this](Ndataset::TNDataSet& ds, bool& accept) { cds_Rules_FilterRecord(ds, accept); };
+    // The data set is indexed on the rule's five key fields, as the store is keyed.
+    cds_Rules_->SetIndexFieldNames(keys);
+
+    // The grid's columns, titled by the fields' labels; the inter-budget flag is kept
+    // out of sight (a descendant that edits it shows its column).
+    Ndbgrid::TNDBGrid* grid = fr_Rules_->Grid();
+    grid->ClearColumns();
+    grid->AddColumn(QStringLiteral("ACCTYPE"), QString(), 130);
+    grid->AddColumn(QStringLiteral("DOCUMENTCLASS"), QString(), 180);
+    grid->AddColumn(QStringLiteral("MBT_FLAG"), QString(), 64).Visible = false;
+    grid->AddColumn(QStringLiteral("ACCOUNT"), QString(), 175);
+    grid->AddColumn(QStringLiteral("RULE"), QString(), 435);
+    grid->LayoutChanged();
 
     // The filter panel below the list.
     TLayout sheet(tsClientOrder, this);

@@ -11,6 +11,7 @@ Tfr_CheckList::Tfr_CheckList(TComponent* AOwner) : TStdFrame(AOwner)
     TLayout lay(this);
     lay.Margins(0, 0, 0, 0);
     CLB = lay.Add<TCheckListBox>(QStringLiteral("CLB"), QString(), 1);
+    CLB->SetItemHeight(16);
 }
 
 Tfr_CheckList::~Tfr_CheckList() { destroyItems(); }

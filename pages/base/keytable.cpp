@@ -39,6 +39,7 @@ struct TKeyTable::Key::Impl {
     QString clear = QStringLiteral("0");
     bool read = true;
     bool write = true;
+    bool keepUnshowable = false;
 };
 
 struct TKeyTable::Entry {
@@ -49,6 +50,11 @@ struct TKeyTable::Entry {
     std::function<void(const Store&)> save;
     Key::Impl opts;
     Key key{&opts};
+    // A stored text the control could not show, and what the control saved right after
+    // that load (keepUnshowable keys only).
+    bool kept = false;
+    QString keptText;
+    QString shownText;
 
     QStringList Names() const
     {
@@ -82,6 +88,12 @@ TKeyTable::Key& TKeyTable::Key::ReadOnly()
 TKeyTable::Key& TKeyTable::Key::WriteOnly()
 {
     impl_->read = false;
+    return *this;
+}
+
+TKeyTable::Key& TKeyTable::Key::Converts()
+{
+    impl_->keepUnshowable = false;
     return *this;
 }
 
@@ -140,14 +152,27 @@ TKeyTable::Key& TKeyTable::Custom(const QString& name, std::function<void(const 
     auto e = std::make_unique<Entry>();
     e->id = name;
     Entry* self = e.get();
-    e->load = [self, load = std::move(load)](const Lookup& lookup) {
+    e->load = [self, load, save](const Lookup& lookup) {
+        const QString stored = lookup(self->id);
         if (load)
-            load(lookup(self->id));
+            load(stored);
+        // Read back at once: a control that cannot show the stored text saves another.
+        self->kept = false;
+        if (self->opts.keepUnshowable && save && !stored.isEmpty()) {
+            const QString shown = save();
+            if (shown != stored) {
+                self->kept = true;
+                self->keptText = stored;
+                self->shownText = shown;
+            }
+        }
     };
     e->save = [self, save = std::move(save)](const Store& store) {
         if (!save)
             return;
-        const QString v = save();
+        QString v = save();
+        if (self->kept && v == self->shownText)
+            v = self->keptText; // the user left the control as the load set it
         store(self->id, v);
         for (const auto& a : self->opts.also)
             store(a, v);
@@ -155,9 +180,15 @@ TKeyTable::Key& TKeyTable::Custom(const QString& name, std::function<void(const 
     return Add(std::move(e));
 }
 
+TKeyTable::Key& TKeyTable::Keeping(Key& key)
+{
+    key.impl_->keepUnshowable = true;
+    return key;
+}
+
 TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int defIndex, int offset)
 {
-    return Custom(
+    return Keeping(Custom(
         name,
         [control, defIndex, offset](const QString& v) {
             int32_t stored = 0;
@@ -167,14 +198,14 @@ TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int de
                 index = int(int64_t(stored) - offset);
             control.set(index);
         },
-        [control, offset] { return vcl::IntToStr(int64_t(control.get()) + offset); });
+        [control, offset] { return vcl::IntToStr(int64_t(control.get()) + offset); }));
 }
 
 TKeyTable::Key& TKeyTable::Integer(const QString& name, TIntAccess control, int def)
 {
-    return Custom(
+    return Keeping(Custom(
         name, [control, def](const QString& v) { control.set(ReadInt(v, def)); },
-        [control] { return vcl::IntToStr(control.get()); });
+        [control] { return vcl::IntToStr(control.get()); }));
 }
 
 TKeyTable::Key& TKeyTable::Text(const QString& name, TTextAccess control, const QString& def)

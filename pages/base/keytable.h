@@ -85,6 +85,11 @@ public:
         Key& ReadOnly();
         // Reported and written, but not read (the page reads it elsewhere or not at all).
         Key& WriteOnly();
+        // For an item-index or integer key whose page says what a stored text its
+        // control cannot show becomes (a default, "-1", a conversion of an older form):
+        // the control's reading is saved. Without it such a text is saved back exactly
+        // as stored while the user leaves the control alone.
+        Key& Converts();
 
     private:
         friend class TKeyTable;
@@ -105,8 +110,13 @@ public:
     // read by `read` and the box shows the opposite; the box saves the negation.
     Key& InverseFlag(const QString& name, TBoolAccess box, TFlagRead read = TFlagRead::Only1, bool def = false);
     // An item index stored as index + offset; absent or not a number: `defIndex`.
+    // A stored text the control cannot show ("7" for two items, "abc", " 1") is kept:
+    // saved back exactly as stored while the control still shows what the load gave it
+    // (a value from a newer server or another edition survives), replaced once the user
+    // picks another value. Converts() drops the keeping.
     Key& Index(const QString& name, TIntAccess control, int defIndex = 0, int offset = 0);
-    // An integer; absent or not a number: `def`.
+    // An integer; absent or not a number: `def`. A stored text the control cannot show
+    // (not a number, out of the edit's range, "012") is kept as for Index.
     Key& Integer(const QString& name, TIntAccess control, int def = 0);
     // A text; absent or empty: `def`.
     Key& Text(const QString& name, TTextAccess control, const QString& def = QString());
@@ -152,6 +162,7 @@ public:
 private:
     struct Entry;
     Key& Add(std::unique_ptr<Entry> entry);
+    static Key& Keeping(Key& key);
     std::vector<int> Resolve(const QStringList& order, const char* what) const;
     const Entry* Find(const QString& id) const;
 

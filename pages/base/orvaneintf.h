@@ -1,7 +1,9 @@
 #pragma once
 // The page protocol: the interfaces through which the settings window (and any host)
 // drives a settings page. Standard COM layout: every method returns an HRESULT and a
-// failure carries its message in the thread's error information.
+// failure carries its message in the thread's error information. Both interfaces are
+// dual: each answers late-bound calls from its own dispatch table, by the names and
+// dispids noted here (those of the type library).
 #include "platform/com/comptr.h"
 #include "platform/com/comtypes.h"
 
@@ -24,7 +26,11 @@ struct IOrvane : com::IDispatch {
     virtual com::HRESULT SetPropsStr(com::BSTR props) = 0;          // dispid 4
     virtual com::HRESULT Init(IClientObject* aObj) = 0;             // dispid 18
     virtual com::HRESULT SetLast() = 0;                             // dispid 5
-    virtual com::HRESULT Get_ControlConstraints(int32_t* value) = 0; // dispid 201
+    // dispid 201: the page's minimum size, packed into the 32 bits: the minimum width
+    // in the low 16 bits, the minimum height in the high 16 bits (each clamped to
+    // 0..65535). The window sizes its page area from it; a page sets it with
+    // SetConstraints (or TLayout::MinSize) in its constructor.
+    virtual com::HRESULT Get_ControlConstraints(int32_t* value) = 0;
     virtual com::HRESULT Validate(com::BSTR* msg, com::VARIANT_BOOL* validated) = 0; // dispid 202
     virtual com::HRESULT Get_HideProp(com::VARIANT_BOOL* value) = 0; // dispid 10
     virtual com::HRESULT Set_HideProp(com::VARIANT_BOOL value) = 0;

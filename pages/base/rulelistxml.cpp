@@ -28,11 +28,15 @@ public:
 };
 } // namespace
 
-void RulesFromXML(const vcl::TStrings& values, TNDataStore& store, const QString& key)
+TRuleListLoad RulesFromXML(const vcl::TStrings& values, TNDataStore& store, const QString& key)
 {
+    TRuleListLoad result;
+    const QString text = values.Values(key);
     xml::Document doc;
-    if (!doc.loadXML(values.Values(key)) || doc.documentElement().isNull())
-        return;
+    if (!doc.loadXML(text) || doc.documentElement().isNull()) {
+        result.unreadable = !text.trimmed().isEmpty();
+        return result;
+    }
     const xml::ElementList rules = doc.getElementsByTagName(key);
 
     // While the stored rows are read, a repeated one is skipped instead of refused; the
@@ -44,12 +48,48 @@ void RulesFromXML(const vcl::TStrings& values, TNDataStore& store, const QString
     } restore{store, store.OnIndexViolation};
     store.OnIndexViolation = [](TNDataStore&, const Ndatastore::TNIndexViolation&) { throw ERepeatedRule(); };
 
+    // One batch: whoever shows the store (a data set and its grid) hears of the whole
+    // list once, not once a row.
+    struct Batch {
+        TNDataStore& store;
+        explicit Batch(TNDataStore& s) : store(s) { store.BeginUpdate(); }
+        ~Batch() { store.EndUpdate(); }
+    } batch(store);
     for (const xml::Element& rule : rules) {
         try {
             store.AddXMLRow(rule, false);
         } catch (const ERepeatedRule&) {
+            QStringList fields;
+            for (const xml::Attribute& a : rule.attributes())
+                fields << a.name + QLatin1Char('=') + a.value;
+            result.skipped << fields.join(QStringLiteral(", "));
         }
     }
+    return result;
+}
+
+void TRuleListKeeper::Loaded(const QString& key, const QString& stored, const TRuleListLoad& load, const QString& listText)
+{
+    key_ = key;
+    stored_ = stored;
+    load_ = load;
+    loadedText_ = listText;
+}
+
+QString TRuleListKeeper::Saved(const QString& listText) const
+{
+    return load_.unreadable && listText == loadedText_ ? stored_ : listText;
+}
+
+QString TRuleListKeeper::Message() const
+{
+    if (load_.unreadable)
+        return QStringLiteral("Параметр \"%1\": значение не читается как список правил, список показан пустым; "
+                              "пока список не изменен, значение сохраняется без изменений")
+            .arg(key_);
+    if (!load_.skipped.isEmpty())
+        return QStringLiteral("Параметр \"%1\": повторяющиеся строки не загружены: %2").arg(key_, load_.skipped.join(QStringLiteral("; ")));
+    return QString();
 }
 
 } // namespace BaseStdRuleList_Form

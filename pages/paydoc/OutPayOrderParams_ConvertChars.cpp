@@ -24,12 +24,18 @@ void SetupConvertCharsStore(TNDataStore& store)
 }
 
 // The list is a rule list parameter; these adapt the page's one value to it.
-void ConvertCharsFromXML(TNDataStore& store, const QString& value)
+BaseStdRuleList_Form::TRuleListLoad ConvertCharsFromXML(TNDataStore& store, const QString& value)
 {
+    // The clearing and the new rows reach the list's grid as one change.
+    store.BeginUpdate();
+    struct End {
+        TNDataStore& store;
+        ~End() { store.EndUpdate(); }
+    } end{store};
     store.Clear();
     Zuutils::TStringValueList values;
     values.SetValue(ConvertCharName(), value);
-    BaseStdRuleList_Form::RulesFromXML(values, store, ConvertCharName());
+    return BaseStdRuleList_Form::RulesFromXML(values, store, ConvertCharName());
 }
 
 QString ConvertCharsToXML(const TNDataStore& store)
@@ -37,6 +43,18 @@ QString ConvertCharsToXML(const TNDataStore& store)
     Zuutils::TStringValueList values;
     BaseStdRuleList_Form::RulesToXML(values, store, ConvertCharName());
     return values.GetValue(ConvertCharName());
+}
+
+QString LoadConvertChars(TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, const QString& value)
+{
+    const auto load = ConvertCharsFromXML(store, value);
+    keeper.Loaded(ConvertCharName(), value, load, ConvertCharsToXML(store));
+    return keeper.Message();
+}
+
+QString SaveConvertChars(const TNDataStore& store, const BaseStdRuleList_Form::TRuleListKeeper& keeper)
+{
+    return keeper.Saved(ConvertCharsToXML(store));
 }
 
 } // namespace OutPayOrderParams_Form

@@ -132,8 +132,11 @@ void Tfrm_PayOrder::BuildControls()
     // Main tab: everything inside a scroll box.
     vcl::TLayout mainSheet = vcl::TLayout::Sheet(PC, QStringLiteral("tsMain"), QStringLiteral("Основные настройки"));
     vcl::TLayout main = mainSheet.ScrollBox(QStringLiteral("ScrollBoxMain"));
+    // The limits' tab scrolls too: its two-line captions keep their full height at the
+    // page's opening size instead of being cut.
     vcl::TLayout lengthTab = vcl::TLayout::Sheet(PC, QStringLiteral("tsLength"), QStringLiteral("Длина полей"));
-    vcl::TLayout lengths = lengthTab.Grid();
+    vcl::TLayout lengthBox = lengthTab.ScrollBox(QStringLiteral("ScrollBoxLength"));
+    vcl::TLayout lengths = lengthBox.Grid();
     vcl::TLayout scan = vcl::TLayout::Sheet(PC, QStringLiteral("tsScan"), QStringLiteral("Сканирование заявок"));
 
     if (auto* grid = dynamic_cast<QGridLayout*>(lengths.QtLayout()))
@@ -183,7 +186,7 @@ void Tfrm_PayOrder::BuildControls()
         }
     }
     main.Stretch();
-    lengthTab.Stretch();
+    lengthBox.Stretch();
     scan.Stretch();
 
     tsMain = vcl::FindComponentAs<vcl::TTabSheet>(this, QStringLiteral("tsMain"));
@@ -249,8 +252,8 @@ void Tfrm_PayOrder::BuildControls()
         cbxRecControl->SetChecked(s.checked);
     };
     b.recSave = [this] { return vcl::BoolTo01Str(cbxRecControl->Checked()); };
-    b.listLoad = [this](const QString& v) { ConvertCharsFromXML(str_ConvertChars_, v); };
-    b.listSave = [this] { return ConvertCharsToXML(str_ConvertChars_); };
+    b.listLoad = [this](const QString& v) { ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, v)); };
+    b.listSave = [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); };
     BuildPayOrderKeyTable(Keys(), b);
 }
 

@@ -4,6 +4,7 @@
 // names and purposes with their control levels, the scanning of paper requests, and the
 // list of character replacements).
 #include "pages/base/StdOrvane_Form.h"
+#include "pages/base/rulelistxml.h"
 #include "platform/com/variant.h"
 #include "platform/kernel/data/ndataset.h"
 #include "platform/kernel/data/ndatastore.h"
@@ -40,6 +41,8 @@ public:
     vcl::TCheckBox* cbxRecControl = nullptr;
     Tfr_List* fr_ConvertChars_ = nullptr;
     Ndatastore::TNDataStore str_ConvertChars_;
+    // The stored list as loaded: kept while unreadable, and what it left out.
+    BaseStdRuleList_Form::TRuleListKeeper FConvertCharsKeeper;
     std::unique_ptr<Ndataset::TNDataSet> cds_ConvertChars_;
 
     QString PageUnitName() const override { return QStringLiteral("OutPayOrderParams_Form"); }

@@ -172,6 +172,11 @@ void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString
     }
 }
 
+void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose, bool)
+{
+    AddToMenu(edit, names, delimiter, enclose, QString());
+}
+
 QStringList AddedMenuItems(vcl::TCustomEdit* edit)
 {
     QStringList out;

@@ -52,6 +52,12 @@ void FillListFromElement(const xml::Element& element, const QString& fieldName, 
 // submenu of that caption.
 void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose,
                const QString& caption);
+// The form most callers use: false for the last argument is no caption (the items go
+// straight into the menu).
+void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose,
+               bool caption);
+// A caption literal would otherwise be taken for the flag.
+void AddToMenu(vcl::TCustomEdit*, const vcl::TStrings&, const QString&, bool, const char*) = delete;
 // The items AddToMenu put in (their names), in order.
 QStringList AddedMenuItems(vcl::TCustomEdit* edit);
 // Runs the AddToMenu item of that index as the user's choice would.

@@ -64,6 +64,9 @@ Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
     EditAction = makeAction("EditAction", QStringLiteral("Изменить"), [this] { EditRecord(); });
     CopyAction = makeAction("CopyAction", QStringLiteral("Копировать"), [this] { CopyRecord(); });
     DeleteAction = makeAction("DeleteAction", QStringLiteral("Удалить"), [this] { DeleteRecord(); });
+    UserAction = new vcl::TAction(this);
+    UserAction->SetName(QStringLiteral("UserAction"));
+    UserAction->SetActionList(FActions);
 
     vcl::TLayout lay(this);
     lay.Margins(0, 0, 0, 0);

@@ -60,6 +60,9 @@ public:
     vcl::TAction* EditAction = nullptr;
     vcl::TAction* CopyAction = nullptr;
     vcl::TAction* DeleteAction = nullptr;
+    // An action of the page's own for btn_User1 (a refresh, say): the page gives it
+    // its caption, hint, short cut and OnExecute; it does nothing until then.
+    vcl::TAction* UserAction = nullptr;
     vcl::TSpeedButton* btn_New = nullptr;
     vcl::TSpeedButton* btn_Edit = nullptr;
     vcl::TSpeedButton* btn_Copy = nullptr;

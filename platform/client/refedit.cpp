@@ -1,5 +1,6 @@
 #include "platform/client/refedit.h"
 
+#include "platform/client/clientobject.h"
 #include "platform/client/refchooser.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/extctrls.h"
@@ -7,6 +8,8 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -102,6 +105,8 @@ void TReferenceEdit::ShowText(const QString& text)
 {
     FShown = text;
     FLine->setText(text);
+    // A long caption shows from its start.
+    FLine->setCursorPosition(0);
     FUserEdited = false;
 }
 
@@ -235,11 +240,53 @@ bool TReferenceEdit::Choose()
     if (FReadOnly || FRefName.isEmpty())
         return false;
     Flush();
-    TRefChooserForm chooser(nullptr, FRefName, FKeyField, FTextField, FParams, Keys());
-    if (chooser.ShowModal() != vcl::mrOk)
-        return false;
-    ApplyChoice(chooser.Chosen());
-    return true;
+    bool chosen = false;
+    {
+        TRefChooserForm chooser(nullptr, FRefName, FKeyField, FTextField, FParams, Keys());
+        if (chooser.ShowModal() == vcl::mrOk) {
+            chosen = true;
+            ApplyChoice(chooser.Chosen());
+        }
+    }
+    // The window has no owner: the focus comes back to the edit's own window, as after
+    // any dialog, so the keys of that window work again at once.
+    if (QWidget* window = Handle()->window(); window && window->isVisible()) {
+        window->activateWindow();
+        FLine->setFocus(Qt::OtherFocusReason);
+        // Once the chooser is gone from the screen too (the window manager hands the
+        // focus on only then).
+        QPointer<QLineEdit> line(FLine);
+        QTimer::singleShot(0, FLine, [line] {
+            if (line && line->window()->isVisible()) {
+                line->window()->activateWindow();
+                line->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+    return chosen;
+}
+
+QString TReferenceEdit::SelectionName() const
+{
+    QString formName;
+    for (vcl::TComponent* c = Owner(); c; c = c->Owner())
+        if (dynamic_cast<vcl::TCustomForm*>(c)) {
+            formName = c->Name();
+            break;
+        }
+    return formName + Name();
+}
+
+void TReferenceEdit::ReportChoice(const QString& keys)
+{
+    if (!FObj)
+        return;
+    // The reference window's selection object: a client object of its own, named after
+    // the form and the edit, whose event 0 tells the form a choice was made.
+    com::ComPtr<IClientObject> selection((new TClientObject())->Intf());
+    Hostintf::SetName(selection.Get(), SelectionName());
+    Hostintf::NotifyEvent(FObj, selection.Get(), evChildConfirmed,
+                          keys.isEmpty() ? com::OleVariant() : com::OleVariant(keys));
 }
 
 void TReferenceEdit::ApplyChoice(const TRefRows& rows)
@@ -250,7 +297,10 @@ void TReferenceEdit::ApplyChoice(const TRefRows& rows)
         if (!FParams.MultiSelect())
             break;
     }
-    SetValue(keys.join(QLatin1Char(',')));
+    const QString chosen = keys.join(QLatin1Char(','));
+    // The selection is reported first; the change of the value follows it.
+    ReportChoice(chosen);
+    SetValue(chosen);
     bool handled = false;
     if (RefToEdit)
         RefToEdit(this, handled);

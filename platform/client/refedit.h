@@ -8,9 +8,11 @@
 // reference's values (LimitToList, the default); otherwise it is kept as typed text and
 // the value stays null.
 //
-// Events: RefToEdit after a choice in the window (handled flag: the handler did the
-// job), OnChange whenever the value changes (from the user or from code), OnClick,
-// OnEnter, OnExit.
+// Events: a choice in the window is first reported to the form's client object as
+// event 0 of the edit's selection object (see ReportChoice), then the value changes
+// (the change message and OnChange), then RefToEdit (handled flag: the handler did the
+// job) and OnClick. OnChange runs whenever the value changes (from the user or from
+// code); OnEnter, OnExit.
 #include "platform/client/client_utils.h"
 #include "platform/client/hostintf.h"
 #include "platform/client/refdata.h"
@@ -74,8 +76,12 @@ public:
     // The rows the window offers (the reference under the parameter filters, without
     // the LIST_EXCEPT ids).
     TRefRows Rows() const;
-    // Applies a choice of rows as the window does it (RefToEdit, then the value).
+    // Applies a choice of rows as the window does it: the selection is reported to the
+    // form's client object (ReportChoice), the value changes, then RefToEdit runs.
     void ApplyChoice(const TRefRows& rows);
+    // The name the edit's selection object answers to: the name of the form that owns
+    // the edit followed by the edit's own ("OnlineSetupFormedtBudget").
+    QString SelectionName() const;
 
     // The user typed: commit the text (what leaving the edit does). A text that is not
     // a value of a limited edit shows an error and puts the previous text back.
@@ -93,6 +99,10 @@ public:
     QToolButton* Button() const { return FButton; }
 
 protected:
+    // Tells the client object (SetClientObject) of a choice in the reference window:
+    // event 0 from a selection object named SelectionName, the chosen keys as comma
+    // text in the parameter. Nothing without a client object.
+    void ReportChoice(const QString& keys);
     // The value changed (user or code): runs the change message and OnChange.
     virtual void Change();
     // A typed text the edit does not take as a value (LimitToList off).

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, const QString& params,
-                            const QString& rowXml, int64_t tag)
+                            const QString& rowXml, int64_t tag, bool serverRecord)
 {
     if (!parent)
         throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
@@ -22,6 +22,9 @@ void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, co
     if (!kernel)
         throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
     const Hostintf::ClientPtr doc = Hostintf::CreateDocumentObject(kernel.Get(), objectName, parent, objectName, params);
+    if (serverRecord)
+        if (auto* ours = dynamic_cast<TStdDocument*>(TCustomClientObject::FromIntf(doc.Get())))
+            ours->SetServerRecord(true);
     Hostintf::SetDocumentXML(doc.Get(), rowXml);
     com::IUnknown* const identity = Hostintf::Identity(doc.Get()).Get();
     running_.emplace_back(identity, tag);
@@ -80,10 +83,41 @@ com::HRESULT TStdDocument::SetDocumentXML(com::BSTR xmlText)
     return com::SafeCall([&] { SetElementXML(com::BstrToQString(xmlText)); });
 }
 
+bool TStdDocument::SavesToServer() const
+{
+    TStdDocumentForm* form = DocumentForm();
+    return FServerRecord && form && !form->ReferenceName().isEmpty();
+}
+
 void TStdDocument::LoadForm()
 {
-    if (TStdDocumentForm* form = DocumentForm())
-        form->XMLToForm(FElement);
+    TStdDocumentForm* form = DocumentForm();
+    if (!form) {
+        FLoaded = true;
+        return;
+    }
+    if (FServerRecord && form->ReferenceName().isEmpty())
+        form->SetReferenceName(TStdDocumentForm::ReferenceOfProcessor(form->ObjectName()));
+    if (SavesToServer()) {
+        // The list's copy of the row may be older than the server's: edit the server's.
+        const QString id = FElement.getAttribute(QStringLiteral("ID"));
+        if (vcl::StrToInt64Def(id, 0) > 0) {
+            xml::Document rq;
+            xml::Element root = rq.createElement(QStringLiteral("REFERENCE"));
+            root.setAttribute(QStringLiteral("ref_name"), form->ReferenceName());
+            root.setAttribute(QStringLiteral("action"), QStringLiteral("read"));
+            root.setAttribute(QStringLiteral("ID"), id);
+            const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(root.xml()));
+            if (!reply.documentElement().isNull()) {
+                FDoc = reply;
+                FElement = reply.documentElement();
+            }
+        }
+        form->SetApplyByChanges(true);
+    }
+    form->XMLToForm(FElement);
+    if (SavesToServer())
+        form->ApplyDone();
     FLoaded = true;
 }
 
@@ -95,6 +129,14 @@ void TStdDocument::Commit()
     xml::Document doc;
     xml::Element record = doc.createElement(FElement.isNull() ? QStringLiteral("ROW") : FElement.tagName());
     doc.appendChild(record);
+    if (SavesToServer() && !FElement.isNull()) {
+        // A fresh record each time: what identifies the row, never the old value.
+        for (const char* field : {"NAME", "SYSUSER_ID", "CAPTION", "ID", "VERSION"}) {
+            const QString name = QString::fromLatin1(field);
+            if (FElement.hasAttribute(name))
+                record.setAttribute(name, FElement.getAttribute(name));
+        }
+    }
     form->FormToXML(record);
 
     if (form->ReferenceName().isEmpty()) {
@@ -117,7 +159,11 @@ void TStdDocument::Commit()
     xml::Document rq;
     xml::Element root = rq.createElement(QStringLiteral("REFERENCE"));
     root.setAttribute(QStringLiteral("ref_name"), form->ReferenceName());
-    root.setAttribute(QStringLiteral("action"), form->IsNewDocument() ? QStringLiteral("insert") : QStringLiteral("update"));
+    const QString action = record.getAttribute(QStringLiteral("action"));
+    root.setAttribute(QStringLiteral("action"),
+                      !action.isEmpty()           ? action
+                      : form->IsNewDocument() ? QStringLiteral("insert")
+                                              : QStringLiteral("update"));
     for (const xml::Attribute& a : record.attributes())
         if (a.name != QLatin1String("ref_name") && a.name != QLatin1String("action"))
             root.setAttribute(a.name, a.value);
@@ -136,6 +182,8 @@ void TStdDocument::Commit()
     FDoc = doc;
     FElement = record;
     form->SetNewDocument(false);
+    if (FServerRecord)
+        form->ApplyDone();
     Notify(evRecordSaved, com::OleVariant(int64_t(vcl::StrToInt64Def(record.getAttribute(QStringLiteral("ID")), 0))));
 }
 
@@ -212,6 +260,32 @@ void TStdDocumentForm::Init(const QString& objectName, IClientObject* obj, const
     TStdCustomForm::Init(obj, params);
 }
 
+QString TStdDocumentForm::ReferenceOfProcessor(const QString& processor)
+{
+    if (processor == QLatin1String("SYSPARAM") || processor == QLatin1String("SYSPARAM_BUDGET_ID"))
+        return QStringLiteral("SYSPARAM");
+    return QString();
+}
+
+void TStdDocumentForm::SetApplyByChanges(bool value)
+{
+    FApplyByChanges = value;
+    ApplyButton->SetVisible(value || ApplyButton->Visible());
+}
+
+void TStdDocumentForm::ApplyDone()
+{
+    if (FApplyByChanges)
+        ApplyAction->SetEnabled(false);
+}
+
+void TStdDocumentForm::CMChanged(vcl::TControl* changed)
+{
+    TStdCustomForm::CMChanged(changed);
+    if (FApplyByChanges)
+        ApplyAction->SetEnabled(true);
+}
+
 void TStdDocumentForm::XMLToForm(const xml::Element& element)
 {
     bool isNew = element.isNull() || element.attributes().empty();
@@ -224,9 +298,11 @@ void TStdDocumentForm::FormToXML(xml::Element&) {}
 
 void TStdDocumentForm::Validate() { Client_utils::ComponentFlush(this); }
 
+void TStdDocumentForm::CheckBeforeCommit() { Validate(); }
+
 void TStdDocumentForm::OKActionExecute(vcl::TObject*)
 {
-    Validate();
+    CheckBeforeCommit();
     // Shown without a modal loop, the window hands its record on itself.
     if (!Modal())
         if (TStdDocument* doc = Document())
@@ -239,7 +315,7 @@ void TStdDocumentForm::OKActionExecute(vcl::TObject*)
 
 void TStdDocumentForm::ApplyActionExecute(vcl::TObject*)
 {
-    Validate();
+    CheckBeforeCommit();
     if (TStdDocument* doc = Document())
         doc->Commit();
 }
@@ -250,4 +326,54 @@ void TStdDocumentForm::FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action
     if (!Modal())
         if (TStdDocument* doc = Document())
             doc->WindowClosed();
+}
+
+// ---------------------------------------------------------------------------
+// TStdObjectForm
+
+TStdObjectForm::TStdObjectForm(vcl::TComponent* AOwner) : TStdDocumentForm(AOwner)
+{
+    actDataObjectChangeLog = Client_utils::NewAction(
+        this, ActionList(), QStringLiteral("actDataObjectChangeLog"), QStringLiteral("Журнал изменений объекта системы"),
+        [this](vcl::TObject* sender) { actDataObjectChangeLogExecute(sender); });
+    actDataObjectChangeLog->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+F10")));
+}
+
+TStdObjectForm::~TStdObjectForm() = default;
+
+void TStdObjectForm::Save() {}
+
+void TStdObjectForm::GetServerDataObjectInfo(TServerDataObjectInfo& info)
+{
+    info.ObjectName.clear();
+    info.ObjectID.clear();
+}
+
+void TStdObjectForm::actDataObjectChangeLogExecute(vcl::TObject*)
+{
+    static const QString kLog = QStringLiteral("DATAOBJECTCHANGELOG");
+    IClientObject* obj = GetObj();
+    if (!obj)
+        return;
+    if (const Hostintf::ClientPtr shown = Hostintf::GetChild(obj, kLog)) {
+        Hostintf::Show(shown.Get());
+        return;
+    }
+    TServerDataObjectInfo info;
+    GetServerDataObjectInfo(info);
+    if (info.ObjectName.isEmpty())
+        return;
+    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(obj);
+    if (!kernel)
+        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    const Hostintf::ClientPtr log = Hostintf::CreateClientObject(
+        kernel.Get(), kLog, obj, kLog,
+        QStringLiteral("obj_name=") + info.ObjectName + QStringLiteral(",obj_id_list=") + info.ObjectID);
+    Hostintf::Show(log.Get());
+}
+
+void TStdObjectForm::CheckBeforeCommit()
+{
+    Validate();
+    Save();
 }

@@ -9,9 +9,19 @@
 // raises; its message is shown and the window stays open.
 //
 // A document over a server reference (ReferenceName not empty) sends the record through
-// the request call instead: <REFERENCE ref_name=... action="insert"|"update" ...record/>,
-// takes ID and VERSION from the reply and tells its sinks with event 5 (evRecordSaved,
-// the record's id).
+// the request call instead: <REFERENCE ref_name=... action="insert"|"update" ...record/>
+// (the record's own "action" when it sets one), takes ID and VERSION from the reply and
+// tells its sinks with event 5 (evRecordSaved, the record's id).
+//
+// A server-record document (the option a list window over the cached system parameters
+// sets when it opens one) edits the server's row itself: its window's processor names
+// the reference (ReferenceOfProcessor), the row is read again by the handed row's ID
+//   <REFERENCE ref_name="SYSPARAM" action="read" ID="…"/>
+// and the reply's element goes to XMLToForm. Every save hands FormToXML a fresh record
+// carrying the row's NAME, SYSUSER_ID, CAPTION and the ID and VERSION of the last save,
+// so Apply followed by OK sends two records, each with one value. Its window shows Apply,
+// enabled by any change and disabled after the load and after each save. Documents a
+// list frame opens, or a caller creates on its own, stay local (event 0).
 #include "platform/client/clientobject.h"
 #include "platform/client/stdcustomform.h"
 #include "platform/xml/dom.h"
@@ -32,8 +42,10 @@ public:
     // Opens the document of an object name through the parent's kernel (as the child
     // of that name, with the parameter text), hands it the row and shows it; a modal
     // document returns when it is done. While it runs, Find answers its tag.
+    // With serverRecord the document, when it is one of ours, is opened as a server
+    // record (TStdDocument::SetServerRecord).
     void Run(IClientObject* parent, const QString& objectName, const QString& params, const QString& rowXml,
-             int64_t tag);
+             int64_t tag, bool serverRecord = false);
     // The tag of a running document (it may be changed), or null for any other sender.
     int64_t* Find(IClientObject* sender);
 
@@ -59,6 +71,10 @@ public:
     // Whether Show runs the window modally (the default) or just shows it.
     bool ShowModally() const { return FModal; }
     void SetShowModally(bool modal) { FModal = modal; }
+    // Whether the record is the server's row (see the top of this file); set before the
+    // first showing.
+    bool ServerRecord() const { return FServerRecord; }
+    void SetServerRecord(bool value) { FServerRecord = value; }
 
     // The window confirmed: takes its record back and hands it on (to the sinks, or to
     // the server). Raises a refusal; the record then stays as the window holds it.
@@ -75,10 +91,13 @@ protected:
 
 private:
     void LoadForm();
+    // Server-record mode with a reference to send to.
+    bool SavesToServer() const;
     xml::Document FDoc;
     xml::Element FElement;
     bool FLoaded = false;
     bool FModal = true;
+    bool FServerRecord = false;
 };
 
 class TStdDocumentForm : public TStdCustomForm {
@@ -90,6 +109,10 @@ public:
     virtual void Init(const QString& objectName, IClientObject* obj, const QString& params);
     using TStdCustomForm::Init;
     const QString& ObjectName() const { return FObjectName; }
+    // The server reference a processor name stands for: "SYSPARAM" for "SYSPARAM" and
+    // "SYSPARAM_BUDGET_ID" (the per-budget editors read and write the same rows); empty
+    // for a name that is no reference (a rule document's own object name).
+    static QString ReferenceOfProcessor(const QString& processor);
 
     // Controls from the record's attributes; an override calls this first.
     virtual void XMLToForm(const xml::Element& element);
@@ -124,27 +147,65 @@ public:
 
     TStdDocument* Document() const;
 
-    // OK: Validate (a refusal keeps the window open with its message), result 0, close,
+    // OK: CheckBeforeCommit (a refusal keeps the window open with its message), result 0, close,
     // result 1 when the window is still shown (modal).
     virtual void OKActionExecute(vcl::TObject* Sender);
     // Apply: Validate and commit without closing.
     virtual void ApplyActionExecute(vcl::TObject* Sender);
 
+    // Shows Apply, enabled by the change message of any control and disabled by
+    // ApplyDone (a server-record document does both).
+    void SetApplyByChanges(bool value);
+    bool ApplyByChanges() const { return FApplyByChanges; }
+    void ApplyDone();
+    void CMChanged(vcl::TControl* changed) override;
+
 protected:
     void FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action) override;
+    // What OK and Apply run before the record is handed on: Validate.
+    virtual void CheckBeforeCommit();
 
 private:
     QString FObjectName;
     QString FReferenceName;
     bool FIsNew = true;
     bool FClearBeforeLoad = true;
+    bool FApplyByChanges = false;
     vcl::TPanel* FClientPanel = nullptr;
     vcl::TPanel* FButtonPanel = nullptr;
 };
 
+// The server object whose change journal a window shows: the reference ("SYSPARAM")
+// and the ids of its records, separated by ";".
+struct TServerDataObjectInfo {
+    QString ObjectName;
+    QString ObjectID;
+};
+
 // The window of a document that edits an object of a class (the online exchange setup
-// editors): the document window under the name the host gives it.
+// editors). OK and Apply run Validate, then Save, then hand the record on; the action
+// "Журнал изменений объекта системы" (Ctrl+F10) opens the change journal of the records
+// GetServerDataObjectInfo names.
 class TStdObjectForm : public TStdDocumentForm {
 public:
-    using TStdDocumentForm::TStdDocumentForm;
+    explicit TStdObjectForm(vcl::TComponent* AOwner = nullptr);
+    ~TStdObjectForm() override;
+
+    // The save step between the check and the hand-over; the framework's does nothing
+    // (the record reaches its owner by the commit). Refuses by raising.
+    virtual void Save();
+    // The server object of the journal; the framework's leaves both texts empty (no
+    // journal).
+    virtual void GetServerDataObjectInfo(TServerDataObjectInfo& info);
+
+    // The journal: the child "DATAOBJECTCHANGELOG" of the window's client object is
+    // shown again when there is one; otherwise, when GetServerDataObjectInfo names an
+    // object, the kernel opens it as that child with the parameter text
+    // "obj_name=<ObjectName>,obj_id_list=<ObjectID>" and shows it.
+    virtual void actDataObjectChangeLogExecute(vcl::TObject* Sender);
+    vcl::TAction* actDataObjectChangeLog = nullptr;
+
+
+protected:
+    void CheckBeforeCommit() override;
 };

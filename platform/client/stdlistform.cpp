@@ -8,6 +8,32 @@
 #include "platform/vcl/layout.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
+
+namespace {
+
+// Enter on a row of the list opens it, as a double click does.
+class TEnterEdits : public QObject {
+public:
+    TEnterEdits(QObject* parent, std::function<bool()> edit) : QObject(parent), edit_(std::move(edit)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier
+                && edit_())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> edit_;
+};
+
+} // namespace
 
 TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
 {
@@ -30,6 +56,8 @@ TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
         auto* b = tools.Add<vcl::TSpeedButton>(QStringLiteral("btn") + a->Name());
         b->SetAction(a);
         b->SetFlat(true);
+        if (!ToolButton1)
+            ToolButton1 = b;
     }
     tools.Stretch();
     pnl_Filter = static_cast<vcl::TPanel*>(lay.Panel(QStringLiteral("pnl_Filter")).Container());
@@ -41,6 +69,12 @@ TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
         if (EditAction->Enabled() && EditAction->Visible())
             EditAction->Execute();
     });
+    Grid->installEventFilter(new TEnterEdits(Grid, [this] {
+        if (!Grid->ReadOnly || !EditAction->Enabled() || !EditAction->Visible())
+            return false;
+        EditAction->Execute();
+        return true;
+    }));
 }
 
 TStdListForm::~TStdListForm() = default;
@@ -72,7 +106,9 @@ QString TStdListForm::CurrentRowXML() const
 
 void TStdListForm::OpenEditor(const QString& objectName, const QString& rowXml)
 {
-    FEditors.Run(GetEditorParentObject(), objectName, FEditParams, rowXml, 0);
+    // Editors of the cached system parameters save their row to the server themselves.
+    const bool serverRecord = FDataSet && Sys_dm::SysDM().IsSysParamStore(FDataSet->DataStore());
+    FEditors.Run(GetEditorParentObject(), objectName, FEditParams, rowXml, 0, serverRecord);
 }
 
 void TStdListForm::NewActionExecute(vcl::TObject*)
@@ -95,8 +131,10 @@ void TStdListForm::EditActionExecute(vcl::TObject*)
 {
     if (!FDataSet || !FDataSet->Active() || FDataSet->IsEmpty())
         return;
-    OpenEditor(FEditorName, CurrentRowXML());
+    EditRecord();
 }
+
+void TStdListForm::EditRecord() { OpenEditor(FEditorName, CurrentRowXML()); }
 
 void TStdListForm::DeleteActionExecute(vcl::TObject*)
 {
@@ -112,7 +150,7 @@ void TStdListForm::RefreshList()
 {
     if (!FDataSet)
         return;
-    if (FDataSet->DataStore() == &Sys_dm::SysDM().SysParam())
+    if (Sys_dm::SysDM().IsSysParamStore(FDataSet->DataStore()))
         Sys_dm::SysDM().RefreshSysParams();
     if (FDataSet->Active())
         FDataSet->SoftRefresh();

@@ -22,8 +22,12 @@ public:
     // editors, and whether the list is opened for choosing a row.
     virtual void Init(const QString& editorName, IClientObject* obj, const QString& editParams, bool isReference);
     using TStdCustomForm::Init;
+    // The editor's object name and the parameter text it gets are read at the moment
+    // of each edit, so a window may set them per row just before it.
     const QString& EditorName() const { return FEditorName; }
+    void SetEditorName(const QString& name) { FEditorName = name; }
     const QString& EditParams() const { return FEditParams; }
+    void SetEditParams(const QString& params) { FEditParams = params; }
     bool IsReference() const { return FIsReference; }
 
     void SetDataSet(Ndataset::TNDataSet* dataSet);
@@ -37,18 +41,26 @@ public:
     vcl::TAction* DeleteAction = nullptr;
     vcl::TAction* act_RestoreFilter = nullptr;
     vcl::TAction* FilterPnlAction = nullptr;
+    // The first button of the tool bar (the new-row action's); windows that only edit
+    // hide it.
+    vcl::TSpeedButton* ToolButton1 = nullptr;
 
     // The parent of the editors the list opens: the window's client object.
     virtual IClientObject* GetEditorParentObject();
     // Opens an editor (object name, its row as XML text; an empty element for a new
-    // row) under GetEditorParentObject and shows it.
+    // row) under GetEditorParentObject and shows it. Over the cached system parameters
+    // the editor is a server-record document (stddocument.h).
     void OpenEditor(const QString& objectName, const QString& rowXml);
     // The current row as an element text ("ROW").
     QString CurrentRowXML() const;
 
     virtual void NewActionExecute(vcl::TObject* Sender);
     virtual void NewCopyActionExecute(vcl::TObject* Sender);
+    // The edit action: runs EditRecord when there is a current row.
     virtual void EditActionExecute(vcl::TObject* Sender);
+    // Opens the editor for the current row (the editor name and parameter text as they
+    // are now).
+    virtual void EditRecord();
     // The base asks and removes the row from the data set's store.
     virtual void DeleteActionExecute(vcl::TObject* Sender);
     // The rows changed on the server: the cached system parameters are read again when

@@ -33,6 +33,8 @@ public:
     // The cached rows: ID, VERSION, NAME, PARAM_VALUE, SYSUSER_ID, CAPTION. Loaded at the
     // first use.
     Ndatastore::TNDataStore& SysParam();
+    // Whether a store is the cache of parameters (nothing is loaded to tell).
+    bool IsSysParamStore(const Ndatastore::TNDataStore* store) const { return store == &params_; }
     // Loads the rows again (after a save). Raises the server's refusal; the cache then
     // keeps what it held.
     void RefreshSysParams();

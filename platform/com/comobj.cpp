@@ -238,7 +238,11 @@ void TComServer::UpdateRegistry(TRegistry& reg, bool doRegister) const
 
 HRESULT TComServer::RegisterServer()
 {
-    return SafeCall([&] { UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& reg) { UpdateRegistry(reg, true); }); });
+    // Registration writes what the library needs: a damaged registry is set aside and
+    // written afresh rather than stopping every host that registers.
+    return SafeCall([&] {
+        UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& reg) { UpdateRegistry(reg, true); }, TDamagedRegistry::SetAside);
+    });
 }
 
 HRESULT TComServer::UnregisterServer()

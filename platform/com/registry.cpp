@@ -92,23 +92,23 @@ void TRegistry::Parse(const QByteArray& data)
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
-        throw ERegistryError(QStringLiteral("Реестр классов «%1» повреждён: %2 (позиция %3)")
+        throw ERegistryDamaged(QStringLiteral("Реестр классов «%1» повреждён: %2 (позиция %3)")
                                  .arg(path_, err.error != QJsonParseError::NoError ? err.errorString() : QStringLiteral("нет корневого объекта"))
                                  .arg(err.offset));
     const QJsonObject root = doc.object();
     if (root.value(QLatin1String(kFormatKey)).toInt(-1) != kFormatVersion || !root.value(QStringLiteral("keys")).isObject())
-        throw ERegistryError(QStringLiteral("Файл «%1» не является реестром классов").arg(path_));
+        throw ERegistryDamaged(QStringLiteral("Файл «%1» не является реестром классов").arg(path_));
     QMap<QString, Key> keys;
     const QJsonObject jkeys = root.value(QStringLiteral("keys")).toObject();
     for (auto it = jkeys.begin(); it != jkeys.end(); ++it) {
         const QString name = NormalizeKey(it.key());
         if (name.isEmpty() || !it.value().isObject())
-            throw ERegistryError(QStringLiteral("Реестр классов «%1» повреждён: ключ «%2»").arg(path_, it.key()));
+            throw ERegistryDamaged(QStringLiteral("Реестр классов «%1» повреждён: ключ «%2»").arg(path_, it.key()));
         Key k{name, {}};
         const QJsonObject jvalues = it.value().toObject();
         for (auto v = jvalues.begin(); v != jvalues.end(); ++v) {
             if (!v.value().isString())
-                throw ERegistryError(QStringLiteral("Реестр классов «%1» повреждён: значение «%2» ключа «%3»").arg(path_, v.key(), name));
+                throw ERegistryDamaged(QStringLiteral("Реестр классов «%1» повреждён: значение «%2» ключа «%3»").arg(path_, v.key(), name));
             k.values.insert(lower(v.key()), {v.key(), v.value().toString()});
         }
         keys.insert(lower(name), std::move(k));
@@ -276,9 +276,32 @@ struct CachedRegistry {
     std::shared_ptr<const TRegistry> reg;
 };
 CachedRegistry g_cache;
+
+QStringList& registryNotes()
+{
+    static QStringList notes;
+    return notes;
+}
+
+// "registry" -> "registry.damaged-20261229-093319", or "...-2", "...-3" when taken.
+QString setAsideName(const QString& path)
+{
+    const QString base = path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
 } // namespace
 
-void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&)>& change)
+QStringList TakeRegistryNotes()
+{
+    QMutexLocker lock(&registryMutex());
+    return std::exchange(registryNotes(), QStringList());
+}
+
+void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&)>& change, TDamagedRegistry damaged)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
@@ -288,11 +311,25 @@ void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&
     if (!lock.tryLock(30000))
         throw ERegistryError(QStringLiteral("Реестр классов «%1» занят другим процессом").arg(path));
     TRegistry reg(path);
-    reg.Load();
+    QString note;
+    try {
+        reg.Load();
+    } catch (const ERegistryDamaged& e) {
+        if (damaged != TDamagedRegistry::SetAside)
+            throw;
+        // Renamed, not copied: the damaged bytes stay exactly as they were.
+        const QString aside = setAsideName(path);
+        if (!QFile::rename(path, aside))
+            throw ERegistryError(QStringLiteral("%1; не удалось сохранить его как «%2», реестр не изменён").arg(e.Message(), aside));
+        note = QStringLiteral("%1; файл сохранён как «%2», реестр классов создан заново").arg(e.Message(), aside);
+        reg = TRegistry(path);
+    }
     change(reg);
     reg.Save();
     QMutexLocker cacheLock(&registryMutex());
     g_cache = CachedRegistry{};
+    if (!note.isEmpty())
+        registryNotes().append(note);
 }
 
 std::shared_ptr<const TRegistry> ReadRegistry(const QString& path)

@@ -24,6 +24,13 @@ public:
     using vcl::Exception::Exception;
 };
 
+// The registry file was read but holds no registry (garbage, a cut-off write, another
+// program's file).
+class ERegistryDamaged : public ERegistryError {
+public:
+    using ERegistryError::ERegistryError;
+};
+
 class TRegistry {
 public:
     explicit TRegistry(QString path = DefaultPath());
@@ -76,10 +83,25 @@ private:
     QMap<QString, Key> keys_; // lower path -> key
 };
 
+// What an update does with a registry file that is damaged (ERegistryDamaged).
+enum class TDamagedRegistry {
+    Refuse,   // raises; the file is left as it was
+    SetAside, // keeps the file beside it under a dated name and starts an empty registry
+};
+
 // Reads the registry file, lets change() edit it and writes it back, holding a lock
 // file beside it so that two processes registering at once do not lose each other's
 // entries. Nothing is written when change() throws.
-void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&)>& change);
+//
+// Registration rebuilds what it needs, so it passes SetAside: a damaged file becomes
+// "<name>.damaged-<yyyyMMdd-hhmmss>" beside it (never deleted), the change is made on an
+// empty registry, and one line naming both files is kept for TakeRegistryNotes.
+void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&)>& change,
+                        TDamagedRegistry damaged = TDamagedRegistry::Refuse);
+
+// The lines of what updates of this process did to damaged registry files, oldest
+// first; taking them empties the list. The host shows them after registration.
+QStringList TakeRegistryNotes();
 
 // The registry as the file holds it now; read again only when the file changed.
 std::shared_ptr<const TRegistry> ReadRegistry(const QString& path = TRegistry::DefaultPath());

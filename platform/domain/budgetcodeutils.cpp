@@ -51,4 +51,49 @@ QString FormatMultiCodeFieldEx(const QString& commaCodes)
     return FormatMultiCodeFieldEx(commaCodes.split(QLatin1Char(',')));
 }
 
+int GetMaskLength(const QString& codeMask)
+{
+    int n = 0;
+    for (const QChar c : codeMask)
+        if (c != QLatin1Char('.'))
+            ++n;
+    return n;
+}
+
+QString MakeCodeEditMask(const QString& codeMask, QChar place, QChar blank, bool saveLiterals)
+{
+    if (codeMask.isEmpty())
+        return {};
+    QString mask;
+    for (const QChar c : codeMask)
+        mask += c == QLatin1Char('.') ? c : place;
+    return mask + QLatin1Char(';') + (saveLiterals ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(';') + blank;
+}
+
+QString RemoveDots(const QString& text)
+{
+    QString out = text;
+    out.remove(QLatin1Char('.'));
+    return out;
+}
+
+QString FormatCode(const QString& codeMask, const QString& value, QChar fill, bool fillUp)
+{
+    QString out;
+    int pos = 0;
+    for (const QChar m : codeMask) {
+        if (pos >= value.size() && !fillUp)
+            break;
+        if (m == QLatin1Char('.')) {
+            out += m;
+            continue;
+        }
+        out += pos < value.size() ? value[pos] : fill;
+        ++pos;
+    }
+    if (pos < value.size())
+        out += value.mid(pos);
+    return out;
+}
+
 } // namespace Budgetcodeutils

@@ -21,4 +21,19 @@ QString FormatMultiCodeFieldEx(const QStringList& codes);
 // The same over a stored comma list ("0102,0103" gives "0102, 0103").
 QString FormatMultiCodeFieldEx(const QString& commaCodes);
 
+// The number of code positions a mask describes (its characters other than "."); 0
+// for no mask.
+int GetMaskLength(const QString& codeMask);
+// An edit mask with one `place` character of the class library per code position and
+// the dots kept, `blank` for unfilled positions, saving the literals in the text when
+// saveLiterals ("cc.c;1;*" for "00.0" with "c", "*" and true); empty for an empty mask.
+QString MakeCodeEditMask(const QString& codeMask, QChar place, QChar blank, bool saveLiterals);
+// The text without its points.
+QString RemoveDots(const QString& text);
+// A value (without dots) laid over a mask: its characters in the mask's positions, the
+// dots between; a value shorter than the mask is filled up with `fill` when fillUp,
+// else the positions stop where the value does. Characters beyond the mask follow
+// unchanged.
+QString FormatCode(const QString& codeMask, const QString& value, QChar fill, bool fillUp);
+
 } // namespace Budgetcodeutils

@@ -1,6 +1,7 @@
 #include "platform/domain/expense_dm.h"
 
 #include "platform/client/refdata.h"
+#include "platform/client/sys_dm.h"
 #include "platform/rtl/sysutils.h"
 
 namespace Expense_dm {
@@ -103,6 +104,24 @@ std::optional<TCodeKind> TExpenseDM::CodeKind(const QString& name)
             return TCodeKind{row.ID, row.Field(QStringLiteral("NAME")), row.Field(QStringLiteral("CAPTION")),
                              row.Field(QStringLiteral("MASK"))};
     return std::nullopt;
+}
+
+QString TExpenseDM::GetBudgetMask(int64_t budgetId, const QString& codeKind)
+{
+    if (budgetId == 0)
+        budgetId = Sys_dm::SysDM().CurrentBudgetID();
+    try {
+        if (const auto row = Row(QStringLiteral("BUDGET"), budgetId)) {
+            const QString own = row->Field(codeKind.toUpper() + QStringLiteral("_MASK")).trimmed();
+            if (!own.isEmpty())
+                return own;
+        }
+        const auto kind = CodeKind(codeKind);
+        return kind ? kind->Mask.trimmed() : QString();
+    } catch (const vcl::Exception&) {
+        // A server without budgets or code kinds: no mask.
+        return {};
+    }
 }
 
 namespace {

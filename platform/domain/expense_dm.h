@@ -2,7 +2,8 @@
 // The expense data module: estimate kinds, budgets, contract types, estimates and the
 // kinds of classification codes, read from the server's references when first asked:
 //   "ESTKIND"  ID, VERSION, CAPTION
-//   "BUDGET"   ID, CAPTION, FINYEAR, ACCESS_MODE, ONE_YEAR
+//   "BUDGET"   ID, CAPTION, FINYEAR, ACCESS_MODE, ONE_YEAR, KCSR_MASK (the budget's own
+//              code masks, "<kind>_MASK", where it has one)
 //   "CONTYPE"  ID, CAPTION
 //   "ESTIMATE" ID, CAPTION, ORG_ID, ESTKIND_ID
 //   "CODETYPE" ID, NAME, CAPTION, MASK
@@ -46,6 +47,11 @@ public:
 
     // The code kind of that name ("KCSR", letter case ignored).
     std::optional<TCodeKind> CodeKind(const QString& name);
+    // The code mask of a code kind in a budget: the "BUDGET" row's "<kind>_MASK"
+    // ("KCSR_MASK") when it is set, else the kind's mask of "CODETYPE". Budget 0 is the
+    // one the user works in. Empty when neither gives one (or the server has neither
+    // reference).
+    QString GetBudgetMask(int64_t budgetId, const QString& codeKind);
 
 private:
     void EnsureEstKinds();

@@ -37,6 +37,8 @@ class TActiveFormControl;
 
 // A form served as an ActiveX control: no window frame of its own; it lives inside
 // the container's window and is a focus root of its own.
+enum class TPrintScale { poNone, poProportional, poPrintToFit };
+
 class TActiveForm : public TCustomForm {
 public:
     explicit TActiveForm(TComponent* AOwner = nullptr);
@@ -44,6 +46,16 @@ public:
 
     TActiveFormBorderStyle AxBorderStyle() const { return axBorder_; }
     void SetAxBorderStyle(TActiveFormBorderStyle style);
+    // Properties the form shows its container and keeps as set (printing, drag and
+    // drop and snapping to the screen edge mean nothing inside a settings window).
+    TPrintScale PrintScale() const { return printScale_; }
+    void SetPrintScale(TPrintScale v) { printScale_ = v; }
+    bool DropTarget() const { return dropTarget_; }
+    void SetDropTarget(bool v) { dropTarget_ = v; }
+    bool ScreenSnap() const { return screenSnap_; }
+    void SetScreenSnap(bool v) { screenSnap_ = v; }
+    int SnapBuffer() const { return snapBuffer_; }
+    void SetSnapBuffer(int v) { snapBuffer_ = v; }
 
     // Runs once, after the creation handler, when the control object exists: a page
     // base binds its events here.
@@ -68,6 +80,10 @@ private:
     friend class TActiveFormControl;
     TActiveFormControl* control_ = nullptr;
     TActiveFormBorderStyle axBorder_ = TActiveFormBorderStyle::afbNone;
+    TPrintScale printScale_ = TPrintScale::poProportional;
+    bool dropTarget_ = false;
+    bool screenSnap_ = false;
+    int snapBuffer_ = 10;
 };
 
 // The control object of one form. Created with the form (whose ownership it takes),

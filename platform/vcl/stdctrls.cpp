@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,12 @@
 #include <algorithm>
 
 namespace vcl {
+
+// The combo box's Qt widget reaches its control's private edit line through this.
+class TComboBoxAccess {
+public:
+    static void Realize(const TComboBox& c) { c.RealizeEdit(); }
+};
 
 namespace {
 
@@ -119,6 +126,14 @@ public:
                 control_->OnDropDown(control_);
         });
         QComboBox::showPopup();
+    }
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        // A drop-down combo gets its edit line before the user can reach it.
+        TComboBoxAccess::Realize(*control_);
+        QComboBox::showEvent(e);
     }
 
 private:
@@ -534,48 +549,88 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(t
     SetTabStop(true);
     // A wheel over the list must not focus it (Qt's default for combo boxes), or
     // scrolling a page past it would change its value.
-    Widget()->setFocusPolicy(Qt::StrongFocus);
-    Widget()->setEditable(true);
-    Widget()->setInsertPolicy(QComboBox::NoInsert);
-    Widget()->setCurrentIndex(-1);
-    ConnectEdit();
+    Combo()->setFocusPolicy(Qt::StrongFocus);
+    Combo()->setInsertPolicy(QComboBox::NoInsert);
+    Combo()->setCurrentIndex(-1);
     items_.OnChange = [this] { ItemsChanged(); };
-    QObject::connect(Widget(), &QComboBox::activated, Widget(), [this](int index) {
+    QObject::connect(Combo(), &QComboBox::activated, Combo(), [this](int index) {
         SafeCall([this, index] {
             itemIndex_ = index;
             Select();
         });
     });
-    QObject::connect(Widget(), &QComboBox::textActivated, Widget(), [](const QString&) {});
+    QObject::connect(Combo(), &QComboBox::textActivated, Combo(), [](const QString&) {});
+}
+
+QComboBox* TComboBox::Widget() const
+{
+    RealizeEdit();
+    return Combo();
+}
+
+void TComboBox::RealizeEdit() const
+{
+    if (!editPending_)
+        return;
+    editPending_ = false;
+    auto* self = const_cast<TComboBox*>(this);
+    {
+        QSignalBlocker block(Combo());
+        Combo()->setEditable(true);
+        Combo()->setInsertPolicy(QComboBox::NoInsert);
+        Combo()->setCurrentIndex(itemIndex_);
+        if (itemIndex_ < 0)
+            Combo()->setEditText(pendingText_);
+        if (maxLength_ > 0)
+            Combo()->lineEdit()->setMaxLength(maxLength_);
+    }
+    self->pendingText_.clear();
+    self->ConnectEdit();
+}
+
+void TComboBox::SetEditText(const QString& text)
+{
+    if (editPending_) {
+        pendingText_ = text;
+        return;
+    }
+    QSignalBlocker block(Combo());
+    Combo()->setEditText(text);
 }
 
 void TComboBox::SetStyle(TComboBoxStyle style)
 {
     style_ = style;
     const QString text = Caption();
-    {
-        QSignalBlocker block(Widget());
-        Widget()->setEditable(style == TComboBoxStyle::csDropDown);
-        if (style == TComboBoxStyle::csDropDown) {
-            Widget()->setInsertPolicy(QComboBox::NoInsert);
-            ConnectEdit();
+    if (style == TComboBoxStyle::csDropDownList) {
+        editPending_ = false;
+        pendingText_.clear();
+        if (Combo()->isEditable()) {
+            QSignalBlocker block(Combo());
+            Combo()->setEditable(false);
         }
+    } else if (!editPending_ && !Combo()->isEditable()) {
+        QSignalBlocker block(Combo());
+        Combo()->setEditable(true);
+        Combo()->setInsertPolicy(QComboBox::NoInsert);
+        if (maxLength_ > 0)
+            Combo()->lineEdit()->setMaxLength(maxLength_);
+        ConnectEdit();
     }
     ShowIndex();
-    if (style == TComboBoxStyle::csDropDown && itemIndex_ < 0) {
-        QSignalBlocker block(Widget());
-        Widget()->setEditText(text);
-    }
+    // A new edit line shows the chosen item (Qt leaves it empty when the index stays).
+    if (style == TComboBoxStyle::csDropDown)
+        SetEditText(itemIndex_ < 0 ? text : items_[itemIndex_]);
 }
 
 void TComboBox::ConnectEdit()
 {
-    QLineEdit* edit = Widget()->lineEdit();
+    QLineEdit* edit = Combo()->lineEdit();
     if (!edit || edit == connectedEdit_)
         return;
     connectedEdit_ = edit;
     HookWidget(edit);
-    QObject::connect(edit, &QLineEdit::textEdited, Widget(), [this](const QString& t) {
+    QObject::connect(edit, &QLineEdit::textEdited, Combo(), [this](const QString& t) {
         SafeCall([this, t] {
             itemIndex_ = -1;
             for (int i = 0; i < items_.Count(); ++i)
@@ -593,25 +648,27 @@ void TComboBox::ItemsChanged()
     TFlagGuard reset(syncing_);
     const QString text = Caption();
     {
-        QSignalBlocker block(Widget());
-        Widget()->clear();
-        Widget()->addItems(items_.ToStringList());
+        QSignalBlocker block(Combo());
+        Combo()->clear();
+        Combo()->addItems(items_.ToStringList());
     }
     if (itemIndex_ >= items_.Count())
         itemIndex_ = -1;
     ShowIndex();
-    if (style_ == TComboBoxStyle::csDropDown && itemIndex_ < 0) {
-        QSignalBlocker block(Widget());
-        Widget()->setEditText(text);
-    }
+    if (style_ == TComboBoxStyle::csDropDown && itemIndex_ < 0)
+        SetEditText(text);
 }
 
 void TComboBox::ShowIndex()
 {
-    QSignalBlocker block(Widget());
-    Widget()->setCurrentIndex(itemIndex_);
-    if (itemIndex_ < 0 && Widget()->isEditable())
-        Widget()->setEditText(QString());
+    QSignalBlocker block(Combo());
+    Combo()->setCurrentIndex(itemIndex_);
+    if (itemIndex_ < 0) {
+        if (editPending_)
+            pendingText_.clear();
+        else if (Combo()->isEditable())
+            Combo()->setEditText(QString());
+    }
 }
 
 void TComboBox::SetItemIndex(int value)
@@ -624,8 +681,10 @@ void TComboBox::SetItemIndex(int value)
 
 QString TComboBox::Caption() const
 {
-    if (Widget()->isEditable())
-        return Widget()->currentText();
+    if (editPending_)
+        return itemIndex_ >= 0 && itemIndex_ < items_.Count() ? items_[itemIndex_] : pendingText_;
+    if (Combo()->isEditable())
+        return Combo()->currentText();
     return itemIndex_ >= 0 && itemIndex_ < items_.Count() ? items_[itemIndex_] : QString();
 }
 
@@ -639,14 +698,12 @@ void TComboBox::SetCaption(const QString& text)
         }
     itemIndex_ = found;
     ShowIndex();
-    if (style_ == TComboBoxStyle::csDropDown) {
-        QSignalBlocker block(Widget());
-        Widget()->setEditText(text);
-    }
+    if (style_ == TComboBoxStyle::csDropDown)
+        SetEditText(text);
 }
 
-int TComboBox::DropDownCount() const { return Widget()->maxVisibleItems(); }
-void TComboBox::SetDropDownCount(int v) { Widget()->setMaxVisibleItems(std::max(1, v)); }
+int TComboBox::DropDownCount() const { return Combo()->maxVisibleItems(); }
+void TComboBox::SetDropDownCount(int v) { Combo()->setMaxVisibleItems(std::max(1, v)); }
 
 void TComboBox::SetSorted(bool v)
 {
@@ -658,11 +715,12 @@ void TComboBox::SetSorted(bool v)
 
 void TComboBox::SetMaxLength(int v)
 {
-    if (Widget()->lineEdit())
-        Widget()->lineEdit()->setMaxLength(v > 0 ? v : 32767);
+    maxLength_ = v > 0 ? v : 32767;
+    if (Combo()->lineEdit())
+        Combo()->lineEdit()->setMaxLength(maxLength_);
 }
 
-bool TComboBox::DroppedDown() const { return Widget()->view() && Widget()->view()->isVisible(); }
+bool TComboBox::DroppedDown() const { return Combo()->view() && Combo()->view()->isVisible(); }
 
 void TComboBox::Select()
 {
@@ -693,6 +751,33 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner, new QLi
     QObject::connect(Widget(), &QListWidget::itemClicked, Widget(), [this](QListWidgetItem*) {
         SafeCall([this] { Click(); });
     });
+}
+
+namespace {
+// Lines of the height the list box asks for, at the text height of its font.
+class TItemHeightDelegate : public QStyledItemDelegate {
+public:
+    TItemHeightDelegate(QObject* parent, const int* height) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (*height_ > 0)
+            size.setHeight(MulDiv(*height_, option.fontMetrics.height(), 16));
+        return size;
+    }
+
+private:
+    const int* height_;
+};
+} // namespace
+
+void TCustomListBox::SetItemHeight(int value)
+{
+    itemHeight_ = std::max(0, value);
+    QListWidget* w = Widget();
+    if (!dynamic_cast<TItemHeightDelegate*>(w->itemDelegate()))
+        w->setItemDelegate(new TItemHeightDelegate(w, &itemHeight_));
+    w->doItemsLayout();
 }
 
 void TCustomListBox::ItemsChanged()

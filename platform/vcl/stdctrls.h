@@ -266,20 +266,33 @@ public:
     // A user's choice from the list: OnClick, the change message, then OnSelect, or
     // OnChange when there is no OnSelect.
     virtual void Select();
-    QComboBox* Widget() const { return WidgetAs<QComboBox>(); }
+    // The Qt combo box, whole: a drop-down combo's edit line is made here if it was not
+    // yet (see RealizeEdit).
+    QComboBox* Widget() const;
 
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
 
 private:
+    friend class TComboBoxAccess;
+    QComboBox* Combo() const { return WidgetAs<QComboBox>(); }
     void ItemsChanged();
     void ShowIndex();
     void ConnectEdit();
+    // Most combo boxes are made drop-down lists right after they are created, and a Qt
+    // combo box that gets an edit line and loses it again has built its popup and queued
+    // the line's deletion for nothing. So a drop-down combo gets its edit line only when
+    // it is first shown or its widget is asked for; until then its text is kept here.
+    void RealizeEdit() const;
+    void SetEditText(const QString& text);
     QPointer<QLineEdit> connectedEdit_;
     TStringList items_;
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     int itemIndex_ = -1;
     bool syncing_ = false;
+    mutable bool editPending_ = true;
+    QString pendingText_;
+    int maxLength_ = 0;
 };
 
 class TCustomListBox : public TWinControl {
@@ -290,12 +303,17 @@ public:
     void SetItemIndex(int value);
     int Count() const { return items_.Count(); }
     QListWidget* Widget() const { return WidgetAs<QListWidget>(); }
+    // The height of a line, as designed at a text height of 16 (0: the style's own).
+    // It grows with the text as the form does, so a line always holds its text.
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int value);
 
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     virtual void ItemsChanged();
     TStringList items_;
     bool syncing_ = false;
+    int itemHeight_ = 0;
 };
 
 class TListBox : public TCustomListBox {

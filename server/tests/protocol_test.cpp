@@ -2,6 +2,7 @@
 // error reply of each kind of refusal.
 #include "server/tests/server_test_support.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -264,12 +265,47 @@ TEST_F(ProtocolTable, ListOfParametersServesTheHostCache) {
     std::vector<std::string> rows;
     for (auto rec : doc.document_element().children("SYSPARAM"))
         rows.push_back(std::string(rec.attribute("NAME").value()) + "/" + rec.attribute("SYSUSER_ID").value());
-    EXPECT_EQ(rows, (std::vector<std::string>{"report.sign.fio_format/-99999", "report.x/2"}));
+    // Every "report." row of the demo store and the one saved here, ordered by name and user.
+    ASSERT_FALSE(rows.empty());
+    for (const std::string& r : rows)
+        EXPECT_EQ(r.rfind("report.", 0), 0u) << r;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "report.sign.fio_format/-99999"), rows.end());
+    EXPECT_EQ(rows.back(), "report.x/2");
+    EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
     // The ID from the cache reads the row through REPPARAM.
     auto rec = doc.document_element().last_child();
     auto read = ParseReply(Send("<REFERENCE ref_name=\"REPPARAM\" action=\"read\" ID=\"" +
                                 std::string(rec.attribute("ID").value()) + "\" />"));
     EXPECT_STREQ(read.document_element().child("PARAM_VALUE").text().get(), "u");
+}
+
+}  // namespace
+}  // namespace server::testing
+
+namespace server::testing {
+namespace {
+
+// The change journal of a window's records asks by row id: every id in its order,
+// newest first each; ids no row has, "-1" and what is no number give nothing.
+TEST_F(ProtocolTable, HistoryByIdListFollowsTheIdsGiven) {
+    const Loaded ctrl = LoadOne(*server, admin, "payorder.ctrl_type");
+    const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
+    ASSERT_TRUE(ctrl.held && sign.held);
+    EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.ctrl_type", "0", ctrl.id, ctrl.version))), "");
+    auto names = [&](const std::string& idList) {
+        auto doc = ParseReply(Send("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" ID_LIST=\"" + idList + "\"/>"));
+        std::vector<std::string> rows;
+        for (auto row : doc.document_element().children("HISTORY"))
+            rows.push_back(std::string(row.attribute("NAME").value()) + "=" + row.attribute("NEW_VALUE").value());
+        return rows;
+    };
+    const std::string ctrlId = ctrl.id, signId = sign.id;
+    EXPECT_EQ(names(signId + ";" + ctrlId),
+              (std::vector<std::string>{"payorder.use_sign=" + sign.value, "payorder.ctrl_type=0",
+                                        "payorder.ctrl_type=" + ctrl.value}));
+    EXPECT_EQ(names(ctrlId + ";-1;999999;abc;" + ctrlId).size(), 2u) << "unknown ids give nothing, an id once";
+    EXPECT_TRUE(names("").empty());
+    EXPECT_TRUE(names("-1").empty());
 }
 
 }  // namespace

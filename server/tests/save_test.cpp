@@ -231,6 +231,11 @@ TEST_F(Saving, FirstSavesOfOneNameFromTwoHostsKeepTheFirst) {
             EXPECT_EQ(stored.value, "111");
             EXPECT_EQ(stored.version, "1");
             EXPECT_EQ(HistoryRows(*server, admin, name), 1);
+            // The very value stored loses nothing: no conflict but for an insert, which
+            // always makes a row.
+            const std::string same = other->Handle(request(second, name, "111"), otherAdmin);
+            EXPECT_EQ(ErrorCodeOf(same), std::string(second) == "insert" ? "conflict" : "") << same;
+            EXPECT_EQ(LoadOne(*server, admin, name).version, "1");
         }
     }
 }

@@ -33,14 +33,24 @@ void AddTestPageToCatalogue()
                           .arg(row.getAttribute("ID"), row.getAttribute("VERSION"), catalogue));
 }
 
+// A fresh demo store in a private directory, served by the embedded host, with the test
+// page in its catalogue.
+struct DemoStore {
+    QTemporaryDir dir;
+    QString store = dir.filePath("demo.sqlite");
+    TestPages pages;
+    Hostkernel::TEmbeddedHost embedded{store};
+    DemoStore()
+    {
+        orvtest::dialogs().Clear();
+        AddTestPageToCatalogue();
+    }
+};
+
 TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
 {
-    QTemporaryDir dir;
-    const QString store = dir.filePath("demo.sqlite");
-    TestPages pages;
-    Hostkernel::TEmbeddedHost embedded(store);
-    orvtest::dialogs().Clear();
-    AddTestPageToCatalogue();
+    DemoStore demo;
+    const QString& store = demo.store;
 
     Host first;
     first.Open();
@@ -94,12 +104,7 @@ TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
 // refused naming the value, so the first window's value is not lost without a word.
 TEST(EndToEnd, FirstSavesOfOneValueFromTwoWindowsKeepTheFirst)
 {
-    QTemporaryDir dir;
-    const QString store = dir.filePath("demo.sqlite");
-    TestPages pages;
-    Hostkernel::TEmbeddedHost embedded(store);
-    orvtest::dialogs().Clear();
-    AddTestPageToCatalogue();
+    DemoStore demo;
 
     Host a;
     a.Open();
@@ -119,8 +124,9 @@ TEST(EndToEnd, FirstSavesOfOneValueFromTwoWindowsKeepTheFirst)
         b.window->act_Apply->Execute();
         FAIL() << "the second window's first save must be refused";
     } catch (const vcl::Exception& e) {
-        // Both windows sent page A's names as new; the first of them is the one named.
-        EXPECT_TRUE(e.Message().contains(Q("\"a.flag\""))) << e.Message().toStdString();
+        // Both windows sent all of page A's names as new; those whose values agree lose
+        // nothing, the text is the one named.
+        EXPECT_TRUE(e.Message().contains(Q("\"a.text\""))) << e.Message().toStdString();
     }
     EXPECT_TRUE(b.window->IsModified());
     const QString now = Servintf::ExecXML("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"a.text\"/>");

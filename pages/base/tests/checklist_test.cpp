@@ -7,6 +7,7 @@ namespace {
 TEST(CheckListFrame, LinesNamesAndFlags)
 {
     Tfr_CheckList frame(nullptr);
+    EXPECT_EQ(frame.CLB->ItemHeight(), 16) << "lines as designed";
     EXPECT_EQ(frame.findPropIndex("a"), -1);
     vcl::TStringList names;
     frame.addCheckBox(QString::fromUtf8("Подписывать"), "ufk.sign", names);

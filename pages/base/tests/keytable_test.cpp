@@ -1,4 +1,8 @@
 #include "pages/base/keytable.h"
+#include "pages/base/keybind.h"
+#include "platform/runtime/controls/zunumedit.h"
+#include "platform/vcl/forms.h"
+#include "platform/vcl/stdctrls.h"
 
 #include "platform/rtl/classes.h"
 #include "platform/rtl/sysutils.h"
@@ -114,9 +118,10 @@ TEST(KeyTable, EveryKindLoadsAndSaves)
         {"0", false, true, 0, -1, 0, "0", "0", "0"},
         {"1", true, false, 1, 0, 1, "1", "1", "1"},
         {"2", true, false, 2, 1, 2, "2", "2", "2"},
-        {"7", true, false, -1, -1, 7, "7", "-1", "0"},
-        {"abc", true, false, 1, 0, 160, "abc", "1", "1"},
-        {"-5", true, false, -1, -1, -5, "-5", "-1", "0"},
+        // Texts the combo cannot show are saved back as stored (see the next test).
+        {"7", true, false, -1, -1, 7, "7", "7", "7"},
+        {"abc", true, false, 1, 0, 160, "abc", "abc", "abc"},
+        {"-5", true, false, -1, -1, -5, "-5", "-5", "-5"},
     };
     for (const auto& c : cases) {
         Box box, inv;
@@ -279,3 +284,63 @@ TEST(KeyTable, GarbageNeverThrows)
 }
 
 } // namespace
+
+// Item-index and integer keys on real controls: a stored text the control cannot show
+// ("7" for a combo of two items, "abc", "-1" for an edit from 1 to 2000) is saved back
+// exactly as stored while the user leaves the control alone, and replaced once the
+// user picks a value. A key marked Converts() saves what the control shows.
+TEST(KeyTable, StoredTextTheControlCannotShowSurvivesUntilTheUserPicks)
+{
+    for (const char* stored : {"7", "abc", "-1"}) {
+        SCOPED_TRACE(stored);
+        vcl::TForm form(nullptr);
+        auto* combo = new vcl::TComboBox(&form);
+        combo->SetParent(&form);
+        combo->SetStyle(vcl::TComboBoxStyle::csDropDownList);
+        combo->Items().SetCommaText(Q("Мягкий,Жесткий"));
+        auto* converted = new vcl::TComboBox(&form);
+        converted->SetParent(&form);
+        converted->SetStyle(vcl::TComboBoxStyle::csDropDownList);
+        converted->Items().SetCommaText(Q("Мягкий,Жесткий"));
+        auto* edit = new Zunumedit::TZuNumEdit(&form);
+        edit->SetParent(&form);
+        edit->SetDataType(Zunumedit::TZuNumDataType::ndtInteger);
+        edit->SetMinValue(1);
+        edit->SetMaxValue(2000);
+        TKeyTable keys;
+        keys.Index("k.index", StdOrvane_Form::BindItemIndex(combo), 0);
+        keys.Index("k.converted", StdOrvane_Form::BindItemIndex(converted), 0).Converts();
+        keys.Integer("k.int", StdOrvane_Form::BindInteger(edit), 160);
+        vcl::TStringList values;
+        for (auto n : {"k.index", "k.converted", "k.int"})
+            values.Add(Q(n) + "=" + Q(stored));
+        keys.Load(values);
+
+        Zuutils::TStringValueList saved;
+        keys.Save(saved);
+        EXPECT_EQ(saved.GetValue("k.index").toStdString(), stored);
+        EXPECT_EQ(saved.GetValue("k.int").toStdString(), stored);
+        EXPECT_EQ(saved.GetValue("k.converted"), vcl::IntToStr(converted->ItemIndex())) << "the control's reading";
+        Zuutils::TStringValueList again;
+        keys.Save(again);
+        EXPECT_EQ(again.Text(), saved.Text()) << "every save keeps it";
+
+        // The user picks a value: it is the one saved from now on.
+        combo->SetItemIndex(1);
+        edit->SetAsInteger(300);
+        Zuutils::TStringValueList picked;
+        keys.Save(picked);
+        EXPECT_EQ(picked.GetValue("k.index"), "1");
+        EXPECT_EQ(picked.GetValue("k.int"), "300");
+
+        // A new load starts afresh: a showable text is saved as shown.
+        vcl::TStringList plain;
+        plain.Add("k.index=0");
+        plain.Add("k.int=42");
+        keys.Load(plain);
+        Zuutils::TStringValueList after;
+        keys.Save(after);
+        EXPECT_EQ(after.GetValue("k.index"), "0");
+        EXPECT_EQ(after.GetValue("k.int"), "42");
+    }
+}

@@ -84,3 +84,27 @@ TEST(PayRecRuleDoc, NewRuleTypedAccountAndTheSemicolonCheck)
 }
 
 } // namespace
+
+namespace {
+
+// The field names of the chosen class are offered in the rule edit's own pop-up menu,
+// the component "PM".
+TEST(PayRecRuleDoc, FieldNamesGoIntoThePopupMenuPM)
+{
+    Servintf::ScopedTransport transport([](const QString& r) {
+        if (r.contains(QLatin1String("get_description")))
+            return QStringLiteral("<DOCUMENT><DESCRIPTION><FIELD NAME=\"SUMMA\"/><FIELD NAME=\"NUM\"/></DESCRIPTION></DOCUMENT>");
+        return QStringLiteral("<REFERENCE action=\"list\"/>");
+    });
+    TStdPayRecRuleDocForm form{nullptr};
+    ASSERT_NE(form.PM, nullptr);
+    EXPECT_EQ(vcl::FindComponentAs<vcl::TPopupMenu>(&form, QStringLiteral("PM")), form.PM);
+    EXPECT_EQ(form.edtRule->PopupMenu(), form.PM);
+    bool handled = false;
+    form.edtDocumentClasses->SetValue(QStringLiteral("11"));
+    form.edtDocumentClassesRefToEdit(form.edtDocumentClasses, handled);
+    EXPECT_EQ(form.edtRule->PopupMenu(), form.PM) << "the menu is filled, not replaced";
+    EXPECT_GT(form.PM->Items()->Count(), 0);
+}
+
+} // namespace

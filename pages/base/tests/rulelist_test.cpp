@@ -1,12 +1,15 @@
 #include "pages/base/StdRuleList_Form.h"
 
 #include "platform/client/clientobject.h"
+#include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/nerror.h"
 #include "platform/runtime/zuutils.h"
 
 #include <gtest/gtest.h>
 
 using namespace vcl;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -79,6 +82,90 @@ TEST(RuleListPage, LoadsSavesAndKeepsTheFirstOfRepeatedRows)
     const QString saved = l.page->GetPropsStr();
     List again(saved.mid(QString("test.rule=").size()).trimmed().toUtf8().constData());
     EXPECT_EQ(again.page->GetPropsStr(), saved);
+}
+
+// A stored list the page cannot read at all, and one whose repeated rows were left
+// out: the first is saved back exactly as stored while the list is untouched (never as
+// the empty list), a change of the list saves the list; each says once, after the load,
+// what it left out.
+TEST(RuleListPage, WhatTheLoadLeftOutIsKeptOrSaidOnce)
+{
+    struct {
+        const char* what;
+        const char* stored;
+        const char* untouchedSave; // the value saved without any edit
+        const char* report;        // after the load, empty: none
+    } cases[] = {
+        {"truncated", "<test.rules><test.rule DOCUMENTCLASS=\"11\" RU", "<test.rules><test.rule DOCUMENTCLASS=\"11\" RU",
+         "Параметр \"test.rule\": значение не читается как список правил, список показан пустым; пока список не изменен, "
+         "значение сохраняется без изменений"},
+        {"root never closed", "<test.rules><test.rule DOCUMENTCLASS=\"11\" RULE=\"a\"/>",
+         "<test.rules><test.rule DOCUMENTCLASS=\"11\" RULE=\"a\"/>", nullptr},
+        {"not XML", "правило", "правило", nullptr},
+        {"repeated rows",
+         "<test.rules><test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\"/>"
+         "<test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"b\" MBT_FLAG=\"0\"/></test.rules>",
+         "<test.rules><test.rule RULE=\"a\" ACCTYPE=\"2\" DOCUMENTCLASS=\"11\" MBT_FLAG=\"0\"/></test.rules>",
+         "Параметр \"test.rule\": повторяющиеся строки не загружены: DOCUMENTCLASS=11, ACCTYPE=2, RULE=b, MBT_FLAG=0"},
+        {"empty", "", "<test.rules/>", ""},
+        {"well-formed", "<test.rules/>", "<test.rules/>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        List list(c.stored);
+        const QStringList reports = list.page->TakeAfterLoadReports();
+        if (c.report && !*c.report) {
+            EXPECT_TRUE(reports.isEmpty()) << reports.join('|').toStdString();
+        } else {
+            ASSERT_EQ(reports.size(), 1);
+            if (c.report)
+                EXPECT_EQ(reports.first(), Q(c.report));
+        }
+        EXPECT_TRUE(list.page->TakeAfterLoadReports().isEmpty()) << "said once";
+        EXPECT_EQ(list.page->GetPropsStr().toStdString(), ("test.rule=" + Q(c.untouchedSave) + "\r\n").toStdString());
+        EXPECT_EQ(list.page->GetPropsStr().toStdString(), ("test.rule=" + Q(c.untouchedSave) + "\r\n").toStdString()) << "every save";
+    }
+    // A change of the list is the user's: the list is saved as shown.
+    List list("<test.rules><test.rule RU");
+    list.page->str_Rules_->AddRow(QStringList{"RULE"}, QVariantList{Q("новое")});
+    EXPECT_EQ(list.page->GetPropsStr(), Q("test.rule=<test.rules><test.rule RULE=\"новое\"/></test.rules>\r\n"));
+    // A new load forgets the old one.
+    list.page->SetPropsStr(Q("test.rule=<test.rules/>\r\n"));
+    EXPECT_EQ(list.page->GetPropsStr(), Q("test.rule=<test.rules/>\r\n"));
+}
+
+// The payment-rule list's grid and index, which every naming-rule list inherits.
+TEST(RuleListPage, GridColumnsAndTheIndexOnTheFiveKeyFields)
+{
+    List list("<test.rules><test.rule DOCUMENTCLASS=\"24\" ACCTYPE=\"1\" RULE=\"b\"/>"
+              "<test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\"/></test.rules>");
+    Ndbgrid::TNDBGrid* grid = list.page->fr_Rules_->Grid();
+    struct {
+        const char* field;
+        int width;
+        bool visible;
+        const char* title;
+    } columns[] = {{"ACCTYPE", 130, true, "Тип счета"},
+                   {"DOCUMENTCLASS", 180, true, "Класс документа"},
+                   {"MBT_FLAG", 64, false, "МБТ"},
+                   {"ACCOUNT", 175, true, "Счет"},
+                   {"RULE", 435, true, "Правило формирования"}};
+    ASSERT_EQ(grid->ColumnCount(), int(std::size(columns)));
+    for (int i = 0; i < grid->ColumnCount(); ++i) {
+        SCOPED_TRACE(columns[i].field);
+        EXPECT_EQ(grid->Column(i).FieldName, Q(columns[i].field));
+        EXPECT_EQ(grid->Column(i).Visible, columns[i].visible);
+        if (columns[i].visible)
+            EXPECT_EQ(grid->Column(i).Width, columns[i].width);
+        EXPECT_EQ(grid->ColumnTitle(i), Q(columns[i].title));
+    }
+    EXPECT_EQ(list.page->cds_Rules_->IndexFieldNames(), Q("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;MBT_FLAG"));
+    // The data set shows the rows in the index's order; the saved list keeps the
+    // stored order.
+    list.page->cds_Rules_->First();
+    EXPECT_EQ(list.page->cds_Rules_->FieldByName("DOCUMENTCLASS").AsString(), Q("11"));
+    EXPECT_TRUE(list.page->GetPropsStr().contains(Q("RULE=\"b\" ACCTYPE=\"1\" DOCUMENTCLASS=\"24\"/><test.rule")))
+        << list.page->GetPropsStr().toStdString();
 }
 
 TEST(RuleListPage, RowChecksRefuseDuplicatesAndEditsMarkTheWindowModified)

@@ -4,6 +4,7 @@
 #include "pages/base/keybind.h"
 
 #include "platform/client/clientobject.h"
+#include "platform/kernel/servintf.h"
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
 #include "platform/vcl/extctrls.h"
@@ -11,6 +12,9 @@
 #include "platform/vcl/stdctrls.h"
 #include "platform/runtime/controls/zuolectrls.h"
 
+#include "tests/support/test_support.h"
+
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -132,7 +136,8 @@ TEST(PageBase, ValuesThroughThePageInterface)
         {"", "t.master=1\r\nt.slave=0\r\nt.level=1\r\nt.text=\r\n", true},
         {"t.master=0\r\nt.slave=1\r\nt.level=2\r\nt.text=abc\r\n", "t.master=0\r\nt.slave=1\r\nt.level=2\r\nt.text=abc\r\n",
          false},
-        {"t.level=9\r\nt.text=x=y\r\n", "t.master=1\r\nt.slave=0\r\nt.level=-1\r\nt.text=x=y\r\n", true},
+        // A level the combo cannot show is saved back as stored.
+        {"t.level=9\r\nt.text=x=y\r\n", "t.master=1\r\nt.slave=0\r\nt.level=9\r\nt.text=x=y\r\n", true},
         {"T.MASTER=0\r\n", "t.master=0\r\nt.slave=0\r\nt.level=1\r\nt.text=\r\n", false},
     };
     for (const auto& c : cases) {
@@ -361,6 +366,53 @@ TEST(PageBase, HistoryRequest)
 {
     EXPECT_EQ(HistoryRequestText({"a.b", "with space"}),
               Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"a.b,&quot;with space&quot;\"/>"));
+}
+
+// Ctrl+F6 inside a page asks whether there is a history to show before it asks the
+// page for its names: a client object without a name shows nothing and asks nothing.
+class TCountingPage : public TStdOrvaneForm {
+public:
+    using TStdOrvaneForm::TStdOrvaneForm;
+    int namesAsked = 0;
+    using TStdOrvaneForm::actHistoryModifyExecute;
+
+protected:
+    void GetPropNames(TStrings& names) override
+    {
+        ++namesAsked;
+        names.Add(Q("c.one"));
+    }
+    void GetProps(Zuutils::TStringValueList&) override {}
+    void SetProps(Zuutils::TStringValueList&) override {}
+};
+
+TEST(PageBase, HistoryIsCheckedBeforeTheNamesAreAsked)
+{
+    QStringList requests;
+    Servintf::ScopedTransport transport([&](const QString& r) {
+        requests << r;
+        return QStringLiteral("<REFERENCE/>");
+    });
+    for (const char* name : {"", "SYSPARAM"}) {
+        SCOPED_TRACE(name);
+        requests.clear();
+        com::ComPtr<com::IUnknown> unknown = CreatePage<TCountingPage>();
+        auto* page = static_cast<TCountingPage*>(unknown.As<IStdOrvanePage>()->PageForm());
+        auto* obj = new TClientObject;
+        com::ComPtr<IClientObject> keep(obj->Intf());
+        obj->SetName(Q(name));
+        page->Init(obj->Intf());
+        page->actHistoryModify->Execute();
+        const bool shows = *name != 0;
+        EXPECT_EQ(page->namesAsked, shows ? 1 : 0);
+        ASSERT_EQ(requests.size(), shows ? 1 : 0);
+        if (shows)
+            EXPECT_TRUE(requests.first().contains(Q("VALUES=\"c.one\""))) << requests.first().toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close(); // the history window frees itself
+    }
+    orvtest::FlushPostedEvents();
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "platform/client/listframe.h"
 #include "platform/vcl/stdctrls.h"
 
+#include "platform/kernel/data/ndbgrid.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,6 +75,38 @@ TEST(ConvertCharFlow, AStoredRuleIsEditedInPlace)
                                         "<payorder.convertchar SOURCECHAR=\"a\" CONVERTEDCHAR=\"c\"/>"
                                         "</payorder.convertchars>")))
         << host.Props().toStdString();
+}
+
+// A stored list reaches the list frame's grid as one model reset, however long it is,
+// and a second load replaces it the same way; the grid shows every row in stored order.
+TEST(ConvertCharFlow, AStoredListReachesTheGridInOneReset)
+{
+    TPageHost<Tfrm_PayOrder> host;
+    Ndbgrid::TNDBGrid* grid = host.page->fr_ConvertChars_->Grid();
+    ASSERT_NE(grid, nullptr);
+    auto load = [&](int rows) {
+        QString list = Q("payorder.convertchar=<payorder.convertchars>");
+        for (int i = 0; i < rows; ++i)
+            list += Q("<payorder.convertchar SOURCECHAR=\"%1\" CONVERTEDCHAR=\"x\"/>").arg(QChar(char16_t(0x430 + i)));
+        host.SetProps(list + Q("</payorder.convertchars>\r\n"));
+    };
+    int resets = 0, inserts = 0;
+    const auto onReset = QObject::connect(grid->Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    const auto onInsert = QObject::connect(grid->Model(), &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+    load(30);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(inserts, 0);
+    EXPECT_EQ(grid->Model()->rowCount(), 30);
+    int source = 0;
+    while (source < grid->ColumnCount() && grid->Column(source).FieldName != Q("SOURCECHAR"))
+        ++source;
+    EXPECT_EQ(grid->CellText(0, source), Q("а"));
+    EXPECT_EQ(grid->CellText(29, source), QString(QChar(char16_t(0x430 + 29))));
+    load(5);
+    EXPECT_EQ(resets, 2);
+    EXPECT_EQ(grid->Model()->rowCount(), 5);
+    QObject::disconnect(onReset);
+    QObject::disconnect(onInsert);
 }
 
 } // namespace

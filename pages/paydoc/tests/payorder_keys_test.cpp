@@ -30,6 +30,7 @@ struct TStates {
     bool checkExistOrg = false;
     TRecControlState rec;
     Ndatastore::TNDataStore list;
+    BaseStdRuleList_Form::TRuleListKeeper keeper;
 
     TStates() { SetupConvertCharsStore(list); }
 
@@ -55,8 +56,8 @@ struct TStates {
         };
         b.recLoad = [this](const QString& v) { rec = RecControlOnLoad(checkExistOrg, v); };
         b.recSave = [this] { return vcl::BoolTo01Str(rec.checked); };
-        b.listLoad = [this](const QString& v) { ConvertCharsFromXML(list, v); };
-        b.listSave = [this] { return ConvertCharsToXML(list); };
+        b.listLoad = [this](const QString& v) { LoadConvertChars(list, keeper, v); };
+        b.listSave = [this] { return SaveConvertChars(list, keeper); };
         return b;
     }
 

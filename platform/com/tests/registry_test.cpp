@@ -92,6 +92,48 @@ TEST(ComRegistry, MalformedFileIsReportedAndKeptAsItWas)
     }
 }
 
+// Registration rebuilds what it needs: a damaged registry is renamed aside, bytes intact,
+// a new one holds the change, and one note names both files. What cannot be read for
+// another reason (here a directory in the file's place) is still refused.
+TEST(ComRegistry, ADamagedRegistryIsSetAsideAndWrittenAfresh)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry"));
+    TakeRegistryNotes();
+    const QByteArray damaged[] = {"garbage \x01\x02", "{\"orvane-registry\":1,\"keys\":{\"A\":\"x\"}}"};
+    QStringList asides;
+    for (const QByteArray& text : damaged) {
+        writeFile(path, text);
+        UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("Fresh\\CLSID"), {}, QStringLiteral("{1}")); },
+                           TDamagedRegistry::SetAside);
+        TRegistry reg(path);
+        reg.Load();
+        EXPECT_EQ(reg.ReadString(QStringLiteral("Fresh\\CLSID")), QStringLiteral("{1}"));
+        EXPECT_EQ(reg.SubKeys({}), QStringList{QStringLiteral("Fresh")}) << "nothing of the damaged file is taken over";
+
+        const QStringList notes = TakeRegistryNotes();
+        ASSERT_EQ(notes.size(), 1);
+        EXPECT_FALSE(notes[0].contains(QLatin1Char('\n')));
+        EXPECT_TRUE(notes[0].contains(QStringLiteral("«%1»").arg(path))) << notes[0].toStdString();
+        QStringList kept = QDir(dir.path()).entryList({QStringLiteral("registry.damaged-*")}, QDir::Files, QDir::Name);
+        for (const QString& a : asides)
+            kept.removeAll(a);
+        ASSERT_EQ(kept.size(), 1) << "a second damaged file in the same second gets a name of its own";
+        asides << kept[0];
+        EXPECT_TRUE(notes[0].contains(QStringLiteral("«%1»").arg(dir.filePath(kept[0])))) << notes[0].toStdString();
+        EXPECT_EQ(readFile(dir.filePath(kept[0])), text);
+    }
+    // A sound registry is updated in place, with no note.
+    UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("More"), {}, QStringLiteral("1")); }, TDamagedRegistry::SetAside);
+    EXPECT_TRUE(TakeRegistryNotes().isEmpty());
+
+    const QString unreadable = dir.filePath(QStringLiteral("dir-registry"));
+    QDir().mkpath(unreadable);
+    EXPECT_THROW(UpdateRegistryFile(unreadable, [](TRegistry&) {}, TDamagedRegistry::SetAside), ERegistryError);
+    EXPECT_TRUE(QFileInfo(unreadable).isDir());
+    EXPECT_TRUE(TakeRegistryNotes().isEmpty());
+}
+
 TEST(ComRegistry, WritesAreAtomic)
 {
     QTemporaryDir dir;

@@ -178,3 +178,36 @@ TEST(FilterFrame, IncomeAndSourceFramesHaveTheirCodes)
     inc.SetPartyFieldsVisible(false);
     EXPECT_FALSE(inc.PayerEdit()->Visible());
 }
+
+TEST(DomainModules, CodeMasksOfABudgetAndCodesLaidOverThem)
+{
+    Domaintesting::TScriptedRefs s;
+    s.refs["CODETYPE"] = {R"(ID="2" NAME="KCSR" CAPTION="Целевая статья" MASK="0000000000")"};
+    s.refs["BUDGET"] = {R"(ID="1" CAPTION="Бюджет 2026")", R"(ID="2" CAPTION="Поселение" KCSR_MASK="00.0.00.00")",
+                        R"(ID="3" CAPTION="Пустая маска" KCSR_MASK=" ")"};
+    auto& dm = Expense_dm::ExpenseDM();
+    EXPECT_EQ(dm.GetBudgetMask(1, "KCSR"), QStringLiteral("0000000000")) << "the code type's mask";
+    EXPECT_EQ(dm.GetBudgetMask(2, "kcsr"), QStringLiteral("00.0.00.00")) << "the budget's own";
+    EXPECT_EQ(dm.GetBudgetMask(3, "KCSR"), QStringLiteral("0000000000")) << "a blank own mask is none";
+    EXPECT_EQ(dm.GetBudgetMask(99, "KCSR"), QStringLiteral("0000000000"));
+    EXPECT_EQ(dm.GetBudgetMask(2, "KVR"), QString());
+    Sys_dm::SysDM().SetCurrentBudgetID(2);
+    EXPECT_EQ(dm.GetBudgetMask(0, "KCSR"), QStringLiteral("00.0.00.00")) << "budget 0 is the current one";
+    Sys_dm::SysDM().SetCurrentBudgetID(0);
+
+    struct Case {
+        const char* mask;
+        int length;
+        const char* editMask;
+    };
+    for (const Case& c : {Case{"00.0.00.00", 7, "cc.c.cc.cc;1;*"}, Case{"0000", 4, "cccc;1;*"}, Case{"", 0, ""}}) {
+        EXPECT_EQ(Budgetcodeutils::GetMaskLength(c.mask), c.length) << c.mask;
+        EXPECT_EQ(Budgetcodeutils::MakeCodeEditMask(c.mask, QLatin1Char('c'), QLatin1Char('*'), true),
+                  QString::fromLatin1(c.editMask));
+    }
+    EXPECT_EQ(Budgetcodeutils::FormatCode("00.0.00.00", "##*", QLatin1Char('0'), true), QStringLiteral("##.*.00.00"));
+    EXPECT_EQ(Budgetcodeutils::FormatCode("00.0.00.00", "##*", QLatin1Char('0'), false), QStringLiteral("##.*"));
+    EXPECT_EQ(Budgetcodeutils::FormatCode("00.0", "12345", QLatin1Char('0'), true), QStringLiteral("12.345"))
+        << "what the mask does not hold follows";
+    EXPECT_EQ(Budgetcodeutils::RemoveDots("##.*.00"), QStringLiteral("##*00"));
+}

@@ -126,7 +126,10 @@ QVariant TNDBGridModel::data(const QModelIndex& index, int role) const
         TNDataSet::TRecordScope scope(*grid_->dataSet_, index.row());
         if (!f || !scope.Valid())
             return {};
-        return f->AsString() == c.CheckedValue ? Qt::Checked : Qt::Unchecked;
+        const QString value = f->AsString();
+        if (c.OtherValuesChecked)
+            return value == c.UncheckedValue ? Qt::Unchecked : Qt::Checked;
+        return value == c.CheckedValue ? Qt::Checked : Qt::Unchecked;
     }
     case Qt::TextAlignmentRole:
         return int(c.Alignment);
@@ -208,6 +211,10 @@ QVariant TNDBGridModel::headerData(int section, Qt::Orientation orientation, int
         return grid_->UseMultiTitle ? TNDBGrid::GroupTitle(title) : QString();
     case FieldNameRole:
         return grid_->Column(section).FieldName;
+    case Qt::ToolTipRole:
+        if (!grid_->Column(section).TitleHint.isEmpty())
+            return grid_->Column(section).TitleHint;
+        return QAbstractTableModel::headerData(section, orientation, role);
     default:
         return QAbstractTableModel::headerData(section, orientation, role);
     }

@@ -23,6 +23,8 @@ struct TNColumn {
     // The title; "Группа|Колонка" gives a two-level title (the group drawn once over
     // neighbouring columns of the same group). Empty: the field's display label.
     QString Title;
+    // The hint shown over the title.
+    QString TitleHint;
     int Width = 64;
     bool Visible = true;
     bool ReadOnly = false;
@@ -34,6 +36,8 @@ struct TNColumn {
     bool CheckBoxes = false;
     QString CheckedValue = QStringLiteral("1");
     QString UncheckedValue = QStringLiteral("0");
+    // A value that is neither of the two shows ticked (otherwise clear).
+    bool OtherValuesChecked = false;
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/com/create.h"
 #include "platform/vcl/forms.h"
 
+#include <QLayout>
 #include <QVBoxLayout>
 
 namespace Zuolectrls {
@@ -77,10 +78,19 @@ void TMOleControl::SetControl(com::ComPtr<com::IUnknown> object)
     widget->setParent(Handle());
     widget->setWindowFlags(Qt::Widget);
     Handle()->layout()->addWidget(widget);
+    // Qt lays a widget out as it is shown, even inside a hidden container; a control
+    // whose container is not on screen yet (the window's pages but the current one) is
+    // laid out when it really appears, once, with its final size.
+    QLayout* own = Handle()->isVisible() ? nullptr : widget->layout();
+    const bool enabled = own && own->isEnabled();
+    if (enabled)
+        own->setEnabled(false);
     if (vcl::TControl* form = vcl::TControl::FromWidget(widget, true))
         form->SetVisible(true);
     else
         widget->show();
+    if (enabled)
+        own->setEnabled(true);
 }
 
 void TMOleControl::DestroyControl()

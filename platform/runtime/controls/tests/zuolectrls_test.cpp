@@ -5,6 +5,7 @@
 #include "platform/runtime/controls/zuolectrls.h"
 #include "platform/vcl/layout.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace vcl;
@@ -46,6 +47,32 @@ struct Served {
     }
     ~Served() { server.RevokeClassObjects(); }
 };
+
+// A page put into a hidden container is laid out when the container appears: with the
+// container's size, its edit across the page.
+TEST(MOleControl, APageMadeHiddenIsLaidOutWhenItAppears)
+{
+    Served served;
+    TForm window(nullptr);
+    TLayout lay(&window);
+    auto* ole = lay.Add<Zuolectrls::TMOleControl>("OleControl", {}, 1);
+    ole->SetVisible(false);
+    window.SetBounds(0, 0, 400, 300);
+    window.Show();
+    ole->CreateControl(com::GUIDToString(kSmallPage));
+    ASSERT_NE(ole->ControlWidget(), nullptr);
+    EXPECT_FALSE(ole->ControlWidget()->isVisible());
+
+    ole->Show();
+    QApplication::processEvents();
+    QWidget* page = ole->ControlWidget();
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->size(), ole->Handle()->contentsRect().size());
+    auto* edt = FindComponentAs<TEdit>(TControl::FromWidget(page, true), "edt");
+    ASSERT_NE(edt, nullptr);
+    EXPECT_GT(edt->Handle()->width(), page->width() / 2);
+    EXPECT_TRUE(page->rect().contains(edt->Handle()->geometry()));
+}
 
 TEST(MOleControl, HostsAPageByNameAndAnswersItsSite)
 {

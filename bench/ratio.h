@@ -1,0 +1,130 @@
+#pragma once
+// Our figure beside its baseline, from one run. A benchmark executable names its pairs
+// (our benchmark, the baseline benchmark that does the same work with the bare library,
+// the goal for their ratio) and ends with RunAndCompare: the usual table, then one line a
+// pair with both CPU times, their ratio and whether the goal is met. CPU time, not wall
+// time: the machine is shared, and the ratio is what judges our layers.
+//
+// A pair whose benchmarks were filtered out of the run is left out of the summary.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace orvbench {
+
+struct TPair {
+    std::string what;     // what the ratio measures, in a few words
+    std::string ours;     // our benchmark's name as reported (with its arguments)
+    std::string baseline; // the baseline's; empty for a figure with a limit of its own
+    double goal;          // the largest acceptable ratio (or time, in ms, without a
+                          // baseline); 0 for a figure without a goal
+};
+
+inline std::vector<TPair>& Pairs()
+{
+    static std::vector<TPair> pairs;
+    return pairs;
+}
+
+inline void Compare(std::string what, std::string ours, std::string baseline, double goal)
+{
+    Pairs().push_back({std::move(what), std::move(ours), std::move(baseline), goal});
+}
+
+// Extra lines for the summary (memory figures and the like), printed after the ratios.
+inline std::vector<std::string>& Notes()
+{
+    static std::vector<std::string> notes;
+    return notes;
+}
+
+// The console table as usual, and the CPU time per iteration of every run kept by name
+// (the mean when repetitions are asked for).
+class TCollectingReporter : public benchmark::ConsoleReporter {
+public:
+    TCollectingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.iterations == 0)
+                continue;
+            const bool aggregate = r.run_type == Run::RT_Aggregate;
+            if (aggregate && r.aggregate_name != "mean")
+                continue;
+            const std::string name = r.run_name.str();
+            if (!aggregate && means_.count(name))
+                continue;
+            cpu_[name] = r.GetAdjustedCPUTime() * Scale(r.time_unit);
+            if (aggregate)
+                means_[name] = true;
+        }
+    }
+
+    // Milliseconds, or a negative number for a benchmark that did not run.
+    double CpuMs(const std::string& name) const
+    {
+        const auto it = cpu_.find(name);
+        return it == cpu_.end() ? -1.0 : it->second;
+    }
+
+private:
+    static double Scale(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1e-6;
+        case benchmark::kMicrosecond: return 1e-3;
+        case benchmark::kMillisecond: return 1.0;
+        case benchmark::kSecond: return 1e3;
+        }
+        return 1.0;
+    }
+    std::map<std::string, double> cpu_;
+    std::map<std::string, bool> means_;
+};
+
+// Runs the benchmarks given on the command line and prints the comparison; answers the
+// process's exit code (0 also when a goal is missed: the figures are for people).
+inline int RunAndCompare(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TCollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    bool header = false;
+    for (const TPair& p : Pairs()) {
+        const double ours = reporter.CpuMs(p.ours);
+        const double base = p.baseline.empty() ? 0.0 : reporter.CpuMs(p.baseline);
+        if (ours < 0 || (!p.baseline.empty() && base <= 0))
+            continue;
+        if (!header) {
+            std::printf("\n%-58s %12s %12s %7s %s\n", "Ratio (CPU time per iteration)", "ours, ms", "baseline, ms",
+                        "ratio", "goal");
+            header = true;
+        }
+        if (p.baseline.empty()) {
+            std::printf("%-58s %12.3f %12s %7s <  %.0f ms %s\n", p.what.c_str(), ours, "-", "-", p.goal,
+                        ours < p.goal ? "met" : "NOT MET");
+            continue;
+        }
+        const double ratio = ours / base;
+        if (p.goal > 0)
+            std::printf("%-58s %12.3f %12.3f %7.2f <= %.2f %s\n", p.what.c_str(), ours, base, ratio, p.goal,
+                        ratio <= p.goal ? "met" : "NOT MET");
+        else
+            std::printf("%-58s %12.3f %12.3f %7.2f\n", p.what.c_str(), ours, base, ratio);
+    }
+    for (const std::string& n : Notes())
+        std::printf("%s\n", n.c_str());
+    std::fflush(stdout);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace orvbench

@@ -1,0 +1,6 @@
+#include "pages/exchange/OnlineBuSetup_Form.h"
+
+TOnlineBuSetupForm::TOnlineBuSetupForm(vcl::TComponent* AOwner)
+    : TOnlineSetupCustomForm(AOwner, Onlinesetup::BudgetAccountingEdition())
+{
+}
