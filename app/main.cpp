@@ -227,7 +227,11 @@ int main(int argc, char** argv)
     const QCommandLineOption storeOption(QStringLiteral("store"),
                                          QStringLiteral("Файл хранилища встроенного сервера (по умолчанию демонстрационное хранилище пользователя)"),
                                          QStringLiteral("path"));
+    const QCommandLineOption loginOption(QStringLiteral("login"),
+                                         QStringLiteral("Пользователь сервера, под которым работает ведущее приложение (по умолчанию demo)"),
+                                         QStringLiteral("login"), QStringLiteral("demo"));
     parser.addOption(storeOption);
+    parser.addOption(loginOption);
     parser.addOption(listOption);
     parser.addOption(paramsOption);
     parser.addOption(registryOption);
@@ -262,7 +266,8 @@ int main(int argc, char** argv)
     std::unique_ptr<Hostkernel::TEmbeddedHost> host;
     try {
         host = std::make_unique<Hostkernel::TEmbeddedHost>(
-            parser.isSet(storeOption) ? QFileInfo(parser.value(storeOption)).absoluteFilePath() : Hostkernel::DefaultStorePath());
+            parser.isSet(storeOption) ? QFileInfo(parser.value(storeOption)).absoluteFilePath() : Hostkernel::DefaultStorePath(),
+            parser.value(loginOption));
     } catch (const vcl::Exception& e) {
         report(QStringLiteral("Orvane"), QStringLiteral("Не удалось открыть хранилище сервера: %1").arg(e.Message()));
         return 1;

@@ -130,7 +130,10 @@ void LoadReference(Store& store, const fs::path& file) {
 void LoadParams(Store& store, const fs::path& file) {
     const auto doc = ReadXml(file);
     const fs::path dir = file.parent_path();
-    for (auto param : doc.document_element().children("SYSPARAM")) {
+    for (auto param : doc.document_element().children()) {
+        if (param.type() != pugi::node_element) continue;
+        if (std::string(param.name()) != "SYSPARAM" && std::string(param.name()) != "REPPARAM")
+            Bad(file, 0, std::string("неизвестный элемент ") + param.name() + " (ожидается SYSPARAM или REPPARAM)");
         const std::string name = param.attribute("NAME").value();
         if (name.empty()) Bad(file, 0, "параметр без NAME");
         std::int64_t user = kCommonUserId;
@@ -157,6 +160,34 @@ void LoadParams(Store& store, const fs::path& file) {
             store.InsertParam(name, user, param.attribute("CAPTION").value(), value, std::nullopt,
                               "Начальные данные");
     }
+}
+
+// Report parameter forms: REPFORM elements with ID, NAME (the report parameter), CAPTION
+// and the FIELD rows of the form, kept as the rows of the reference "REPFORM".
+void LoadRepForms(Store& store, const fs::path& file) {
+    const auto doc = ReadXml(file);
+    std::vector<ReferenceRow> rows;
+    for (auto form : doc.document_element().children("REPFORM")) {
+        const std::string idText = form.attribute("ID").value();
+        auto id = ParseInt64(idText);
+        if (!id) Bad(file, 0, "форма отчета с ID \"" + idText + "\" (ожидается целое число)");
+        const std::string name = form.attribute("NAME").value();
+        if (name.empty()) Bad(file, 0, "форма отчета " + idText + " без NAME");
+        if (std::any_of(rows.begin(), rows.end(), [&](const ReferenceRow& r) { return r.id == *id; }))
+            Bad(file, 0, "повторяется ID формы отчета " + idText);
+        for (auto field : form.children("FIELD"))
+            if (std::string(field.attribute("name").value()).empty())
+                Bad(file, 0, "поле без name в форме отчета " + idText);
+        std::ostringstream text;
+        form.print(text, "", pugi::format_raw, pugi::encoding_utf8);
+        ReferenceRow row{*id, {}};
+        row.fields.emplace_back("ID", idText);
+        row.fields.emplace_back("NAME", name);
+        row.fields.emplace_back("CAPTION", form.attribute("CAPTION").value());
+        row.fields.emplace_back("FORM", text.str());
+        rows.push_back(std::move(row));
+    }
+    store.ReplaceReference("REPFORM", rows);
 }
 
 }  // namespace
@@ -214,6 +245,8 @@ void LoadSeed(Store& store, const std::string& seedDir) {
         for (const auto& file : files) LoadReference(store, file);
     }
     if (fs::exists(dir / "sysparams.xml")) LoadParams(store, dir / "sysparams.xml");
+    if (fs::exists(dir / "repparams.xml")) LoadParams(store, dir / "repparams.xml");
+    if (fs::exists(dir / "repforms.xml")) LoadRepForms(store, dir / "repforms.xml");
     tx.Commit();
 }
 

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -18,6 +19,8 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace server {
 
@@ -31,10 +34,19 @@ constexpr unsigned kRequestParse = (pugi::parse_default & ~pugi::parse_eol) | pu
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string Serialize(const pugi::xml_document& doc) {
-    std::ostringstream out;
-    doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+// Appends the document's text straight to the reply.
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+// `expected`: about how long the text will be, so that a big reply is not copied as it
+// grows.
+std::string Serialize(const pugi::xml_document& doc, std::size_t expected = 0) {
+    StringWriter w;
+    w.out.reserve(expected);
+    doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return std::move(w.out);
 }
 
 std::optional<std::string> Attr(pugi::xml_node node, const char* name) {
@@ -195,6 +207,7 @@ struct Server::Impl {
         if (rootName == "REFERENCE") return Reference(root, user);
         if (rootName == "DOCUMENT") return Document(root);
         if (rootName == "OBJECT") return Object(root);
+        if (rootName == "REPFORM") return RepForm(root);
         if (rootName == "SESSION") return SessionRequest(root, user);
         if (rootName == "PUBLIC") return Public(root);
         if (rootName == "LIMDOC") return LimDoc(root);
@@ -216,6 +229,7 @@ struct Server::Impl {
         const std::string refName = RequireAttr(root, "ref_name");
         const std::string action = RequireAttr(root, "action");
         if (refName == "SYSPARAM" || refName == "REPPARAM") return Param(root, refName, action, user);
+        if (refName == "REPFORM" && action == "list") return RepFormList();
         if (action == "list") return ListReference(root, refName);
         if (action == "read") return ReadReference(root, refName);
         UnknownAction("справочника " + Quoted(refName), action);
@@ -271,18 +285,33 @@ struct Server::Impl {
         const std::int64_t defaultUser = DefaultUser(root);
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "load");
-        std::set<std::pair<std::string, std::int64_t>> seen;
-        sql::Transaction tx(store.Db(), false);  // one consistent snapshot of every value
+        // The names asked, each once, in the order asked; then the rows of each owner's
+        // names read with one statement, and the reply in the order asked.
+        std::vector<std::pair<std::string, std::int64_t>> wanted;
+        std::map<std::int64_t, std::unordered_set<std::string>> byUser;
         for (auto child : root.children()) {
             if (child.type() != pugi::node_element) continue;
-            const std::string name = RequireAttr(child, "NAME");
+            std::string name = RequireAttr(child, "NAME");
             const std::int64_t user = IntAttr(child, "SYSUSER_ID").value_or(defaultUser);
-            if (!seen.emplace(name, user).second) continue;
-            if (auto row = store.FindParam(name, user))
-                WriteParam(reply.append_child(refName.c_str()), *row, true);
+            if (byUser[user].insert(name).second) wanted.emplace_back(std::move(name), user);
+        }
+        std::map<std::int64_t, std::unordered_map<std::string, ParamRow>> held;
+        sql::Transaction tx(store.Db(), false);  // one consistent snapshot of every value
+        for (const auto& [user, names] : byUser) {
+            auto& rows = held[user];
+            for (ParamRow& row : store.FindParams(std::vector<std::string>(names.begin(), names.end()), user))
+                rows.emplace(row.name, std::move(row));
         }
         tx.Commit();
-        return Serialize(doc);
+        std::size_t expected = 0;
+        for (const auto& [name, user] : wanted) {
+            const auto& rows = held[user];
+            if (const auto it = rows.find(name); it != rows.end()) {
+                WriteParam(reply.append_child(refName.c_str()), it->second, true);
+                expected += it->second.value.size() + it->second.caption.size() + 2 * name.size() + 160;
+            }
+        }
+        return Serialize(doc, expected);
     }
 
     std::string ParamList(pugi::xml_node root, const std::string& refName) {
@@ -320,11 +349,18 @@ struct Server::Impl {
                         "(параметр " + Quoted(name) + "). Ничего не сохранено; обратитесь к администратору.");
     }
 
+    // `known`: the rows of the request's ids read beforehand (kept current here); without
+    // it the row is read now.
     ParamRow WriteOne(const WriteRecord& rec, const std::string& refName, WriteMode mode,
-                      const UserRow& user, const std::string& remark) {
+                      const UserRow& user, const std::string& remark,
+                      std::unordered_map<std::int64_t, ParamRow>* known = nullptr) {
         std::optional<ParamRow> row;
         if (rec.id) {
-            row = store.FindParam(*rec.id);
+            if (!known) {
+                row = store.FindParam(*rec.id);
+            } else if (const auto it = known->find(*rec.id); it != known->end()) {
+                row = it->second;
+            }
             const std::string label = rec.name ? Quoted(*rec.name) : "с ID=" + std::to_string(*rec.id);
             if (!row)
                 throw Error(ErrorCode::NotFound, "Параметр " + label +
@@ -406,8 +442,15 @@ struct Server::Impl {
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "save");
         sql::Transaction tx(store.Db());
+        // The rows named by id, read with one statement.
+        std::vector<std::int64_t> ids;
+        for (const auto& rec : records)
+            if (rec.id) ids.push_back(*rec.id);
+        std::unordered_map<std::int64_t, ParamRow> known;
+        for (ParamRow& row : store.FindParams(ids)) known.emplace(row.id, std::move(row));
         for (const auto& rec : records) {
-            const ParamRow row = WriteOne(rec, refName, mode, user, remark);
+            const ParamRow row = WriteOne(rec, refName, mode, user, remark, &known);
+            known.insert_or_assign(row.id, row);
             WriteParam(reply.append_child(refName.c_str()), row, false);
         }
         tx.Commit();
@@ -489,6 +532,8 @@ struct Server::Impl {
                 row.fields.emplace_back("ID", std::to_string(u.id));
                 row.fields.emplace_back("LOGIN", u.login);
                 row.fields.emplace_back("CAPTION", u.caption);
+                row.fields.emplace_back("REALNAME", u.caption);
+                row.fields.emplace_back("USERNAME", u.login);
                 row.fields.emplace_back("IS_ADMIN", u.admin ? "1" : "0");
                 row.fields.emplace_back("DISABLED", u.disabled ? "1" : "0");
                 rows.push_back(std::move(row));
@@ -517,7 +562,10 @@ struct Server::Impl {
     // them, ACC_Types keeps rows whose ACCTYPE (the id, for the account type reference
     // itself) is one of the given types, ORG_ID keeps the rows of one organisation,
     // DOCUMENTCLASS_ID the rows of the given classes, ROLEMASK the rows holding any of
-    // its bits. A filter on a field the rows lack, or with an empty value, filters nothing.
+    // its bits. Accounts (rows with ORG_ID) are also filtered by their organisation's
+    // roles: FOONLY=1 keeps the accounts of financial bodies (role bit 16), ORGROLEMASK=n
+    // those whose organisation holds any bit of n. A filter on a field the rows lack, or
+    // with an empty value, filters nothing.
     std::string ListReference(pugi::xml_node root, const std::string& refName) {
         auto idList = Attr(root, "ID_LIST");
         auto except = Attr(root, "LIST_EXCEPT");
@@ -529,6 +577,15 @@ struct Server::Impl {
         const std::string org = orgId ? std::string(Trim(*orgId)) : std::string();
         const auto classes = SplitIds(Attr(root, "DOCUMENTCLASS_ID").value_or(""));
         const auto roleMask = ParseInt64(Attr(root, "ROLEMASK").value_or(""));
+        int64_t orgRoles = 0;
+        if (Trim(Attr(root, "FOONLY").value_or("")) == "1") orgRoles |= 16;
+        orgRoles |= ParseInt64(Attr(root, "ORGROLEMASK").value_or("")).value_or(0);
+        std::map<std::string, int64_t> orgMasks;
+        if (orgRoles != 0 && store.HasReference("ORG"))
+            for (const auto& org : store.ListReference("ORG")) {
+                const std::string* mask = org.Field("ROLEMASK");
+                orgMasks[std::to_string(org.id)] = mask ? ParseInt64(*mask).value_or(0) : 0;
+            }
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "list");
         for (const auto& row : ReferenceRows(refName)) {
@@ -551,6 +608,13 @@ struct Server::Impl {
                 const std::string* rowMask = row.Field("ROLEMASK");
                 if (rowMask && (ParseInt64(*rowMask).value_or(0) & *roleMask) == 0) continue;
             }
+            if (orgRoles != 0) {
+                const std::string* rowOrg = row.Field("ORG_ID");
+                if (rowOrg) {
+                    const auto it = orgMasks.find(std::string(Trim(*rowOrg)));
+                    if (it == orgMasks.end() || (it->second & orgRoles) == 0) continue;
+                }
+            }
             WriteReferenceRow(reply, refName, row);
         }
         return Serialize(doc);
@@ -567,6 +631,56 @@ struct Server::Impl {
         }
         throw Error(ErrorCode::NotFound, "В справочнике " + Quoted(refName) + " нет записи с ID=" +
                                              std::to_string(*id) + ". Обновите список.");
+    }
+
+    // ---- REPFORM: report parameter forms ------------------------------------------------
+
+    // The forms are the rows of the reference "REPFORM": ID, NAME (the report parameter),
+    // CAPTION and FORM, the stored description (a REPFORM element with its FIELD rows).
+    std::string RepFormList() {
+        pugi::xml_document doc;
+        auto reply = ReplyRoot(doc, "REPFORM", "list");
+        if (!store.HasReference("REPFORM")) return Serialize(doc);
+        for (const auto& row : store.ListReference("REPFORM")) {
+            auto node = reply.append_child("REPFORM");
+            SetAttr(node, "ID", row.id);
+            for (const char* field : {"NAME", "CAPTION"})
+                if (const std::string* value = row.Field(field)) SetAttr(node, field, *value);
+        }
+        return Serialize(doc);
+    }
+
+    std::string RepForm(pugi::xml_node root) {
+        const std::string action = RequireAttr(root, "action");
+        if (action != "get_rep_form") UnknownAction("формы отчета", action);
+        const auto id = IntAttr(root, "ID");
+        if (!id) RequireAttr(root, "ID");
+        if (store.HasReference("REPFORM")) {
+            for (const auto& row : store.ListReference("REPFORM")) {
+                if (row.id != *id) continue;
+                pugi::xml_document stored;
+                const std::string* text = row.Field("FORM");
+                if (!text || !stored.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8) ||
+                    std::string(stored.document_element().name()) != "REPFORM")
+                    throw Error(ErrorCode::Store, "Описание формы отчета с ID=" + std::to_string(*id) +
+                                                      " повреждено в хранилище. Обратитесь к администратору.");
+                // The description as stored, with the row's ID, NAME and CAPTION first.
+                pugi::xml_document doc;
+                auto form = doc.append_child("REPFORM");
+                SetAttr(form, "ID", row.id);
+                SetAttr(form, "NAME", row.Field("NAME") ? *row.Field("NAME") : std::string());
+                SetAttr(form, "CAPTION", row.Field("CAPTION") ? *row.Field("CAPTION") : std::string());
+                for (auto attr : stored.document_element().attributes()) {
+                    const std::string name = attr.name();
+                    if (name != "ID" && name != "NAME" && name != "CAPTION") SetAttr(form, attr.name(), attr.value());
+                }
+                for (auto child : stored.document_element().children()) form.append_copy(child);
+                return Serialize(doc);
+            }
+        }
+        throw Error(ErrorCode::NotFound, "Форма отчета с ID=" + std::to_string(*id) +
+                                             " не найдена на сервере. Обновите список параметров или "
+                                             "обратитесь к администратору.");
     }
 
     // ---- DOCUMENT, OBJECT, SESSION ---------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "server/error.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -212,6 +213,66 @@ std::optional<ParamRow> Store::FindParam(const std::string& name, std::int64_t s
     s->Bind(1, name).Bind(2, sysuserId);
     if (!s->Step()) return std::nullopt;
     return ReadParam(*s);
+}
+
+namespace {
+
+// A JSON array of texts, for json_each: the names reach SQL as one bound value.
+std::string JsonArray(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (const std::string& item : items) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (const unsigned char c : item) {
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += char(c);
+            } else if (c < 0x20) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                out += esc;
+            } else {
+                out += char(c);
+            }
+        }
+        out += '"';
+    }
+    return out + "]";
+}
+
+std::string JsonArray(const std::vector<std::int64_t>& items) {
+    std::string out = "[";
+    for (const std::int64_t item : items) {
+        if (out.size() > 1) out += ',';
+        out += std::to_string(item);
+    }
+    return out + "]";
+}
+
+}  // namespace
+
+std::vector<ParamRow> Store::FindParams(const std::vector<std::string>& names, std::int64_t sysuserId) {
+    std::vector<ParamRow> rows;
+    if (names.empty()) return rows;
+    // The list drives the loop, each name one look-up in the (name, sysuser_id) index.
+    auto s = db_.Cached("SELECT p.id, p.name, p.sysuser_id, p.version, p.caption, p.value"
+                        " FROM json_each(?2) AS j CROSS JOIN sysparam AS p"
+                        " WHERE p.name = j.value AND p.sysuser_id = ?1");
+    s->Bind(1, sysuserId).Bind(2, JsonArray(names));
+    rows.reserve(names.size());
+    while (s->Step()) rows.push_back(ReadParam(*s));
+    return rows;
+}
+
+std::vector<ParamRow> Store::FindParams(const std::vector<std::int64_t>& ids) {
+    std::vector<ParamRow> rows;
+    if (ids.empty()) return rows;
+    auto s = db_.Cached("SELECT p.id, p.name, p.sysuser_id, p.version, p.caption, p.value"
+                        " FROM json_each(?1) AS j CROSS JOIN sysparam AS p WHERE p.id = j.value");
+    s->Bind(1, JsonArray(ids));
+    rows.reserve(ids.size());
+    while (s->Step()) rows.push_back(ReadParam(*s));
+    return rows;
 }
 
 std::vector<ParamRow> Store::ListParams(const std::optional<std::int64_t>& sysuserId,

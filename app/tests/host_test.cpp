@@ -137,6 +137,19 @@ TEST(OrvaneHost, RefusesADamagedStoreAndSaysWhereAMigratedStoreWasCopied)
         << run.err.toStdString();
 }
 
+TEST(OrvaneHost, SignsInAsTheUserGivenAndRefusesAnUnknownOne)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry"));
+    const QString store = dir.filePath(QStringLiteral("store.db"));
+    const QString unserved = QStringLiteral("Orvane.StdOrvaneForm"); // the host stops after signing in
+    HostRun run = runHost({QStringLiteral("--store"), store, QStringLiteral("--login"), QStringLiteral("buh"), unserved}, registry);
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    run = runHost({QStringLiteral("--store"), store, QStringLiteral("--login"), QStringLiteral("nobody"), unserved}, registry);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("\"nobody\" не зарегистрирован"))) << run.err.toStdString();
+}
+
 TEST(OrvaneHost, RefusesALibraryThatIsNoServer)
 {
     QTemporaryDir dir;

@@ -13,8 +13,24 @@
 #include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
 #include "pages/exchange/OnlineSetup_Form.h"
+#include "pages/paydoc/AssetActPayerNameRuleDoc.h"
+#include "pages/paydoc/AssetActPayerNameRule_Form.h"
+#include "pages/paydoc/AssetActRecNameRuleDoc.h"
+#include "pages/paydoc/AssetActRecNameRule_Form.h"
+#include "pages/paydoc/BankNameRecRule_Form.h"
+#include "pages/paydoc/BankNameRule_Form.h"
+#include "pages/paydoc/NameBankRequestParams_Form.h"
+#include "pages/paydoc/NameBankRequestRecParams_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
+#include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
+#include "pages/paydoc/OutPayOrderDescRule_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "pages/paydoc/OutPayOrderPayerNameRule_Form.h"
+#include "pages/paydoc/PayerNameRuleDoc.h"
+#include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
+#include "pages/paydoc/RecNameRuleDoc.h"
+#include "pages/paydoc/RequestRecNameRuleList_Form.h"
+#include "pages/paydoc/RequestRecNameRule_Form.h"
 #include "reports/property/ReportParamDoc_Form.h"
 #include "reports/property/ReportPropertyBoolean_Form.h"
 #include "reports/property/ReportPropertyInteger_Form.h"
@@ -22,6 +38,7 @@
 #include "reports/property/ReportPropertyString_Form.h"
 #include "reports/property/ReportPropertyXML_Form.h"
 #include "reports/property/Report_Form.h"
+#include "reports/sysparam/SysParam_Form.h"
 
 #include <QString>
 
@@ -74,12 +91,12 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", nullptr},
     {TRowKind::Page, "TfrmInterbudgetParams", "Interbudget", nullptr},
     {TRowKind::Page, "TDocAttachProp_Form", "DocAttachProp", nullptr},
-    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", nullptr},
+    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderPayerNameRuleForm>},
     {TRowKind::Page, "TConsRepForm", "ConsRepParams", nullptr},
     {TRowKind::Page, "TfrmPlanningExpense", "PlanningExpense", nullptr},
     {TRowKind::Page, "TServerInstancePropForm", "ServerInstance", nullptr},
-    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest", nullptr},
-    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec", nullptr},
+    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest", &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestParams>},
+    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec", &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestRecParams>},
     {TRowKind::Page, "TSourceParamsForm", "SourceParams", nullptr},
     {TRowKind::Page, "TMailParamsForm", "MailParams", nullptr},
     {TRowKind::Page, "TfrmPlanningIncome", "PlanningIncome", nullptr},
@@ -87,28 +104,28 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TExpControlForm", "ExpControl", nullptr},
     {TRowKind::Page, "TfrmCustomCalcParams", "CustomCalc", nullptr},
     {TRowKind::Page, "TPurposefulGrantsForm", "PurposefulGrants", nullptr},
-    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_OutPayOrderRecNameRuleForm>},
     {TRowKind::Page, "TfrmPlDebtorPolitics", "PlDebtorPolitics", nullptr},
     {TRowKind::Page, "TfrmKasPlanProps", "KasPlanProps", nullptr},
-    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", nullptr},
+    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", &StdOrvane_Form::MakePageFactory<TOutPayOrderDescRuleForm>},
     {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", nullptr},
     {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
     {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", nullptr},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
     {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", nullptr},
-    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", nullptr},
-    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", nullptr},
+    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
+    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
     {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
     {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", nullptr},
     {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", &StdOrvane_Form::MakePageFactory<TLimDocParamsForm>},
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
     {TRowKind::Page, "TExecProcParamsForm", "ExecProcParams", nullptr},
-    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_BudgRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_PayRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_IncOrderRecRuleList>},
+    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcDebtRecRuleList>},
     {TRowKind::Page, "Tfrm_RefParams", "ZebRefParams", nullptr},
     {TRowKind::Page, "TSanctioningPropForm", "SanctioningProp", nullptr},
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
@@ -121,16 +138,16 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", nullptr},
     {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
-    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", nullptr},
-    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", nullptr},
+    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuFundsRequestRecRuleList>},
     {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", nullptr},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
     {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
     {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
-    {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", &MakeAutoObjectFactory<TBankNameRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
     {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
     {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", &MakeAutoObjectFactory<TReportPropertyStringDocument>},
@@ -140,12 +157,12 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TReportPropertyHeaderDocument", "ReportPropertyHeaderDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyIBSubfinDocGRBSDocument", "ReportPropertyIBSubfinDocGRBSDocument", nullptr},
-    {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TSysParamModule", "SysParam", nullptr},
+    {TRowKind::AutoObject, "TRecNameRuleDoc", "RecNameRuleDoc", &MakeAutoObjectFactory<TRecNameRuleDoc>},
+    {TRowKind::AutoObject, "TSysParamModule", "SysParam", &MakeAutoObjectFactory<TSysParamModule>},
     {TRowKind::AutoObject, "TBOContractControlDoc", "BOContractControlDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetProgramDocument", "ReportPropertyTargetProgramDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetDocument", "ReportPropertyTargetDocument", nullptr},
-    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", &MakeAutoObjectFactory<TOutPayOrderDescRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyBudgetExecParamsDocument", "ReportPropertyBudgetExecParamsDocument", nullptr},
     {TRowKind::AutoObject, "TEstimateAccountsDoc", "EstimateAccountsDoc", nullptr},
     {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", nullptr},
@@ -153,8 +170,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TResponsiblePersons", "ResponsiblePersons", nullptr},
     {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
     {TRowKind::AutoObject, "TConvertCharDoc", "ConvertCharDoc", &MakeAutoObjectFactory<TConvertCharDoc>},
-    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", &MakeAutoObjectFactory<TAssetActPayerNameRuleDoc>},
+    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", &MakeAutoObjectFactory<TAssetActRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", &MakeAutoObjectFactory<TOnlineSetupModule>},
     {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", &MakeAutoObjectFactory<TOnlineSetupDoc>},
@@ -162,8 +179,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TBudgetConTypeDocument", "BudgetConTypeDocument", nullptr},
     {TRowKind::AutoObject, "TUDODDoc", "UDODDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyKvsrEstimate", "ReportPropertyKvsrEstimate", nullptr},
-    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", &MakeAutoObjectFactory<TRequestRecNameRuleDoc>},
+    {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", &MakeAutoObjectFactory<TBankNameRecRuleDoc>},
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
     {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},

@@ -5,6 +5,7 @@
 #include "pages/base/StdOrvane_Form.h"
 
 #include "platform/client/historymodify_form.h"
+#include "platform/client/treeviewops.h"
 #include "platform/client/sys_dm.h"
 #include "platform/com/bstr.h"
 #include "platform/com/create.h"
@@ -16,6 +17,7 @@
 
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -60,29 +62,6 @@ private:
         return s;
     }
     Tfrm_Orvane::TPage* page_;
-};
-
-// The page tree as FilePath walks it.
-struct TTreeOps {
-    TTreeView* tree;
-    using Node = TTreeNode*;
-    std::vector<TTreeNode*> Children(TTreeNode* parent) const
-    {
-        std::vector<TTreeNode*> nodes;
-        if (parent) {
-            for (int i = 0; i < parent->Count(); ++i)
-                nodes.push_back(parent->Item(i));
-        } else {
-            for (TTreeNode* n = tree->Items().GetFirstNode(); n; n = n->GetNextSibling())
-                nodes.push_back(n);
-        }
-        return nodes;
-    }
-    QString Caption(TTreeNode* node) const { return node->Text(); }
-    TTreeNode* AddChild(TTreeNode* parent, const QString& caption) const
-    {
-        return parent ? tree->Items().AddChild(parent, caption) : tree->Items().Add(nullptr, caption);
-    }
 };
 
 Orvane_Form::TSessionServices WindowServices(Tfrm_Orvane* window)
@@ -281,7 +260,7 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
     TLayout(pnl_Prop, this).Place(page->control, 1);
     page->control->SetTabStop(true);
 
-    TTreeOps ops{TreeView};
+    Treepath::TTreeViewOps ops{TreeView};
     TTreeNode* node = Orvane_Form::FilePath(ops, path);
     node->SetData(page.get());
     discard.keep = true;
@@ -530,10 +509,21 @@ void Tfrm_Orvane::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 
 void Tfrm_Orvane::pnl_PropEnter(TObject*)
 {
+    const bool backwards = fl_RevOrder;
     for (auto& p : fr_List) {
         if (!p->control->Visible())
             continue;
-        com::OleCheck(fl_RevOrder ? p->orvane->SetLast() : p->orvane->SetFirst());
+        com::OleCheck(backwards ? p->orvane->SetLast() : p->orvane->SetFirst());
+        // A page with nothing to focus (an error page, an empty one) is no stop of the
+        // keyboard: it goes on to the control after (or before) the page area, once
+        // this focus change is done.
+        if (p->form && !p->form->FindNextControl(nullptr, true, true, false)) {
+            Zuolectrls::TMOleControl* from = p->control;
+            QTimer::singleShot(0, Handle(), [this, from, backwards] {
+                if (from->Visible() && ActiveControl() == from)
+                    SelectNext(from, !backwards, true);
+            });
+        }
     }
     fl_RevOrder = false;
 }

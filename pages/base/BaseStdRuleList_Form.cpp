@@ -74,8 +74,10 @@ void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
     str_Rules_->Clear();
     const QString key = GetRulesParamName();
     const auto load = BaseStdRuleList_Form::RulesFromXML(values, *str_Rules_, key);
+    // Only a value that did not read needs the list's text to compare saves with.
     Zuutils::TStringValueList loaded;
-    BaseStdRuleList_Form::RulesToXML(loaded, *str_Rules_, key);
+    if (load.unreadable)
+        BaseStdRuleList_Form::RulesToXML(loaded, *str_Rules_, key);
     FKeeper.Loaded(key, values.Values(key), load, loaded.GetValue(key));
     ReportAfterLoad(FKeeper.Message());
     if (!cds_Rules_->Active())

@@ -41,6 +41,11 @@ TStdOrvaneForm::TStdOrvaneForm(TComponent* AOwner) : TActiveForm(AOwner), FInter
     SetBorderStyle(TFormBorderStyle::bsNone);
     SetKeyPreview(true);
     SetBounds(0, 0, 488, 400);
+    // The design's button-face colour. The design's font ("MS Sans Serif", 13 pixels)
+    // is a Windows screen font that the platform replaces by its own sans serif; a
+    // page keeps the application's font, so that its controls need no font change
+    // (which makes every combo box build its drop-down list at once).
+    SetColor(clBtnFace);
 
     ActionList = new TActionList(this);
     ActionList->SetName(QStringLiteral("ActionList"));

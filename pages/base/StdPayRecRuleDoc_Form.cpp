@@ -23,7 +23,7 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     cds_ = FDataSet.get();
     str->AddFieldDef(QStringLiteral("RULE"), TNFieldType::ftString, 255);
     str->AddFieldDef(QStringLiteral("ACCOUNT"), TNFieldType::ftString, 255);
-    str->AddFieldDef(QStringLiteral("ACCOUNT_ID"), TNFieldType::ftInteger);
+    str->AddFieldDef(QStringLiteral("ACCOUNT_ID"), TNFieldType::ftLargeint);
     str->AddFieldDef(QStringLiteral("DOCUMENTCLASS"), TNFieldType::ftString, 255);
     str->AddFieldDef(QStringLiteral("MBT_FLAG"), TNFieldType::ftInteger);
     str->AddFieldDef(QStringLiteral("ACCTYPE"), TNFieldType::ftString, 255);
@@ -31,14 +31,7 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     str->SetIndexFields(QStringLiteral("RULE;ACCOUNT_ID;ACCOUNT"));
     str->Activate();
     cds_->Open();
-    const struct {
-        const char* field;
-        const char* label;
-    } labels[] = {{"RULE", "Правило формирования"}, {"ACCOUNT", "Счет плательщика ПП"},
-                  {"DOCUMENTCLASS", "Класс документа"}, {"MBT_FLAG", "МБТ"},
-                  {"ACCTYPE", "Тип счета"},          {"REMARK", "Примечание"}};
-    for (const auto& l : labels)
-        cds_->FieldByName(QString::fromLatin1(l.field)).DisplayLabel = QString::fromUtf8(l.label);
+    BindFields();
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
@@ -80,9 +73,58 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
             cds_->FieldByName(QStringLiteral("REMARK")).SetAsString(edtRemark->Text());
         }
     };
+}
 
+void TStdPayRecRuleDocForm::BindFields()
+{
+    const struct {
+        const char* field;
+        const char* label;
+    } labels[] = {{"RULE", "Правило формирования"}, {"ACCOUNT", "Счет плательщика ПП"},
+                  {"DOCUMENTCLASS", "Класс документа"}, {"MBT_FLAG", "МБТ"},
+                  {"ACCTYPE", "Тип счета"},          {"REMARK", "Примечание"}};
+    for (const auto& l : labels)
+        cds_->FieldByName(QString::fromLatin1(l.field)).DisplayLabel = QString::fromUtf8(l.label);
     cds_->FieldByName(QStringLiteral("ACCOUNT_ID")).OnChange = [this](Ndataset::TNField&) { cds_ACCOUNT_IDChange(); };
     cds_->FieldByName(QStringLiteral("ACCOUNT")).OnChange = [this](Ndataset::TNField&) { cds_ACCOUNTChange(); };
+}
+
+void TStdPayRecRuleDocForm::AddRowField(const QString& name, TNFieldType type, int size, const QString& before)
+{
+    // Built before any row is loaded: moving the later fields loses no value.
+    std::vector<Ndatastore::TNFieldDef> after;
+    const int at = before.isEmpty() ? -1 : str->GetFieldIndex(before);
+    if (at >= 0) {
+        after.assign(str->FieldDefs().begin() + at, str->FieldDefs().end());
+        for (const auto& def : after)
+            str->DropFieldDef(def.Name);
+    }
+    str->AddFieldDef(name, type, size);
+    for (const auto& def : after)
+        str->AddFieldDef(def.Name, def.DataType, def.Size, def.Required);
+    BindFields();
+}
+
+TLabel* TStdPayRecRuleDocForm::LabelOf(const TControl* control) const
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(Components(i)); label && label->FocusControl() == control)
+            return label;
+    return nullptr;
+}
+
+void TStdPayRecRuleDocForm::SetFieldCaption(const QString& field, TWinControl* control, const QString& caption)
+{
+    cds_->FieldByName(field).DisplayLabel = caption;
+    if (TLabel* label = control ? LabelOf(control) : nullptr)
+        label->SetCaption(caption);
+}
+
+void TStdPayRecRuleDocForm::ShowWithLabel(TControl* control, bool visible)
+{
+    control->SetVisible(visible);
+    if (TLabel* label = LabelOf(control))
+        label->SetVisible(visible);
 }
 
 TStdPayRecRuleDocForm::~TStdPayRecRuleDocForm()

@@ -43,7 +43,21 @@ protected:
     virtual void CheckRequiredFields();
     virtual void ApplyMbtFlag();
 
+    // A descendant's field, appended to the row (the row's field order is the order
+    // of the saved attributes). The row's fields are made again: the base binds its
+    // captions and field handlers anew, so a descendant adds its fields first and
+    // then sets its own captions and handlers.
+    // With `before`, the field goes in front of that field of the row.
+    void AddRowField(const QString& name, Ndatastore::TNFieldType type, int size = 0, const QString& before = {});
+    // The caption of a field, and of the label of the control that edits it.
+    void SetFieldCaption(const QString& field, vcl::TWinControl* control, const QString& caption);
+    // Shows or hides a control with its label.
+    void ShowWithLabel(vcl::TControl* control, bool visible);
+    // The label whose focus control is this control; null when none.
+    vcl::TLabel* LabelOf(const vcl::TControl* control) const;
+
 private:
+    void BindFields();
     std::unique_ptr<Ndatastore::TNDataStore> FStore;
     std::unique_ptr<Ndataset::TNDataSet> FDataSet;
 };

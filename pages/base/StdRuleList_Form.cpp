@@ -28,10 +28,7 @@ TStdRuleListForm::TStdRuleListForm(TComponent* AOwner) : TBaseStdRuleListForm(AO
     cds_Rules_->FieldByName(QStringLiteral("DOCUMENTCLASS")).DisplayLabel = QStringLiteral("Класс документа");
     auto& mbt = cds_Rules_->FieldByName(QStringLiteral("MBT_FLAG"));
     mbt.DisplayLabel = QStringLiteral("МБТ");
-    mbt.OnGetText = [](Ndataset::TNField& f, QString& text, bool displayText) {
-        if (displayText)
-            text = f.AsString() == QLatin1String("1") ? QStringLiteral("Да") : QStringLiteral("Нет");
-    };
+    StdRuleList_Form::ShowYesNo(mbt);
     cds_Rules_->OnFilterRecord = [this](Ndataset::TNDataSet& ds, bool& accept) { cds_Rules_FilterRecord(ds, accept); };
     // The data set is indexed on the rule's five key fields, as the store is keyed.
     cds_Rules_->SetIndexFieldNames(keys);

@@ -223,7 +223,7 @@ TKeyTable::Key& TKeyTable::Reference(const QString& name, TTextAccess control)
 
 TKeyTable::Key& TKeyTable::BitMask(const QString& name, TBitsAccess list, int64_t def)
 {
-    return Custom(
+    return Keeping(Custom(
         name,
         [list, def](const QString& v) {
             const uint64_t mask = uint64_t(ReadInt64(v, def));
@@ -238,7 +238,7 @@ TKeyTable::Key& TKeyTable::BitMask(const QString& name, TBitsAccess list, int64_
                 if (list.get(i))
                     mask |= uint64_t(1) << i;
             return vcl::IntToStr(int64_t(mask));
-        });
+        }));
 }
 
 void TKeyTable::Hook(const QString& id, std::function<void(const Lookup&)> load, std::function<void(const Store&)> save,

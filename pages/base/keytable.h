@@ -123,7 +123,8 @@ public:
     // A reference edit's value as text: empty means nothing chosen.
     Key& Reference(const QString& name, TTextAccess control);
     // A check list stored as one decimal number, bit i for item i; absent or not a
-    // number: `def`.
+    // number: `def`. A stored text the list cannot show (bits beyond its items, not a
+    // number) is kept as for Index while no item is ticked or cleared.
     Key& BitMask(const QString& name, TBitsAccess list, int64_t def = 0);
     // A key with code of its own: `load` gets the stored text (empty when absent),
     // `save` gives the text to store.

@@ -47,8 +47,8 @@ TRuleListLoad RulesFromXML(const vcl::TStrings& values, Ndatastore::TNDataStore&
 //    parameter and the rows, so that a save without them is the user's choice.
 class TRuleListKeeper {
 public:
-    // After each load: the key, the stored text, what the load reported and the list's
-    // own text as it saves right now.
+    // After each load: the key, the stored text, what the load reported and, when the
+    // load found the value unreadable, the list's own text as it saves right now.
     void Loaded(const QString& key, const QString& stored, const TRuleListLoad& load, const QString& listText);
     // The text to save for the list whose own text is `listText`.
     QString Saved(const QString& listText) const;

@@ -8,6 +8,9 @@
 namespace StdRuleList_Form {
 
 namespace {
+QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+} // namespace
+
 QStringList CommaItems(const QString& text)
 {
     vcl::TStringList l;
@@ -15,8 +18,27 @@ QStringList CommaItems(const QString& text)
     return l.ToStringList();
 }
 
-QString Quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-} // namespace
+QString DuplicateMessage(const QString& documentClass, const QString& rowDocumentClass, const QString& accType)
+{
+    if (documentClass.isEmpty())
+        return QStringLiteral("Уже существует общее правило для всех документов с типом счета ") + Quoted(accType) +
+               QLatin1Char('.');
+    return QStringLiteral("Для класса документа  ") + Quoted(rowDocumentClass) +
+           QStringLiteral(" уже существует правило с типом счета ") + Quoted(accType) + QLatin1Char('.');
+}
+
+QString YesNoText(const QString& value)
+{
+    return value == QLatin1String("1") ? QStringLiteral("Да") : QStringLiteral("Нет");
+}
+
+void ShowYesNo(Ndataset::TNField& field)
+{
+    field.OnGetText = [](Ndataset::TNField& f, QString& text, bool displayText) {
+        if (displayText)
+            text = YesNoText(f.AsString());
+    };
+}
 
 QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_t skipRowId)
 {
@@ -37,12 +59,7 @@ QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_
                     rule.aubuFlag == rows.text(r, QStringLiteral("AUBU_FLAG")) &&
                     rule.cardFlag != QLatin1String("-1") &&
                     rule.cardFlag == rows.text(r, QStringLiteral("CARD_FLAG"))) {
-                    if (rule.documentClass.isEmpty())
-                        return QStringLiteral("Уже существует общее правило для всех документов с типом счета ") +
-                               Quoted(type) + QLatin1Char('.');
-                    return QStringLiteral("Для класса документа  ") + Quoted(docClass) +
-                           QStringLiteral(" уже существует правило с типом счета ") + Quoted(type) +
-                           QLatin1Char('.');
+                    return DuplicateMessage(rule.documentClass, docClass, type);
                 }
             }
         }

@@ -9,6 +9,7 @@
 
 namespace Ndataset {
 class TNDataSet;
+class TNField;
 }
 namespace Ndatastore {
 class TNDataStore;
@@ -40,6 +41,13 @@ struct TRuleKey {
 // skipped; a flag "-1" never matches.
 QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_t skipRowId);
 
+// The message of a scan that found a rule for the same class and account type: the
+// general rule (no class) or the class's rule.
+QString DuplicateMessage(const QString& documentClass, const QString& rowDocumentClass, const QString& accType);
+
+// The comma items of a text, as the rule lists split account types.
+QStringList CommaItems(const QString& text);
+
 // The rows of a record store as the scan reads them.
 TRuleRows StoreRows(const Ndatastore::TNDataStore& store);
 
@@ -56,5 +64,10 @@ QStringList StrToList(const QString& text, QChar separator);
 // The filter's item match: an empty filter matches, an empty field does not, otherwise
 // some filter item equals some field item.
 bool findStr(const QString& fieldText, const QString& filterText);
+
+// The display text of a flag field of the rule lists: "Да" for 1, "Нет" otherwise.
+QString YesNoText(const QString& value);
+// Shows the field's flag as "Да"/"Нет" in grids (the stored value is unchanged).
+void ShowYesNo(Ndataset::TNField& field);
 
 } // namespace StdRuleList_Form

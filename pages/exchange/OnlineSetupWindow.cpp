@@ -255,10 +255,11 @@ void TOnlineSetupCustomForm::LoadSetups()
                 def = QString(Budgetcodeutils::GetMaskLength(Expense_dm::ExpenseDM().GetBudgetMask(id, QStringLiteral("KCSR"))),
                               QLatin1Char('*'));
             QString value = dm.GetSysParamValue(Onlinesetup::ParamName(f.Key, idText), f.UserValue, def);
-            if (f.Read == TReadRule::WholeNumber) {
-                int64_t n = 0;
+            int64_t n = 0;
+            if (f.Read == TReadRule::WholeNumber)
                 value = QString::number(WholeNumber(value, n) ? n : vcl::StrToInt64Def(f.Default, 0));
-            }
+            else if (f.Type == TNFieldType::ftLargeint && !value.isEmpty() && !WholeNumber(value, n))
+                value = f.Default; // a flag or site that is no number reads as its default
             e.setAttribute(f.Field, value);
         }
         str_OnlineSetup.AddXMLRow(e);

@@ -24,7 +24,8 @@ enum class TColumnKind {
     TickNot0,    // a check box ticked for everything but "0"
 };
 
-// How a field is read from its stored text when the window loads.
+// How a field is read from its stored text when the window loads. A number field
+// (64-bit integer) whose stored text is no whole number reads as its default.
 enum class TReadRule {
     Text,        // the stored text, the default when the server holds none
     WholeNumber, // a whole number in decimal; the default for what is none

@@ -48,7 +48,7 @@ QString ConvertCharsToXML(const TNDataStore& store)
 QString LoadConvertChars(TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, const QString& value)
 {
     const auto load = ConvertCharsFromXML(store, value);
-    keeper.Loaded(ConvertCharName(), value, load, ConvertCharsToXML(store));
+    keeper.Loaded(ConvertCharName(), value, load, load.unreadable ? ConvertCharsToXML(store) : QString());
     return keeper.Message();
 }
 

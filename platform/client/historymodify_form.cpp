@@ -5,6 +5,7 @@
 #include "platform/xml/dom.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QHash>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -85,6 +86,8 @@ void THistoryModifyForm::SetRows(const QString& reply)
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(std::size(kColumns)); ++c) {
             QString text = rows[size_t(r)].getAttribute(QString::fromLatin1(kColumns[c]));
+            if (c == 0)
+                text = ChangeDateText(text);
             if (c == 3)
                 text = text == QLatin1String("insert")   ? QStringLiteral("Добавление")
                        : text == QLatin1String("update") ? QStringLiteral("Изменение")
@@ -92,6 +95,14 @@ void THistoryModifyForm::SetRows(const QString& reply)
             FGrid->setItem(r, c, new QTableWidgetItem(text));
         }
     FGrid->resizeColumnsToContents();
+}
+
+QString THistoryModifyForm::ChangeDateText(const QString& stored)
+{
+    QDateTime at = QDateTime::fromString(stored, Qt::ISODate);
+    if (!at.isValid())
+        return stored;
+    return at.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
 int THistoryModifyForm::RowCount() const { return FGrid->rowCount(); }

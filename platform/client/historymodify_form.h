@@ -18,6 +18,9 @@ public:
     // "Действие", "Старое значение", "Новое значение", "Примечание".
     QString Cell(int row, int column) const;
     static QStringList ColumnTitles();
+    // The change date as the user reads it: the server's UTC time ("2026-12-26T07:44:51Z")
+    // in local time, "26.12.2026 10:44:51"; a text that is no such time is shown as it is.
+    static QString ChangeDateText(const QString& stored);
 
 private:
     QTableWidget* FGrid = nullptr;

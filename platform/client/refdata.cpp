@@ -33,7 +33,8 @@ std::map<std::pair<QString, QString>, TRefRows>& Cache()
 }
 
 // The filters the server applies, in a fixed order, so equal filters share a cache entry.
-const char* const kFilters[] = {"ID_LIST", "LIST_EXCEPT", "ACC_Types", "ORG_ID", "DOCUMENTCLASS_ID", "ROLEMASK"};
+const char* const kFilters[] = {"ID_LIST",  "LIST_EXCEPT", "ACC_Types",  "ORG_ID",
+                                "DOCUMENTCLASS_ID", "ROLEMASK", "FOONLY", "ORGROLEMASK"};
 } // namespace
 
 QString ListRequest(const QString& refName, const TRefParams& params)
@@ -64,7 +65,9 @@ TRefRows ReadRows(const QString& reply)
     return rows;
 }
 
-TRefRows List(const QString& refName, const TRefParams& params)
+namespace {
+// The cached rows themselves (read once), without a copy.
+const TRefRows& CachedList(const QString& refName, const TRefParams& params)
 {
     const QString request = ListRequest(refName, params);
     const auto key = std::make_pair(refName, request);
@@ -73,10 +76,13 @@ TRefRows List(const QString& refName, const TRefParams& params)
         it = Cache().emplace(key, ReadRows(Servintf::ExecXML(request))).first;
     return it->second;
 }
+} // namespace
+
+TRefRows List(const QString& refName, const TRefParams& params) { return CachedList(refName, params); }
 
 std::optional<TRefRow> Find(const QString& refName, int64_t id)
 {
-    for (const TRefRow& row : List(refName))
+    for (const TRefRow& row : CachedList(refName, TRefParams()))
         if (row.ID == id)
             return row;
     return std::nullopt;

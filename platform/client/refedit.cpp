@@ -2,6 +2,7 @@
 
 #include "platform/client/clientobject.h"
 #include "platform/client/refchooser.h"
+#include "platform/kernel/nerror.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/forms.h"
@@ -189,19 +190,24 @@ void TReferenceEdit::TypedText(const QString& text)
         Change();
 }
 
-void TReferenceEdit::Flush()
+void TReferenceEdit::Flush() { ValidateText(true); }
+
+void TReferenceEdit::ValidateText(bool showError)
 {
     if (!FUserEdited)
         return;
-    FUserEdited = false;
     const QString text = FLine->text().trimmed();
     if (text.isEmpty()) {
+        FUserEdited = false;
         SetValue(QVariant());
         return;
     }
-    if (text == FShown)
+    if (text == FShown) {
+        FUserEdited = false;
         return;
+    }
     if (!FLimitToList) {
+        FUserEdited = false;
         TypedText(text);
         return;
     }
@@ -220,12 +226,17 @@ void TReferenceEdit::Flush()
             }
         }
         if (found.isEmpty()) {
+            const QString message = QStringLiteral("Значение \"%1\" не найдено в справочнике").arg(p);
+            if (!showError)
+                throw Nerror::ENError(message);
+            FUserEdited = false;
             ShowText(FShown);
-            vcl::ErrorBox(QStringLiteral("Значение \"%1\" не найдено в справочнике").arg(p));
+            vcl::ErrorBox(message);
             return;
         }
         keys << found;
     }
+    FUserEdited = false;
     SetValue(keys.join(QLatin1Char(',')));
 }
 

@@ -86,6 +86,11 @@ public:
     // The user typed: commit the text (what leaving the edit does). A text that is not
     // a value of a limited edit shows an error and puts the previous text back.
     void Flush() override;
+    // Commits the typed text as Flush does. A text that is not a value of a limited
+    // edit is shown in an error box when showError is set (the previous text comes
+    // back); without it the edit keeps the typed text and raises Nerror::ENError with
+    // the same message, so the caller decides what the user sees.
+    void ValidateText(bool showError);
 
     TRefToEditEvent RefToEdit;
     vcl::TNotifyEvent OnChange;

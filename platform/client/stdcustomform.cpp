@@ -64,12 +64,15 @@ void TStdCustomForm::SetFormParams(const vcl::TStrings& lines)
     const int left = lines.Values(QStringLiteral("Left")).toInt(&okLeft);
     const int top = lines.Values(QStringLiteral("Top")).toInt(&okTop);
     // A remembered size that no screen can show is not restored.
-    if (width > 0 && height > 0 && width <= 20000 && height <= 20000)
+    const bool sized = width > 0 && height > 0 && width <= 20000 && height <= 20000;
+    if (sized)
         w->resize(width, height);
     if (okLeft && okTop) {
         const QScreen* screen = QGuiApplication::screenAt(QPoint(left + 20, top + 20));
+        // The lines hold the client area's place (GetFormParams): placed the same way,
+        // so a window does not walk down by its title bar at every opening.
         if (screen)
-            w->move(left, top);
+            w->setGeometry(QRect(QPoint(left, top), sized ? QSize(width, height) : w->size()));
     }
     if (vcl::StrToIntDef(lines.Values(QStringLiteral("WindowState")), 0) == 2)
         w->setWindowState(w->windowState() | Qt::WindowMaximized);

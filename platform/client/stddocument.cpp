@@ -9,6 +9,8 @@
 #include "platform/vcl/stdctrls.h"
 
 #include <QBoxLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <algorithm>
 
 void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, const QString& params,
@@ -226,6 +228,9 @@ TStdDocumentForm::TStdDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOw
     OKAction->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+Enter")));
     ApplyAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("ApplyAction"), QStringLiteral("Применить"),
                                           [this](vcl::TObject* sender) { ApplyActionExecute(sender); });
+    PasteAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("PasteAction"), QStringLiteral("Вставить"),
+                                          [this](vcl::TObject*) { PasteText(QGuiApplication::clipboard()->text()); });
+    PasteAction->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+Shift+V")));
 
     vcl::TLayout lay(this);
     FClientPanel = static_cast<vcl::TPanel*>(lay.Panel(QStringLiteral("pnlClient")).Container());
@@ -295,6 +300,17 @@ void TStdDocumentForm::XMLToForm(const xml::Element& element)
 }
 
 void TStdDocumentForm::FormToXML(xml::Element&) {}
+
+void TStdDocumentForm::Paste(xml::Element& element) { XMLToForm(element); }
+
+void TStdDocumentForm::PasteText(const QString& text)
+{
+    xml::Document doc;
+    if (!doc.loadXML(text.trimmed()) || doc.documentElement().isNull())
+        throw Nerror::ENError(-1, QStringLiteral("В буфере обмена нет записи для вставки."));
+    xml::Element element = doc.documentElement();
+    Paste(element);
+}
 
 void TStdDocumentForm::Validate() { Client_utils::ComponentFlush(this); }
 

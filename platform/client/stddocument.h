@@ -153,6 +153,15 @@ public:
     // Apply: Validate and commit without closing.
     virtual void ApplyActionExecute(vcl::TObject* Sender);
 
+    // A record pasted into the window: the paste action (Ctrl+Shift+V) reads the
+    // clipboard text as a record element and hands it here; the base loads it
+    // (XMLToForm). A descendant may change the element first and then calls the base.
+    virtual void Paste(xml::Element& element);
+    // The paste action's work on a text: a text that is not a record element is
+    // refused with a message, the window keeping what it shows.
+    void PasteText(const QString& text);
+    vcl::TAction* PasteAction = nullptr;
+
     // Shows Apply, enabled by the change message of any control and disabled by
     // ApplyDone (a server-record document does both).
     void SetApplyByChanges(bool value);

@@ -31,9 +31,24 @@ TSysDM::TSysDM()
     params_.AddFieldDef(QStringLiteral("SYSUSER_ID"), TNFieldType::ftLargeint);
     params_.AddFieldDef(QStringLiteral("CAPTION"), TNFieldType::ftString, 255);
     params_.Activate();
+    indexListener_ = params_.AddListener([this](const Ndatastore::TNStoreChange&) { indexDirty_ = true; });
 }
 
-TSysDM::~TSysDM() = default;
+TSysDM::~TSysDM() { params_.RemoveListener(indexListener_); }
+
+const std::vector<int>& TSysDM::RowsNamed(const QString& name)
+{
+    if (indexDirty_) {
+        byName_.clear();
+        const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
+        for (int row = 0; row < params_.GetRecordCount(); ++row)
+            byName_[params_.GetFieldText(row, fName).toCaseFolded()].push_back(row);
+        indexDirty_ = false;
+    }
+    static const std::vector<int> none;
+    const auto it = byName_.constFind(name.toCaseFolded());
+    return it == byName_.constEnd() ? none : *it;
+}
 
 Ndatastore::TNDataStore& TSysDM::SysParam()
 {
@@ -97,7 +112,6 @@ QString TSysDM::GetSysParamValue(const QString& name, bool userValue, const QStr
 {
     if (!TryEnsureParams())
         return def;
-    const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
     const int fUser = params_.GetFieldIndex(QStringLiteral("SYSUSER_ID"));
     const int fValue = params_.GetFieldIndex(QStringLiteral("PARAM_VALUE"));
     int64_t me = kCommonUser;
@@ -109,9 +123,7 @@ QString TSysDM::GetSysParamValue(const QString& name, bool userValue, const QStr
         }
     }
     int common = -1;
-    for (int row = 0; row < params_.GetRecordCount(); ++row) {
-        if (!vcl::SameText(params_.GetFieldText(row, fName), name))
-            continue;
+    for (const int row : RowsNamed(name)) {
         const int64_t owner = params_.GetValue(row, fUser).toLongLong();
         if (userValue && owner == me && me != kCommonUser)
             return params_.GetFieldText(row, fValue);
@@ -125,9 +137,8 @@ int64_t TSysDM::GetSysParamId(const QString& name)
 {
     if (!TryEnsureParams())
         return -1;
-    for (int row = 0; row < params_.GetRecordCount(); ++row)
-        if (vcl::SameText(params_.GetFieldText(row, QStringLiteral("NAME")), name)
-            && params_.GetValue(row, QStringLiteral("SYSUSER_ID")).toLongLong() == kCommonUser)
+    for (const int row : RowsNamed(name))
+        if (params_.GetValue(row, QStringLiteral("SYSUSER_ID")).toLongLong() == kCommonUser)
             return params_.GetValue(row, QStringLiteral("ID")).toLongLong();
     return -1;
 }

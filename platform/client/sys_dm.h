@@ -9,10 +9,12 @@
 // <REFERENCE ref_name="REPFORM" action="list"/> for report forms.
 #include "platform/kernel/data/ndatastore.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace Sys_dm {
 
@@ -61,11 +63,17 @@ public:
     int64_t GetRepFormId(const QString& paramName);
 
 private:
+    // The rows of a name (letter case ignored), in row order. The index is rebuilt at
+    // the first use after any change of the cached rows.
+    const std::vector<int>& RowsNamed(const QString& name);
     void EnsureParams();
     bool TryEnsureParams();
     void EnsureUser();
     Ndatastore::TNDataStore params_;
     bool paramsLoaded_ = false;
+    QHash<QString, std::vector<int>> byName_;
+    bool indexDirty_ = true;
+    int indexListener_ = 0;
     struct User {
         int64_t id = 0;
         QString login;

@@ -86,6 +86,12 @@ Ndatastore::TNDataStore& TExpenseDM::Budgets()
     return budgets_;
 }
 
+int64_t TExpenseDM::GetFOOrgID(int64_t budgetId)
+{
+    const auto row = Row(QStringLiteral("BUDGET"), budgetId);
+    return row ? vcl::StrToInt64Def(row->Field(QStringLiteral("FO_ORG_ID")).trimmed(), 0) : 0;
+}
+
 int TExpenseDM::GetBudgetAccessMode(int64_t budgetId)
 {
     const auto row = Row(QStringLiteral("BUDGET"), budgetId);

@@ -2,8 +2,8 @@
 // The expense data module: estimate kinds, budgets, contract types, estimates and the
 // kinds of classification codes, read from the server's references when first asked:
 //   "ESTKIND"  ID, VERSION, CAPTION
-//   "BUDGET"   ID, CAPTION, FINYEAR, ACCESS_MODE, ONE_YEAR, KCSR_MASK (the budget's own
-//              code masks, "<kind>_MASK", where it has one)
+//   "BUDGET"   ID, CAPTION, FINYEAR, ACCESS_MODE, ONE_YEAR, FO_ORG_ID, KCSR_MASK (the
+//              budget's own code masks, "<kind>_MASK", where it has one)
 //   "CONTYPE"  ID, CAPTION
 //   "ESTIMATE" ID, CAPTION, ORG_ID, ESTKIND_ID
 //   "CODETYPE" ID, NAME, CAPTION, MASK
@@ -43,6 +43,9 @@ public:
     // A budget planned for one year only (ONE_YEAR "1").
     bool IsBudgetOneYear(int64_t budgetId);
     QString GetBudgetCaption(int64_t budgetId);
+    // The organisation of the budget's financial body (FO_ORG_ID); 0 when the budget is
+    // unknown or names none.
+    int64_t GetFOOrgID(int64_t budgetId);
     QString GetConTypeCaption(int64_t conTypeId);
     QString GetEstimateCaption(int64_t estimateId);
     // The organisation of an estimate; 0 when unknown.

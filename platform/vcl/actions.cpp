@@ -265,7 +265,9 @@ bool TActionList::IsShortCut(TShortCut shortcut)
     if (shortcut == 0)
         return false;
     for (TAction* a : std::vector<TAction*>(actions_))
-        if (a->ShortCut() == shortcut) {
+        if (a->ShortCut() == shortcut
+            || std::find(a->SecondaryShortCuts().begin(), a->SecondaryShortCuts().end(), shortcut)
+                   != a->SecondaryShortCuts().end()) {
             a->Update();
             if (a->Enabled())
                 return a->Execute();

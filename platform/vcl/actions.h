@@ -38,6 +38,8 @@ public:
     void SetHint(const QString& v);
     TShortCut ShortCut() const { return shortcut_; }
     void SetShortCut(TShortCut v) { shortcut_ = v; }
+    // Further short cuts that run the action as its ShortCut does (not shown in menus).
+    std::vector<TShortCut>& SecondaryShortCuts() { return secondary_; }
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v);
     bool Visible() const { return visible_; }
@@ -64,6 +66,7 @@ private:
     QString caption_;
     QString hint_;
     TShortCut shortcut_ = 0;
+    std::vector<TShortCut> secondary_;
     bool enabled_ = true;
     bool visible_ = true;
     bool checked_ = false;

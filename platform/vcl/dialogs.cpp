@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 #include <QPushButton>
 
 namespace vcl {
@@ -87,6 +88,30 @@ QString DlgCaption(TMsgDlgType type)
     }
 }
 
+// The window a box or form belongs to: its owner's, else the modal window open at the
+// moment (a box refusing an editor's row belongs to the editor), else the window the
+// user works in; so it opens over that window and stays above it.
+// The window a modal form was opened from, given the keyboard back when the form
+// closed: until the window system reports it active again, it is still the one the
+// user works in.
+QPointer<QWidget>& ReturnedTo()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QWidget* OwnerWindow(QWidget* owner)
+{
+    if (owner)
+        return owner->window();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    QWidget* back = ReturnedTo();
+    return back && back->isVisible() ? back : nullptr;
+}
+
 // Shows the form application-modal until its modal result is set, then hides it.
 // Qt registers a window as modal when it is shown and forgets it when it is hidden,
 // reading the modality at that moment: the form is therefore hidden while it is still
@@ -99,6 +124,13 @@ int RunModalForm(TCustomForm& form)
     QPointer<QWidget> restoreFocus(QApplication::focusWidget());
     QEventLoop loop;
     form.OnModalEnd = [&loop] { loop.quit(); };
+    // A window of its own stays above the window it was opened from, so the window
+    // manager never hides it behind a window that takes no input meanwhile.
+    if (QWidget* from = OwnerWindow(nullptr); from && from != w && !w->parentWidget()) {
+        w->winId();
+        if (w->windowHandle() && from->windowHandle())
+            w->windowHandle()->setTransientParent(from->windowHandle());
+    }
     w->setWindowModality(Qt::ApplicationModal);
     form.Show();
     if (form.ModalResult() == mrNone)
@@ -109,8 +141,11 @@ int RunModalForm(TCustomForm& form)
     form.SetVisible(false);
     w->hide();
     w->setWindowModality(Qt::NonModal);
+    if (w->windowHandle())
+        w->windowHandle()->setTransientParent(nullptr);
     // The window that was active before takes the keyboard again.
     if (restoreFocus && restoreFocus->isVisible()) {
+        ReturnedTo() = restoreFocus->window();
         restoreFocus->window()->activateWindow();
         restoreFocus->setFocus(Qt::ActiveWindowFocusReason);
     }
@@ -124,13 +159,15 @@ public:
     {
         switch (r.Kind) {
         case TDialogKind::MessageBox: {
-            QMessageBox box(IconOf(r.Flags), r.Caption, r.Text, QMessageBox::NoButton, r.Owner);
+            QMessageBox box(IconOf(r.Flags), r.Caption, r.Text, QMessageBox::NoButton, OwnerWindow(r.Owner));
             const std::vector<int> answers = r.Answers();
             for (int id : answers)
                 box.addButton(QtButtonOfId(id));
             box.setDefaultButton(QtButtonOfId(r.DefaultAnswer()));
             if (r.Flags & (MB_TASKMODAL | MB_SYSTEMMODAL))
                 box.setWindowModality(Qt::ApplicationModal);
+            if (r.Flags & MB_TOPMOST)
+                box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
             box.exec();
             for (int id : answers)
                 if (box.clickedButton() == box.button(QtButtonOfId(id)))
@@ -138,7 +175,7 @@ public:
             return answers.size() == 1 ? answers[0] : IDCANCEL;
         }
         case TDialogKind::MessageDialog: {
-            QMessageBox box(IconOf(r.DlgType), r.Caption, r.Text, QMessageBox::NoButton, r.Owner);
+            QMessageBox box(IconOf(r.DlgType), r.Caption, r.Text, QMessageBox::NoButton, OwnerWindow(r.Owner));
             for (const ButtonInfo& b : kDlgButtons)
                 if (r.Buttons & b.button)
                     box.addButton(b.qt);
@@ -155,7 +192,7 @@ public:
         }
         case TDialogKind::FontDialog: {
             bool ok = false;
-            const QFont chosen = QFontDialog::getFont(&ok, r.Font ? r.Font->ToQFont() : QFont(), r.Owner);
+            const QFont chosen = QFontDialog::getFont(&ok, r.Font ? r.Font->ToQFont() : QFont(), OwnerWindow(r.Owner));
             if (ok && r.Font) {
                 r.Font->SetName(chosen.family());
                 if (chosen.pixelSize() > 0)

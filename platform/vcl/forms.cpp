@@ -187,14 +187,30 @@ void TCustomForm::Show()
     QWidget* w = Handle();
     if (w && !w->parentWidget() && !w->isVisible() && position_ != TPosition::poDesigned &&
         position_ != TPosition::poDefault) {
-        // Centred on the owner's window, else on the screen.
+        // Centred on the owner's window, else on the window the user works in (a
+        // chooser opened from a page), else on the screen.
         QRect area;
+        QWidget* active = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         if (auto* owner = dynamic_cast<TControl*>(Owner()); owner && owner->Handle() && owner->Handle()->isVisible())
             area = owner->Handle()->window()->frameGeometry();
+        else if (active && active != w && active->isVisible())
+            area = active->frameGeometry();
         else if (QScreen* screen = w->screen())
             area = screen->availableGeometry();
-        if (area.isValid())
-            w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+        if (area.isValid()) {
+            // The size the window is going to have: a window not shown yet may still
+            // be smaller than its layout asks.
+            const QSize size = w->size().expandedTo(w->minimumSizeHint());
+            QPoint topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
+            // Kept on the screen: a tall window over a small one would lose its top
+            // or its buttons.
+            if (const QScreen* screen = w->screen()) {
+                const QRect avail = screen->availableGeometry();
+                topLeft.setX(std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.right() - size.width())));
+                topLeft.setY(std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() - size.height())));
+            }
+            w->move(topLeft);
+        }
     }
     SetVisible(true);
     if (w)

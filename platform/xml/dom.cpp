@@ -3,6 +3,8 @@
 #include <pugixml.hpp>
 
 #include <QList>
+#include <algorithm>
+#include <string>
 #include <unordered_set>
 
 namespace xml {
@@ -28,12 +30,11 @@ struct DocData {
 
     NodeData* make(NodeType type, QString name = QString(), QString value = QString())
     {
-        auto n = std::make_unique<NodeData>();
+        NodeData* n = arena.Allocate();
         n->type = type;
         n->name = std::move(name);
         n->value = std::move(value);
-        arena.push_back(std::move(n));
-        return arena.back().get();
+        return n;
     }
 
     static Node node(const std::shared_ptr<DocData>& doc, NodeData* n) { return n ? Node(doc, n) : Node(); }
@@ -42,7 +43,22 @@ struct DocData {
         return (n && n->type == NodeType::Element) ? Element(doc, n) : Element();
     }
 
-    std::vector<std::unique_ptr<NodeData>> arena;
+    // Nodes in chunks that double in size (a request of a few nodes allocates little, a
+    // list of ten thousand rows a few dozen times); a node never moves.
+    struct Arena {
+        std::vector<std::unique_ptr<NodeData[]>> chunks;
+        size_t used = 0;
+        size_t size = 0;
+        NodeData* Allocate()
+        {
+            if (used == size) {
+                size = chunks.empty() ? 8 : std::min<size_t>(size * 2, 4096);
+                chunks.push_back(std::make_unique<NodeData[]>(size));
+                used = 0;
+            }
+            return &chunks.back()[used++];
+        }
+    } arena;
     NodeData* root = nullptr;
     QString parseError;
 };
@@ -122,34 +138,30 @@ void appendCharRef(QString& out, char16_t c)
     out += QLatin1Char(';');
 }
 
+// Characters written as they are run between the escaped ones and are copied a run at
+// a time.
 void escapeText(QString& out, const QString& s, bool attribute)
 {
-    for (QChar qc : s) {
-        const char16_t c = qc.unicode();
+    const QChar* data = s.constData();
+    const qsizetype n = s.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = data[i].unicode();
+        const bool special = c >= 0x20 ? (c == '&' || c == '<' || c == '>' || (attribute && c == '"'))
+                                       : (attribute || (c != '\n' && c != '\t'));
+        if (!special)
+            continue;
+        out.append(data + run, i - run);
+        run = i + 1;
         switch (c) {
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
         case '>': out += QLatin1String("&gt;"); break;
-        case '"':
-            if (attribute)
-                out += QLatin1String("&quot;");
-            else
-                out += qc;
-            break;
-        case '\n':
-        case '\t':
-            if (attribute)
-                appendCharRef(out, c);
-            else
-                out += qc;
-            break;
-        default:
-            if (c < 0x20)
-                appendCharRef(out, c);
-            else
-                out += qc;
+        case '"': out += QLatin1String("&quot;"); break;
+        default: appendCharRef(out, c); break;
         }
     }
+    out.append(data + run, n - run);
 }
 
 void writeCData(QString& out, const QString& s)
@@ -261,12 +273,17 @@ bool IsValidName(const QString& name)
 {
     if (name.isEmpty())
         return false;
-    bool first = true;
-    const QList<uint> ucs4 = name.toUcs4();
-    for (char32_t c : ucs4) {
+    const QChar* data = name.constData();
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const bool first = i == 0;
+        char32_t c = data[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && data[i + 1].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), data[++i].unicode());
+        else if (QChar::isSurrogate(c))
+            c = 0xFFFD; // a lone half of a pair reads as the replacement character
         if (first ? !detail::isNameStart(c) : !detail::isNameChar(c))
             return false;
-        first = false;
     }
     return true;
 }
@@ -753,11 +770,45 @@ bool isXmlSpace(const char* s)
     return true;
 }
 
+// The names met in one document: a list of rows repeats a few element and attribute
+// names thousands of times, and each is converted and checked once.
+class NameCache {
+public:
+    // The name (sharing its text with every earlier one), or false when it is no XML name.
+    bool Find(const char* utf8, QString& name)
+    {
+        for (const Entry& e : entries_)
+            if (e.utf8 == utf8) {
+                name = e.name;
+                return true;
+            }
+        name = QString::fromUtf8(utf8);
+        if (!IsValidName(name)) {
+            rejected_ = name;
+            return false;
+        }
+        if (entries_.size() < 64)
+            entries_.push_back(Entry{utf8, name});
+        return true;
+    }
+    // The last name Find refused, for the message.
+    const QString& Rejected() const { return rejected_; }
+
+private:
+    struct Entry {
+        std::string utf8;
+        QString name;
+    };
+    std::vector<Entry> entries_;
+    QString rejected_;
+};
+
 // Builds our tree from a parsed one; false when the text breaks a rule that the
 // parser lets through (a second document element, text outside it, a bad name, a
 // repeated attribute).
 bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& error)
 {
+    NameCache names;
     int elements = 0;
     for (pugi::xml_node c = parsed.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_element)
@@ -785,16 +836,16 @@ bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& er
                 d = doc.make(NodeType::Text, QString(), QString::fromUtf8(n.value()));
             break;
         case pugi::node_element: {
-            const QString name = QString::fromUtf8(n.name());
-            if (!IsValidName(name)) {
-                error = QStringLiteral("недопустимое имя элемента \"%1\"").arg(name);
+            QString name;
+            if (!names.Find(n.name(), name)) {
+                error = QStringLiteral("недопустимое имя элемента \"%1\"").arg(names.Rejected());
                 return false;
             }
             d = doc.make(NodeType::Element, name);
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-                const QString an = QString::fromUtf8(a.name());
-                if (!IsValidName(an)) {
-                    error = QStringLiteral("недопустимое имя атрибута \"%1\"").arg(an);
+                QString an;
+                if (!names.Find(a.name(), an)) {
+                    error = QStringLiteral("недопустимое имя атрибута \"%1\"").arg(names.Rejected());
                     return false;
                 }
                 for (const auto& existing : d->attrs)

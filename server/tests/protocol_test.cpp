@@ -159,6 +159,12 @@ TEST_F(ProtocolTable, EveryRequestGivesItsReply) {
         {"treasury organisations by their role bit",
          R"(<REFERENCE ref_name="ORG" action="list" ROLEMASK="32"/>)", "",
          [](pugi::xml_node root) { EXPECT_EQ(Ids(root), (std::vector<std::string>{"2"})); }},
+        {"accounts of financial bodies only (role bit 16), with account types",
+         R"(<REFERENCE ref_name="ORGACCOUNT" action="list" FOONLY="1" ACC_Types="2,5,7,8,9"/>)", "",
+         [](pugi::xml_node root) { EXPECT_EQ(Ids(root), (std::vector<std::string>{"101", "107"})); }},
+        {"accounts of organisations sharing a role bit; FOONLY other than 1 filters nothing",
+         R"(<REFERENCE ref_name="ORGACCOUNT" action="list" ORGROLEMASK="48" FOONLY="0"/>)", "",
+         [](pugi::xml_node root) { EXPECT_EQ(Ids(root), (std::vector<std::string>{"101", "102", "107", "109"})); }},
         {"an empty LIST_EXCEPT excludes nothing", R"(<REFERENCE ref_name="BUDGET" action="list" LIST_EXCEPT=""/>)", "",
          [](pugi::xml_node root) { EXPECT_EQ(Ids(root).size(), 4u); }},
         {"every reference of the reference edits is there",
@@ -257,6 +263,44 @@ TEST_F(ProtocolTable, NamesDifferingInCaseAreTwoRows) {
     EXPECT_EQ(ErrorCodeOf(Send(SaveRequest("case.key", "lower"))), "");
     EXPECT_EQ(LoadOne(*server, admin, "Case.Key").value, "upper");
     EXPECT_EQ(LoadOne(*server, admin, "case.key").value, "lower");
+}
+
+// A load reads all its names at once and a save all its rows by id; the reply still
+// follows the request: its order, each name once, the names held only, names with
+// quotes, backslashes, control characters and Cyrillic intact, and a row named twice in
+// one save written twice in turn.
+TEST_F(ProtocolTable, ManyNamesLoadAndSaveInTheRequestsOrder) {
+    const std::vector<std::string> odd = {"q\"uote", "back\\slash", "tab\tname", "кириллица.ключ", "[\"json\"]"};
+    for (const auto& name : odd) ASSERT_EQ(ErrorCodeOf(Send(SaveRequest(name, "v:" + name))), "") << name;
+    auto esc = [](const std::string& n) {
+        std::string out;
+        for (char c : n) out += c == '"' ? std::string("&quot;") : c == '\t' ? std::string("&#9;") : std::string(1, c);
+        return out;
+    };
+    std::string request = R"(<REFERENCE ref_name="SYSPARAM" action="load">)";
+    const std::vector<std::string> asked = {odd[3], "no.such.name", odd[0], odd[3], odd[1], odd[4], odd[2]};
+    for (const auto& n : asked) request += "<SYSPARAM NAME=\"" + esc(n) + "\"/>";
+    auto doc = ParseReply(Send(request + "</REFERENCE>"));
+    std::vector<std::string> names, values, ids, versions;
+    for (auto row : doc.document_element().children("SYSPARAM")) {
+        names.emplace_back(row.attribute("NAME").value());
+        values.emplace_back(row.child("PARAM_VALUE").text().get());
+        ids.emplace_back(row.attribute("ID").value());
+        versions.emplace_back(row.attribute("VERSION").value());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{odd[3], odd[0], odd[1], odd[4], odd[2]}));
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(values[i], "v:" + names[i]);
+
+    // The same row twice in one save: the second write sees the first one's version.
+    std::string save = R"(<REFERENCE ref_name="SYSPARAM" action="save">)";
+    for (const char* v : {"first", "second"})
+        save += "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"" + esc(names[0]) + "\" ID=\"" + ids[0] + "\"><PARAM_VALUE><![CDATA[" +
+                v + "]]></PARAM_VALUE></SYSPARAM>";
+    auto saved = ParseReply(Send(save + "</REFERENCE>"));
+    std::vector<long long> savedVersions;
+    for (auto row : saved.document_element().children("SYSPARAM")) savedVersions.push_back(row.attribute("VERSION").as_llong());
+    EXPECT_EQ(savedVersions, (std::vector<long long>{std::stoll(versions[0]) + 1, std::stoll(versions[0]) + 2}));
+    EXPECT_EQ(LoadOne(*server, admin, names[0]).value, "second");
 }
 
 TEST_F(ProtocolTable, ListOfParametersServesTheHostCache) {

@@ -73,6 +73,13 @@ TEST_F(ServicesFixture, TheParameterCacheAndItsRefreshAfterASave)
               QStringLiteral("<list>\nЗначение</list>"));
     EXPECT_GT(dm.GetSysParamId(QStringLiteral("test.cache.value")), 0);
     EXPECT_GT(dm.SysParam().GetRecordCount(), 0);
+    // A row put into the cache is found at once; the user's own row wins when asked for.
+    dm.SysParam().AddRow(QStringList{QStringLiteral("NAME"), QStringLiteral("PARAM_VALUE"), QStringLiteral("SYSUSER_ID")},
+                         QVariantList{QStringLiteral("Test.Cache.Value"), QStringLiteral("mine"), qlonglong(dm.CurrentUserID())});
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), true, QString()), QStringLiteral("mine"));
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QString()),
+              QStringLiteral("<list>\nЗначение</list>"));
+    dm.RefreshSysParams();
 
     // A refresh that fails keeps what the cache held.
     {

@@ -174,6 +174,18 @@ TEST(OnlineEndToEnd, EachWindowKeepsARowAddedInItsEditorAndRefusesASecondOne)
             });
             again.form->fr_OnlineSetup->EditAction->Execute();
             EXPECT_GT(journalRows, 0) << "the row's saved parameters have history";
+
+            // Taken out, applied, added again and applied: its stored parameters are
+            // written with the versions the window read, so no save is refused.
+            orvtest::dialogs().Clear();
+            orvtest::dialogs().Answer(vcl::mrYes);
+            again.form->fr_OnlineSetup->DeleteRecord();
+            again.form->ApplyAction->Execute();
+            AnswerEditor([&](TOnlineSetupCustomEditorForm& e) { e.refBudget->SetValue(QString::fromLatin1(ed.newBudget)); });
+            again.form->fr_OnlineSetup->NewAction->Execute();
+            again.form->ApplyAction->Execute();
+            EXPECT_FALSE(again.form->IsModified()) << orvtest::dialogs().Texts().join('|').toStdString();
+            EXPECT_TRUE(again.Budgets().contains(QString::fromLatin1(ed.newBudget)));
             again.Close();
         }
     }

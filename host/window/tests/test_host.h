@@ -43,6 +43,13 @@ struct Host {
                 return static_cast<T*>(p->form);
         return nullptr;
     }
+    // Selects the page's node in the tree, as the user does to show it.
+    void Select(const TStdOrvaneForm* page) const
+    {
+        for (vcl::TTreeNode* n = window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
+            if (window->PageOf(n) && window->PageOf(n)->form == page)
+                window->TreeView->SetSelected(n);
+    }
 };
 
 } // namespace orvtest

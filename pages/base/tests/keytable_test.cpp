@@ -168,9 +168,12 @@ TEST(KeyTable, BitMaskOverACheckList)
         {"", {true, false, true, false, false}, "5"},       // default 5
         {"0", {false, false, false, false, false}, "0"},
         {"19", {true, true, false, false, true}, "19"},
-        {"32", {false, false, false, false, false}, "0"},   // a bit beyond the list is dropped
-        {"x", {true, false, true, false, false}, "5"},
-        {"-1", {true, true, true, true, true}, "31"},
+        // A text the list cannot show (a bit beyond its items, not a number, all bits)
+        // is saved back as stored while the items are left alone.
+        {"32", {false, false, false, false, false}, "32"},
+        {"x", {true, false, true, false, false}, "x"},
+        {"-1", {true, true, true, true, true}, "-1"},
+        {"37", {true, false, true, false, false}, "37"},
     };
     for (const auto& c : cases) {
         Bits bits;
@@ -181,6 +184,15 @@ TEST(KeyTable, BitMaskOverACheckList)
         Zuutils::TStringValueList saved;
         keys.Save(saved);
         EXPECT_EQ(saved.Text(), Q("mask=") + Q(c.saved) + "\r\n") << c.stored;
+        // A tick of the user's is saved from the items.
+        bits.items[3] = !bits.items[3];
+        uint64_t mask = 0;
+        for (size_t i = 0; i < bits.items.size(); ++i)
+            if (bits.items[i])
+                mask |= uint64_t(1) << i;
+        Zuutils::TStringValueList ticked;
+        keys.Save(ticked);
+        EXPECT_EQ(ticked.GetValue("mask"), QString::number(mask)) << c.stored;
     }
 }
 

@@ -152,6 +152,15 @@ TEST(PageBase, ValuesThroughThePageInterface)
     EXPECT_GT(p.form->masterClicks, 0); // setting a box from code ran its click handler
 }
 
+// The design's face of every page: the button-face colour; the controls keep the
+// application's font.
+TEST(PageBase, DesignedColour)
+{
+    Page p;
+    EXPECT_EQ(p.form->Color(), vcl::clBtnFace);
+    EXPECT_EQ(p.form->cbxMaster->Handle()->font(), QApplication::font(p.form->cbxMaster->Handle()));
+}
+
 TEST(PageBase, EditsReachTheClientObjectAsEvent9AfterInit)
 {
     Page p;

@@ -84,7 +84,11 @@ TEST_F(OnlineWindow, StoredValuesThatAreNoNumbersNeverStopTheWindow)
     server->Put(QStringLiteral("planning.online_mode.budget_list"), QStringLiteral("1,abc,-1,99,5,5,05"));
     server->Put(QStringLiteral("planning.online_expense_genclass.1"), QStringLiteral("abc"));
     server->Put(QStringLiteral("planning.online_expense_genclass.5"), QStringLiteral("163"));
+    server->Put(QStringLiteral("planning.online_mode_162.1"), QStringLiteral("да"));
+    server->Put(QStringLiteral("planning.online_site.1"), QStringLiteral("x"));
     auto form = Open<Planning>();
+    EXPECT_EQ(Field(*form, 1, QStringLiteral("ONLINE_MODE_162")), QStringLiteral("0")) << "a flag that is no number";
+    EXPECT_EQ(Field(*form, 1, QStringLiteral("ONLINE_SITE")), QStringLiteral("<null>"));
     EXPECT_EQ(form->edtOnlineMode->ItemIndex(), 0) << "a mode that is no number reads as off";
     EXPECT_EQ(Shown(*form), (QStringList{QStringLiteral("1"), QStringLiteral("5")}))
         << "no row for abc, -1 or the unknown 99; 5, 5 and 05 name one budget";

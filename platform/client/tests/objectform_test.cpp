@@ -11,6 +11,8 @@
 #include "platform/vcl/forms.h"
 #include "tests/support/dialog_recorder.h"
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +112,9 @@ TEST(DataObjectChangeLog, ReadsTheHistoryOfItsIdsOnceAndShowsTheRows)
     EXPECT_EQ(requests[0], QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\" ID_LIST=\"12;13\"/>"));
     EXPECT_EQ(shownRows, 2);
     EXPECT_EQ(log->Window()->Cell(0, 2), QStringLiteral("planning.online_mode.17"));
+    EXPECT_EQ(Historymodify_form::THistoryModifyForm::ChangeDateText(QStringLiteral("2026-12-26T07:44:51Z")),
+              QDateTime(QDate(2026, 12, 26), QTime(7, 44, 51), QTimeZone::utc()).toLocalTime().toString("dd.MM.yyyy HH:mm:ss"));
+    EXPECT_EQ(Historymodify_form::THistoryModifyForm::ChangeDateText(QStringLiteral("вчера")), QStringLiteral("вчера"));
 
     // Nothing to read: no request, an empty window; no object: refused at Init.
     auto* none = new TDataObjectChangeLog();

@@ -21,9 +21,9 @@ namespace {
 
 void SeedRefs(Domaintesting::TScriptedRefs& s)
 {
-    s.refs["BUDGET"] = {R"(ID="1" CAPTION="Бюджет 2026" FINYEAR="2026" ACCESS_MODE="2" ONE_YEAR="0")",
+    s.refs["BUDGET"] = {R"(ID="1" CAPTION="Бюджет 2026" FINYEAR="2026" ACCESS_MODE="2" ONE_YEAR="0" FO_ORG_ID="12")",
                         R"(ID="3" CAPTION="Поселение" FINYEAR="2026" ONE_YEAR="1")",
-                        R"(ID="4" CAPTION="Без режима" FINYEAR="x" ACCESS_MODE="abc" ONE_YEAR="2")"};
+                        R"(ID="4" CAPTION="Без режима" FINYEAR="x" ACCESS_MODE="abc" ONE_YEAR="2" FO_ORG_ID="x")"};
     s.refs["ESTKIND"] = {R"(ID="1" VERSION="3" CAPTION="Получатель")", R"(ID="2" VERSION="1" CAPTION="Распорядитель")"};
     s.refs["ESTIMATE"] = {R"(ID="7" CAPTION="Бланк школы" ORG_ID="12" ESTKIND_ID="1")"};
     s.refs["CONTYPE"] = {R"(ID="1" CAPTION="Муниципальный контракт")"};
@@ -49,6 +49,11 @@ TEST(DomainModules, ExpenseModuleReadsItsReferences)
     EXPECT_EQ(dm.GetBudgetAccessMode(4), 3); // not a number
     EXPECT_EQ(dm.GetBudgetAccessMode(99), 3);
     EXPECT_EQ(dm.GetBudgetCaption(3), QStringLiteral("Поселение"));
+    // The financial body's organisation: 0 for none, a non-number or an unknown budget.
+    EXPECT_EQ(dm.GetFOOrgID(1), 12);
+    EXPECT_EQ(dm.GetFOOrgID(3), 0);
+    EXPECT_EQ(dm.GetFOOrgID(4), 0);
+    EXPECT_EQ(dm.GetFOOrgID(99), 0);
     EXPECT_EQ(dm.GetConTypeCaption(1), QStringLiteral("Муниципальный контракт"));
     EXPECT_EQ(dm.GetEstimateCaption(7), QStringLiteral("Бланк школы"));
     EXPECT_EQ(dm.GetEstimateOrg(7), 12);

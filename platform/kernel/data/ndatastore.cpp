@@ -512,6 +512,10 @@ const TNFieldDef& TNDataStore::FieldDef(int field) const
 
 int TNDataStore::GetFieldIndex(const QString& name) const
 {
+    // The exact spelling first: names read from a list repeat the field's own.
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].Name == name)
+            return int(i);
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].Name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -663,7 +667,12 @@ int TNDataStore::FindKeyRow(const QVector<QVariant>& values, int skipRow) const
 {
     if (keyFieldNos_.empty() || values.size() < qsizetype(fields_.size()))
         return -1;
-    const auto it = keyMap_.constFind(KeyOf(values));
+    return FindKeyRowOf(KeyOf(values), skipRow);
+}
+
+int TNDataStore::FindKeyRowOf(const QStringList& key, int skipRow) const
+{
+    const auto it = keyMap_.constFind(key);
     if (it == keyMap_.constEnd())
         return -1;
     const int row = FindRowByID(it.value());
@@ -681,7 +690,12 @@ int TNDataStore::FindKeyRow(const QVector<QVariant>& values, int skipRow) const
 
 void TNDataStore::CheckKey(const QVector<QVariant>& values, int changedRow)
 {
-    const int existing = FindKeyRow(values, changedRow);
+    CheckKeyOf(KeyOf(values), values, changedRow);
+}
+
+void TNDataStore::CheckKeyOf(const QStringList& key, const QVector<QVariant>& values, int changedRow)
+{
+    const int existing = keyFieldNos_.empty() ? -1 : FindKeyRowOf(key, changedRow);
     if (existing < 0)
         return;
     if (OnIndexViolation) {
@@ -714,11 +728,16 @@ void TNDataStore::SetValue(int row, const QString& name, const QVariant& value)
 int TNDataStore::AddRow(const QVector<QVariant>& values)
 {
     QVector<QVariant> converted = ConvertRow(values);
-    CheckKey(converted, -1);
+    // The key is made once, for the check and for the key map.
+    QStringList key;
+    if (!keyFieldNos_.empty()) {
+        key = KeyOf(converted);
+        CheckKeyOf(key, converted, -1);
+    }
     active_ = true;
     const int64_t id = nextId_++;
     if (!keyFieldNos_.empty())
-        keyMap_.insert(KeyOf(converted), id);
+        keyMap_.insert(std::move(key), id);
     rows_.push_back({id, std::move(converted)});
     const int row = int(rows_.size()) - 1;
     if (!idMapDirty_)

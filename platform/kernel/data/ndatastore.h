@@ -277,6 +277,8 @@ private:
     void ReadHead(const xml::Element& element);
     QStringList KeyOf(const QVector<QVariant>& values) const;
     void CheckKey(const QVector<QVariant>& values, int changedRow);
+    void CheckKeyOf(const QStringList& key, const QVector<QVariant>& values, int changedRow);
+    int FindKeyRowOf(const QStringList& key, int skipRow) const;
     void RebuildKeyMap();
     void CheckRow(int row) const;
     void CheckField(int field) const;

@@ -10,3 +10,12 @@ namespace Zuutils {
 int GetAbsoluteTabOrder(const vcl::TWinControl* control);
 
 } // namespace Zuutils
+
+namespace Zuutils {
+
+// Moves the focus to the control when it can take it. A control that cannot (hidden,
+// disabled, outside a shown form) raises with raiseOnFail; without it the focus
+// simply stays where it is, so a message that follows is still shown.
+void SetFocusAlways(vcl::TWinControl* control, bool raiseOnFail);
+
+} // namespace Zuutils

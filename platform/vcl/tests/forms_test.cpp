@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -580,3 +581,22 @@ TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
 }
 
 } // namespace
+
+TEST(Showing, ACentredWindowTallerThanItsStartSizeStaysOnTheScreen)
+{
+    // The height comes from a panel inside, as a document window's body gives it: the
+    // form learns it only when its layout runs.
+    TForm form(nullptr);
+    form.SetPosition(TPosition::poScreenCenter);
+    TLayout lay(&form);
+    TLayout body = lay.Panel("pnlClient");
+    const QRect avail = form.Handle()->screen()->availableGeometry();
+    body.MinSize(300, avail.height() * 4 / 5);
+    body.Add<TButton>("btnOK", "OK");
+    form.Show();
+    const QRect at = form.Handle()->geometry();
+    EXPECT_GE(at.top(), avail.top());
+    EXPECT_LE(at.bottom(), avail.bottom()) << "the buttons at the bottom stay reachable: " << at.top() << "+"
+                                           << at.height() << " in " << avail.height();
+    form.Close();
+}

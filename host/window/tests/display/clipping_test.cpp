@@ -39,9 +39,7 @@ TEST(PageClipping, NoLabelOfThePaymentOrderPageIsCutAtTheOpeningSize)
         ASSERT_NE(host.window, nullptr);
         auto* page = host.PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
         ASSERT_NE(page, nullptr);
-        for (vcl::TTreeNode* n = host.window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
-            if (host.window->PageOf(n) && host.window->PageOf(n)->form == page)
-                host.window->TreeView->SetSelected(n);
+        host.Select(page);
         QWidget* window = host.window->Handle();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 

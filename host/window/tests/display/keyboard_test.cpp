@@ -95,9 +95,7 @@ protected:
         ASSERT_NE(host->window, nullptr);
         page = host->PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
         ASSERT_NE(page, nullptr);
-        for (vcl::TTreeNode* n = host->window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
-            if (host->window->PageOf(n) && host->window->PageOf(n)->form == page)
-                host->window->TreeView->SetSelected(n);
+        host->Select(page);
         QWidget* w = host->window->Handle();
         w->show();
         w->activateWindow();
@@ -213,6 +211,45 @@ TEST_F(KeyboardPath, TabWalksEveryControlOfThePageAndBack)
     }
     Press(BackTab);
     EXPECT_TRUE(FocusIsOn(host->window->TreeView)) << Describe(QApplication::focusWidget()).toStdString();
+}
+
+// Every page of the demo catalogue: Tab from the tree walks each of its controls in
+// tab order and reaches OK; Shift+Tab from OK walks them back and reaches the tree. A
+// page with nothing to focus (an error page) is no stop at all.
+TEST_F(KeyboardPath, EveryPageIsWalkedThereAndBack)
+{
+    for (const auto& p : host->window->Pages()) {
+        TStdOrvaneForm* form = p->form;
+        if (!form)
+            continue;
+        SCOPED_TRACE(form->PageClassName().toStdString());
+        host->Select(form);
+        QApplication::processEvents();
+        std::vector<vcl::TWinControl*> order;
+        vcl::TWinControl* first = form->FindNextControl(nullptr, true, true, false);
+        for (vcl::TWinControl* c = first; c;) {
+            order.push_back(c);
+            vcl::TWinControl* next = form->FindNextControl(c, true, true, false);
+            if (!next || next == first)
+                break;
+            c = next;
+        }
+        PutFocus(At::Tree);
+        for (size_t i = 0; i < order.size(); ++i) {
+            Press(Tab);
+            ASSERT_TRUE(FocusIsOn(order[i])) << "stop " << i << ": expected " << order[i]->Name().toStdString()
+                                             << ", the focus is on " << Describe(QApplication::focusWidget()).toStdString();
+        }
+        Press(Tab);
+        ASSERT_TRUE(FocusIsOn(host->window->btn_OK)) << Describe(QApplication::focusWidget()).toStdString();
+        for (size_t i = order.size(); i-- > 0;) {
+            Press(BackTab);
+            ASSERT_TRUE(FocusIsOn(order[i])) << "back stop " << i << ": expected " << order[i]->Name().toStdString()
+                                             << ", the focus is on " << Describe(QApplication::focusWidget()).toStdString();
+        }
+        Press(BackTab);
+        ASSERT_TRUE(FocusIsOn(host->window->TreeView)) << Describe(QApplication::focusWidget()).toStdString();
+    }
 }
 
 } // namespace

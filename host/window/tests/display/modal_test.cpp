@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 static const bool kRealDisplay = orvtest::useRealDisplay();
@@ -51,9 +52,7 @@ protected:
         page = host.PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
         ASSERT_NE(page, nullptr);
         // Show the page as the user does: select its node.
-        for (vcl::TTreeNode* n = host.window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
-            if (host.window->PageOf(n) && host.window->PageOf(n)->form == page)
-                host.window->TreeView->SetSelected(n);
+        host.Select(page);
         QApplication::processEvents();
     }
     void TearDown() override
@@ -82,9 +81,7 @@ protected:
         ASSERT_NE(tree->currentItem(), nullptr);
         EXPECT_NE(tree->currentItem(), tree->topLevelItem(0)) << "the Down key did not reach the tree";
         // Back to the page, then a click on one of its boxes.
-        for (vcl::TTreeNode* n = host.window->TreeView->Items().GetFirstNode(); n; n = n->GetNext())
-            if (host.window->PageOf(n) && host.window->PageOf(n)->form == page)
-                host.window->TreeView->SetSelected(n);
+        host.Select(page);
         auto* box = vcl::FindComponentAs<vcl::TCheckBox>(page, QStringLiteral("cb_Account"));
         ASSERT_NE(box, nullptr);
         QCheckBox* widget = qobject_cast<QCheckBox*>(box->Handle());
@@ -125,7 +122,15 @@ TEST_F(ModalWindows, ChooserCancelledByEscLeavesTheWindowWorking)
     auto* site = vcl::FindComponentAs<TReferenceEdit>(page, QStringLiteral("edtCashSite"));
     ASSERT_NE(site, nullptr);
     const QVariant value = site->Value();
-    real.Next([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    real.Next([this](QWidget* modal) {
+        // The chooser stands over the settings window and stays above it.
+        QWidget* window = host.window->Handle();
+        ASSERT_NE(modal->windowHandle(), nullptr);
+        EXPECT_EQ(modal->windowHandle()->transientParent(), window->windowHandle());
+        EXPECT_TRUE(window->frameGeometry().contains(modal->frameGeometry().center()))
+            << "the chooser opens over the window it was opened from";
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
     EXPECT_FALSE(site->Choose());
     EXPECT_EQ(real.Pending(), 0);
     EXPECT_EQ(site->Value(), value) << "a cancelled choice changes nothing";
@@ -146,7 +151,12 @@ TEST_F(ModalWindows, RefusedRuleBoxAndEditorLeaveTheWindowWorking)
         form->edtConvertedChar->SetText(QStringLiteral("#"));
         EXPECT_TRUE(orvtest::ClickButton(modal, QStringLiteral("OK")));
     });
-    real.Next([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    // The refusal comes once the editor has handed its row back and is hidden: the box
+    // belongs to the settings window, over which it opens.
+    real.Next([this](QWidget* box) {
+        EXPECT_EQ(box->parentWidget(), host.window->Handle()) << "the box has no window of its own to stay above";
+        QTest::keyClick(box, Qt::Key_Return);
+    });
     real.Next([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     page->fr_ConvertChars_->NewAction->Execute();
     EXPECT_EQ(real.Pending(), 0);

@@ -1,0 +1,16 @@
+#pragma once
+// The payer naming rules of asset acts' internal credit documents
+// ("assetact.payerrule", class 11 only).
+#include "pages/paydoc/OutPayOrderPayerNameRule_Form.h"
+
+class TAssetActPayerNameRuleForm : public TOutPayOrderPayerNameRuleForm {
+public:
+    explicit TAssetActPayerNameRuleForm(vcl::TComponent* AOwner = nullptr);
+
+    QString PageUnitName() const override { return QStringLiteral("AssetActPayerNameRule_Form"); }
+    QString PageClassName() const override { return QStringLiteral("TAssetActPayerNameRuleForm"); }
+
+protected:
+    QString GetRulesParamName() override { return QStringLiteral("assetact.payerrule"); }
+    QString GetRuleDocClass() override { return QStringLiteral("ASSETACTPAYERNAMERULEDOC"); }
+};

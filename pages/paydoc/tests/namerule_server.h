@@ -1,0 +1,74 @@
+#pragma once
+// The server as the naming rule pages and editors meet it: reference lists from rows a
+// test gives (filtered by nothing), field names of every document class, and a record
+// of every request. Caches of reference rows and data modules start and end empty.
+#include "platform/client/refdata.h"
+#include "platform/client/std_dm.h"
+#include "platform/client/sys_dm.h"
+#include "platform/domain/expense_dm.h"
+#include "platform/kernel/servintf.h"
+#include "platform/xml/dom.h"
+
+#include <QStringList>
+#include <map>
+
+namespace nameruletest {
+
+struct TServer {
+    // Reference name -> rows, each "NAME=value" pairs.
+    std::map<QString, std::vector<std::vector<std::pair<QString, QString>>>> refs;
+    QStringList requests;
+    Servintf::ScopedTransport transport{[this](const QString& r) { return Answer(r); }};
+
+    TServer()
+    {
+        refs[QStringLiteral("ORGACCOUNT")] = {
+            {{"ID", "101"}, {"ACCOUNT_NUMBER", "03231643466010004800"}, {"ACCTYPE", "9"}, {"ORG_ID", "1"}},
+            {{"ID", "104"}, {"ACCOUNT_NUMBER", "20483010020"}, {"ACCTYPE", "5"}, {"ORG_ID", "4"}},
+            {{"ID", "106"}, {"ACCOUNT_NUMBER", "40702810400000012345"}, {"ACCTYPE", "2"}, {"ORG_ID", "6"}}};
+        refs[QStringLiteral("ORGACCTYPE")] = {{{"ID", "1"}, {"CAPTION", "Лицевой счет получателя"}},
+                                              {{"ID", "2"}, {"CAPTION", "Расчетный счет"}},
+                                              {{"ID", "5"}, {"CAPTION", "Лицевой счет БУ"}}};
+        refs[QStringLiteral("BUDGET")] = {{{"ID", "1"}, {"CAPTION", "Бюджет"}, {"FO_ORG_ID", "7"}},
+                                          {{"ID", "2"}, {"CAPTION", "Бюджет 2"}}};
+        ResetCaches();
+    }
+    ~TServer() { ResetCaches(); }
+
+    static void ResetCaches()
+    {
+        Refdata::Invalidate();
+        Std_dm::StdDM().Reset();
+        Expense_dm::ResetExpenseDM();
+    }
+
+    // The requests whose text holds this piece.
+    QStringList With(const QString& piece) const { return requests.filter(piece); }
+
+    QString Answer(const QString& request)
+    {
+        requests << request;
+        xml::Document doc;
+        doc.loadXML(request);
+        const xml::Element root = doc.documentElement();
+        if (root.tagName() == QLatin1String("DOCUMENT")) {
+            const QString cls = root.getAttribute(QStringLiteral("class"));
+            return QStringLiteral("<DOCUMENT action=\"get_description\"><DESCRIPTION><FIELD NAME=\"F%1\"/>"
+                                  "<FIELD NAME=\"NAME\"/></DESCRIPTION></DOCUMENT>")
+                .arg(cls);
+        }
+        const QString ref = root.getAttribute(QStringLiteral("ref_name"));
+        xml::Document out;
+        xml::Element reply = out.createElement(QStringLiteral("REFERENCE"));
+        out.appendChild(reply);
+        for (const auto& row : refs[ref]) {
+            xml::Element e = out.createElement(ref);
+            for (const auto& [n, v] : row)
+                e.setAttribute(n, v);
+            reply.appendChild(e);
+        }
+        return out.xml();
+    }
+};
+
+} // namespace nameruletest
