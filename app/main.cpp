@@ -2,6 +2,8 @@
 // with, then opens a client object of it by ProgID, as the host application does.
 #include "platform/client/hostintf.h"
 #include "app/kernel/embedded.h"
+#include "app/kernel/hostkernel.h"
+#include "platform/client/std_dm.h"
 #include "platform/com/create.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
@@ -24,6 +26,9 @@ using namespace com;
 namespace {
 
 constexpr auto kDefaultProgID = "Orvane.SysParams";
+// The demo store's administrator and its first budget.
+constexpr auto kDefaultLogin = "demo";
+constexpr int64_t kDefaultBudget = 1;
 
 QTextStream& err()
 {
@@ -228,10 +233,17 @@ int main(int argc, char** argv)
                                          QStringLiteral("Файл хранилища встроенного сервера (по умолчанию демонстрационное хранилище пользователя)"),
                                          QStringLiteral("path"));
     const QCommandLineOption loginOption(QStringLiteral("login"),
-                                         QStringLiteral("Пользователь сервера, под которым работает ведущее приложение (по умолчанию demo)"),
-                                         QStringLiteral("login"), QStringLiteral("demo"));
+                                         QStringLiteral("Пользователь, от имени которого работает приложение (по умолчанию %1)").arg(QLatin1String(kDefaultLogin)),
+                                         QStringLiteral("name"), QLatin1String(kDefaultLogin));
+    const QCommandLineOption budgetOption(QStringLiteral("budget"), QStringLiteral("Текущий бюджет (по умолчанию %1)").arg(kDefaultBudget),
+                                          QStringLiteral("id"), QString::number(kDefaultBudget));
+    const QCommandLineOption fullClientOption(QStringLiteral("full-client"),
+                                              QStringLiteral("Полная редакция клиента: 1 (по умолчанию) или 0"), QStringLiteral("1|0"),
+                                              QStringLiteral("1"));
     parser.addOption(storeOption);
     parser.addOption(loginOption);
+    parser.addOption(budgetOption);
+    parser.addOption(fullClientOption);
     parser.addOption(listOption);
     parser.addOption(paramsOption);
     parser.addOption(registryOption);
@@ -261,18 +273,43 @@ int main(int argc, char** argv)
         err() << QStringLiteral("Можно открыть только один объект") << Qt::endl;
         return 1;
     }
+    bool budgetRead = false;
+    const int64_t budget = parser.value(budgetOption).toLongLong(&budgetRead);
+    if (!budgetRead || budget <= 0) {
+        report(QStringLiteral("Orvane"), QStringLiteral("Бюджет задается положительным числом: «%1»").arg(parser.value(budgetOption)));
+        return 1;
+    }
+    const QString fullClient = parser.value(fullClientOption);
+    if (fullClient != QLatin1String("0") && fullClient != QLatin1String("1")) {
+        report(QStringLiteral("Orvane"), QStringLiteral("Редакция клиента задается как 1 или 0: «%1»").arg(fullClient));
+        return 1;
+    }
     // The embedded server over the demo store (seeded on first use) answers the
-    // library's requests, and the host kernel opens the objects its pages ask for.
+    // library's requests on behalf of the signed-in user, and the host kernel opens the
+    // objects its pages ask for.
     std::unique_ptr<Hostkernel::TEmbeddedHost> host;
+    const QString login = parser.value(loginOption);
     try {
         host = std::make_unique<Hostkernel::TEmbeddedHost>(
             parser.isSet(storeOption) ? QFileInfo(parser.value(storeOption)).absoluteFilePath() : Hostkernel::DefaultStorePath(),
-            parser.value(loginOption));
+            login);
     } catch (const vcl::Exception& e) {
         report(QStringLiteral("Orvane"), QStringLiteral("Не удалось открыть хранилище сервера: %1").arg(e.Message()));
         return 1;
     }
     for (const QString& note : host->Transport().Notes())
         err() << note << Qt::endl;
+    // What the pages read of the host: the current budget and the client edition.
+    try {
+        if (Std_dm::StdDM().GetBudgetCaption(budget).isEmpty()) {
+            report(QStringLiteral("Orvane"), QStringLiteral("В хранилище нет бюджета %1").arg(budget));
+            return 1;
+        }
+    } catch (const vcl::Exception& e) {
+        report(QStringLiteral("Orvane"), QStringLiteral("Не удалось прочитать бюджет %1: %2").arg(budget).arg(e.Message()));
+        return 1;
+    }
+    host->Kernel().SetCurrentBudget(budget);
+    Client_params::ClientParams().SetFlag(QStringLiteral("FullClient"), fullClient == QLatin1String("1"));
     return openClientObject(args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), parser.value(paramsOption), library);
 }

@@ -2,6 +2,7 @@
 // parameters: its load (one row per budget, 19 values each, read from the cache) and
 // the save request it builds (every value of every row). The cache holds the setups of
 // every budget and 3000 parameters of other pages, as a settled server does.
+#include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "pages/exchange/OnlineSetup_Form.h"
 #include "platform/client/std_dm.h"
@@ -17,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-class TSilentDialogs : public vcl::TDialogService {
-public:
-    int Run(vcl::TDialogRequest&) override { return 1; }
-};
 
 // The replies of a server with `budgets` budgets, each with its planning setup.
 class TScriptedServer {
@@ -108,12 +104,7 @@ BENCHMARK(BM_OnlineSetupSaveRequest)->Arg(50)->Arg(500)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    vcl::SetDialogService(std::make_shared<TSilentDialogs>());
+    orvbench::TGuiProcess process(argc, argv);
     // Limits in ms: the window opens and applies at once for a region of 500 budgets.
     orvbench::Compare("planning window, load of 500 budgets (ms)", "BM_OnlineSetupLoad/500", "", 150);
     orvbench::Compare("planning window, save request of 500 budgets (ms)", "BM_OnlineSetupSaveRequest/500", "", 100);

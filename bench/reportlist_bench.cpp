@@ -2,6 +2,7 @@
 // 1000 of them report properties in every form of a value. Opening reads the cache,
 // filters every row and calculates the value column of the rows shown; a refresh after
 // a save does it again.
+#include "bench/guiprocess.h"
 #include "reports/property/ReportPropertyList_Form.h"
 
 #include "platform/client/sys_dm.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int kParams = 5000;
 constexpr int kProperties = 1000;
-
-class TSilentDialogs : public vcl::TDialogService {
-public:
-    int Run(vcl::TDialogRequest&) override { return 1; }
-};
 
 // Answers the cache's list request with the same rows every time.
 class TListServer : public Servintf::ITransport {
@@ -99,12 +95,7 @@ BENCHMARK(BM_ReportPropertyListRefresh)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    vcl::SetDialogService(std::make_shared<TSilentDialogs>());
+    orvbench::TGuiProcess process(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 // - the page base's list reading and writing alone, without a page or grid.
 //
 // Baseline for each: pugixml parsing the same list text (UTF-8) and printing it again.
+#include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "pages/base/BaseStdRuleList_Form.h"
 #include "pages/base/rulelistxml.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr int kRows = 10000;
 const QString kRuleKey = QStringLiteral("payorder.receiverrule");
 const QString kConvertKey = QStringLiteral("payorder.convertchar");
-
-class TSilentDialogs : public vcl::TDialogService {
-public:
-    int Run(vcl::TDialogRequest&) override { return 1; }
-};
 
 // A rule-list page of the payment-rule row, as the recipient naming rules are.
 class TRuleListPage : public TBaseStdRuleListForm {
@@ -159,12 +155,7 @@ BENCHMARK(BM_ReplacementListPugixml)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    vcl::SetDialogService(std::make_shared<TSilentDialogs>());
+    orvbench::TGuiProcess process(argc, argv);
     orvbench::Compare("rule list of 10000 rows into its page and back / pugixml", "BM_RuleListPage",
                       "BM_RuleListPugixml", 3.0);
     orvbench::Compare("the same list, read and written alone / pugixml", "BM_RuleListReadWrite",

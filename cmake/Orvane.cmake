@@ -38,6 +38,23 @@ function(orv_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# orv_page_library(NAME SOURCES... [DEPS ...] [TEST_DEPS ...])
+# A library of settings pages: a static archive linked into liborvane.so. It links the
+# page base, which brings every platform layer a page may call, so a page folder names
+# only what lies outside it (the domain layer, another page folder). The folder's
+# tests/ become NAME_tests, linked with the page-test kit.
+function(orv_page_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;TEST_DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC orv_pages_base ${A_DEPS})
+  orv_target_defaults(${name})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(tests)
+    orv_test(${name}_tests SOURCES ${tests} DEPS ${name} orv_pages_testing ${A_TEST_DEPS})
+  endif()
+endfunction()
+
 # orv_fuzzer(NAME SOURCES... DEPS ... [RUNS n])
 # A libFuzzer target; with ORV_FUZZ it also becomes a short CTest run so CI exercises it.
 function(orv_fuzzer name)

@@ -158,4 +158,27 @@ TEST(OrvaneHost, RefusesALibraryThatIsNoServer)
     EXPECT_TRUE(run.err.contains(QStringLiteral("missing.so"))) << run.err.toStdString();
 }
 
+// The user and the budget the host signs in with are checked before anything opens.
+TEST(OrvaneHost, SaysWhichLoginOrBudgetItCannotUse)
+{
+    QTemporaryDir dir;
+    const QString store = dir.filePath(QStringLiteral("store.db"));
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"--login", "old"}, "Пользователь \"old\""},
+        {{"--budget", "99"}, "В хранилище нет бюджета 99"},
+        {{"--budget", "abc"}, "Бюджет задается положительным числом: «abc»"},
+        {{"--full-client", "yes"}, "Редакция клиента задается как 1 или 0: «yes»"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const HostRun run = runHost(QStringList{QStringLiteral("--store"), store} + c.args + QStringList{QStringLiteral("Orvane.SysParams")},
+                                    dir.filePath(QStringLiteral("registry")));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
+}
+
 } // namespace

@@ -15,6 +15,26 @@ namespace {
 constexpr int64_t dcPaymentRequest = 11;
 }
 
+namespace StdPayRecRuleDoc_Form {
+void BindTextToField(TCustomEdit* edit, Ndataset::TNDataSet* dataSet, const QString& field)
+{
+    edit->OnChange = [edit, dataSet, field](TObject*) {
+        if (dataSet->Active() && edit->Text() != dataSet->FieldByName(field).AsString()) {
+            dataSet->Edit();
+            dataSet->FieldByName(field).SetAsString(edit->Text());
+        }
+    };
+}
+
+TLabel* LabelOf(const TComponent* owner, const TControl* control)
+{
+    for (int i = 0; i < owner->ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TLabel*>(owner->Components(i)); label && label->FocusControl() == control)
+            return label;
+    return nullptr;
+}
+} // namespace StdPayRecRuleDoc_Form
+
 TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     : TStdDocumentForm(AOwner), FStore(std::make_unique<Ndatastore::TNDataStore>()),
       FDataSet(std::make_unique<Ndataset::TNDataSet>(FStore.get()))
@@ -35,6 +55,8 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
+    // Wide enough for the template texts and the captions of the window.
+    lay.MinSize(460, 0);
     edtAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета"), TLabelPos::Above);
     edtAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     edtAccType->SetRefParams(QStringLiteral("MULTISELECT=1"));
@@ -59,20 +81,10 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     PM = new TPopupMenu(this);
     PM->SetName(QStringLiteral("PM"));
     edtRule->SetPopupMenu(PM);
-    edtRule->OnChange = [this](TObject*) {
-        if (cds_->Active() && edtRule->Text() != cds_->FieldByName(QStringLiteral("RULE")).AsString()) {
-            cds_->Edit();
-            cds_->FieldByName(QStringLiteral("RULE")).SetAsString(edtRule->Text());
-        }
-    };
+    StdPayRecRuleDoc_Form::BindTextToField(edtRule, cds_, QStringLiteral("RULE"));
     edtRemark = lay.Labeled<TMemo>(QStringLiteral("edtRemark"), QStringLiteral("Примечание"), TLabelPos::Above);
     edtRemark->SetMaxLength(255);
-    edtRemark->OnChange = [this](TObject*) {
-        if (cds_->Active() && edtRemark->Text() != cds_->FieldByName(QStringLiteral("REMARK")).AsString()) {
-            cds_->Edit();
-            cds_->FieldByName(QStringLiteral("REMARK")).SetAsString(edtRemark->Text());
-        }
-    };
+    StdPayRecRuleDoc_Form::BindTextToField(edtRemark, cds_, QStringLiteral("REMARK"));
 }
 
 void TStdPayRecRuleDocForm::BindFields()
@@ -107,10 +119,7 @@ void TStdPayRecRuleDocForm::AddRowField(const QString& name, TNFieldType type, i
 
 TLabel* TStdPayRecRuleDocForm::LabelOf(const TControl* control) const
 {
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* label = dynamic_cast<TLabel*>(Components(i)); label && label->FocusControl() == control)
-            return label;
-    return nullptr;
+    return StdPayRecRuleDoc_Form::LabelOf(this, control);
 }
 
 void TStdPayRecRuleDocForm::SetFieldCaption(const QString& field, TWinControl* control, const QString& caption)
@@ -196,10 +205,7 @@ void TStdPayRecRuleDocForm::edtDocumentClassesRefToEdit(TObject*, bool& Handled)
     if (Handled)
         return;
     const int64_t cls = StrToInt64Def(edtDocumentClasses->Value().toString(), 0);
-    if (cls != 0)
-        StdOrvane_Form::AddDescriptionMenu(edtRule, int(cls), QStringLiteral("1"), QStringLiteral("0"));
-    else
-        Client_utils::AddToMenu(edtRule, TStringList(), QStringLiteral("%"), true, QString());
+    StdOrvane_Form::ClassDescriptionMenu(edtRule, cls, QStringLiteral("1"), QStringLiteral("0"));
 }
 
 void TStdPayRecRuleDocForm::edtDocumentClassesChange(TObject*)

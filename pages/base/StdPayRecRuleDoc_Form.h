@@ -13,6 +13,13 @@
 
 #include <memory>
 
+namespace StdPayRecRuleDoc_Form {
+// The edit's text goes into the field of the data set's current row as it is typed.
+void BindTextToField(vcl::TCustomEdit* edit, Ndataset::TNDataSet* dataSet, const QString& field);
+// The label of the owner's whose focus control is this control; null when none.
+vcl::TLabel* LabelOf(const vcl::TComponent* owner, const vcl::TControl* control);
+} // namespace StdPayRecRuleDoc_Form
+
 class TStdPayRecRuleDocForm : public TStdDocumentForm {
 public:
     explicit TStdPayRecRuleDocForm(vcl::TComponent* AOwner = nullptr);

@@ -49,4 +49,13 @@ void AddDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString
     Client_utils::AddToMenu(edit, names, QStringLiteral("%"), true, QString());
 }
 
+void ClassDescriptionMenu(vcl::TCustomEdit* edit, int64_t documentClass, const QString& spawnPayOrder,
+                          const QString& forPayOrders)
+{
+    if (documentClass != 0)
+        AddDescriptionMenu(edit, int(documentClass), spawnPayOrder, forPayOrders);
+    else
+        Client_utils::AddToMenu(edit, vcl::TStringList(), QStringLiteral("%"), true, QString());
+}
+
 } // namespace StdOrvane_Form

@@ -3,6 +3,8 @@
 // class and the pop-up menu of an edit that offers its field names between "%" signs.
 #include <QString>
 
+#include <cstdint>
+
 namespace vcl {
 class TCustomEdit;
 }
@@ -20,5 +22,10 @@ QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, 
 // leaves the menu as it was; a failing request raises.
 void AddDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString& spawnPayOrder,
                         const QString& forPayOrders);
+
+// The field-name menu of a chosen document class: the class's names for a class other
+// than 0; for 0 (no class) the field names go and the menu's other items stay.
+void ClassDescriptionMenu(vcl::TCustomEdit* edit, int64_t documentClass, const QString& spawnPayOrder,
+                          const QString& forPayOrders);
 
 } // namespace StdOrvane_Form

@@ -9,11 +9,14 @@
 //     keys.Text("payment.outpayorder_expire_time", BindNumText(edtOutPayorderExpireTime));
 //     keys.Reference("payorder.cash_site", BindReference(edtCashSite));
 //     keys.BitMask("budget.controls", BindCheckList(clbControls));
+//     keys.Integer("mail.port", BindSpin(sedPort), 25);
+//     keys.Text("budget.limit.noformdoc_date", BindDate(edtNoFormDocDate));
 //
 // Setting a box's Checked from code runs its click handler when the state changes, so
 // the load runs the page's enabling rules; setting an item index or a text runs what
 // the control runs for a change from code.
 #include "pages/base/keytable.h"
+#include "platform/kernel/nstringutils.h"
 
 #include <QVariant>
 
@@ -40,11 +43,29 @@ TTextAccess BindText(C* control)
     return {[control] { return control->Text(); }, [control](const QString& t) { control->SetText(t); }};
 }
 
-// A numeric edit's integer value.
+// A numeric edit's integer value (and its text, for keys saved as text).
 template <class C>
 TIntAccess BindInteger(C* edit)
 {
-    return {[edit] { return int(edit->GetAsInteger()); }, [edit](int v) { edit->SetAsInteger(v); }};
+    return {[edit] { return int(edit->GetAsInteger()); }, [edit](int v) { edit->SetAsInteger(v); },
+            [edit] { return edit->GetAsString(); }};
+}
+
+// A spin edit's value (Value / SetValue).
+template <class C>
+TIntAccess BindSpin(C* spin)
+{
+    return {[spin] { return spin->Value(); }, [spin](int v) { spin->SetValue(v); },
+            [spin] { return QString::number(spin->Value()); }};
+}
+
+// A date edit's date as the host's date text "dd.mm.yyyy" (empty: no date); a text
+// that names no day empties the edit.
+template <class C>
+TTextAccess BindDate(C* edit)
+{
+    return {[edit] { return Nstringutils::DateTimeToNString(edit->Date()); },
+            [edit](const QString& t) { edit->SetDate(Nstringutils::NStringToDateTime(t)); }};
 }
 
 // A numeric edit's text (GetAsString / SetAsString).

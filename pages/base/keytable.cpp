@@ -1,6 +1,7 @@
 #include "pages/base/keytable.h"
 
 #include "platform/rtl/classes.h"
+#include "platform/runtime/xmlutils.h"
 #include "platform/runtime/zuutils.h"
 #include "platform/rtl/sysutils.h"
 
@@ -15,8 +16,14 @@ bool ReadFlag(const QString& stored, TFlagRead read, bool def)
         return stored == QLatin1String("1");
     case TFlagRead::Unless0:
         return stored != QLatin1String("0");
-    case TFlagRead::NonZeroInt:
-        return vcl::StrToInt64Def(stored, 0) != 0;
+    case TFlagRead::NonZeroInt: {
+        int64_t v = 0;
+        if (!vcl::TryStrToInt64(stored, v))
+            return def;
+        return v != 0;
+    }
+    case TFlagRead::BoolText:
+        return vcl::StrToBoolDef(stored, def);
     case TFlagRead::PositiveInt:
         return vcl::StrToInt64Def(stored, 0) > 0;
     case TFlagRead::IntIs1: {
@@ -40,6 +47,10 @@ struct TKeyTable::Key::Impl {
     bool read = true;
     bool write = true;
     bool keepUnshowable = false;
+    bool savedAsText = false;
+    bool oneLine = false;
+    bool last = false;
+    QString kind; // the declaring method, for the modifiers that fit one kind only
 };
 
 struct TKeyTable::Entry {
@@ -97,6 +108,29 @@ TKeyTable::Key& TKeyTable::Key::Converts()
     return *this;
 }
 
+TKeyTable::Key& TKeyTable::Key::SavedAsText()
+{
+    if (impl_->kind != QLatin1String("Integer"))
+        throw vcl::Exception(QStringLiteral("Таблица ключей: SavedAsText только для ключа Integer"));
+    impl_->savedAsText = true;
+    impl_->keepUnshowable = false;
+    return *this;
+}
+
+TKeyTable::Key& TKeyTable::Key::OneLine()
+{
+    if (impl_->kind != QLatin1String("Text"))
+        throw vcl::Exception(QStringLiteral("Таблица ключей: OneLine только для ключа Text"));
+    impl_->oneLine = true;
+    return *this;
+}
+
+TKeyTable::Key& TKeyTable::Key::Last()
+{
+    impl_->last = true;
+    return *this;
+}
+
 TKeyTable::TKeyTable() = default;
 TKeyTable::~TKeyTable() = default;
 
@@ -146,31 +180,33 @@ TKeyTable::Key& TKeyTable::InverseFlag(const QString& name, TBoolAccess box, TFl
     return Flag(name, std::move(inverse), read, def);
 }
 
-TKeyTable::Key& TKeyTable::Custom(const QString& name, std::function<void(const QString&)> load,
-                                  std::function<QString()> save)
+TKeyTable::Key& TKeyTable::AddValue(const QString& name, const char* kind,
+                                    std::function<void(const Key::Impl&, const QString&)> load,
+                                    std::function<QString(const Key::Impl&)> save)
 {
     auto e = std::make_unique<Entry>();
     e->id = name;
+    e->opts.kind = QLatin1String(kind);
     Entry* self = e.get();
-    e->load = [self, load, save](const Lookup& lookup) {
-        const QString stored = lookup(self->id);
-        if (load)
-            load(stored);
-        // Read back at once: a control that cannot show the stored text saves another.
-        self->kept = false;
-        if (self->opts.keepUnshowable && save && !stored.isEmpty()) {
-            const QString shown = save();
-            if (shown != stored) {
-                self->kept = true;
-                self->keptText = stored;
-                self->shownText = shown;
+    if (load)
+        e->load = [self, load = std::move(load), save](const Lookup& lookup) {
+            const QString stored = lookup(self->id);
+            load(self->opts, stored);
+            // Read back at once: a control that cannot show the stored text saves another.
+            self->kept = false;
+            if (self->opts.keepUnshowable && save && !stored.isEmpty()) {
+                const QString shown = save(self->opts);
+                if (shown != stored) {
+                    self->kept = true;
+                    self->keptText = stored;
+                    self->shownText = shown;
+                }
             }
-        }
-    };
+        };
     e->save = [self, save = std::move(save)](const Store& store) {
         if (!save)
             return;
-        QString v = save();
+        QString v = save(self->opts);
         if (self->kept && v == self->shownText)
             v = self->keptText; // the user left the control as the load set it
         store(self->id, v);
@@ -178,6 +214,18 @@ TKeyTable::Key& TKeyTable::Custom(const QString& name, std::function<void(const 
             store(a, v);
     };
     return Add(std::move(e));
+}
+
+TKeyTable::Key& TKeyTable::Custom(const QString& name, std::function<void(const QString&)> load,
+                                  std::function<QString()> save)
+{
+    std::function<void(const Key::Impl&, const QString&)> l;
+    if (load)
+        l = [load = std::move(load)](const Key::Impl&, const QString& v) { load(v); };
+    std::function<QString(const Key::Impl&)> w;
+    if (save)
+        w = [save = std::move(save)](const Key::Impl&) { return save(); };
+    return AddValue(name, "Custom", std::move(l), std::move(w));
 }
 
 TKeyTable::Key& TKeyTable::Keeping(Key& key)
@@ -203,16 +251,26 @@ TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int de
 
 TKeyTable::Key& TKeyTable::Integer(const QString& name, TIntAccess control, int def)
 {
-    return Keeping(Custom(
-        name, [control, def](const QString& v) { control.set(ReadInt(v, def)); },
-        [control] { return vcl::IntToStr(control.get()); }));
+    return Keeping(AddValue(
+        name, "Integer", [control, def](const Key::Impl&, const QString& v) { control.set(ReadInt(v, def)); },
+        [control](const Key::Impl& opts) {
+            if (opts.savedAsText && control.text)
+                return control.text();
+            return vcl::IntToStr(control.get());
+        }));
 }
 
 TKeyTable::Key& TKeyTable::Text(const QString& name, TTextAccess control, const QString& def)
 {
-    return Custom(
-        name, [control, def](const QString& v) { control.set(v.isEmpty() ? def : v); },
-        [control] { return control.get(); });
+    return AddValue(
+        name, "Text",
+        [control, def](const Key::Impl& opts, const QString& v) {
+            const QString text = v.isEmpty() ? def : v;
+            control.set(opts.oneLine ? Xmlutils::XMLStrToStr(text, true) : text);
+        },
+        [control](const Key::Impl& opts) {
+            return opts.oneLine ? Xmlutils::StrToXMLStr(control.get()) : control.get();
+        });
 }
 
 TKeyTable::Key& TKeyTable::Reference(const QString& name, TTextAccess control)
@@ -223,20 +281,26 @@ TKeyTable::Key& TKeyTable::Reference(const QString& name, TTextAccess control)
 
 TKeyTable::Key& TKeyTable::BitMask(const QString& name, TBitsAccess list, int64_t def)
 {
+    // The bit of item i: its payload when the list carries one, else its place.
+    auto bitOf = [list](int i) { return list.bit ? list.bit(i) : i; };
     return Keeping(Custom(
         name,
-        [list, def](const QString& v) {
+        [list, def, bitOf](const QString& v) {
             const uint64_t mask = uint64_t(ReadInt64(v, def));
             const int n = list.count();
-            for (int i = 0; i < n; ++i)
-                list.set(i, i < 64 && (mask >> i) & 1u);
+            for (int i = 0; i < n; ++i) {
+                const int bit = bitOf(i);
+                list.set(i, bit >= 0 && bit < 64 && (mask >> bit) & 1u);
+            }
         },
-        [list] {
+        [list, bitOf] {
             uint64_t mask = 0;
             const int n = list.count();
-            for (int i = 0; i < n && i < 63; ++i)
-                if (list.get(i))
-                    mask |= uint64_t(1) << i;
+            for (int i = 0; i < n; ++i) {
+                const int bit = bitOf(i);
+                if (bit >= 0 && bit < 63 && list.get(i))
+                    mask |= uint64_t(1) << bit;
+            }
             return vcl::IntToStr(int64_t(mask));
         }));
 }
@@ -306,15 +370,15 @@ void TKeyTable::SetSaveOrder(const QStringList& order)
     saveSet_ = true;
 }
 
-namespace {
-std::vector<int> Natural(size_t n)
+std::vector<int> TKeyTable::Natural() const
 {
-    std::vector<int> v(n);
-    for (size_t i = 0; i < n; ++i)
-        v[i] = int(i);
+    // Declaration order, the keys marked Last after the others.
+    std::vector<int> v, last;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        (entries_[i]->opts.last ? last : v).push_back(int(i));
+    v.insert(v.end(), last.begin(), last.end());
     return v;
 }
-} // namespace
 
 QStringList TKeyTable::Names() const
 {
@@ -337,7 +401,7 @@ void TKeyTable::AddNames(vcl::TStrings& names) const
 
 void TKeyTable::Load(const Lookup& lookup) const
 {
-    for (int i : loadSet_ ? loadOrder_ : Natural(entries_.size())) {
+    for (int i : loadSet_ ? loadOrder_ : Natural()) {
         const Entry& e = *entries_[size_t(i)];
         if (e.load && e.opts.read)
             e.load(lookup);
@@ -346,11 +410,26 @@ void TKeyTable::Load(const Lookup& lookup) const
 
 void TKeyTable::Save(const Store& store) const
 {
-    for (int i : saveSet_ ? saveOrder_ : Natural(entries_.size())) {
+    for (int i : saveSet_ ? saveOrder_ : Natural()) {
         const Entry& e = *entries_[size_t(i)];
         if (e.save && e.opts.write)
             e.save(store);
     }
+}
+
+QStringList TKeyTable::SavedNames() const
+{
+    QStringList names;
+    for (int i : saveSet_ ? saveOrder_ : Natural()) {
+        const Entry& e = *entries_[size_t(i)];
+        if (!e.save || !e.opts.write)
+            continue;
+        if (e.hook)
+            names += e.hookNames;
+        else
+            names += e.Names();
+    }
+    return names;
 }
 
 QString TKeyTable::SavedValue(const QString& name) const

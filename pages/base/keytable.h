@@ -41,10 +41,14 @@ namespace StdOrvane_Form {
 enum class TFlagRead {
     Only1,      // ticked exactly when the text is "1"; absent: clear
     Unless0,    // ticked unless the text is "0"; absent: ticked
-    NonZeroInt, // ticked when the text reads as an integer other than 0
+    NonZeroInt, // ticked when the text reads as an integer other than 0; absent or not a
+                // number: the default given with the key
     PositiveInt,// ticked when the text reads as an integer greater than 0
     IntIs1,     // ticked when the text reads as the integer 1; absent or not a number:
                 // the default given with the key
+    BoolText,   // the class library's StrToBoolDef: a number is ticked unless it is 0
+                // ("1", "2", "-1" tick), "True"/"False" in any letter case; anything
+                // else (absent included) the default given with the key
 };
 
 // Accessors of one control's state.
@@ -55,16 +59,21 @@ struct TBoolAccess {
 struct TIntAccess {
     std::function<int()> get;
     std::function<void(int)> set;
+    // The control's text as it stands (a numeric edit's), for keys saved as text;
+    // empty when the control has none.
+    std::function<QString()> text = {};
 };
 struct TTextAccess {
     std::function<QString()> get;
     std::function<void(const QString&)> set;
 };
-// A check list whose items are the bits of one number: item i is bit i.
+// A check list whose items are the bits of one number: item i is bit i, unless `bit`
+// is given (the bit number an item carries as its payload, -1 for an item of no bit).
 struct TBitsAccess {
     std::function<int()> count;
     std::function<bool(int)> get;
     std::function<void(int, bool)> set;
+    std::function<int(int)> bit = {};
 };
 
 class TKeyTable {
@@ -90,6 +99,16 @@ public:
         // the control's reading is saved. Without it such a text is saved back exactly
         // as stored while the user leaves the control alone.
         Key& Converts();
+        // An Integer key read as a number (with its default) but saved as the control's
+        // text as it stands (the numeric edit's GetAsString): what the edit shows is
+        // saved, so it converts as Converts() does.
+        Key& SavedAsText();
+        // A Text key of a memo: the value is stored in the one-line form
+        // (Xmlutils::StrToXMLStr), so a load restores the lines and a save folds them.
+        Key& OneLine();
+        // Loaded and saved after every other key (a list whose rows the other keys'
+        // handlers must not disturb), in the order such keys are declared.
+        Key& Last();
 
     private:
         friend class TKeyTable;
@@ -110,13 +129,8 @@ public:
     // read by `read` and the box shows the opposite; the box saves the negation.
     Key& InverseFlag(const QString& name, TBoolAccess box, TFlagRead read = TFlagRead::Only1, bool def = false);
     // An item index stored as index + offset; absent or not a number: `defIndex`.
-    // A stored text the control cannot show ("7" for two items, "abc", " 1") is kept:
-    // saved back exactly as stored while the control still shows what the load gave it
-    // (a value from a newer server or another edition survives), replaced once the user
-    // picks another value. Converts() drops the keeping.
     Key& Index(const QString& name, TIntAccess control, int defIndex = 0, int offset = 0);
-    // An integer; absent or not a number: `def`. A stored text the control cannot show
-    // (not a number, out of the edit's range, "012") is kept as for Index.
+    // An integer; absent or not a number: `def`.
     Key& Integer(const QString& name, TIntAccess control, int def = 0);
     // A text; absent or empty: `def`.
     Key& Text(const QString& name, TTextAccess control, const QString& def = QString());
@@ -145,6 +159,10 @@ public:
 
     // The names the table owns, in names order (a key's Also names after it).
     QStringList Names() const;
+    // The names a save writes, in the order it writes them.
+    QStringList SavedNames() const;
+    // Whether a key (or hook) of that name or id is declared.
+    bool Has(const QString& id) const { return Find(id) != nullptr; }
     void AddNames(vcl::TStrings& names) const;
     void Load(const Lookup& lookup) const;
     void Save(const Store& store) const;
@@ -163,9 +181,15 @@ public:
 private:
     struct Entry;
     Key& Add(std::unique_ptr<Entry> entry);
+    // A key of one value: `load` gets the stored text (empty when absent), `save`
+    // gives the text to store; both see the key's modifiers.
+    Key& AddValue(const QString& name, const char* kind,
+                  std::function<void(const Key::Impl&, const QString&)> load,
+                  std::function<QString(const Key::Impl&)> save);
     static Key& Keeping(Key& key);
     std::vector<int> Resolve(const QStringList& order, const char* what) const;
     const Entry* Find(const QString& id) const;
+    std::vector<int> Natural() const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     QStringList namesOrder_;

@@ -30,8 +30,5 @@ void TAssetActPayerNameRuleDocForm::edtDocumentClassesRefToEdit(TObject*, bool& 
     if (Handled)
         return;
     const int64_t cls = StrToInt64Def(edtDocumentClasses->Value().toString(), 0);
-    if (cls != 0)
-        StdOrvane_Form::AddDescriptionMenu(edtRule, int(cls), QStringLiteral("AssetAct"), QStringLiteral("0"));
-    else
-        Client_utils::AddToMenu(edtRule, TStringList(), QStringLiteral("%"), true, QString());
+    StdOrvane_Form::ClassDescriptionMenu(edtRule, cls, QStringLiteral("AssetAct"), QStringLiteral("0"));
 }

@@ -15,19 +15,10 @@ Tfrm_BankNameRecRule::Tfrm_BankNameRecRule(TComponent* AOwner) : Tfrm_BankNameRu
     AddRowField(QStringLiteral("FOFKFLAG"), TNFieldType::ftInteger);
 
     TLayout lay(ClientPanel(), this);
-    edtUfkAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUfkAccType"), QStringLiteral("Тип счета УФК"),
-                                                  TLabelPos::Above);
-    edtUfkAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
-    edtUfkAccType->SetRefParams(QStringLiteral("DISABLED_LIST=1,3,4,5,6,7,8"));
-    edtUfkAccType->SetDataSet(cds_);
-    edtUfkAccType->SetDataField(QStringLiteral("UFK_ACCTYPE"));
-    edtUFKAcc = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUFKAcc"), QStringLiteral("Счет УФК"), TLabelPos::Above);
-    edtUFKAcc->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"));
-    edtUFKAcc->SetRefParams(QStringLiteral("ACC_Types=2"));
-    edtUFKAcc->SetDataSet(cds_);
-    edtUFKAcc->SetDataField(QStringLiteral("UFK_ACC_ID"));
-    cbxFOonFK = lay.Add<TCheckBox>(QStringLiteral("cbxFOonFK"), QStringLiteral("ЛСФО на р/с ФК"));
-    cbxFOonFK->SetEnabled(false);
+    const UfkAccRules::TUfkControls ufk = UfkAccRules::AddUfkControls(lay, cds_);
+    edtUfkAccType = ufk.ufkAccType;
+    edtUFKAcc = ufk.ufkAccount;
+    cbxFOonFK = ufk.foOnFk;
 
     edtAccount->OnChange = [this](TObject* s) { edtAccountChange(s); };
     edtUFKAcc->OnChange = [this](TObject* s) { edtAccountChange(s); };
@@ -59,16 +50,7 @@ void Tfrm_BankNameRecRule::XMLToForm(const xml::Element& element)
 
 UfkAccRules::TUfkState Tfrm_BankNameRecRule::UfkState() const
 {
-    UfkAccRules::TUfkState s;
-    s.documentClass = ClassOf();
-    const QVariant type = edtAccType->Value();
-    s.accTypes = type.isValid() && !type.isNull() ? type.toString() : QString();
-    s.accountShown = !edtAccount->Caption().isEmpty();
-    s.ufkAccType = edtUfkAccType->Value().toString();
-    const QVariant ufkAcc = edtUFKAcc->Value();
-    s.ufkAccountChosen = ufkAcc.isValid() && !ufkAcc.isNull() && !ufkAcc.toString().isEmpty();
-    s.ufkAccTypeShown = !edtUfkAccType->Caption().isEmpty();
-    return s;
+    return UfkAccRules::StateOf(ClassOf(), *edtAccType, *edtAccount, {edtUfkAccType, edtUFKAcc, cbxFOonFK});
 }
 
 void Tfrm_BankNameRecRule::ApplyUfkRules()

@@ -1,5 +1,6 @@
 #include "pages/paydoc/BankNameRule_Form.h"
 
+#include "pages/base/StdPayRecRuleDoc_Form.h"
 #include "pages/base/descriptionmenu.h"
 #include "pages/paydoc/AccKind.h"
 
@@ -69,6 +70,8 @@ Tfrm_BankNameRule::Tfrm_BankNameRule(TComponent* AOwner)
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
+    // Wide enough for the template texts and the captions of the window.
+    lay.MinSize(460, 0);
     edtDocumentClasses =
         lay.Labeled<TReferenceEdit>(QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа:"), TLabelPos::Above);
     edtDocumentClasses->SetReference(QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
@@ -92,20 +95,10 @@ Tfrm_BankNameRule::Tfrm_BankNameRule(TComponent* AOwner)
     cbxCredentials = lay.Add<TCheckBox>(QStringLiteral("cbxCredentials"), QStringLiteral("Переданные полномочия ПБС"));
     cbxCredentials->SetEnabled(false);
     edtRule = lay.Labeled<TEdit>(QStringLiteral("edtRule"), QStringLiteral("Правило формирования плательщика"), TLabelPos::Above);
-    edtRule->OnChange = [this](TObject*) {
-        if (cds_->Active() && edtRule->Text() != cds_->FieldByName(QStringLiteral("RULE")).AsString()) {
-            cds_->Edit();
-            cds_->FieldByName(QStringLiteral("RULE")).SetAsString(edtRule->Text());
-        }
-    };
+    StdPayRecRuleDoc_Form::BindTextToField(edtRule, cds_, QStringLiteral("RULE"));
     edtRemark = lay.Labeled<TMemo>(QStringLiteral("edtRemark"), QStringLiteral("Примечание"), TLabelPos::Above);
     edtRemark->SetMaxLength(255);
-    edtRemark->OnChange = [this](TObject*) {
-        if (cds_->Active() && edtRemark->Text() != cds_->FieldByName(QStringLiteral("REMARK")).AsString()) {
-            cds_->Edit();
-            cds_->FieldByName(QStringLiteral("REMARK")).SetAsString(edtRemark->Text());
-        }
-    };
+    StdPayRecRuleDoc_Form::BindTextToField(edtRemark, cds_, QStringLiteral("REMARK"));
 
     cbDefault->OnWriteField = [this](const QString& v) {
         cds_->Edit();
@@ -142,10 +135,7 @@ void Tfrm_BankNameRule::AddRowField(const QString& name, TNFieldType type, int s
 
 TLabel* Tfrm_BankNameRule::LabelOf(const TControl* control) const
 {
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (auto* label = dynamic_cast<TLabel*>(Components(i)); label && label->FocusControl() == control)
-            return label;
-    return nullptr;
+    return StdPayRecRuleDoc_Form::LabelOf(this, control);
 }
 
 void Tfrm_BankNameRule::SetContext(int64_t docClass, bool receiver)
@@ -341,10 +331,7 @@ void Tfrm_BankNameRule::edtDocumentClassesRefToEdit(TObject*, bool& Handled)
     if (Handled)
         return;
     const int64_t cls = ClassOf();
-    if (cls != 0)
-        StdOrvane_Form::AddDescriptionMenu(edtRule, int(cls), QStringLiteral("1"), QStringLiteral("0"));
-    else
-        Client_utils::AddToMenu(edtRule, TStringList(), QStringLiteral("%"), true, QString());
+    StdOrvane_Form::ClassDescriptionMenu(edtRule, cls, QStringLiteral("1"), QStringLiteral("0"));
 }
 
 void Tfrm_BankNameRule::Validate()

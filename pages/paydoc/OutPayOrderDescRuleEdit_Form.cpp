@@ -83,12 +83,7 @@ void TOutPayOrderDescRuleEditForm::edtDocumentClassesRefToEdit(TObject*, bool& H
     if (Handled)
         return;
     const int64_t cls = StrToInt64Def(edtDocumentClasses->Value().toString(), 0);
-    if (cls != 0)
-        StdOrvane_Form::AddDescriptionMenu(edtRule, int(cls),
-                                           cls == 52 || cls == 156 ? QStringLiteral("0") : QStringLiteral("1"),
-                                           QStringLiteral("0"));
-    else
-        Client_utils::AddToMenu(edtRule, TStringList(), QStringLiteral("%"), true, QString());
+    StdOrvane_Form::ClassDescriptionMenu(edtRule, cls, cls == 52 || cls == 156 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("0"));
 }
 
 void TOutPayOrderDescRuleEditForm::CheckRequiredFields()

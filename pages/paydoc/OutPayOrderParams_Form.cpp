@@ -1,25 +1,16 @@
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 
-#include "pages/base/keybind.h"
 #include "pages/paydoc/OutPayOrderParams_ConvertChars.h"
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
 #include "pages/paydoc/OutPayOrderParams_Rules.h"
-#include "pages/paydoc/OutPayOrderParams_Table.h"
-#include "platform/client/hostintf.h"
 #include "platform/client/listframe.h"
-#include "platform/client/refedit.h"
 #include "platform/client/sys_dm.h"
 #include "platform/domain/zeb2std_dm.h"
-#include "platform/kernel/data/ndataset.h"
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/vcl/dialogs.h"
-#include "platform/runtime/controls/zunumedit.h"
-#include "platform/vcl/layout.h"
-
-#include <QGridLayout>
-#include <map>
 
 using namespace OutPayOrderParams_Form;
+using vcl::RequireComponent;
 using Zunumedit::TZuNumEdit;
 
 Tfrm_PayOrder::Tfrm_PayOrder(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
@@ -31,174 +22,37 @@ Tfrm_PayOrder::~Tfrm_PayOrder() = default;
 
 QString Tfrm_PayOrder::GetConvertCharDocName() const { return ConvertCharDocName(); }
 
-namespace {
-
-// A label for a control; long captions wrap instead of being cut.
-vcl::TLabel* AddLabel(vcl::TLayout& lay, const QString& caption, vcl::TControl* control)
-{
-    vcl::TLabel* label = lay.Label(caption);
-    label->SetWordWrap(true);
-    if (control->IsWinControl())
-        label->SetFocusControl(static_cast<vcl::TWinControl*>(control));
-    return label;
-}
-
-// Makes the control of one key as the key data describes it, parented but not placed.
-vcl::TControl* MakeControl(const TPayOrderKey& k, vcl::TWinControl* parent, vcl::TComponent* owner)
-{
-    vcl::TControl* c = nullptr;
-    switch (k.kind) {
-    case TKeyControl::CheckBox: {
-        auto* box = new vcl::TCheckBox(owner);
-        box->SetCaption(k.caption);
-        box->SetChecked(k.initialChecked);
-        c = box;
-        break;
-    }
-    case TKeyControl::ComboBox: {
-        auto* cb = new vcl::TComboBox(owner);
-        cb->SetStyle(vcl::TComboBoxStyle::csDropDownList);
-        cb->Items().SetStrings(k.items);
-        cb->SetItemIndex(k.initialIndex);
-        c = cb;
-        break;
-    }
-    case TKeyControl::NumEdit: {
-        auto* e = new TZuNumEdit(owner);
-        e->SetDataType(Zunumedit::TZuNumDataType::ndtInteger);
-        if (k.minValue)
-            e->SetMinValue(*k.minValue);
-        if (k.maxValue)
-            e->SetMaxValue(*k.maxValue);
-        e->SetAsString(k.initialText);
-        e->Handle()->setFixedWidth(80);
-        c = e;
-        break;
-    }
-    case TKeyControl::Edit: {
-        auto* e = new vcl::TEdit(owner);
-        e->SetText(k.initialText);
-        c = e;
-        break;
-    }
-    case TKeyControl::ReferenceEdit: {
-        auto* e = new TReferenceEdit(owner);
-        e->SetReference(k.reference, k.referenceKey, k.referenceShown);
-        e->SetRefParams(k.referenceParams);
-        c = e;
-        break;
-    }
-    case TKeyControl::RuleList:
-        return nullptr;
-    }
-    c->SetName(k.control);
-    c->SetParent(parent);
-    if (!k.hint.isEmpty())
-        c->SetHint(k.hint);
-    if (!k.visible)
-        c->SetVisible(false);
-    return c;
-}
-
-// Places a key's control with its label, top to bottom: beside the label (the label
-// taking the room) or under it.
-void PlaceKey(vcl::TLayout& lay, const TPayOrderKey& k, vcl::TComponent* owner)
-{
-    vcl::TControl* c = MakeControl(k, lay.Container(), owner);
-    if (!c)
-        return;
-    if (k.kind == TKeyControl::CheckBox || k.caption.isEmpty()) {
-        lay.Place(c);
-    } else if (k.captionAbove) {
-        AddLabel(lay, k.caption, c);
-        lay.Place(c);
-    } else {
-        vcl::TLayout row = lay.Row();
-        AddLabel(row, k.caption, c)->SetWordWrap(false);
-        row.Place(c, k.kind == TKeyControl::NumEdit ? 0 : 1);
-        if (k.kind == TKeyControl::NumEdit)
-            row.Stretch();
-    }
-}
-
-} // namespace
-
 void Tfrm_PayOrder::BuildControls()
 {
-    vcl::TLayout form(this);
-    form.MinSize(700, 505);
-    PC = form.Add<vcl::TPageControl>(QStringLiteral("PC"), {}, 1);
+    // The replacement list is the page's own control; the rows make the rest.
+    fr_ConvertChars_ = new Tfr_List(this);
+    fr_ConvertChars_->SetName(QStringLiteral("fr_ConvertChars_"));
+    fr_ConvertChars_->Handle()->setMinimumHeight(180); // room for a few rules
 
-    // Main tab: everything inside a scroll box.
-    vcl::TLayout mainSheet = vcl::TLayout::Sheet(PC, QStringLiteral("tsMain"), QStringLiteral("Основные настройки"));
-    vcl::TLayout main = mainSheet.ScrollBox(QStringLiteral("ScrollBoxMain"));
-    // The limits' tab scrolls too: its two-line captions keep their full height at the
-    // page's opening size instead of being cut.
-    vcl::TLayout lengthTab = vcl::TLayout::Sheet(PC, QStringLiteral("tsLength"), QStringLiteral("Длина полей"));
-    vcl::TLayout lengthBox = lengthTab.ScrollBox(QStringLiteral("ScrollBoxLength"));
-    vcl::TLayout lengths = lengthBox.Grid();
-    vcl::TLayout scan = vcl::TLayout::Sheet(PC, QStringLiteral("tsScan"), QStringLiteral("Сканирование заявок"));
+    StdOrvane_Form::TCustomKeys custom;
+    custom[RecControlName()] = {[this](const QString& v) {
+                                    const TRecControlState s =
+                                        RecControlOnLoad(Zeb2std_dm::ZEB2StdDM().CheckExistOrg(), v);
+                                    cbxRecControl->SetEnabled(s.enabled);
+                                    cbxRecControl->SetChecked(s.checked);
+                                },
+                                [this] { return vcl::BoolTo01Str(cbxRecControl->Checked()); }};
+    custom[ConvertCharName()] = {
+        [this](const QString& v) { ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, v)); },
+        [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); }};
+    StdOrvane_Form::BuildPage(this, this, PayOrderRows(), PayOrderLayout(), Keys(), custom);
 
-    if (auto* grid = dynamic_cast<QGridLayout*>(lengths.QtLayout()))
-        grid->setColumnStretch(0, 1);
-    int lengthRows = 0;
-    std::map<QString, vcl::TLayout> groups;
-    for (const TPayOrderKey& k : PayOrderKeys()) {
-        switch (k.tab) {
-        case TPayOrderTab::tsMain: {
-            vcl::TLayout* lay = &main;
-            if (!k.group.isEmpty()) {
-                auto it = groups.find(k.group);
-                if (it == groups.end()) {
-                    const QString caption = k.group == QLatin1String("grbCashSite")
-                                                ? QStringLiteral("Кассовое обслуживание:")
-                                                : QStringLiteral("Замена символов");
-                    it = groups.emplace(k.group, main.Group(k.group, caption)).first;
-                }
-                lay = &it->second;
-            }
-            if (k.kind == TKeyControl::RuleList) {
-                fr_ConvertChars_ = new Tfr_List(this);
-                fr_ConvertChars_->SetName(k.control);
-                lay->Place(fr_ConvertChars_, 1);
-                fr_ConvertChars_->Handle()->setMinimumHeight(180); // room for a few rules
-            } else {
-                PlaceKey(*lay, k, this);
-            }
-            break;
-        }
-        case TPayOrderTab::tsLength: {
-            // One row per limit: its label, its edit, then its level control.
-            vcl::TControl* c = MakeControl(k, lengths.Container(), this);
-            if (k.kind == TKeyControl::NumEdit) {
-                if (lengthRows++ > 0)
-                    lengths.NextRow();
-                AddLabel(lengths, k.caption, c);
-            } else if (k.kind == TKeyControl::CheckBox) {
-                lengths.NextRow();
-            }
-            lengths.Place(c);
-            break;
-        }
-        case TPayOrderTab::tsScan:
-            PlaceKey(scan, k, this);
-            break;
-        }
-    }
-    main.Stretch();
-    lengthBox.Stretch();
-    scan.Stretch();
-
-    tsMain = vcl::FindComponentAs<vcl::TTabSheet>(this, QStringLiteral("tsMain"));
-    tsLength = vcl::FindComponentAs<vcl::TTabSheet>(this, QStringLiteral("tsLength"));
-    tsScan = vcl::FindComponentAs<vcl::TTabSheet>(this, QStringLiteral("tsScan"));
-    ScrollBoxMain = vcl::FindComponentAs<vcl::TScrollBox>(this, QStringLiteral("ScrollBoxMain"));
-    grbCashSite = vcl::FindComponentAs<vcl::TGroupBox>(this, QStringLiteral("grbCashSite"));
-    gboxConvert = vcl::FindComponentAs<vcl::TGroupBox>(this, QStringLiteral("gboxConvert"));
-    edtDesc13 = vcl::FindComponentAs<TZuNumEdit>(this, QStringLiteral("edtDesc13"));
-    edtDesc194 = vcl::FindComponentAs<TZuNumEdit>(this, QStringLiteral("edtDesc194"));
-    edtDesc13Prev = vcl::FindComponentAs<TZuNumEdit>(this, QStringLiteral("edtDesc13Prev"));
-    cbxRecControl = vcl::FindComponentAs<vcl::TCheckBox>(this, QStringLiteral("cbxRecControl"));
+    PC = RequireComponent<vcl::TPageControl>(this, QStringLiteral("PC"));
+    tsMain = RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsMain"));
+    tsLength = RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsLength"));
+    tsScan = RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsScan"));
+    ScrollBoxMain = RequireComponent<vcl::TScrollBox>(this, QStringLiteral("ScrollBoxMain"));
+    grbCashSite = RequireComponent<vcl::TGroupBox>(this, QStringLiteral("grbCashSite"));
+    gboxConvert = RequireComponent<vcl::TGroupBox>(this, QStringLiteral("gboxConvert"));
+    edtDesc13 = RequireComponent<TZuNumEdit>(this, QStringLiteral("edtDesc13"));
+    edtDesc194 = RequireComponent<TZuNumEdit>(this, QStringLiteral("edtDesc194"));
+    edtDesc13Prev = RequireComponent<TZuNumEdit>(this, QStringLiteral("edtDesc13Prev"));
+    cbxRecControl = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxRecControl"));
 
     // The replacement list.
     SetupConvertCharsStore(str_ConvertChars_);
@@ -226,35 +80,6 @@ void Tfrm_PayOrder::BuildControls()
         e->OnEnter = [this](vcl::TObject* s) { edtDesc13Enter(s); };
         e->OnExit = [this](vcl::TObject* s) { edtDesc13Exit(s); };
     }
-
-    // The key table over the controls.
-    TPayOrderBinder b;
-    b.box = [this](const QString& c) {
-        return StdOrvane_Form::BindChecked(vcl::FindComponentAs<vcl::TCheckBox>(this, c));
-    };
-    b.index = [this](const QString& c) {
-        return StdOrvane_Form::BindItemIndex(vcl::FindComponentAs<vcl::TComboBox>(this, c));
-    };
-    b.integer = [this](const QString& c) {
-        return StdOrvane_Form::BindInteger(vcl::FindComponentAs<TZuNumEdit>(this, c));
-    };
-    b.text = [this](const QString& c) -> StdOrvane_Form::TTextAccess {
-        vcl::TComponent* comp = FindComponent(c);
-        if (auto* num = dynamic_cast<TZuNumEdit*>(comp))
-            return StdOrvane_Form::BindNumText(num);
-        if (auto* ref = dynamic_cast<TReferenceEdit*>(comp))
-            return StdOrvane_Form::BindReference(ref);
-        return StdOrvane_Form::BindText(dynamic_cast<vcl::TEdit*>(comp));
-    };
-    b.recLoad = [this](const QString& v) {
-        const TRecControlState s = RecControlOnLoad(Zeb2std_dm::ZEB2StdDM().CheckExistOrg(), v);
-        cbxRecControl->SetEnabled(s.enabled);
-        cbxRecControl->SetChecked(s.checked);
-    };
-    b.recSave = [this] { return vcl::BoolTo01Str(cbxRecControl->Checked()); };
-    b.listLoad = [this](const QString& v) { ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, v)); };
-    b.listSave = [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); };
-    BuildPayOrderKeyTable(Keys(), b);
 }
 
 void Tfrm_PayOrder::ActiveFormCreate(vcl::TObject* Sender)
@@ -278,10 +103,6 @@ void Tfrm_PayOrder::GetPropNames(vcl::TStrings& names)
     tsScan->SetTabVisible(ScanTabVisible(enabled));
     TStdOrvaneForm::GetPropNames(names);
 }
-
-void Tfrm_PayOrder::SetProps(Zuutils::TStringValueList& values) { TStdOrvaneForm::SetProps(values); }
-
-void Tfrm_PayOrder::GetProps(Zuutils::TStringValueList& values) { TStdOrvaneForm::GetProps(values); }
 
 bool Tfrm_PayOrder::DoValidate(QString& msg)
 {
@@ -334,6 +155,6 @@ void Tfrm_PayOrder::NotifyEvent(IClientObject* sender, uint32_t eventNo, const c
 {
     if (sender && Hostintf::GetName(sender) == GetConvertCharDocName())
         fr_ConvertChars_->NotifyEvent(sender, eventNo, params, handled);
-    if (eventNo == 9)
+    if (eventNo == evModified)
         ApplyRecControlEnabled();
 }

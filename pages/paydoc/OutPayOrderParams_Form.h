@@ -3,7 +3,7 @@
 // them (numbering, taxpayer codes, the treasury site and signing, the maximum lengths of
 // names and purposes with their control levels, the scanning of paper requests, and the
 // list of character replacements).
-#include "pages/base/StdOrvane_Form.h"
+#include "pages/base/page.h"
 #include "pages/base/rulelistxml.h"
 #include "platform/com/variant.h"
 #include "platform/kernel/data/ndataset.h"
@@ -54,8 +54,6 @@ public:
 protected:
     void InternalInit(IClientObject* aObj) override;
     void GetPropNames(vcl::TStrings& names) override;
-    void GetProps(Zuutils::TStringValueList& values) override;
-    void SetProps(Zuutils::TStringValueList& values) override;
     bool DoValidate(QString& msg) override;
     void ActiveFormCreate(vcl::TObject* Sender) override;
 

@@ -18,19 +18,10 @@ Tfrm_RecNameRule::Tfrm_RecNameRule(TComponent* AOwner) : TStdPayRecRuleDocForm(A
     AddRowField(QStringLiteral("CREDENTIALS_FLAG"), TNFieldType::ftInteger);
 
     TLayout lay(ClientPanel(), this);
-    edtUfkAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUfkAccType"), QStringLiteral("Тип счета УФК"),
-                                                  TLabelPos::Above);
-    edtUfkAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
-    edtUfkAccType->SetRefParams(QStringLiteral("DISABLED_LIST=1,3,4,5,6,7,8"));
-    edtUfkAccType->SetDataSet(cds_);
-    edtUfkAccType->SetDataField(QStringLiteral("UFK_ACCTYPE"));
-    edtUFKAcc = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUFKAcc"), QStringLiteral("Счет УФК"), TLabelPos::Above);
-    edtUFKAcc->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"));
-    edtUFKAcc->SetRefParams(QStringLiteral("ACC_Types=2"));
-    edtUFKAcc->SetDataSet(cds_);
-    edtUFKAcc->SetDataField(QStringLiteral("UFK_ACC_ID"));
-    cbxFOonFK = lay.Add<TCheckBox>(QStringLiteral("cbxFOonFK"), QStringLiteral("ЛСФО на р/с ФК"));
-    cbxFOonFK->SetEnabled(false);
+    const UfkAccRules::TUfkControls ufk = UfkAccRules::AddUfkControls(lay, cds_);
+    edtUfkAccType = ufk.ufkAccType;
+    edtUFKAcc = ufk.ufkAccount;
+    cbxFOonFK = ufk.foOnFk;
     cbxCredentials = lay.Add<TCheckBox>(QStringLiteral("cbxCredentials"), QStringLiteral("Переданные полномочия ПБС"));
     cbxCredentials->SetEnabled(false);
 
@@ -83,16 +74,9 @@ void Tfrm_RecNameRule::ApplyMbtFlag()
 
 UfkAccRules::TUfkState Tfrm_RecNameRule::UfkState() const
 {
-    UfkAccRules::TUfkState s;
     // The class field: the edit shows it, and it is already set when its change runs.
-    s.documentClass = StrToInt64Def(cds_->FieldByName(QStringLiteral("DOCUMENTCLASS")).AsString(), 0);
-    s.accTypes = edtAccType->Value().toString();
-    s.accountShown = !edtAccount->Caption().isEmpty();
-    s.ufkAccType = edtUfkAccType->Value().toString();
-    const QVariant ufkAcc = edtUFKAcc->Value();
-    s.ufkAccountChosen = ufkAcc.isValid() && !ufkAcc.isNull() && !ufkAcc.toString().isEmpty();
-    s.ufkAccTypeShown = !edtUfkAccType->Caption().isEmpty();
-    return s;
+    return UfkAccRules::StateOf(StrToInt64Def(cds_->FieldByName(QStringLiteral("DOCUMENTCLASS")).AsString(), 0),
+                                *edtAccType, *edtAccount, {edtUfkAccType, edtUFKAcc, cbxFOonFK});
 }
 
 void Tfrm_RecNameRule::RuleUfkAccType()
@@ -169,8 +153,5 @@ void Tfrm_RecNameRule::edtDocumentClassesRefToEdit(TObject*, bool& Handled)
     if (Handled)
         return;
     const int64_t cls = StrToInt64Def(edtDocumentClasses->Value().toString(), 0);
-    if (cls != 0)
-        StdOrvane_Form::AddDescriptionMenu(edtRule, int(cls), QStringLiteral("0"), QStringLiteral("1"));
-    else
-        Client_utils::AddToMenu(edtRule, TStringList(), QStringLiteral("%"), true, QString());
+    StdOrvane_Form::ClassDescriptionMenu(edtRule, cls, QStringLiteral("0"), QStringLiteral("1"));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/client/refedit.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/vcl/layout.h"
 #include "platform/vcl/stdctrls.h"
 
 namespace UfkAccRules {
@@ -63,6 +64,45 @@ void SetEditLocked(TReferenceEdit& edit, bool readOnly)
     if (readOnly && !edit.ReadOnly() && hasValue)
         edit.Clear();
     edit.SetReadOnly(readOnly);
+}
+
+namespace {
+bool HasValue(const QVariant& v) { return v.isValid() && !v.isNull() && !v.toString().isEmpty(); }
+} // namespace
+
+TUfkControls AddUfkControls(vcl::TLayout& lay, Ndataset::TNDataSet* dataSet)
+{
+    TUfkControls c;
+    c.ufkAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUfkAccType"), QStringLiteral("Тип счета УФК"),
+                                                 vcl::TLabelPos::Above);
+    c.ufkAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
+    c.ufkAccType->SetRefParams(QStringLiteral("DISABLED_LIST=1,3,4,5,6,7,8"));
+    c.ufkAccType->SetDataSet(dataSet);
+    c.ufkAccType->SetDataField(QStringLiteral("UFK_ACCTYPE"));
+    c.ufkAccount = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUFKAcc"), QStringLiteral("Счет УФК"),
+                                                 vcl::TLabelPos::Above);
+    c.ufkAccount->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"));
+    c.ufkAccount->SetRefParams(QStringLiteral("ACC_Types=2"));
+    c.ufkAccount->SetDataSet(dataSet);
+    c.ufkAccount->SetDataField(QStringLiteral("UFK_ACC_ID"));
+    c.foOnFk = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxFOonFK"), QStringLiteral("ЛСФО на р/с ФК"));
+    c.foOnFk->SetEnabled(false);
+    return c;
+}
+
+TUfkState StateOf(int64_t documentClass, const TReferenceEdit& accTypes, const TReferenceEdit& account,
+                  const TUfkControls& c)
+{
+    TUfkState s;
+    s.documentClass = documentClass;
+    const QVariant types = accTypes.Value();
+    s.accTypes = HasValue(types) ? types.toString() : QString();
+    s.accountShown = !account.Caption().isEmpty();
+    const QVariant ufkType = c.ufkAccType->Value();
+    s.ufkAccType = HasValue(ufkType) ? ufkType.toString() : QString();
+    s.ufkAccountChosen = HasValue(c.ufkAccount->Value());
+    s.ufkAccTypeShown = !c.ufkAccType->Caption().isEmpty();
+    return s;
 }
 
 } // namespace UfkAccRules

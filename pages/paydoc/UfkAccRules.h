@@ -8,8 +8,13 @@
 #include <cstdint>
 
 class TReferenceEdit;
+class TDBReferenceEdit;
 namespace vcl {
 class TCheckBox;
+class TLayout;
+} // namespace vcl
+namespace Ndataset {
+class TNDataSet;
 }
 
 namespace UfkAccRules {
@@ -44,5 +49,18 @@ bool FoOnFkEnabled(const TUfkState& s);
 void ApplyFoOnFk(vcl::TCheckBox& box, bool enable);
 // A reference edit that turns read-only while it was editable is cleared first.
 void SetEditLocked(TReferenceEdit& edit, bool readOnly);
+
+// The treasury controls of a recipient editor.
+struct TUfkControls {
+    TDBReferenceEdit* ufkAccType = nullptr; // edtUfkAccType, bound to UFK_ACCTYPE
+    TDBReferenceEdit* ufkAccount = nullptr; // edtUFKAcc, bound to UFK_ACC_ID
+    vcl::TCheckBox* foOnFk = nullptr;       // cbxFOonFK, disabled at start
+};
+TUfkControls AddUfkControls(vcl::TLayout& lay, Ndataset::TNDataSet* dataSet);
+
+// What the rules read from the editor: the class, the recipient account types and
+// account edits and the treasury controls.
+TUfkState StateOf(int64_t documentClass, const TReferenceEdit& accTypes, const TReferenceEdit& account,
+                  const TUfkControls& c);
 
 } // namespace UfkAccRules

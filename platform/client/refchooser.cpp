@@ -57,6 +57,8 @@ TRefChooserForm::TRefChooserForm(vcl::TComponent* AOwner, const QString& refName
     FCancel->SetCancel(true);
     FCancel->SetModalResult(vcl::mrCancel);
     lay.MinSize(420, 360);
+    // Over the window the choice is made from.
+    SetPosition(vcl::TPosition::poOwnerFormCenter);
     Fill();
 }
 

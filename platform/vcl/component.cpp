@@ -53,6 +53,14 @@ void TComponent::RemoveComponent(TComponent* component)
             c->Notification(component, false);
 }
 
+void RaiseComponentMissing(const TComponent* owner, const QString& name, bool otherClass)
+{
+    const QString where = owner && !owner->Name().isEmpty() ? QStringLiteral(" в \"%1\"").arg(owner->Name()) : QString();
+    if (otherClass)
+        throw Exception(QStringLiteral("Компонент \"%1\"%2 другого класса").arg(name, where));
+    throw Exception(QStringLiteral("Компонент \"%1\"%2 не найден").arg(name, where));
+}
+
 TComponent* TComponent::FindComponent(const QString& name) const
 {
     if (name.isEmpty())

@@ -58,4 +58,21 @@ T* FindComponentAs(const TComponent* owner, const QString& name)
     return owner ? dynamic_cast<T*>(owner->FindComponent(name)) : nullptr;
 }
 
+// The owned component of that name and class; raises vcl::Exception naming the
+// component when there is none or it is of another class, so a misspelt name fails
+// where the page is made, not at a user's first load.
+[[noreturn]] void RaiseComponentMissing(const TComponent* owner, const QString& name, bool otherClass);
+
+template <class T>
+T* RequireComponent(const TComponent* owner, const QString& name)
+{
+    TComponent* c = owner ? owner->FindComponent(name) : nullptr;
+    if (!c)
+        RaiseComponentMissing(owner, name, false);
+    T* typed = dynamic_cast<T*>(c);
+    if (!typed)
+        RaiseComponentMissing(owner, name, true);
+    return typed;
+}
+
 } // namespace vcl

@@ -736,6 +736,18 @@ void TSpinEdit::SetShowArrows(bool v)
 
 void TSpinEdit::SetReadOnly(bool v) { Widget()->setReadOnly(v); }
 
+void SetReadOnlyLook(TWinControl* control, bool readOnly)
+{
+    if (auto* edit = dynamic_cast<TCustomEdit*>(control))
+        edit->SetReadOnly(readOnly);
+    else if (auto* spin = dynamic_cast<TSpinEdit*>(control))
+        spin->SetReadOnly(readOnly);
+    else
+        control->SetEnabled(!readOnly);
+    control->SetTabStop(!readOnly);
+    control->SetColor(readOnly ? clBtnFace : clWindow);
+}
+
 QString TSpinEdit::Caption() const { return Widget()->text(); }
 
 void TSpinEdit::SetCaption(const QString& text) { SetValue(StrToIntDef(text.trimmed(), 0)); }

@@ -272,6 +272,11 @@ private:
     bool empty_ = true;
 };
 
+// The look of a field the user may not change: read-only, out of the tab order and
+// greyed (the button face colour); false gives the usual editable look back. Edits,
+// memos and spin edits; any other control is disabled instead.
+void SetReadOnlyLook(TWinControl* control, bool readOnly = true);
+
 // Images by index, for trees and buttons.
 class TImageList : public TComponent {
 public:

@@ -197,6 +197,10 @@ void TCustomForm::Show()
             area = active->frameGeometry();
         else if (QScreen* screen = w->screen())
             area = screen->availableGeometry();
+        // Centred at the size it is shown with: a window nobody sized takes its
+        // layout's size when it is shown, so take it now.
+        if (!w->testAttribute(Qt::WA_Resized))
+            w->adjustSize();
         if (area.isValid()) {
             // The size the window is going to have: a window not shown yet may still
             // be smaller than its layout asks.

@@ -90,17 +90,21 @@ TControl* TLayout::Place(TControl* control, int stretch)
 
 TLabel* TLayout::Label(const QString& caption, const QString& name) { return Add<TLabel>(name, caption); }
 
-void TLayout::PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos, int stretch)
+TLabel* TLayout::PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos, int stretch, bool wrap)
 {
+    if (c->Parent() != container_)
+        c->SetParent(container_);
     auto* label = new TLabel(owner_);
     label->SetParent(container_);
     label->SetCaption(caption);
+    if (wrap)
+        label->SetWordWrap(true);
     if (c->IsWinControl())
         label->SetFocusControl(static_cast<TWinControl*>(c));
     if (grid_) {
         grid_->addWidget(label->Handle(), row_, column_++);
         grid_->addWidget(c->Handle(), row_, column_++);
-        return;
+        return label;
     }
     QBoxLayout* inner = pos == TLabelPos::Left ? static_cast<QBoxLayout*>(new QHBoxLayout)
                                                : static_cast<QBoxLayout*>(new QVBoxLayout);
@@ -110,7 +114,24 @@ void TLayout::PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos, i
     // The stretch widens the control beside its label; above it, it would make the box
     // grow in height.
     inner->addWidget(c->Handle(), pos == TLabelPos::Left ? stretch : 0);
+    if (pos == TLabelPos::Left && stretch == 0)
+        inner->addStretch(1);
     AddLayout(inner);
+    return label;
+}
+
+TLayout& TLayout::ColumnStretch(int column, int stretch)
+{
+    if (grid_)
+        grid_->setColumnStretch(column, stretch);
+    return *this;
+}
+
+TControl* TLayout::FixedWidth(TControl* control, int width)
+{
+    if (control->Handle())
+        control->Handle()->setFixedWidth(width);
+    return control;
 }
 
 TLayout TLayout::Row() { return Box(QBoxLayout::LeftToRight); }

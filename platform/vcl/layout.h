@@ -54,6 +54,13 @@ public:
         return c;
     }
 
+    // A control made elsewhere with its label beside or above it (the label's
+    // FocusControl is it); `wrap` lets a long caption break into lines instead of
+    // widening the page. Beside its label a control of stretch 0 keeps its width and
+    // the rest of the line stays empty. In a grid: the label's cell, then the control's.
+    TLabel* PlaceLabeled(TControl* control, const QString& caption, TLabelPos pos = TLabelPos::Left, int stretch = 1,
+                         bool wrap = false);
+
     // Nested layouts.
     TLayout Row();
     TLayout Column();
@@ -75,6 +82,11 @@ public:
     TLayout& Spacing(int pixels);
     // The container's minimum size.
     TLayout& MinSize(int width, int height);
+    // A grid: how the columns share spare width (the label column of a form grid takes
+    // it all with ColumnStretch(0, 1)).
+    TLayout& ColumnStretch(int column, int stretch);
+    // A control of a fixed width (a short numeric edit), in pixels at the design text height.
+    static TControl* FixedWidth(TControl* control, int width);
 
     TWinControl* Container() const { return container_; }
     TComponent* Owner() const { return owner_; }
@@ -84,7 +96,6 @@ private:
     TLayout(TWinControl* container, TComponent* owner, QBoxLayout* box, QGridLayout* grid);
     TLayout Box(QBoxLayout::Direction direction);
     void Setup(TControl* c, const QString& name, const QString& caption);
-    void PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos, int stretch);
     void AddWidget(QWidget* w, int stretch);
     void AddLayout(QLayout* l, int stretch = 0);
 

@@ -840,6 +840,8 @@ void TSysParamForm::ApplyToUsers(const QString& ids)
         doc.appendChild(root);
         root.setAttribute(QStringLiteral("ref_name"), kRef);
         root.setAttribute(QStringLiteral("action"), QStringLiteral("save"));
+        // The value deliberately replaces what the chosen users hold.
+        root.setAttribute(QStringLiteral("OVERWRITE"), QStringLiteral("1"));
         xml::Element record = Xmlutils::CreateChildElement(root, kRef);
         WriteParamValue(record);
         const QString shown = KeyText(edtSysUser->Value());

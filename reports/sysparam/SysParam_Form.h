@@ -12,7 +12,7 @@
 //   <REFERENCE ref_name="REPPARAM" action="read" ID="12" />                      a record
 //   <REFERENCE ID=".." VERSION=".." SYSUSER_ID=".." NAME=".." CAPTION=".." action="insert|update"
 //              ref_name="REPPARAM"><PARAM_VALUE><![CDATA[<PARAMS .../>]]></PARAM_VALUE></REFERENCE>
-//   <REFERENCE ref_name="REPPARAM" action="save"><REPPARAM NAME CAPTION SYSUSER_ID>
+//   <REFERENCE ref_name="REPPARAM" action="save" OVERWRITE="1"><REPPARAM NAME CAPTION SYSUSER_ID>
 //              <PARAM_VALUE>..</PARAM_VALUE></REPPARAM></REFERENCE>            once per chosen user
 #include "platform/client/clientobject.h"
 #include "platform/client/formedctrls.h"

@@ -9,12 +9,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace orvtest {
 
@@ -38,20 +36,29 @@ bool tryDisplay(int n)
         return false;
     const QByteArray display = ':' + QByteArray::number(n);
     const char* argv[] = {"Xvfb", display.constData(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        g_error = QStringLiteral("Xvfb could not be started (%1); install the package xvfb").arg(QString::fromLocal8Bit(std::strerror(rc)));
+    // The server ends with the test process, also when the process is killed.
+    const pid_t pid = fork();
+    if (pid < 0) {
+        g_error = QStringLiteral("Xvfb could not be started (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int devnull = open("/dev/null", O_WRONLY);
+        if (devnull >= 0) {
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+        }
+        execvp("Xvfb", const_cast<char**>(argv));
+        _exit(127);
     }
     for (int i = 0; i < 100; ++i) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+                g_error = QStringLiteral("Xvfb could not be started; install the package xvfb");
+                return false;
+            }
             g_error = QStringLiteral("Xvfb on %1 ended at once").arg(QString::fromLatin1(display));
             return false; // another run took the display first
         }

@@ -23,7 +23,7 @@ namespace orvtest {
 QString sourceDir()
 {
     const QByteArray dir = qgetenv("ORVANE_SOURCE_DIR");
-    return dir.isEmpty() ? QStringLiteral(".") : QString::fromLocal8Bit(dir);
+    return dir.isEmpty() ? QStringLiteral(ORV_SOURCE_DIR) : QString::fromLocal8Bit(dir);
 }
 
 QString configDir() { return g_configDir; }

@@ -3,7 +3,7 @@
 // edited in the editor stored by the list page that opened it.
 #include "pages/base/StdPayRecRuleDoc_Form.h"
 #include "pages/base/StdRuleList_Form.h"
-#include "pages/base/tests/rulelist_fixture.h"
+#include "pages/base/testing/pagekit.h"
 
 #include "platform/client/client_utils.h"
 #include "platform/client/refdata.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace ruletest;
+using namespace Pagetesting;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 

@@ -5,7 +5,7 @@
 // of edit reaching the window as event 9.
 #include "pages/base/StdRuleList_Form.h"
 #include "pages/base/frmCheckList.h"
-#include "pages/base/tests/rulelist_fixture.h"
+#include "pages/base/testing/pagekit.h"
 
 #include "platform/vcl/layout.h"
 #include "platform/vcl/stdctrls.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace ruletest;
+using namespace Pagetesting;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 

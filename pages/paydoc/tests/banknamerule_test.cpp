@@ -19,27 +19,9 @@ namespace {
 using namespace ruletest;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-using TAttrs = std::initializer_list<std::pair<const char*, const char*>>;
-
-xml::Element Element(xml::Document& doc, TAttrs attrs)
-{
-    xml::Element e = doc.createElement(QStringLiteral("rule"));
-    for (const auto& [n, v] : attrs)
-        e.setAttribute(QString::fromLatin1(n), Q(v));
-    return e;
-}
-
-template <class T>
-QString Take(TPageHost<T>& host, TAttrs attrs)
-{
-    xml::Document doc;
-    try {
-        host.page->fr_Rules_->StoreRow(Element(doc, attrs), -1);
-        return QString();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-}
+using nameruletest::Element;
+using nameruletest::TAttrs;
+using nameruletest::Take;
 
 TEST(BankNameRuleLists, DefaultTextsKeysAndStoredOrder)
 {

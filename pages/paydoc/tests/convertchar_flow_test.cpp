@@ -1,7 +1,7 @@
 // The replacement list as the settings window drives it: rules added and edited in the
 // real rule editor that the list frame opens by object name, the editor's confirmation
 // routed back through the page's notification handler.
-#include "pages/base/tests/rulelist_fixture.h"
+#include "pages/base/testing/pagekit.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace ruletest;
+using namespace Pagetesting;
 using namespace OutPayOrderParams_Form;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }

@@ -29,18 +29,7 @@ struct TRule {
     }
 };
 
-// What the list says to a rule taken in: empty when it is taken, else the message.
-template <class T>
-QString Take(TPageHost<T>& host, std::initializer_list<std::pair<const char*, const char*>> attrs)
-{
-    TRule r(attrs);
-    try {
-        host.page->fr_Rules_->StoreRow(r.e, -1);
-        return QString();
-    } catch (const vcl::Exception& e) {
-        return e.Message();
-    }
-}
+using nameruletest::Take;
 
 struct TListCase {
     const char* name;

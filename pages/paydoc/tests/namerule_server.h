@@ -7,12 +7,39 @@
 #include "platform/client/sys_dm.h"
 #include "platform/domain/expense_dm.h"
 #include "platform/kernel/servintf.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/xml/dom.h"
 
 #include <QStringList>
+#include <initializer_list>
 #include <map>
 
 namespace nameruletest {
+
+using TAttrs = std::initializer_list<std::pair<const char*, const char*>>;
+
+// A rule element of the given attributes.
+inline xml::Element Element(xml::Document& doc, TAttrs attrs)
+{
+    xml::Element e = doc.createElement(QStringLiteral("rule"));
+    for (const auto& [n, v] : attrs)
+        e.setAttribute(QString::fromLatin1(n), QString::fromUtf8(v));
+    return e;
+}
+
+// What a list page says to a rule taken in as a new row: empty when taken, else the
+// message of its refusal.
+template <class Host>
+QString Take(Host& host, TAttrs attrs)
+{
+    xml::Document doc;
+    try {
+        host.page->fr_Rules_->StoreRow(Element(doc, attrs), -1);
+        return QString();
+    } catch (const vcl::Exception& e) {
+        return e.Message();
+    }
+}
 
 struct TServer {
     // Reference name -> rows, each "NAME=value" pairs.

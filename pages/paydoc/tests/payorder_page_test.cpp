@@ -4,18 +4,11 @@
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
 #include "pages/paydoc/tests/payorder_cases.h"
 
-#include "platform/client/clientobject.h"
+#include "pages/base/testing/pagekit.h"
 #include "platform/client/listframe.h"
 #include "platform/client/refedit.h"
-#include "platform/client/sys_dm.h"
 #include "platform/domain/zeb2std_dm.h"
 #include "platform/kernel/data/ndataset.h"
-#include "platform/kernel/servintf.h"
-#include "platform/runtime/controls/zunumedit.h"
-#include "platform/runtime/zuutils.h"
-#include "platform/vcl/extctrls.h"
-#include "platform/vcl/stdctrls.h"
-#include "tests/support/dialog_recorder.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -26,108 +19,24 @@
 #include <ostream>
 
 using namespace OutPayOrderParams_Form;
+using namespace StdOrvane_Form;
+using Pagetesting::ControlState;
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-// A server that holds the cached parameters the page reads and answers every other
-// request with an empty list.
-struct TServer {
-    QString checkExistOrg; // empty: not held
-    QString scanningEnabled;
-    Servintf::ScopedTransport transport{[this](const QString& request) { return Reply(request); }};
-
-    QString Reply(const QString& request) const
-    {
-        if (!request.contains(QLatin1String("SYSPARAM")))
-            return QStringLiteral("<REFERENCE/>");
-        QString rows;
-        auto row = [&rows](const QString& name, const QString& value) {
-            if (!value.isNull())
-                rows += QStringLiteral("<SYSPARAM ID=\"1\" VERSION=\"1\" NAME=\"%1\" SYSUSER_ID=\"-99999\">"
-                                       "<PARAM_VALUE>%2</PARAM_VALUE></SYSPARAM>")
-                            .arg(name, value);
-        };
-        row(CheckExistOrgName(), checkExistOrg);
-        row(ScanningEnabledName(), scanningEnabled);
-        return QStringLiteral("<REFERENCE>%1</REFERENCE>").arg(rows);
-    }
-    // Forgets the caches, so the next read asks this server.
-    void Restart() const
-    {
-        Sys_dm::SysDM().Reset();
-        Zeb2std_dm::ResetZEB2StdDM();
-    }
+// The page as the window makes it.
+struct TPage : Pagetesting::TPageHost<Tfrm_PayOrder> {
+    Tfrm_PayOrder* form = page;
+    IClientObject* obj() const { return windowObj.Get(); }
 };
-
-// A page as the window makes it: created in its control object, initialised with a
-// client object.
-struct TPage {
-    com::ComPtr<IClientObject> obj;
-    com::ComPtr<com::IUnknown> control;
-    Tfrm_PayOrder* form = nullptr;
-
-    TPage()
-    {
-        auto* client = new TClientObject;
-        obj = com::ComPtr<IClientObject>(client->Intf());
-        control = StdOrvane_Form::CreatePage<Tfrm_PayOrder>();
-        form = static_cast<Tfrm_PayOrder*>(control.As<IStdOrvanePage>()->PageForm());
-        form->Init(obj.Get());
-    }
-
-    template <class T>
-    T* Find(const QString& name) const
-    {
-        T* c = vcl::FindComponentAs<T>(form, name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
-    }
-
-    // The control's state in the table's notation.
-    QString State(const TPayOrderKey& k) const
-    {
-        switch (k.kind) {
-        case TKeyControl::CheckBox: {
-            auto* box = Find<vcl::TCheckBox>(k.control);
-            return QString(box->Checked() ? QStringLiteral("[x]") : QStringLiteral("[ ]")) +
-                   (box->Enabled() ? QString() : QStringLiteral(", disabled"));
-        }
-        case TKeyControl::ComboBox: {
-            auto* cb = Find<vcl::TComboBox>(k.control);
-            return cb->ItemIndex() < 0 ? QString() : cb->Items()[cb->ItemIndex()];
-        }
-        case TKeyControl::NumEdit:
-            return Find<Zunumedit::TZuNumEdit>(k.control)->GetAsString();
-        case TKeyControl::Edit:
-            return Find<vcl::TEdit>(k.control)->Text();
-        case TKeyControl::ReferenceEdit: {
-            const QVariant v = Find<TReferenceEdit>(k.control)->Value();
-            return v.isNull() ? QString() : v.toString();
-        }
-        case TKeyControl::RuleList:
-            break;
-        }
-        return {};
-    }
-};
-
-const TPayOrderKey* KeyOfControl(const QString& control)
-{
-    for (const auto& k : PayOrderKeys())
-        if (k.control == control)
-            return &k;
-    return nullptr;
-}
-
-QString Name(const QString& line) { return line.section(QLatin1Char('='), 0, 0); }
-QString Value(const QString& line) { return line.section(QLatin1Char('='), 1); }
 
 struct PayOrderPage : ::testing::Test {
     void SetUp() override
     {
+        server.onRestart.push_back([] { Zeb2std_dm::ResetZEB2StdDM(); });
         orvtest::dialogs().Clear();
         server.Restart();
     }
@@ -137,37 +46,37 @@ struct PayOrderPage : ::testing::Test {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         orvtest::dialogs().Clear();
     }
-    TServer server;
+    // The cached parameters the page reads: the domain flag and the scanning switch.
+    void Cache(const QString& checkExistOrg, const QString& scanningEnabled = {})
+    {
+        server.params.clear();
+        if (!checkExistOrg.isNull())
+            server.params[CheckExistOrgName()] = checkExistOrg;
+        if (!scanningEnabled.isNull())
+            server.params[ScanningEnabledName()] = scanningEnabled;
+        server.Restart();
+    }
+    Pagetesting::TScriptedServer server;
 };
 
 } // namespace
 
 TEST_F(PayOrderPage, TableOfStoredStateAndSaved)
 {
+    QStringList names;
+    for (const auto& line : payorder_cases::DefaultSaved())
+        names << Pagetesting::LineName(line);
     for (const auto& c : payorder_cases::Cases()) {
         SCOPED_TRACE(c.title);
-        server.checkExistOrg = c.checkExistOrg ? QStringLiteral("1") : QString();
-        server.Restart();
+        Cache(c.checkExistOrg ? QStringLiteral("1") : QString());
         TPage page;
-        EXPECT_EQ(page.form->GetPropNamesStr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
-                  PayOrderPropNames());
-        Zuutils::TStringValueList stored;
-        stored.SetStrings(c.stored);
-        page.form->SetPropsStr(stored.Text());
-        for (const auto& line : c.states) {
-            const TPayOrderKey* k = KeyOfControl(Name(line));
-            ASSERT_NE(k, nullptr) << Name(line).toStdString();
-            EXPECT_EQ(page.State(*k), Value(line)) << Name(line).toStdString();
-        }
-        Zuutils::TStringValueList saved;
-        saved.SetText(page.form->GetPropsStr());
-        ASSERT_EQ(saved.Count(), 63);
-        for (int i = 0; i < saved.Count(); ++i)
-            EXPECT_EQ(saved.Names(i), PayOrderSaveOrder().at(i));
-        for (const auto& line : c.saved) {
-            ASSERT_TRUE(saved.HasName(Name(line))) << Name(line).toStdString();
-            EXPECT_EQ(saved.GetValue(Name(line)), Value(line)) << Name(line).toStdString();
-        }
+        EXPECT_EQ(page.form->GetPropNamesStr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), names);
+        Pagetesting::RunCase(*page.form, c.stored, c.states, c.saved);
+        // Saved in names order, the list last.
+        QStringList order = names;
+        order.removeOne(ConvertCharName());
+        order << ConvertCharName();
+        EXPECT_EQ(page.form->Keys().SavedNames(), order);
     }
 }
 
@@ -200,21 +109,20 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
     EXPECT_TRUE(page.Find<vcl::TCheckBox>(QStringLiteral("cbxCheckAssignmentGrant"))->Checked());
     EXPECT_FALSE(page.Find<vcl::TCheckBox>(QStringLiteral("cbxCTPayerReceiver"))->Visible());
 
-    for (const auto& k : PayOrderKeys()) {
-        if (k.kind == TKeyControl::RuleList)
+    // Every control inside the sheet, scroll box and group the layout list names.
+    for (const auto& [control, around] : PlacedControls(PayOrderLayout(), PayOrderRows())) {
+        SCOPED_TRACE(control.toStdString());
+        auto* c = page.Find<vcl::TControl>(control);
+        for (const QString& container : around)
+            EXPECT_TRUE(page.Find<vcl::TWinControl>(container)->Handle()->isAncestorOf(c->Handle())) << container.toStdString();
+    }
+    for (const TKeyRow& k : PayOrderRows()) {
+        if (k.kind == TControlKind::None)
             continue;
         SCOPED_TRACE(k.control.toStdString());
         auto* c = page.Find<vcl::TControl>(k.control);
-        ASSERT_NE(c, nullptr);
-        vcl::TTabSheet* sheet = k.tab == TPayOrderTab::tsMain     ? page.form->tsMain
-                                : k.tab == TPayOrderTab::tsLength ? page.form->tsLength
-                                                                  : page.form->tsScan;
-        EXPECT_TRUE(sheet->Handle()->isAncestorOf(c->Handle()));
-        if (k.tab == TPayOrderTab::tsMain) {
-            EXPECT_TRUE(page.form->ScrollBoxMain->Handle()->isAncestorOf(c->Handle()));
-        }
         EXPECT_EQ(c->Hint(), k.hint);
-        if (k.kind == TKeyControl::CheckBox) {
+        if (k.kind == TControlKind::CheckBox) {
             EXPECT_EQ(c->Caption(), k.caption);
         } else if (!k.caption.isEmpty()) {
             // The label that names the edit or list.
@@ -224,7 +132,7 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
                     label = l->Caption();
             EXPECT_EQ(label, k.caption);
         }
-        if (k.kind == TKeyControl::ComboBox) {
+        if (k.kind == TControlKind::ComboBox) {
             EXPECT_EQ(static_cast<vcl::TComboBox*>(c)->Items().ToStringList(), k.items);
         }
     }
@@ -256,13 +164,12 @@ TEST_F(PayOrderPage, NumericEditsTakeIntegersInTheirRanges)
     };
     TPage page;
     int edits = 0;
-    for (const auto& k : PayOrderKeys())
-        edits += k.kind == TKeyControl::NumEdit;
+    for (const TKeyRow& k : PayOrderRows())
+        edits += k.kind == TControlKind::NumEdit;
     EXPECT_EQ(edits, int(std::size(cases)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
         auto* e = page.Find<Zunumedit::TZuNumEdit>(QString::fromUtf8(c.control));
-        ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->DataType(), Zunumedit::TZuNumDataType::ndtInteger);
         EXPECT_EQ(e->MinValue(), c.min);
         EXPECT_EQ(e->MaxValue(), c.max);
@@ -294,8 +201,7 @@ TEST_F(PayOrderPage, ScanningTabFollowsTheCachedSwitch)
                  {"4", true},      {"5", false}, {"abc", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.enabled ? c.enabled : "(absent)");
-        server.scanningEnabled = c.enabled ? QString::fromUtf8(c.enabled) : QString();
-        server.Restart();
+        Cache(QString(), c.enabled ? QString::fromUtf8(c.enabled) : QString());
         TPage page;
         EXPECT_FALSE(page.form->tsScan->TabVisible()) << "hidden until the names are asked for";
         const QStringList names = page.form->GetPropNamesStr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -361,8 +267,7 @@ TEST_F(PayOrderPage, PurposeLengthWarningSequence)
 
 TEST_F(PayOrderPage, RecipientOrganisationFollowsTheFlagAndEvent9)
 {
-    server.checkExistOrg = QStringLiteral("0");
-    server.Restart();
+    Cache(QStringLiteral("0"));
     TPage page;
     auto* box = page.form->cbxRecControl;
     page.form->SetPropsStr(QStringLiteral("scanning.check.rec=1\r\n"));
@@ -372,11 +277,11 @@ TEST_F(PayOrderPage, RecipientOrganisationFollowsTheFlagAndEvent9)
     // The document-processing page ticks its option and announces the change.
     Zeb2std_dm::ZEB2StdDM().SetCheckExistOrg(true);
     bool handled = false;
-    page.form->NotifyEvent(page.obj.Get(), 9, com::OleVariant(), handled);
+    page.form->NotifyEvent(page.obj(), evModified, com::OleVariant(), handled);
     EXPECT_TRUE(box->Enabled());
     EXPECT_FALSE(box->Checked()) << "enabling does not check";
     box->SetChecked(true);
-    page.form->NotifyEvent(page.obj.Get(), 5, com::OleVariant(), handled);
+    page.form->NotifyEvent(page.obj(), 5, com::OleVariant(), handled);
     EXPECT_TRUE(box->Checked()) << "only event 9 applies the flag";
     Zuutils::TStringValueList saved;
     saved.SetText(page.form->GetPropsStr());
@@ -384,7 +289,7 @@ TEST_F(PayOrderPage, RecipientOrganisationFollowsTheFlagAndEvent9)
 
     // The option is cleared again: the box follows at once and saves 0.
     Zeb2std_dm::ZEB2StdDM().SetCheckExistOrg(false);
-    page.form->NotifyEvent(page.obj.Get(), 9, com::OleVariant(), handled);
+    page.form->NotifyEvent(page.obj(), evModified, com::OleVariant(), handled);
     EXPECT_FALSE(box->Enabled());
     EXPECT_FALSE(box->Checked());
     saved.SetText(page.form->GetPropsStr());
@@ -394,8 +299,7 @@ TEST_F(PayOrderPage, RecipientOrganisationFollowsTheFlagAndEvent9)
 TEST_F(PayOrderPage, StoredRecipientOrganisationSurvivesWhateverPageLoadsFirst)
 {
     // No document-processing page has run: the flag comes from the cache.
-    server.checkExistOrg = QStringLiteral("1");
-    server.Restart();
+    Cache(QStringLiteral("1"));
     TPage page;
     page.form->SetPropsStr(QStringLiteral("scanning.check.rec=1\r\n"));
     EXPECT_TRUE(page.form->cbxRecControl->Enabled());

@@ -16,15 +16,9 @@ namespace {
 using namespace ruletest;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-using TAttrs = std::initializer_list<std::pair<const char*, const char*>>;
-
-xml::Element Element(xml::Document& doc, TAttrs attrs)
-{
-    xml::Element e = doc.createElement(QStringLiteral("rule"));
-    for (const auto& [n, v] : attrs)
-        e.setAttribute(QString::fromLatin1(n), Q(v));
-    return e;
-}
+using nameruletest::Element;
+using nameruletest::TAttrs;
+using nameruletest::Take;
 
 template <class T>
 void ExpectList(int requestClass, const char* tab)

@@ -244,9 +244,15 @@ TNGridHeader::TNGridHeader(TNDBGrid* grid) : QHeaderView(Qt::Horizontal, grid), 
 
 QSize TNGridHeader::sizeHint() const
 {
+    const bool shown = grid_->isVisible();
+    if (!shown && hiddenHint_.isValid() && hiddenMulti_ == grid_->UseMultiTitle)
+        return hiddenHint_;
     QSize s = QHeaderView::sizeHint();
     if (grid_->UseMultiTitle)
         s.setHeight(s.height() * 2);
+    // Nothing is kept before there are titles to measure.
+    hiddenHint_ = shown || count() == 0 || s.height() <= 0 ? QSize() : s;
+    hiddenMulti_ = grid_->UseMultiTitle;
     return s;
 }
 
@@ -707,6 +713,13 @@ void TNDBGrid::keyPressEvent(QKeyEvent* event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void TNDBGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    // The header measured while hidden measures again now (see TNGridHeader::sizeHint).
+    updateGeometries();
 }
 
 void TNDBGrid::focusInEvent(QFocusEvent* event)

@@ -86,6 +86,10 @@ class TNGridHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit TNGridHeader(TNDBGrid* grid);
+    // Measured from the titles while the grid is on screen. A hidden grid answers the
+    // size it measured first: a page builds its columns one by one, each change asks
+    // for the size, and measuring every title each time made building a list page
+    // quadratic. The grid measures again as it appears.
     QSize sizeHint() const override;
 
 protected:
@@ -93,6 +97,8 @@ protected:
 
 private:
     TNDBGrid* grid_;
+    mutable QSize hiddenHint_;
+    mutable bool hiddenMulti_ = false;
 };
 
 class TNDBGrid : public QTableView {
@@ -179,6 +185,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

@@ -15,6 +15,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 
@@ -443,6 +445,26 @@ TEST(Keys, EnterClicksTheFocusedButtonElseTheDefaultOne)
     other->SetFocus();
     QTest::keyClick(other->Handle(), Qt::Key_Return);
     EXPECT_EQ(clicked, (std::vector<std::string>{"ok", "other"}));
+
+    // With Ctrl, Alt or Shift held, Enter and Esc click no button: the key goes on to
+    // the form's own key handling.
+    auto* cancel = new TButton(&k.form);
+    cancel->SetParent(&k.form);
+    cancel->SetCancel(true);
+    cancel->OnClick = [&](TObject*) { clicked.push_back("cancel"); };
+    std::vector<Word> formKeys;
+    k.form.OnKeyDown = [&](TObject*, Word& key, TShiftState) { formKeys.push_back(key); };
+    k.form.SetKeyPreview(true);
+    clicked.clear();
+    for (Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier, Qt::ShiftModifier}) {
+        other->SetFocus();
+        QTest::keyClick(other->Handle(), Qt::Key_Return, m);
+        QTest::keyClick(other->Handle(), Qt::Key_Escape, m);
+    }
+    EXPECT_TRUE(clicked.empty()) << clicked.front();
+    EXPECT_EQ(std::count(formKeys.begin(), formKeys.end(), Word(VK_RETURN)), 3);
+    QTest::keyClick(other->Handle(), Qt::Key_Escape);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"cancel"}));
 }
 
 TEST(Containers, ScrollBoxFlowPanelAndTheWheelOverAnUnfocusedList)
@@ -581,6 +603,55 @@ TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
 }
 
 } // namespace
+
+// The knobs a form grid needs: the label column takes the spare width, a short edit
+// keeps its width, a long label wraps, and a read-only field looks it.
+TEST(Layout, GridColumnsFixedWidthsWrappingLabelsAndTheReadOnlyLook)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    lay.MinSize(500, 200);
+    TLayout grid = lay.Grid();
+    grid.ColumnStretch(0, 1);
+    auto* edit = new TEdit(&form);
+    TLayout::FixedWidth(edit, 80);
+    TLabel* label = grid.PlaceLabeled(edit, "Максимальная длина назначения платежа в заявках БУ/АУ по счету ЛСФО "
+                                            "и еще несколько слов, чтобы подпись не уместилась в одну строку:",
+                                      TLabelPos::Left, 0, true);
+    grid.Place(new TComboBox(&form));
+    EXPECT_EQ(label->FocusControl(), edit);
+    EXPECT_TRUE(label->WordWrap());
+    auto* q = dynamic_cast<QGridLayout*>(grid.QtLayout());
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->columnStretch(0), 1);
+    EXPECT_EQ(q->columnStretch(1), 0);
+    form.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->Width(), 80);
+    EXPECT_GT(label->Width(), edit->Width()) << "the label column takes the spare width";
+    EXPECT_GT(label->Height(), label->Handle()->fontMetrics().height() + 2) << "the long label wraps";
+
+    // Beside its label a narrow control keeps its width in a box layout too.
+    auto row = lay.Row();
+    auto* spin = new TSpinEdit(&form);
+    TLayout::FixedWidth(spin, 60);
+    row.PlaceLabeled(spin, "Дней:", TLabelPos::Left, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(spin->Width(), 60);
+
+    SetReadOnlyLook(edit);
+    EXPECT_TRUE(edit->ReadOnly());
+    EXPECT_FALSE(edit->TabStop());
+    EXPECT_EQ(edit->Color(), clBtnFace);
+    SetReadOnlyLook(edit, false);
+    EXPECT_FALSE(edit->ReadOnly());
+    EXPECT_TRUE(edit->TabStop());
+    EXPECT_EQ(edit->Color(), clWindow);
+    auto* combo = new TComboBox(&form);
+    combo->SetParent(&form);
+    SetReadOnlyLook(combo);
+    EXPECT_FALSE(combo->Enabled()) << "a control that cannot be read-only is disabled";
+}
 
 TEST(Showing, ACentredWindowTallerThanItsStartSizeStaysOnTheScreen)
 {

@@ -400,6 +400,12 @@ TEST_F(Window, ApplyToUsers)
         EXPECT_EQ(params.getAttribute("CHIEF"), Q("Общий руководитель")) << user;
         EXPECT_EQ(params.getAttribute("ACTIVE"), Q("0")) << user;
     }
+    // Users who hold a value of their own get the new one in its place.
+    Type("CHIEF", Q("Новый общий руководитель"));
+    choose("2,3");
+    for (const char* user : {"2", "3"})
+        EXPECT_EQ(ParamsOf(Record("Smeta.Rep.Signers", Q(user))).getAttribute("CHIEF"), Q("Новый общий руководитель"))
+            << user;
 
     // A choice with the shown user: his record is now the server's, so OK updates it.
     mark = int(requests.size());

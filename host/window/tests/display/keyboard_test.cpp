@@ -142,6 +142,8 @@ protected:
         QApplication::processEvents();
     }
 
+    void WalkThereAndBack(const std::vector<vcl::TWinControl*>& order);
+
     static QTemporaryDir* dir;
     static Hostkernel::TEmbeddedHost* embedded;
     static orvtest::Host* host;
@@ -184,10 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"Tab from OK to Cancel", At::OK, {Tab}, At::Cancel}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-// Every control of the page in its tab order, then OK; and back again to the tree.
-TEST_F(KeyboardPath, TabWalksEveryControlOfThePageAndBack)
+// The page's controls in tab order, first to last.
+std::vector<vcl::TWinControl*> TabStops(const TStdOrvaneForm* page)
 {
     std::vector<vcl::TWinControl*> order;
+    vcl::TWinControl* first = page->FindNextControl(nullptr, true, true, false);
     for (vcl::TWinControl* c = first; c;) {
         order.push_back(c);
         vcl::TWinControl* next = page->FindNextControl(c, true, true, false);
@@ -195,7 +198,13 @@ TEST_F(KeyboardPath, TabWalksEveryControlOfThePageAndBack)
             break;
         c = next;
     }
-    ASSERT_GT(order.size(), 3u);
+    return order;
+}
+
+// From the tree, Tab walks the stops and reaches OK; Shift+Tab walks them back and
+// reaches the tree. Failures are fatal for the caller (ASSERT).
+void KeyboardPath::WalkThereAndBack(const std::vector<vcl::TWinControl*>& order)
+{
     PutFocus(At::Tree);
     for (size_t i = 0; i < order.size(); ++i) {
         Press(Tab);
@@ -203,14 +212,23 @@ TEST_F(KeyboardPath, TabWalksEveryControlOfThePageAndBack)
                                          << Describe(QApplication::focusWidget()).toStdString();
     }
     Press(Tab);
-    EXPECT_TRUE(FocusIsOn(host->window->btn_OK)) << Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(FocusIsOn(host->window->btn_OK)) << Describe(QApplication::focusWidget()).toStdString();
     for (size_t i = order.size(); i-- > 0;) {
         Press(BackTab);
         ASSERT_TRUE(FocusIsOn(order[i])) << "back stop " << i << ": expected " << order[i]->Name().toStdString()
                                          << ", the focus is on " << Describe(QApplication::focusWidget()).toStdString();
     }
     Press(BackTab);
-    EXPECT_TRUE(FocusIsOn(host->window->TreeView)) << Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(FocusIsOn(host->window->TreeView)) << Describe(QApplication::focusWidget()).toStdString();
+}
+
+// Every control of the payment-order page in its tab order, then OK; and back again
+// to the tree.
+TEST_F(KeyboardPath, TabWalksEveryControlOfThePageAndBack)
+{
+    const std::vector<vcl::TWinControl*> order = TabStops(page);
+    ASSERT_GT(order.size(), 3u);
+    WalkThereAndBack(order);
 }
 
 // Every page of the demo catalogue: Tab from the tree walks each of its controls in
@@ -225,30 +243,9 @@ TEST_F(KeyboardPath, EveryPageIsWalkedThereAndBack)
         SCOPED_TRACE(form->PageClassName().toStdString());
         host->Select(form);
         QApplication::processEvents();
-        std::vector<vcl::TWinControl*> order;
-        vcl::TWinControl* first = form->FindNextControl(nullptr, true, true, false);
-        for (vcl::TWinControl* c = first; c;) {
-            order.push_back(c);
-            vcl::TWinControl* next = form->FindNextControl(c, true, true, false);
-            if (!next || next == first)
-                break;
-            c = next;
-        }
-        PutFocus(At::Tree);
-        for (size_t i = 0; i < order.size(); ++i) {
-            Press(Tab);
-            ASSERT_TRUE(FocusIsOn(order[i])) << "stop " << i << ": expected " << order[i]->Name().toStdString()
-                                             << ", the focus is on " << Describe(QApplication::focusWidget()).toStdString();
-        }
-        Press(Tab);
-        ASSERT_TRUE(FocusIsOn(host->window->btn_OK)) << Describe(QApplication::focusWidget()).toStdString();
-        for (size_t i = order.size(); i-- > 0;) {
-            Press(BackTab);
-            ASSERT_TRUE(FocusIsOn(order[i])) << "back stop " << i << ": expected " << order[i]->Name().toStdString()
-                                             << ", the focus is on " << Describe(QApplication::focusWidget()).toStdString();
-        }
-        Press(BackTab);
-        ASSERT_TRUE(FocusIsOn(host->window->TreeView)) << Describe(QApplication::focusWidget()).toStdString();
+        WalkThereAndBack(TabStops(form));
+        if (HasFatalFailure())
+            return;
     }
 }
 

@@ -122,13 +122,16 @@ TEST_F(ModalWindows, ChooserCancelledByEscLeavesTheWindowWorking)
     auto* site = vcl::FindComponentAs<TReferenceEdit>(page, QStringLiteral("edtCashSite"));
     ASSERT_NE(site, nullptr);
     const QVariant value = site->Value();
+    // The window away from the screen's centre, where a chooser of its own would open.
+    host.window->Handle()->move(0, 0);
+    QApplication::processEvents();
     real.Next([this](QWidget* modal) {
         // The chooser stands over the settings window and stays above it.
         QWidget* window = host.window->Handle();
         ASSERT_NE(modal->windowHandle(), nullptr);
         EXPECT_EQ(modal->windowHandle()->transientParent(), window->windowHandle());
-        EXPECT_TRUE(window->frameGeometry().contains(modal->frameGeometry().center()))
-            << "the chooser opens over the window it was opened from";
+        const QPoint offset = modal->frameGeometry().center() - window->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 4) << "the chooser opens centred over the window it was opened from";
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     EXPECT_FALSE(site->Choose());

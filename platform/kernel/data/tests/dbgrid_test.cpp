@@ -187,6 +187,31 @@ TEST(DBGrid, TitlesColumnsAndCurrentCell)
     EXPECT_EQ(scrolls, QStringList({"contract.constageterm.118", "contract.constageterm.11"}));
 }
 
+// Columns built while the grid is hidden (two-level titles switched on after the first
+// ones) get the header a visible grid measures, as soon as the grid appears.
+TEST(DBGrid, HeaderBuiltHiddenIsMeasuredWhenTheGridAppears)
+{
+    TNDataStore str;
+    str.AddFieldDef("A", TNFieldType::ftString, 10);
+    str.AddFieldDef("B", TNFieldType::ftString, 10);
+    TNDataSet cds(&str);
+    cds.Open();
+    TNDBGrid grid;
+    grid.resize(400, 200);
+    grid.SetDataSet(&cds);
+    grid.AddColumn("A", "Первая");
+    const int oneLevel = grid.horizontalHeader()->sizeHint().height();
+    grid.AddColumn("B", "Группа|Вторая");
+    grid.UseMultiTitle = true;
+    grid.LayoutChanged();
+    grid.show();
+    QApplication::processEvents();
+    const int shown = grid.horizontalHeader()->sizeHint().height();
+    EXPECT_EQ(shown, 2 * oneLevel);
+    EXPECT_EQ(grid.horizontalHeader()->height(), shown);
+    EXPECT_EQ(grid.viewport()->geometry().top(), grid.frameWidth() + shown);
+}
+
 TEST(DBGrid, HooksForTextFontSortAndDelete)
 {
     TNDataStore str;

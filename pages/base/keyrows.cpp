@@ -1,0 +1,574 @@
+#include "pages/base/keyrows.h"
+
+#include "platform/client/refedit.h"
+#include "platform/kernel/data/ndateedit.h"
+#include "platform/kernel/nstringutils.h"
+#include "platform/rtl/sysutils.h"
+#include "platform/runtime/controls/zunumedit.h"
+#include "platform/vcl/component.h"
+#include "platform/vcl/extctrls.h"
+#include "platform/vcl/stdctrls.h"
+
+#include <QGridLayout>
+#include <set>
+
+namespace StdOrvane_Form {
+
+using vcl::TComponent;
+using vcl::TControl;
+
+// ----- rows -----
+
+TKeyRows::TEntry::TEntry(const TLimitRow& l)
+{
+    TKeyRow limit{.name = l.name,
+                  .control = l.control,
+                  .kind = TControlKind::NumEdit,
+                  .caption = l.caption,
+                  .rule = TKeyRule::Integer,
+                  .def = l.def,
+                  .min = l.min,
+                  .max = l.max,
+                  .hint = l.hint,
+                  .beside = l.level};
+    TKeyRow level{.name = l.levelName.isEmpty() ? l.name + QStringLiteral(".controltype") : l.levelName,
+                  .control = l.level,
+                  .kind = TControlKind::ComboBox,
+                  .rule = TKeyRule::Index,
+                  .def = l.levelDef,
+                  .items = l.levels,
+                  .initialIndex = l.levelInitial};
+    rows = {std::move(limit), std::move(level)};
+}
+
+TKeyRows::TKeyRows(std::initializer_list<TEntry> entries)
+{
+    for (const TEntry& e : entries)
+        rows_.insert(rows_.end(), e.rows.begin(), e.rows.end());
+}
+
+const TKeyRow* TKeyRows::FindName(const QString& name) const
+{
+    for (const TKeyRow& r : rows_)
+        if (r.name == name || r.also.contains(name))
+            return &r;
+    return nullptr;
+}
+
+const TKeyRow* TKeyRows::FindControl(const QString& control) const
+{
+    for (const TKeyRow& r : rows_)
+        if (!r.control.isEmpty() && r.control.compare(control, Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
+// ----- binders: one per control class -----
+
+namespace {
+
+[[noreturn]] void RaiseNoProperty(const QString& control, const char* what)
+{
+    throw vcl::Exception(
+        QStringLiteral("Компонент \"%1\" не подходит для ключа: нет свойства %2").arg(control, QLatin1String(what)));
+}
+
+} // namespace
+
+TBoolAccess BoolOf(TComponent* owner, const QString& control)
+{
+    auto* c = vcl::RequireComponent<TComponent>(owner, control);
+    if (auto* box = dynamic_cast<vcl::TCheckBox*>(c))
+        return {[box] { return box->Checked(); }, [box](bool b) { box->SetChecked(b); }};
+    if (auto* radio = dynamic_cast<vcl::TRadioButton*>(c))
+        return {[radio] { return radio->Checked(); }, [radio](bool b) { radio->SetChecked(b); }};
+    RaiseNoProperty(control, "Checked");
+}
+
+TIntAccess IntOf(TComponent* owner, const QString& control)
+{
+    auto* c = vcl::RequireComponent<TComponent>(owner, control);
+    if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
+        return {[cb] { return cb->ItemIndex(); }, [cb](int i) { cb->SetItemIndex(i); }};
+    if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(c))
+        return {[rg] { return rg->ItemIndex(); }, [rg](int i) { rg->SetItemIndex(i); }};
+    if (auto* num = dynamic_cast<Zunumedit::TZuNumEdit*>(c))
+        return {[num] { return int(num->GetAsInteger()); }, [num](int v) { num->SetAsInteger(v); },
+                [num] { return num->GetAsString(); }};
+    if (auto* spin = dynamic_cast<vcl::TSpinEdit*>(c))
+        return {[spin] { return spin->Value(); }, [spin](int v) { spin->SetValue(v); },
+                [spin] { return vcl::IntToStr(spin->Value()); }};
+    RaiseNoProperty(control, "ItemIndex/Value");
+}
+
+TTextAccess TextOf(TComponent* owner, const QString& control)
+{
+    auto* c = vcl::RequireComponent<TComponent>(owner, control);
+    if (auto* num = dynamic_cast<Zunumedit::TZuNumEdit*>(c))
+        return {[num] { return num->GetAsString(); }, [num](const QString& t) { num->SetAsString(t); }};
+    if (auto* ref = dynamic_cast<TReferenceEdit*>(c))
+        return {[ref] {
+                    const QVariant v = ref->Value();
+                    return v.isNull() ? QString() : v.toString();
+                },
+                [ref](const QString& t) { ref->SetValue(t.isEmpty() ? QVariant() : QVariant(t)); }};
+    if (auto* date = dynamic_cast<vcl::TDateEdit*>(c))
+        return {[date] { return date->Empty() ? QString() : Nstringutils::DateTimeToNString(date->Date()); },
+                [date](const QString& t) {
+                    const QDate d = Nstringutils::NStringToDateTime(t);
+                    if (d.isValid())
+                        date->SetDate(d);
+                    else
+                        date->Clear();
+                }};
+    if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(c))
+        return {[edit] { return edit->Text(); }, [edit](const QString& t) { edit->SetText(t); }};
+    if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
+        return {[cb] { return cb->Text(); }, [cb](const QString& t) { cb->SetText(t); }};
+    RaiseNoProperty(control, "Text");
+}
+
+TBitsAccess BitsOf(TComponent* owner, const QString& control)
+{
+    auto* c = vcl::RequireComponent<TComponent>(owner, control);
+    auto* list = dynamic_cast<vcl::TCheckListBox*>(c);
+    if (!list)
+        RaiseNoProperty(control, "Checked[i]");
+    TBitsAccess bits{[list] { return list->Items().Count(); }, [list](int i) { return list->Checked(i); },
+                     [list](int i, bool b) { list->SetChecked(i, b); }};
+    // Items that carry a payload carry their bit.
+    bool payloads = list->Items().Count() > 0;
+    for (int i = 0; i < list->Items().Count(); ++i)
+        payloads = payloads && list->Items().Objects(i).canConvert<int>() && !list->Items().Objects(i).isNull();
+    if (payloads)
+        bits.bit = [list](int i) {
+            const QVariant v = list->Items().Objects(i);
+            return v.isNull() ? -1 : v.toInt();
+        };
+    return bits;
+}
+
+TKeyRule RuleOfClass(TComponent* c)
+{
+    if (dynamic_cast<vcl::TCheckBox*>(c) || dynamic_cast<vcl::TRadioButton*>(c))
+        return TKeyRule::Flag;
+    if (dynamic_cast<vcl::TComboBox*>(c) || dynamic_cast<vcl::TRadioGroup*>(c))
+        return TKeyRule::Index;
+    if (dynamic_cast<Zunumedit::TZuNumEdit*>(c) || dynamic_cast<vcl::TSpinEdit*>(c))
+        return TKeyRule::Integer;
+    if (dynamic_cast<vcl::TCheckListBox*>(c))
+        return TKeyRule::BitMask;
+    if (dynamic_cast<TReferenceEdit*>(c))
+        return TKeyRule::Reference;
+    if (dynamic_cast<vcl::TCustomEdit*>(c) || dynamic_cast<vcl::TDateEdit*>(c))
+        return TKeyRule::Text;
+    throw vcl::Exception(
+        QStringLiteral("Компонент \"%1\": для его класса нет правила ключа").arg(c ? c->Name() : QString()));
+}
+
+// ----- the factory -----
+
+TControl* MakeRowControl(const TKeyRow& r, TComponent* owner, vcl::TWinControl* parent)
+{
+    TControl* c = nullptr;
+    switch (r.kind) {
+    case TControlKind::None:
+        return nullptr;
+    case TControlKind::CheckBox: {
+        auto* box = new vcl::TCheckBox(owner);
+        box->SetCaption(r.caption);
+        box->SetChecked(r.initialChecked);
+        c = box;
+        break;
+    }
+    case TControlKind::ComboBox: {
+        auto* cb = new vcl::TComboBox(owner);
+        cb->SetStyle(vcl::TComboBoxStyle::csDropDownList);
+        cb->Items().SetStrings(r.items);
+        cb->SetItemIndex(r.initialIndex);
+        c = cb;
+        break;
+    }
+    case TControlKind::RadioGroup: {
+        auto* rg = new vcl::TRadioGroup(owner);
+        rg->SetCaption(r.caption);
+        rg->Items().SetStrings(r.items);
+        rg->SetItemIndex(r.initialIndex);
+        c = rg;
+        break;
+    }
+    case TControlKind::NumEdit: {
+        auto* e = new Zunumedit::TZuNumEdit(owner);
+        e->SetDataType(Zunumedit::TZuNumDataType::ndtInteger);
+        if (r.min)
+            e->SetMinValue(*r.min);
+        if (r.max)
+            e->SetMaxValue(*r.max);
+        e->SetAsString(r.initialText);
+        c = e;
+        break;
+    }
+    case TControlKind::Edit: {
+        auto* e = new vcl::TEdit(owner);
+        e->SetText(r.initialText);
+        c = e;
+        break;
+    }
+    case TControlKind::Memo: {
+        auto* m = new vcl::TMemo(owner);
+        m->SetText(r.initialText);
+        c = m;
+        break;
+    }
+    case TControlKind::ReferenceEdit: {
+        auto* e = new TReferenceEdit(owner);
+        e->SetReference(r.reference.name, r.reference.key, r.reference.shown);
+        e->SetRefParams(r.reference.params);
+        c = e;
+        break;
+    }
+    case TControlKind::SpinEdit: {
+        auto* s = new vcl::TSpinEdit(owner);
+        if (r.min)
+            s->SetMinValue(*r.min);
+        if (r.max)
+            s->SetMaxValue(*r.max);
+        s->SetValue(vcl::StrToIntDef(r.initialText, 0));
+        c = s;
+        break;
+    }
+    case TControlKind::DateEdit: {
+        auto* d = new Ndateedit::TNDateEdit(owner);
+        d->SetText(r.initialText);
+        c = d;
+        break;
+    }
+    case TControlKind::CheckList: {
+        auto* l = new vcl::TCheckListBox(owner);
+        for (int i = 0; i < r.items.size(); ++i) {
+            if (i < r.bits.size())
+                l->Items().AddObject(r.items.at(i), r.bits.at(i));
+            else
+                l->Items().Add(r.items.at(i));
+        }
+        c = l;
+        break;
+    }
+    }
+    c->SetName(r.control);
+    c->SetParent(parent);
+    if (!r.hint.isEmpty())
+        c->SetHint(r.hint);
+    if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(c); edit && r.maxLength > 0)
+        edit->SetMaxLength(r.maxLength);
+    const int width = r.width > 0 ? r.width : r.kind == TControlKind::NumEdit ? 80 : 0;
+    if (width > 0)
+        vcl::TLayout::FixedWidth(c, width);
+    if (r.readOnlyLook && c->IsWinControl())
+        vcl::SetReadOnlyLook(static_cast<vcl::TWinControl*>(c));
+    if (!r.visible)
+        c->SetVisible(false);
+    return c;
+}
+
+// ----- the placer -----
+
+namespace {
+
+// Controls that keep their own width beside a label.
+bool Narrow(const TKeyRow& r)
+{
+    return r.kind == TControlKind::NumEdit || r.kind == TControlKind::SpinEdit || r.kind == TControlKind::DateEdit ||
+           r.width > 0;
+}
+
+// A box or a radio group names itself; so does a control with no caption.
+bool Unlabelled(const TKeyRow& r)
+{
+    return r.caption.isEmpty() || r.kind == TControlKind::CheckBox || r.kind == TControlKind::RadioGroup;
+}
+
+} // namespace
+
+void PlaceRowControl(vcl::TLayout& lay, const TKeyRow& r, TControl* c)
+{
+    // In a grid the label column takes the spare width, so long captions wrap there.
+    const bool grid = dynamic_cast<QGridLayout*>(lay.QtLayout()) != nullptr;
+    if (Unlabelled(r)) {
+        lay.Place(c, r.kind == TControlKind::Memo || r.kind == TControlKind::CheckList ? 1 : 0);
+    } else if (r.label == vcl::TLabelPos::Above) {
+        lay.PlaceLabeled(c, r.caption, vcl::TLabelPos::Above, 0, true);
+    } else {
+        lay.PlaceLabeled(c, r.caption, vcl::TLabelPos::Left, Narrow(r) ? 0 : 1, grid);
+    }
+}
+
+// ----- the key of a row -----
+
+void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const TCustomKeys& custom)
+{
+    if (r.name.isEmpty())
+        return;
+    TKeyRule rule = r.rule;
+    if (rule == TKeyRule::ByControl) {
+        if (!r.mirrors.isEmpty())
+            rule = TKeyRule::Mirror;
+        else if (custom.count(r.name))
+            rule = TKeyRule::Custom;
+        else if (r.control.isEmpty())
+            throw vcl::Exception(QStringLiteral("Строка ключа \"%1\": нет ни компонента, ни кода").arg(r.name));
+        else
+            rule = RuleOfClass(vcl::RequireComponent<TComponent>(owner, r.control));
+    }
+    TKeyTable::Key* key = nullptr;
+    switch (rule) {
+    case TKeyRule::ByControl:
+        break;
+    case TKeyRule::Flag:
+        key = &keys.Flag(r.name, BoolOf(owner, r.control), r.read, r.def != 0);
+        break;
+    case TKeyRule::InverseFlag:
+        key = &keys.InverseFlag(r.name, BoolOf(owner, r.control), r.read, r.def != 0);
+        break;
+    case TKeyRule::Index: {
+        // An index the control cannot show takes the default item, as a text that is no
+        // number does.
+        TIntAccess control = IntOf(owner, r.control);
+        auto* c = vcl::RequireComponent<TComponent>(owner, r.control);
+        std::function<int()> count = [c] {
+            if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
+                return cb->Items().Count();
+            if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(c))
+                return rg->Items().Count();
+            return INT32_MAX;
+        };
+        const int defIndex = int(r.def);
+        TIntAccess bounded{control.get, [control, defIndex, count](int index) {
+                               control.set(index >= 0 && index < count() ? index : defIndex);
+                           }};
+        key = &keys.Index(r.name, bounded, defIndex, r.offset);
+        break;
+    }
+    case TKeyRule::Integer:
+        key = &keys.Integer(r.name, IntOf(owner, r.control), int(r.def));
+        if (r.savedAsText)
+            key->SavedAsText();
+        break;
+    case TKeyRule::Text:
+        key = &keys.Text(r.name, TextOf(owner, r.control), r.defText);
+        if (r.oneLine)
+            key->OneLine();
+        break;
+    case TKeyRule::Reference:
+        key = &keys.Reference(r.name, TextOf(owner, r.control));
+        break;
+    case TKeyRule::BitMask: {
+        TBitsAccess bits = BitsOf(owner, r.control);
+        if (!r.bits.isEmpty()) {
+            const QList<int> payload = r.bits;
+            bits.bit = [payload](int i) { return i < payload.size() ? payload.at(i) : -1; };
+        }
+        key = &keys.BitMask(r.name, bits, r.def);
+        break;
+    }
+    case TKeyRule::Custom: {
+        auto it = custom.find(r.name);
+        if (it == custom.end())
+            throw vcl::Exception(QStringLiteral("Строка ключа \"%1\": нет кода для ключа").arg(r.name));
+        key = &keys.Custom(r.name, it->second.load, it->second.save);
+        break;
+    }
+    case TKeyRule::Mirror: {
+        if (!keys.Has(r.mirrors))
+            throw vcl::Exception(
+                QStringLiteral("Строка ключа \"%1\": ключ \"%2\" не объявлен до нее").arg(r.name, r.mirrors));
+        key = &keys.Custom(r.name, {}, [&keys, of = r.mirrors] { return keys.SavedValue(of); });
+        key->WriteOnly();
+        break;
+    }
+    }
+    if (!key)
+        return;
+    for (const QString& a : r.also)
+        key->Also(a);
+    if (r.stored.ticked != QLatin1String("1") || r.stored.clear != QLatin1String("0"))
+        key->Stored(r.stored.ticked, r.stored.clear);
+    if (r.converts)
+        key->Converts();
+    if (r.readOnlyKey)
+        key->ReadOnly();
+    if (r.writeOnlyKey)
+        key->WriteOnly();
+    if (r.last)
+        key->Last();
+}
+
+// ----- the page -----
+
+namespace {
+
+struct TLevel {
+    vcl::TLayout lay;
+    TPlace::TOp op;
+    QString name;
+    int lines = 0; // a grid's lines so far
+};
+
+} // namespace
+
+void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, const TLayoutList& layout,
+               TKeyTable& keys, const TCustomKeys& custom)
+{
+    // The factory makes each row's control where the list places it, so the controls
+    // are created, and take their tab order, top to bottom as the user meets them.
+    std::set<QString> unplaced;
+    for (const TKeyRow& r : rows)
+        if (r.kind != TControlKind::None && !r.control.isEmpty())
+            unplaced.insert(r.control.toLower());
+
+    std::vector<TLevel> stack;
+    stack.push_back({vcl::TLayout(form, owner), TPlace::TOp::Row, QString()});
+    vcl::TPageControl* pages = nullptr;
+    size_t pagesDepth = 0; // the levels open where the page control stands
+    // The control of that name: made now for a row, else the page's own.
+    auto control = [&](const QString& name) -> TControl* {
+        const TKeyRow* r = rows.FindControl(name);
+        if (r && r->kind != TControlKind::None && unplaced.count(name.toLower()))
+            return MakeRowControl(*r, owner, stack.back().lay.Container());
+        return vcl::RequireComponent<TControl>(owner, name);
+    };
+    std::set<QString> placed;
+    auto place = [&](const QString& name, int stretch) {
+        if (!placed.insert(name.toLower()).second)
+            throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));
+        TLevel& top = stack.back();
+        TControl* c = control(name);
+        const TKeyRow* r = rows.FindControl(name);
+        const bool grid = top.op == TPlace::TOp::Grid;
+        if (grid && top.lines++ > 0)
+            top.lay.NextRow();
+        if (r && r->kind != TControlKind::None)
+            PlaceRowControl(top.lay, *r, c);
+        else if (r && !Unlabelled(*r))
+            top.lay.PlaceLabeled(c, r->caption, r->label, stretch, r->label == vcl::TLabelPos::Above);
+        else
+            top.lay.Place(c, stretch);
+        unplaced.erase(name.toLower());
+        for (const TKeyRow* b = r; b && !b->beside.isEmpty();) {
+            if (!placed.insert(b->beside.toLower()).second)
+                throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(b->beside));
+            top.lay.Place(control(b->beside));
+            unplaced.erase(b->beside.toLower());
+            b = rows.FindControl(b->beside);
+        }
+    };
+    for (const TPlace& p : layout) {
+        vcl::TLayout& lay = stack.back().lay;
+        switch (p.op) {
+        case TPlace::TOp::Control:
+            place(p.name, p.stretch);
+            break;
+        case TPlace::TOp::PageControl:
+            pages = lay.Add<vcl::TPageControl>(p.name, {}, p.stretch);
+            pagesDepth = stack.size();
+            break;
+        case TPlace::TOp::Sheet:
+            if (!pages)
+                throw vcl::Exception(QStringLiteral("Раскладка: лист \"%1\" без набора листов").arg(p.name));
+            // A sheet closes whatever the previous sheet left open.
+            while (stack.size() > pagesDepth)
+                stack.pop_back();
+            stack.push_back({vcl::TLayout::Sheet(pages, p.name, p.caption), TPlace::TOp::Sheet, p.name});
+            break;
+        case TPlace::TOp::ScrollBox:
+            stack.push_back({lay.ScrollBox(p.name), p.op, p.name});
+            break;
+        case TPlace::TOp::Group:
+            stack.push_back({lay.Group(p.name, p.caption), p.op, p.name});
+            break;
+        case TPlace::TOp::Row:
+            stack.push_back({lay.Row(), p.op, QString()});
+            break;
+        case TPlace::TOp::Grid:
+            stack.push_back({lay.Grid(), p.op, QString()});
+            break;
+        case TPlace::TOp::End:
+            if (stack.size() <= 1)
+                throw vcl::Exception(QStringLiteral("Раскладка: лишний конец"));
+            stack.pop_back();
+            break;
+        case TPlace::TOp::Stretch:
+            lay.Stretch(p.stretch);
+            break;
+        case TPlace::TOp::Space:
+            lay.Space(p.value);
+            break;
+        case TPlace::TOp::ColumnStretch:
+            lay.ColumnStretch(p.value, p.stretch);
+            break;
+        case TPlace::TOp::MinSize:
+            lay.MinSize(p.value, p.stretch);
+            break;
+        }
+    }
+    if (!unplaced.empty()) {
+        const TKeyRow* r = rows.FindControl(*unplaced.begin());
+        throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" не размещен").arg(r ? r->control : *unplaced.begin()));
+    }
+
+    std::set<QString> used;
+    for (const TKeyRow& r : rows) {
+        DeclareRowKey(r, owner, keys, custom);
+        used.insert(r.name);
+    }
+    for (const auto& [name, code] : custom)
+        if (!used.count(name))
+            throw vcl::Exception(QStringLiteral("Код ключа \"%1\": такой строки нет").arg(name));
+}
+
+std::vector<std::pair<QString, QStringList>> PlacedControls(const TLayoutList& layout, const TKeyRows& rows)
+{
+    std::vector<std::pair<QString, QStringList>> placed;
+    // The containers open at each step, by name (empty for rows and grids).
+    std::vector<QString> open;
+    size_t pagesDepth = 0;
+    for (const TPlace& p : layout) {
+        switch (p.op) {
+        case TPlace::TOp::Control: {
+            QStringList around;
+            for (const QString& name : open)
+                if (!name.isEmpty())
+                    around << name;
+            placed.emplace_back(p.name, around);
+            for (const TKeyRow* r = rows.FindControl(p.name); r && !r->beside.isEmpty();
+                 r = rows.FindControl(r->beside))
+                placed.emplace_back(r->beside, around);
+            break;
+        }
+        case TPlace::TOp::PageControl:
+            pagesDepth = open.size();
+            break;
+        case TPlace::TOp::Sheet:
+            open.resize(pagesDepth);
+            open.push_back(p.name);
+            break;
+        case TPlace::TOp::ScrollBox:
+        case TPlace::TOp::Group:
+            open.push_back(p.name);
+            break;
+        case TPlace::TOp::Row:
+        case TPlace::TOp::Grid:
+            open.push_back(QString());
+            break;
+        case TPlace::TOp::End:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        default:
+            break;
+        }
+    }
+    return placed;
+}
+
+} // namespace StdOrvane_Form
