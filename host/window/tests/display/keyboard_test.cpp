@@ -122,7 +122,13 @@ protected:
     static bool FocusIsOn(vcl::TWinControl* c)
     {
         QWidget* fw = QApplication::focusWidget();
-        return fw && c && (fw == c->Handle() || (vcl::TControl::FromWidget(fw) == c));
+        if (!fw || !c)
+            return false;
+        if (fw == c->Handle() || vcl::TControl::FromWidget(fw) == c)
+            return true;
+        // A radio group is one stop: Tab puts the focus on its chosen button.
+        vcl::TControl* owner = vcl::TControl::FromWidget(fw);
+        return dynamic_cast<vcl::TRadioGroup*>(c) && owner && owner->Parent() == c;
     }
     void PutFocus(At a)
     {
