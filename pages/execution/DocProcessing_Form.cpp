@@ -29,7 +29,7 @@ const TKeyRows& Rows()
                 .caption = "Автоматически заполнять лицевой счет при выборе бланка расходов", .read = TFlagRead::IntIs1},
         TKeyRow{.name = "docjournal.controlAccount", .control = "cmbAccountControl", .kind = K::ComboBox,
                 .caption = "Контроль соответствия ЛС в бланке расходов и расходных документах:",
-                .items = {"Нет", "Предупреждающий", "Жесткий"}},
+                .converts = true, .items = {"Нет", "Предупреждающий", "Жесткий"}},
     };
     return rows;
 }

@@ -155,8 +155,10 @@ TEST_F(LimDocFixture, StoredStatesSaved)
          {"budget.check_limit_src_cash.variant=2", "expcontrol.exp.wo_kvr=1", "expcontrol.inc.kd=1010",
           "expcontrol.src.purposefulgranti_id=7", "limdoc.control.limit=1", "budgreq.skiplimit_fo=0",
           "budget.limit.noformdoc_date=", "expcontrol.enable=1"}},
-        {"a variant the list cannot show is kept as stored", {"budget.check_limit_src_cash.variant=7"}, {},
-         {"budget.check_limit_src_cash.variant=7"}},
+        {"a variant out of range shows the first item and saves it", {"budget.check_limit_src_cash.variant=7"}, {},
+         {"budget.check_limit_src_cash.variant=1"}},
+        {"a rule that is not a number is the default rule", {"budget.limit.noformdoc_earlier=abc"},
+         {"cmbNoFormDoc=не контролируема"}, {"budget.limit.noformdoc_earlier=0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
