@@ -10,6 +10,7 @@
 // Memory: the resident size the open window adds to the process beside what the bare
 // widgets add.
 #include "app/kernel/embedded.h"
+#include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
@@ -63,12 +64,6 @@
 #include <unistd.h>
 
 namespace {
-
-// No box may wait for a user while the benchmark runs.
-class TSilentDialogs : public vcl::TDialogService {
-public:
-    int Run(vcl::TDialogRequest&) override { return 1; }
-};
 
 long ResidentKiB()
 {
@@ -477,10 +472,12 @@ void MeasureMemory()
                   window / 1024.0, bare / 1024.0, bare > 0 ? double(window) / double(bare) : 0.0,
                   bare > 0 && double(window) <= 1.5 * double(bare) ? "met" : "NOT MET");
     orvbench::Notes().push_back(line);
-    std::snprintf(line, sizeof line, "(window: %zu pages, %d stand-ins among them: %s; %d widgets)", fixture->pages,
-                  fixture->replaced, fixture->standIns.join(QStringLiteral(", ")).toUtf8().constData(),
-                  int(Records().size()));
-    orvbench::Notes().push_back(line);
+    orvbench::Notes().push_back(QStringLiteral("(window: %1 pages, %2 of them stand-ins from %3; %4 widgets)")
+                                    .arg(fixture->pages)
+                                    .arg(fixture->replaced)
+                                    .arg(fixture->standIns.join(QStringLiteral(", ")))
+                                    .arg(Records().size())
+                                    .toStdString());
 }
 
 } // namespace
@@ -496,12 +493,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    vcl::SetDialogService(std::make_shared<TSilentDialogs>());
+    orvbench::TGuiProcess process(argc, argv);
     int code = 0;
     {
         TFixture f;

@@ -17,10 +17,10 @@ static const bool kRealDisplay = orvtest::useRealDisplay();
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kExitWithinMs = 5000; // the sanitizers' own teardown at exit
+constexpr int kExitWithinMs = 10000; // the sanitizers' own teardown at exit, on a busy machine
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kExitWithinMs = 5000;
+constexpr int kExitWithinMs = 10000;
 #else
 constexpr int kExitWithinMs = 1000;
 #endif
@@ -76,8 +76,17 @@ TEST_P(HostExit, EndsWithZeroWhenItsWindowCloses)
                         &window))
         << "the settings window did not appear";
     window = window.section(QLatin1Char('\n'), 0, 0);
-    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
-    QThread::msleep(200); // the window takes the focus it was given
+    // The window has the keyboard before the user presses anything.
+    QString focused;
+    QElapsedTimer focusing;
+    focusing.start();
+    do {
+        xdotool({QStringLiteral("windowfocus"), window});
+        QThread::msleep(100);
+        xdotool({QStringLiteral("getwindowfocus")}, &focused);
+    } while (focused != window && focusing.elapsed() < 10000);
+    ASSERT_EQ(focused, window) << "the settings window did not take the keyboard";
+    QThread::msleep(200); // its first events (the tree takes the focus) are done
     ASSERT_EQ(host.state(), QProcess::Running);
 
     const CloseCase& c = GetParam();

@@ -17,13 +17,18 @@
 #include "pages/paydoc/AssetActPayerNameRule_Form.h"
 #include "pages/paydoc/AssetActRecNameRuleDoc.h"
 #include "pages/paydoc/AssetActRecNameRule_Form.h"
+#include "pages/paydoc/BankNameInDocRuleList_Form.h"
+#include "pages/paydoc/BankNameInDocRule_Form.h"
 #include "pages/paydoc/BankNameRecRule_Form.h"
 #include "pages/paydoc/BankNameRule_Form.h"
+#include "pages/paydoc/BudgRequestRule_Form.h"
 #include "pages/paydoc/NameBankRequestParams_Form.h"
 #include "pages/paydoc/NameBankRequestRecParams_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
 #include "pages/paydoc/OutPayOrderDescRule_Form.h"
+#include "pages/paydoc/OutPayOrderRecAccountRuleDoc_Form.h"
+#include "pages/paydoc/OutPayOrderRecAccountRule_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 #include "pages/paydoc/OutPayOrderPayerNameRule_Form.h"
 #include "pages/paydoc/PayerNameRuleDoc.h"
@@ -110,7 +115,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", &StdOrvane_Form::MakePageFactory<TOutPayOrderDescRuleForm>},
     {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", nullptr},
     {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
-    {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", nullptr},
+    {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderRecAccountRuleForm>},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
     {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", nullptr},
     {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
@@ -140,13 +145,13 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
     {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
     {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuFundsRequestRecRuleList>},
-    {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", nullptr},
+    {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", &StdOrvane_Form::MakePageFactory<Tfrm_BankNameInDocRuleList>},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
     {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
     {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
     {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},
-    {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", &MakeAutoObjectFactory<TBudgRequestRuleDoc>},
     {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", &MakeAutoObjectFactory<TBankNameRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
     {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
@@ -165,7 +170,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", &MakeAutoObjectFactory<TOutPayOrderDescRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyBudgetExecParamsDocument", "ReportPropertyBudgetExecParamsDocument", nullptr},
     {TRowKind::AutoObject, "TEstimateAccountsDoc", "EstimateAccountsDoc", nullptr},
-    {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", nullptr},
+    {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", &MakeAutoObjectFactory<TOutPayOrderRecAccountRuleDoc>},
     {TRowKind::AutoObject, "TNameRuleByDocumentClassAndAccType", "NameRuleByDocumentClassAndAccType", nullptr},
     {TRowKind::AutoObject, "TResponsiblePersons", "ResponsiblePersons", nullptr},
     {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
@@ -182,7 +187,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", &MakeAutoObjectFactory<TRequestRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", &MakeAutoObjectFactory<TBankNameRecRuleDoc>},
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", &MakeAutoObjectFactory<TBankNameInDocRuleDoc>},
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", &MakeAutoObjectFactory<TOnlineBuSetupModule>},
     {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", &MakeAutoObjectFactory<TOnlineBuSetupDoc>},

@@ -1,5 +1,7 @@
 #include "host/window/Orvane_Form.h"
 
+#include "pages/base/orvanecall.h"
+
 #include "host/window/catalogue.h"
 #include "host/window/sysparamrequests.h"
 #include "pages/base/StdOrvane_Form.h"
@@ -41,26 +43,11 @@ public:
             return page_->form->PageUnitName() + QStringLiteral(" - ") + page_->form->PageClassName();
         return page_->comName;
     }
-    QString GetPropNamesStr() override { return Text(&IOrvane::GetPropNamesStr); }
-    QString GetPropsStr() override { return Text(&IOrvane::GetPropsStr); }
-    void SetPropsStr(const QString& props) override
-    {
-        com::BSTR b = com::BstrFromQString(props);
-        const com::HRESULT hr = page_->orvane->SetPropsStr(b);
-        com::SysFreeString(b);
-        com::OleCheck(hr);
-    }
+    QString GetPropNamesStr() override { return Orvaneintf::GetPropNamesStr(page_->orvane.Get()); }
+    QString GetPropsStr() override { return Orvaneintf::GetPropsStr(page_->orvane.Get()); }
+    void SetPropsStr(const QString& props) override { Orvaneintf::SetPropsStr(page_->orvane.Get(), props); }
 
 private:
-    QString Text(com::HRESULT (IOrvane::*method)(com::BSTR*))
-    {
-        com::BSTR b = nullptr;
-        const com::HRESULT hr = (page_->orvane.Get()->*method)(&b);
-        const QString s = com::BstrToQString(b);
-        com::SysFreeString(b);
-        com::OleCheck(hr);
-        return s;
-    }
     Tfrm_Orvane::TPage* page_;
 };
 
@@ -231,24 +218,16 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
         page->form = p->PageForm();
     page->control->SetSiteWindow(pnl_Prop->Handle());
 
-    if (unresolved) {
-        com::BSTR b = com::BstrFromQString(comName);
-        const com::HRESULT hr = page->orvane->SetPropsStr(b);
-        com::SysFreeString(b);
-        com::OleCheck(hr);
-    } else {
-        com::OleCheck(page->orvane->Init(GetObj()));
-    }
-    com::VARIANT_BOOL hide = com::VARIANT_FALSE;
-    com::OleCheck(page->orvane->Get_HideProp(&hide));
-    if (hide != com::VARIANT_FALSE)
+    if (unresolved)
+        Orvaneintf::SetPropsStr(page->orvane.Get(), comName);
+    else
+        Orvaneintf::Init(page->orvane.Get(), GetObj());
+    if (Orvaneintf::HideProp(page->orvane.Get()))
         return false;
 
     // The page area grows to fit the page.
-    int32_t packed = 0;
-    if (com::SUCCEEDED(page->orvane->Get_ControlConstraints(&packed))) {
-        const int minWidth = int(uint32_t(packed) & 0xFFFF);
-        const int minHeight = int(uint32_t(packed) >> 16);
+    int minWidth = 0, minHeight = 0;
+    if (Orvaneintf::ControlConstraints(page->orvane.Get(), minWidth, minHeight)) {
         TSizeConstraints c = pnl_Prop->Constraints();
         int frame = 0;
         if (QWidget* w = Handle())

@@ -71,8 +71,10 @@ void TStdCustomForm::SetFormParams(const vcl::TStrings& lines)
         const QScreen* screen = QGuiApplication::screenAt(QPoint(left + 20, top + 20));
         // The lines hold the client area's place (GetFormParams): placed the same way,
         // so a window does not walk down by its title bar at every opening.
-        if (screen)
+        if (screen) {
             w->setGeometry(QRect(QPoint(left, top), sized ? QSize(width, height) : w->size()));
+            SetPosition(vcl::TPosition::poDesigned); // the remembered place wins over centring
+        }
     }
     if (vcl::StrToIntDef(lines.Values(QStringLiteral("WindowState")), 0) == 2)
         w->setWindowState(w->windowState() | Qt::WindowMaximized);

@@ -223,6 +223,9 @@ void TStdDocument::WindowClosed() { DetachFromParent(); }
 
 TStdDocumentForm::TStdDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
 {
+    // A row editor opens over the window its row comes from (unless it remembers a
+    // place of its own).
+    SetPosition(vcl::TPosition::poOwnerFormCenter);
     OKAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("OKAction"), QStringLiteral("OK"),
                                        [this](vcl::TObject* sender) { OKActionExecute(sender); });
     OKAction->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+Enter")));

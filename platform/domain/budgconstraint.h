@@ -39,6 +39,16 @@ struct TBudgConstraintRec {
 const std::vector<TBudgConstraintRec>& BudgConstraints();
 // The 8 controls of cash forecasts (limit documents).
 const std::vector<TBudgConstraintRec>& LimDocsConstraints();
+// A control of institutions' documents: its id and caption.
+struct TAuBuConstraintRec {
+    int ID = 0;
+    QString Caption;
+};
+// The 51 controls of institutions (the control-level grid of the institutions page). The
+// stored level lists are positional: an item per row of this table, in this order, so
+// rows are only ever added at the end.
+const std::vector<TAuBuConstraintRec>& AuBuBudgConstraints();
+
 // The eight expense classification coordinates, in order.
 const QStringList& RecKBK();
 

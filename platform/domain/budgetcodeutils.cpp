@@ -1,5 +1,6 @@
 #include "platform/domain/budgetcodeutils.h"
 
+#include "platform/client/refdata.h"
 #include "platform/domain/expense_dm.h"
 
 namespace Budgetcodeutils {
@@ -8,6 +9,12 @@ QString GetCodeMask(const QString& codeName)
 {
     const auto kind = Expense_dm::ExpenseDM().CodeKind(codeName);
     return kind ? kind->Mask.trimmed() : QString();
+}
+
+QString GetCodeMaskFresh(const QString& codeName)
+{
+    Refdata::Invalidate(QStringLiteral("CODETYPE"));
+    return GetCodeMask(codeName);
 }
 
 QString MakeCodeEditMask(const QString& codeMask)

@@ -11,6 +11,9 @@ namespace Budgetcodeutils {
 
 // The mask of a code kind ("KCSR"); empty when the kind has none or is unknown.
 QString GetCodeMask(const QString& codeName);
+// The same, read anew from the server (the kinds' masks may have been changed since
+// they were first read).
+QString GetCodeMaskFresh(const QString& codeName);
 // The edit mask of the class library for a code mask: a digit place per "0", the dots
 // shown but not saved ("99.99;0;_"); empty for an empty mask.
 QString MakeCodeEditMask(const QString& codeMask);

@@ -21,4 +21,12 @@ int64_t TClientDM::GetPurposefulgrantID(const QString& code)
     return 0;
 }
 
+QStringList TClientDM::GetFinSourceCodes()
+{
+    QStringList codes;
+    for (const TRefRow& row : Refdata::List(QStringLiteral("FINSOURCE")))
+        codes << row.Field(QStringLiteral("CODE")).trimmed();
+    return codes;
+}
+
 } // namespace Client_dm

@@ -1,6 +1,7 @@
 // The page contract, run over every page class the library serves: a page built by any
 // later issue is checked here without a line of its own.
 #include "host/server/registration.h"
+#include "pages/base/StdOrvane_Form.h"
 #include "pages/base/orvaneintf.h"
 #include "pages/base/testing/pagekit.h"
 
@@ -64,6 +65,14 @@ TEST_F(PageContract, EveryServedPageKeepsTheContract)
     for (const auto& p : pages) {
         SCOPED_TRACE(p.className.toStdString());
 
+        // The class the page names (in the duplicate report and the history) is the
+        // class its registration row serves.
+        {
+            ComPtr<IOrvane> page = CreateComObjectAs<IOrvane>(p.clsid);
+            ComPtr<IStdOrvanePage> form = page.As<IStdOrvanePage>();
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->PageForm()->PageClassName().toStdString(), p.className.toStdString());
+        }
         Pagetesting::CheckPageContract([&p] { return CreateComObjectAs<IOrvane>(p.clsid); },
                                        p.className != QLatin1String("Tfrm_Err"));
     }

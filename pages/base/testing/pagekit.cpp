@@ -2,17 +2,17 @@
 
 #include "platform/client/clientobject.h"
 #include "platform/client/refdata.h"
-#include "platform/com/bstr.h"
-#include "platform/rtl/classes.h"
 #include "platform/client/refedit.h"
 #include "platform/client/sys_dm.h"
+#include "platform/com/bstr.h"
+#include "platform/rtl/classes.h"
 #include "platform/runtime/zuutils.h"
 
 namespace Pagetesting {
 
 // ----- the server -----
 
-TScriptedServer::TScriptedServer() : transport_([this](const QString& request) { return Reply(request); }) {}
+TScriptedServer::TScriptedServer() : transport_([this](const QString& request) { return Reply(request); }) { }
 
 QString TScriptedServer::Reply(const QString& request)
 {
@@ -46,8 +46,8 @@ QString ControlState(const vcl::TComponent* owner, const QString& name)
 {
     auto* c = vcl::RequireComponent<vcl::TComponent>(owner, name);
     auto box = [](bool checked, bool enabled) {
-        return QString(checked ? QStringLiteral("[x]") : QStringLiteral("[ ]")) +
-               (enabled ? QString() : QStringLiteral(", disabled"));
+        return QString(checked ? QStringLiteral("[x]") : QStringLiteral("[ ]"))
+            + (enabled ? QString() : QStringLiteral(", disabled"));
     };
     if (auto* b = dynamic_cast<vcl::TCheckBox*>(c))
         return box(b->Checked(), b->Enabled());
@@ -75,8 +75,14 @@ QString ControlState(const vcl::TComponent* owner, const QString& name)
     throw vcl::Exception(QStringLiteral("Компонент \"%1\": нет записи его состояния").arg(name));
 }
 
-QString LineName(const QString& line) { return line.section(QLatin1Char('='), 0, 0); }
-QString LineValue(const QString& line) { return line.section(QLatin1Char('='), 1); }
+QString LineName(const QString& line)
+{
+    return line.section(QLatin1Char('='), 0, 0);
+}
+QString LineValue(const QString& line)
+{
+    return line.section(QLatin1Char('='), 1);
+}
 
 // ----- the runner -----
 
@@ -116,24 +122,6 @@ void RunCase(TStdOrvaneForm& page, const QStringList& stored, const QStringList&
 
 namespace {
 
-QString CallText(IOrvane* page, com::HRESULT (IOrvane::*method)(com::BSTR*))
-{
-    com::BSTR b = nullptr;
-    const com::HRESULT hr = (page->*method)(&b);
-    const QString s = com::BstrToQString(b);
-    com::SysFreeString(b);
-    com::OleCheck(hr);
-    return s;
-}
-
-void PutProps(IOrvane* page, const QString& text)
-{
-    com::BSTR b = com::BstrFromQString(text);
-    const com::HRESULT hr = page->SetPropsStr(b);
-    com::SysFreeString(b);
-    com::OleCheck(hr);
-}
-
 // A page as the window makes it: created by class and initialised with a client object.
 struct TFresh {
     com::ComPtr<IClientObject> obj;
@@ -144,10 +132,10 @@ struct TFresh {
         obj = com::ComPtr<IClientObject>(client->Intf());
         page = create();
         if (init)
-            com::OleCheck(page->Init(obj.Get()));
+            Orvaneintf::Init(page.Get(), obj.Get());
     }
-    QString Names() { return CallText(page.Get(), &IOrvane::GetPropNamesStr); }
-    QString Props() { return CallText(page.Get(), &IOrvane::GetPropsStr); }
+    QString Names() { return Orvaneintf::GetPropNamesStr(page.Get()); }
+    QString Props() { return Orvaneintf::GetPropsStr(page.Get()); }
 };
 
 QString Garbage(const QStringList& names, const QString& value)
@@ -166,7 +154,7 @@ void CheckPageContract(const std::function<com::ComPtr<IOrvane>()>& create, bool
     // name it reports, and the same text on every fresh page.
     TFresh a(create, init);
     const QString names = a.Names();
-    PutProps(a.page.Get(), QString());
+    Orvaneintf::SetPropsStr(a.page.Get(), QString());
     const QString defaults = a.Props();
     vcl::TStringList nameList, saved;
     nameList.SetText(names);
@@ -175,31 +163,30 @@ void CheckPageContract(const std::function<com::ComPtr<IOrvane>()>& create, bool
         EXPECT_GE(saved.IndexOfName(nameList[i]), 0) << nameList[i].toStdString() << " is not saved";
     EXPECT_EQ(a.Names(), names) << "names depend on loaded values";
     TFresh b(create, init);
-    PutProps(b.page.Get(), QString());
+    Orvaneintf::SetPropsStr(b.page.Get(), QString());
     EXPECT_EQ(b.Props(), defaults);
 
     // Load, save, load, save gives the same text twice.
     TFresh c(create, init);
-    PutProps(c.page.Get(), defaults);
+    Orvaneintf::SetPropsStr(c.page.Get(), defaults);
     const QString once = c.Props();
     TFresh d(create, init);
-    PutProps(d.page.Get(), once);
+    Orvaneintf::SetPropsStr(d.page.Get(), once);
     EXPECT_EQ(d.Props(), once);
     EXPECT_EQ(d.Names(), names);
 
     // Garbage never crashes and never stops the window's load.
     const QString huge(1 << 20, QLatin1Char('9'));
-    for (const QString& g : {QStringLiteral("abc"), QStringLiteral("<a><b"), QStringLiteral("-1"),
-                             QStringLiteral("99999999999999999999"), QStringLiteral("&#13;&#10;x"),
-                             QStringLiteral("<root><x A=\"1\"/></root>"), huge}) {
+    for (const QString& g :
+        {QStringLiteral("abc"), QStringLiteral("<a><b"), QStringLiteral("-1"), QStringLiteral("99999999999999999999"),
+            QStringLiteral("&#13;&#10;x"), QStringLiteral("<root><x A=\"1\"/></root>"), huge}) {
         TFresh e(create, init);
-        EXPECT_NO_THROW(PutProps(e.page.Get(), Garbage(nameList.ToStringList(), g))) << g.left(40).toStdString();
+        EXPECT_NO_THROW(Orvaneintf::SetPropsStr(e.page.Get(), Garbage(nameList.ToStringList(), g)))
+            << g.left(40).toStdString();
         EXPECT_NO_THROW(e.Props()) << g.left(40).toStdString();
         EXPECT_EQ(e.Names(), names) << g.left(40).toStdString();
-        com::BSTR msg = nullptr;
-        com::VARIANT_BOOL ok = com::VARIANT_FALSE;
-        EXPECT_TRUE(com::SUCCEEDED(e.page->Validate(&msg, &ok))) << g.left(40).toStdString();
-        com::SysFreeString(msg);
+        QString msg;
+        EXPECT_NO_THROW(Orvaneintf::Validate(e.page.Get(), msg)) << g.left(40).toStdString();
     }
 }
 

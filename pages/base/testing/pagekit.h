@@ -22,6 +22,7 @@
 //         Pagetesting::TPageHost<TMyPage> host;
 //         Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
 //     }
+#include "pages/base/orvanecall.h"
 #include "pages/base/page.h"
 
 #include "platform/client/clientobject.h"
@@ -35,10 +36,10 @@
 #include "tests/support/dialog_recorder.h"
 
 #include <QApplication>
-#include <gtest/gtest.h>
 #include <functional>
-#include <memory>
+#include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace Pagetesting {
@@ -73,11 +74,10 @@ protected:
 
 // A page of class T inside its control object, initialised with the window's client
 // object over a kernel.
-template <class T>
-struct TPageHost {
-    ComPtr<TTestKernel> kernel{new TTestKernel};
+template <class T> struct TPageHost {
+    ComPtr<TTestKernel> kernel {new TTestKernel};
     TWindowObject* window = new TWindowObject;
-    ComPtr<IClientObject> windowObj{window->Intf()};
+    ComPtr<IClientObject> windowObj {window->Intf()};
     ComPtr<com::IUnknown> unknown = StdOrvane_Form::CreatePage<T>();
     ComPtr<IOrvane> orvane = unknown.As<IOrvane>();
     T* page = static_cast<T*>(unknown.As<IStdOrvanePage>()->PageForm());
@@ -89,7 +89,7 @@ struct TPageHost {
         window->SetApplication(kernel.Get());
         window->pages.push_back(unknown.Get());
         if (init)
-            com::OleCheck(orvane->Init(windowObj.Get()));
+            Orvaneintf::Init(orvane.Get(), windowObj.Get());
     }
     ~TPageHost()
     {
@@ -103,21 +103,11 @@ struct TPageHost {
     }
 
     // The control of that name and class on the page; raises naming it when absent.
-    template <class C>
-    C* Find(const QString& name) const
-    {
-        return vcl::RequireComponent<C>(page, name);
-    }
+    template <class C> C* Find(const QString& name) const { return vcl::RequireComponent<C>(page, name); }
 
-    QString Names() { return Call([&](com::BSTR* b) { return orvane->GetPropNamesStr(b); }); }
-    QString Props() { return Call([&](com::BSTR* b) { return orvane->GetPropsStr(b); }); }
-    void SetProps(const QString& text)
-    {
-        com::BSTR b = com::BstrFromQString(text);
-        const com::HRESULT hr = orvane->SetPropsStr(b);
-        com::SysFreeString(b);
-        com::OleCheck(hr);
-    }
+    QString Names() { return Orvaneintf::GetPropNamesStr(orvane.Get()); }
+    QString Props() { return Orvaneintf::GetPropsStr(orvane.Get()); }
+    void SetProps(const QString& text) { Orvaneintf::SetPropsStr(orvane.Get(), text); }
     // SetPropsStr's failure message, empty when it succeeded.
     QString SetPropsError(const QString& text)
     {
@@ -128,24 +118,12 @@ struct TPageHost {
             return e.Message();
         }
     }
-
-private:
-    template <class F>
-    static QString Call(F&& f)
-    {
-        com::BSTR b = nullptr;
-        com::OleCheck(f(&b));
-        QString s = com::BstrToQString(b);
-        com::SysFreeString(b);
-        return s;
-    }
 };
 
 // A rule document whose window is a new F, initialised under the document's name.
-template <class F>
-class TFormDocument : public TStdDocument {
+template <class F> class TFormDocument : public TStdDocument {
 public:
-    explicit TFormDocument(QString name) : name_(std::move(name)) {}
+    explicit TFormDocument(QString name) : name_(std::move(name)) { }
 
 protected:
     void InternalInit() override
@@ -162,8 +140,7 @@ private:
 
 // The next modal window is a document window F: the user does `edit` in it, then
 // presses OK or closes it.
-template <class F>
-void AnswerForm(std::function<void(F&)> edit, bool ok = true)
+template <class F> void AnswerForm(std::function<void(F&)> edit, bool ok = true)
 {
     orvtest::dialogs().AnswerWith([=](vcl::TDialogRequest& r) {
         auto* form = dynamic_cast<F*>(r.Form);
@@ -188,8 +165,8 @@ inline void AnswerBox()
 }
 
 // An element with these attributes, in order.
-inline xml::Element Element(xml::Document& doc, const QString& tag,
-                            std::initializer_list<std::pair<const char*, const char*>> attrs)
+inline xml::Element Element(
+    xml::Document& doc, const QString& tag, std::initializer_list<std::pair<const char*, const char*>> attrs)
 {
     xml::Element e = doc.createElement(tag);
     for (const auto& [n, v] : attrs)

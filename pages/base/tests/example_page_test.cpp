@@ -83,3 +83,34 @@ TEST(ExamplePageReadme, ShowsThisExample)
 }
 
 } // namespace
+
+namespace {
+
+// A page that refuses every load, for the raising wrappers.
+class TRefusingPage : public TfrmExample {
+public:
+    using TfrmExample::TfrmExample;
+
+protected:
+    void SetProps(Zuutils::TStringValueList&) override { throw Nerror::ENError(QStringLiteral("Страница отказала")); }
+};
+
+// The wrappers raise the page's failure with its message and hand its answers back.
+TEST_F(ExamplePage, RaisingWrappersCarryThePagesAnswers)
+{
+    Pagetesting::TPageHost<TRefusingPage> host;
+    try {
+        Orvaneintf::SetPropsStr(host.orvane.Get(), QStringLiteral("example.path=x"));
+        ADD_FAILURE() << "the refusal was lost";
+    } catch (const com::EOleException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Страница отказала"));
+    }
+    EXPECT_TRUE(Orvaneintf::GetPropNamesStr(host.orvane.Get()).startsWith(QStringLiteral("example.journal\r\n")));
+    EXPECT_FALSE(Orvaneintf::HideProp(host.orvane.Get()));
+    host.page->edtPath->SetText(QStringLiteral("\"C:\\\""));
+    QString msg;
+    EXPECT_FALSE(Orvaneintf::Validate(host.orvane.Get(), msg));
+    EXPECT_EQ(msg, QStringLiteral("Каталог выгрузки не может содержать кавычки"));
+}
+
+} // namespace

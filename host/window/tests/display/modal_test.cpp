@@ -103,9 +103,13 @@ TEST_F(ModalWindows, RuleEditorClosedByOkLeavesTheWindowWorking)
 {
     orvtest::RealDialogs real;
     const int rows = Rules(page).size();
-    real.Next([](QWidget* modal) {
+    host.window->Handle()->move(0, 0);
+    QApplication::processEvents();
+    real.Next([this](QWidget* modal) {
         auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
         ASSERT_NE(form, nullptr);
+        const QPoint offset = modal->frameGeometry().center() - host.window->Handle()->frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 4) << "the editor opens centred over the settings window";
         form->edtSourceChar->SetText(QStringLiteral("—"));
         form->edtConvertedChar->SetText(QStringLiteral("-"));
         EXPECT_TRUE(orvtest::ClickButton(modal, QStringLiteral("OK")));
