@@ -9,10 +9,15 @@
 #include "pages/execution/DocProcessing_Form.h"
 #include "pages/execution/LimDocParams_Form.h"
 #include "pages/execution/ReqProcessing_Form.h"
+#include "pages/exchange/AcceptedObligationsParams_Form.h"
+#include "pages/exchange/AuBuDictsParams_Form.h"
+#include "pages/exchange/AuBuProductRequestParams_Form.h"
+#include "pages/exchange/FSRLinesDoc_Form.h"
 #include "pages/exchange/OnlineBuSetupEditor_Form.h"
 #include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
 #include "pages/exchange/OnlineSetup_Form.h"
+#include "pages/paydoc/AllowedChars_Form.h"
 #include "pages/paydoc/AssetActPayerNameRuleDoc.h"
 #include "pages/paydoc/AssetActPayerNameRule_Form.h"
 #include "pages/paydoc/AssetActRecNameRuleDoc.h"
@@ -22,6 +27,7 @@
 #include "pages/paydoc/BankNameRecRule_Form.h"
 #include "pages/paydoc/BankNameRule_Form.h"
 #include "pages/paydoc/BudgRequestRule_Form.h"
+#include "pages/paydoc/CheckBaseLength_Form.h"
 #include "pages/paydoc/NameBankRequestParams_Form.h"
 #include "pages/paydoc/NameBankRequestRecParams_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
@@ -30,7 +36,10 @@
 #include "pages/paydoc/OutPayOrderRecAccountRuleDoc_Form.h"
 #include "pages/paydoc/OutPayOrderRecAccountRule_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "pages/paydoc/OutPayOrderPayKind_Form.h"
 #include "pages/paydoc/OutPayOrderPayerNameRule_Form.h"
+#include "pages/paydoc/OutPayOrderQueue_Form.h"
+#include "pages/paydoc/PayIndexParams_Form.h"
 #include "pages/paydoc/PayerNameRuleDoc.h"
 #include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/RecNameRuleDoc.h"
@@ -69,7 +78,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRuleBudgRequest", "DescRuleBudgRequest", nullptr},
     {TRowKind::Page, "TfrmDescRuleCredit", "DescRuleCredit", nullptr},
     {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract", nullptr},
-    {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", nullptr},
+    {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", &StdOrvane_Form::MakePageFactory<Tfrm_QueueRule>},
     {TRowKind::Page, "TfrmDescRuleIncome", "DescRuleIncome", nullptr},
     {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_DocProcessing>},
     {TRowKind::Page, "Tfrm_IncomeParams", "IncomeParams", nullptr},
@@ -91,7 +100,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRulePayables", "DescRulePayables", nullptr},
     {TRowKind::Page, "TfrmClientUpdate", "ClientUpdate", nullptr},
     {TRowKind::Page, "TPayablesForm", "Payables", nullptr},
-    {TRowKind::Page, "TPayKindForm", "PayKind", nullptr},
+    {TRowKind::Page, "TPayKindForm", "PayKind", &StdOrvane_Form::MakePageFactory<TPayKindForm>},
     {TRowKind::Page, "TfrmTdxParams", "TdxParams", nullptr},
     {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", nullptr},
     {TRowKind::Page, "TfrmInterbudgetParams", "Interbudget", nullptr},
@@ -117,11 +126,11 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
     {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderRecAccountRuleForm>},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
-    {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", nullptr},
+    {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", &StdOrvane_Form::MakePageFactory<TfrmCheckBaseLength>},
     {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
     {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
     {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
-    {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", nullptr},
+    {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", &StdOrvane_Form::MakePageFactory<TPayIndexParamsForm>},
     {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", &StdOrvane_Form::MakePageFactory<TLimDocParamsForm>},
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
@@ -136,11 +145,11 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
     {TRowKind::Page, "TSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
-    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", nullptr},
-    {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", nullptr},
+    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
+    {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", &StdOrvane_Form::MakePageFactory<TfrmAllowedChars>},
     {TRowKind::Page, "TRisouParamsForm", "RisouParams", nullptr},
-    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", nullptr},
-    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", nullptr},
+    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", &StdOrvane_Form::MakePageFactory<TAuBuDictsParamsForm>},
+    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", &StdOrvane_Form::MakePageFactory<TAuBuProductRequestParamsForm>},
     {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
     {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
@@ -191,7 +200,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", &MakeAutoObjectFactory<TOnlineBuSetupModule>},
     {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", &MakeAutoObjectFactory<TOnlineBuSetupDoc>},
-    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", nullptr},
+    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", &MakeAutoObjectFactory<TFSRLinesDocDocument>},
     {TRowKind::AutoObject, "TPeriodDoc", "PeriodDoc", nullptr},
     {TRowKind::AutoObject, "TAutoFindCoupleDoc", "AutoFindCoupleDoc", nullptr},
 };

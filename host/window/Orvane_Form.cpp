@@ -140,6 +140,8 @@ Tfrm_Orvane::Tfrm_Orvane(TComponent* AOwner) : TStdCustomForm(AOwner), FSession(
 
     SetClientWidth(689);
     SetClientHeight(533);
+    // Opens centred on the screen unless a remembered place is restored.
+    SetPosition(vcl::TPosition::poScreenCenter);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnCloseQuery = [this](TObject* s, bool& can) { FormCloseQuery(s, can); };

@@ -149,6 +149,8 @@ public:
     };
     TKeyRows() = default;
     TKeyRows(std::initializer_list<TEntry> entries);
+    // Rows a page generates from data of its own (one shape repeated per class).
+    explicit TKeyRows(std::vector<TKeyRow> rows) : rows_(std::move(rows)) {}
 
     const std::vector<TKeyRow>& Rows() const { return rows_; }
     auto begin() const { return rows_.begin(); }

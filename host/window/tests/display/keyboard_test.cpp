@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include "platform/vcl/stdctrls.h"
+
 #include <gtest/gtest.h>
 
 static const bool kRealDisplay = orvtest::useRealDisplay();
@@ -126,8 +128,8 @@ protected:
             return false;
         if (fw == c->Handle() || vcl::TControl::FromWidget(fw) == c)
             return true;
-        // A radio group is one stop: Tab puts the focus on its chosen button.
-        vcl::TControl* owner = vcl::TControl::FromWidget(fw);
+        // A radio group is entered on its checked button.
+        const vcl::TControl* owner = vcl::TControl::FromWidget(fw);
         return dynamic_cast<vcl::TRadioGroup*>(c) && owner && owner->Parent() == c;
     }
     void PutFocus(At a)
