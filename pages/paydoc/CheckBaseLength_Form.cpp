@@ -1,5 +1,7 @@
 #include "pages/paydoc/CheckBaseLength_Form.h"
 
+#include "pages/paydoc/OutPayOrderParams_Keys.h"
+
 using namespace StdOrvane_Form;
 using vcl::RequireComponent;
 
@@ -7,10 +9,10 @@ namespace {
 
 using K = TControlKind;
 
+// The level items the payment-order page's limits use too.
 const QStringList& Levels()
 {
-    static const QStringList levels = {QStringLiteral("Нет"), QStringLiteral("Игнорируемый"),
-                                       QStringLiteral("Жесткий")};
+    static const QStringList levels = OutPayOrderParams_Form::IgnoredLevelItems();
     return levels;
 }
 

@@ -28,7 +28,7 @@ const TKeyRows& QueueKeyRows()
                              .rule = TKeyRule::Custom, .width = 40, .maxLength = 2,
                              .beside = !q->exceptions.isEmpty() ? q->exceptions : q->box});
                 if (!q->exceptions.isEmpty())
-                    r.push_back({.control = q->exceptions, .kind = K::Edit, .width = 220, .beside = q->box});
+                    r.push_back({.control = q->exceptions, .kind = K::Edit, .width = 170, .beside = q->box});
                 if (!q->box.isEmpty())
                     r.push_back({.control = q->box, .kind = K::CheckBox, .caption = q->boxCaption});
             } else {

@@ -1,5 +1,7 @@
 #include "pages/paydoc/PayIndexParams_Form.h"
 
+#include "pages/paydoc/OutPayOrderParams_Keys.h"
+
 using namespace PayIndexParams_Form;
 using namespace StdOrvane_Form;
 using vcl::RequireComponent;
@@ -31,10 +33,10 @@ namespace {
 
 using K = TControlKind;
 
+// The level items the payment-order page's limits use too.
 const QStringList& Levels()
 {
-    static const QStringList levels = {QStringLiteral("Нет"), QStringLiteral("Предупреждающий"),
-                                       QStringLiteral("Жесткий")};
+    static const QStringList levels = OutPayOrderParams_Form::WarningLevelItems();
     return levels;
 }
 
