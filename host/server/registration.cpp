@@ -4,6 +4,11 @@
 #include "host/window/Orvane_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/execution/BudgManagerProcessing_Form.h"
+#include "pages/execution/CalcProp_Form.h"
+#include "pages/execution/DocProcessing_Form.h"
+#include "pages/execution/LimDocParams_Form.h"
+#include "pages/execution/ReqProcessing_Form.h"
 #include "pages/exchange/AcceptedObligationsParams_Form.h"
 #include "pages/exchange/AuBuDictsParams_Form.h"
 #include "pages/exchange/AuBuParams_Form.h"
@@ -75,7 +80,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmSystem", "System", nullptr},
     {TRowKind::Page, "TfrmZeb2System", "System", nullptr},
     {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>},
-    {TRowKind::Page, "TfrmCalc", "Calc", nullptr},
+    {TRowKind::Page, "TfrmCalc", "Calc", &StdOrvane_Form::MakePageFactory<TfrmCalc>},
     {TRowKind::Page, "TfrmLinker", "Linker", nullptr},
     {TRowKind::Page, "Tfrm_PayOrder", "OutPayOrder", &StdOrvane_Form::MakePageFactory<Tfrm_PayOrder>},
     {TRowKind::Page, "TfrmDescRuleBudgMandate", "DescRuleBudgMandate", &StdOrvane_Form::MakePageFactory<TfrmDescRuleBudgMandate>},
@@ -84,14 +89,14 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract", &StdOrvane_Form::MakePageFactory<TfrmDescRuleContract>},
     {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", &StdOrvane_Form::MakePageFactory<Tfrm_QueueRule>},
     {TRowKind::Page, "TfrmDescRuleIncome", "DescRuleIncome", &StdOrvane_Form::MakePageFactory<TfrmDescRuleIncome>},
-    {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", nullptr},
+    {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_DocProcessing>},
     {TRowKind::Page, "Tfrm_IncomeParams", "IncomeParams", nullptr},
     {TRowKind::Page, "Tfrm_LoanParams", "LoanParams", nullptr},
-    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", nullptr},
+    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_BudgManagerProcessingForm>},
     {TRowKind::Page, "TfrmGenDescRule", "GeneratorsDescRule", &StdOrvane_Form::MakePageFactory<TfrmGenDescRule>},
     {TRowKind::Page, "Tfrm_ContractParams", "ContractParams", nullptr},
     {TRowKind::Page, "TEmptyParamsForm", "EmptyParams", &StdOrvane_Form::MakePageFactory<TEmptyParamsForm>},
-    {TRowKind::Page, "TReqProcessingForm", "ReqProcessing", nullptr},
+    {TRowKind::Page, "TReqProcessingForm", "ReqProcessing", &StdOrvane_Form::MakePageFactory<TReqProcessingForm>},
     {TRowKind::Page, "Tfrm_TreasureParams", "UFKParams", nullptr},
     {TRowKind::Page, "TOrgParamsForm", "OrgParams", nullptr},
     {TRowKind::Page, "TfrmPlanningParams", "Planning", nullptr},
@@ -135,7 +140,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
     {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", &StdOrvane_Form::MakePageFactory<TTfrmReasonSubordinate>},
     {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", &StdOrvane_Form::MakePageFactory<TPayIndexParamsForm>},
-    {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", nullptr},
+    {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", &StdOrvane_Form::MakePageFactory<TLimDocParamsForm>},
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
     {TRowKind::Page, "TExecProcParamsForm", "ExecProcParams", nullptr},

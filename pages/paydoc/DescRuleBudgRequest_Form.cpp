@@ -41,7 +41,7 @@ const TLayoutList& Layout()
     static const TLayoutList layout = {
         "edt10_11", "edt77_11", "edt11_20",
         Group("gbKBK", "Настройки вывода КБК заявки в основание ПП:"),
-        Grid(), ColumnStretch(1, 1), "cbZeroKDAction", End(),
+        Row(), "cbZeroKDAction", Stretch(), End(),
         "cbxDivideWithDots",
         End(),
         Stretch(),
