@@ -498,6 +498,8 @@ TEST(Containers, ScrollBoxFlowPanelAndTheWheelOverAnUnfocusedList)
     };
     wheel();
     EXPECT_EQ(cmb->ItemIndex(), 0); // not focused: the value stays
+    // ...and the wheel itself never focuses it (as Qt's wheel focus would).
+    EXPECT_FALSE(cmb->Handle()->focusPolicy() & Qt::WheelFocus & ~Qt::StrongFocus);
     cmb->SetFocus();
     if (cmb->Handle()->hasFocus()) {
         wheel();
