@@ -20,6 +20,21 @@ namespace {
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(2, 2, 2, 2); }
+    bool topBottom = false;
+    // Puts the items in the order of these widgets; items of other widgets follow.
+    void Reorder(const std::vector<QWidget*>& widgets)
+    {
+        std::vector<QLayoutItem*> sorted;
+        for (QWidget* w : widgets)
+            for (QLayoutItem* item : items_)
+                if (item->widget() == w)
+                    sorted.push_back(item);
+        for (QLayoutItem* item : items_)
+            if (std::find(sorted.begin(), sorted.end(), item) == sorted.end())
+                sorted.push_back(item);
+        items_ = std::move(sorted);
+        invalidate();
+    }
     ~FlowLayout() override
     {
         while (QLayoutItem* item = takeAt(0))
@@ -67,7 +82,7 @@ private:
             if (item->widget() && item->widget()->isHidden())
                 continue;
             const QSize hint = item->sizeHint();
-            if (x + hint.width() > r.right() + 1 && lineHeight > 0) {
+            if ((topBottom || x + hint.width() > r.right() + 1) && lineHeight > 0) {
                 x = r.x();
                 y += lineHeight + gap;
                 lineHeight = 0;
@@ -263,8 +278,48 @@ TFlowPanel::TFlowPanel(TComponent* AOwner) : TPanel(AOwner)
 void TFlowPanel::InsertControl(TControl* control)
 {
     TPanel::InsertControl(control);
+    order_.push_back(control);
     if (control->Handle())
         Widget()->layout()->addWidget(control->Handle());
+}
+
+void TFlowPanel::RemoveControl(TControl* control)
+{
+    order_.erase(std::remove(order_.begin(), order_.end(), control), order_.end());
+    TPanel::RemoveControl(control);
+}
+
+void TFlowPanel::SetFlowStyle(TFlowStyle style)
+{
+    style_ = style;
+    static_cast<FlowLayout*>(Widget()->layout())->topBottom = style == TFlowStyle::fsTopBottomLeftRight;
+    Widget()->layout()->invalidate();
+}
+
+int TFlowPanel::GetControlIndex(TControl* control) const
+{
+    const auto it = std::find(order_.begin(), order_.end(), control);
+    return it == order_.end() ? -1 : int(it - order_.begin());
+}
+
+void TFlowPanel::SetControlIndex(TControl* control, int index)
+{
+    const int from = GetControlIndex(control);
+    if (from < 0)
+        return;
+    order_.erase(order_.begin() + from);
+    index = std::clamp(index, 0, int(order_.size()));
+    order_.insert(order_.begin() + index, control);
+    Relayout();
+}
+
+void TFlowPanel::Relayout()
+{
+    std::vector<QWidget*> widgets;
+    for (TControl* c : order_)
+        if (c->Handle())
+            widgets.push_back(c->Handle());
+    static_cast<FlowLayout*>(Widget()->layout())->Reorder(widgets);
 }
 
 // ---------------------------------------------------------------- TTabSheet
