@@ -6,23 +6,37 @@
 #include "pages/admin/Zeb2System_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/exchange/AcceptedObligationsParams_Form.h"
+#include "pages/exchange/AuBuDictsParams_Form.h"
+#include "pages/exchange/AuBuProductRequestParams_Form.h"
+#include "pages/exchange/FSRLinesDoc_Form.h"
 #include "pages/exchange/OnlineBuSetupEditor_Form.h"
 #include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
 #include "pages/exchange/OnlineSetup_Form.h"
+#include "pages/paydoc/AllowedChars_Form.h"
 #include "pages/paydoc/AssetActPayerNameRuleDoc.h"
 #include "pages/paydoc/AssetActPayerNameRule_Form.h"
 #include "pages/paydoc/AssetActRecNameRuleDoc.h"
 #include "pages/paydoc/AssetActRecNameRule_Form.h"
+#include "pages/paydoc/BankNameInDocRuleList_Form.h"
+#include "pages/paydoc/BankNameInDocRule_Form.h"
 #include "pages/paydoc/BankNameRecRule_Form.h"
 #include "pages/paydoc/BankNameRule_Form.h"
+#include "pages/paydoc/BudgRequestRule_Form.h"
+#include "pages/paydoc/CheckBaseLength_Form.h"
 #include "pages/paydoc/NameBankRequestParams_Form.h"
 #include "pages/paydoc/NameBankRequestRecParams_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
 #include "pages/paydoc/OutPayOrderDescRule_Form.h"
+#include "pages/paydoc/OutPayOrderRecAccountRuleDoc_Form.h"
+#include "pages/paydoc/OutPayOrderRecAccountRule_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "pages/paydoc/OutPayOrderPayKind_Form.h"
 #include "pages/paydoc/OutPayOrderPayerNameRule_Form.h"
+#include "pages/paydoc/OutPayOrderQueue_Form.h"
+#include "pages/paydoc/PayIndexParams_Form.h"
 #include "pages/paydoc/PayerNameRuleDoc.h"
 #include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/RecNameRuleDoc.h"
@@ -61,7 +75,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRuleBudgRequest", "DescRuleBudgRequest", nullptr},
     {TRowKind::Page, "TfrmDescRuleCredit", "DescRuleCredit", nullptr},
     {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract", nullptr},
-    {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", nullptr},
+    {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", &StdOrvane_Form::MakePageFactory<Tfrm_QueueRule>},
     {TRowKind::Page, "TfrmDescRuleIncome", "DescRuleIncome", nullptr},
     {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", nullptr},
     {TRowKind::Page, "Tfrm_IncomeParams", "IncomeParams", nullptr},
@@ -83,7 +97,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRulePayables", "DescRulePayables", nullptr},
     {TRowKind::Page, "TfrmClientUpdate", "ClientUpdate", nullptr},
     {TRowKind::Page, "TPayablesForm", "Payables", nullptr},
-    {TRowKind::Page, "TPayKindForm", "PayKind", nullptr},
+    {TRowKind::Page, "TPayKindForm", "PayKind", &StdOrvane_Form::MakePageFactory<TPayKindForm>},
     {TRowKind::Page, "TfrmTdxParams", "TdxParams", nullptr},
     {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", nullptr},
     {TRowKind::Page, "TfrmInterbudgetParams", "Interbudget", nullptr},
@@ -107,13 +121,13 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", &StdOrvane_Form::MakePageFactory<TOutPayOrderDescRuleForm>},
     {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", nullptr},
     {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
-    {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", nullptr},
+    {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderRecAccountRuleForm>},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
-    {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", nullptr},
+    {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", &StdOrvane_Form::MakePageFactory<TfrmCheckBaseLength>},
     {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
     {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
     {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
-    {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", nullptr},
+    {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", &StdOrvane_Form::MakePageFactory<TPayIndexParamsForm>},
     {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", nullptr},
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
@@ -128,22 +142,22 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
     {TRowKind::Page, "TSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
-    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", nullptr},
-    {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", nullptr},
+    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
+    {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", &StdOrvane_Form::MakePageFactory<TfrmAllowedChars>},
     {TRowKind::Page, "TRisouParamsForm", "RisouParams", nullptr},
-    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", nullptr},
-    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", nullptr},
+    {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", &StdOrvane_Form::MakePageFactory<TAuBuDictsParamsForm>},
+    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", &StdOrvane_Form::MakePageFactory<TAuBuProductRequestParamsForm>},
     {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
     {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
     {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuFundsRequestRecRuleList>},
-    {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", nullptr},
+    {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", &StdOrvane_Form::MakePageFactory<Tfrm_BankNameInDocRuleList>},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
     {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
     {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
     {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
     {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},
-    {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", &MakeAutoObjectFactory<TBudgRequestRuleDoc>},
     {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", &MakeAutoObjectFactory<TBankNameRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
     {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
@@ -162,7 +176,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", &MakeAutoObjectFactory<TOutPayOrderDescRuleDoc>},
     {TRowKind::AutoObject, "TReportPropertyBudgetExecParamsDocument", "ReportPropertyBudgetExecParamsDocument", nullptr},
     {TRowKind::AutoObject, "TEstimateAccountsDoc", "EstimateAccountsDoc", nullptr},
-    {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", nullptr},
+    {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", &MakeAutoObjectFactory<TOutPayOrderRecAccountRuleDoc>},
     {TRowKind::AutoObject, "TNameRuleByDocumentClassAndAccType", "NameRuleByDocumentClassAndAccType", nullptr},
     {TRowKind::AutoObject, "TResponsiblePersons", "ResponsiblePersons", nullptr},
     {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
@@ -179,11 +193,11 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", &MakeAutoObjectFactory<TRequestRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", &MakeAutoObjectFactory<TBankNameRecRuleDoc>},
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", nullptr},
+    {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", &MakeAutoObjectFactory<TBankNameInDocRuleDoc>},
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", &MakeAutoObjectFactory<TOnlineBuSetupModule>},
     {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", &MakeAutoObjectFactory<TOnlineBuSetupDoc>},
-    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", nullptr},
+    {TRowKind::AutoObject, "TFSRLinesDocDocument", "FSRListDoc", &MakeAutoObjectFactory<TFSRLinesDocDocument>},
     {TRowKind::AutoObject, "TPeriodDoc", "PeriodDoc", nullptr},
     {TRowKind::AutoObject, "TAutoFindCoupleDoc", "AutoFindCoupleDoc", nullptr},
 };

@@ -51,6 +51,21 @@ private:
     Tfrm_Orvane::TPage* page_;
 };
 
+// One link per page of the catalogue, made once for a whole load or save.
+struct TPageLinks {
+    explicit TPageLinks(const std::vector<std::unique_ptr<Tfrm_Orvane::TPage>>& list)
+    {
+        owned.reserve(list.size());
+        pages.reserve(list.size());
+        for (const auto& p : list) {
+            owned.push_back(std::make_unique<TPageLinkOf>(p.get()));
+            pages.push_back(owned.back().get());
+        }
+    }
+    std::vector<std::unique_ptr<TPageLinkOf>> owned;
+    std::vector<Orvane_Form::TPageLink*> pages;
+};
+
 Orvane_Form::TSessionServices WindowServices(Tfrm_Orvane* window)
 {
     Orvane_Form::TSessionServices s = Orvane_Form::KernelServices();
@@ -140,6 +155,8 @@ Tfrm_Orvane::Tfrm_Orvane(TComponent* AOwner) : TStdCustomForm(AOwner), FSession(
 
     SetClientWidth(689);
     SetClientHeight(533);
+    // Opens centred on the screen unless a remembered place is restored.
+    SetPosition(vcl::TPosition::poScreenCenter);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnCloseQuery = [this](TObject* s, bool& can) { FormCloseQuery(s, can); };
@@ -264,13 +281,8 @@ void Tfrm_Orvane::LoadAll()
             FGUIDList.AddObject(line.comName, QVariant::fromValue(static_cast<void*>(fr_List.back().get())));
     }
 
-    std::vector<std::unique_ptr<TPageLinkOf>> links;
-    std::vector<Orvane_Form::TPageLink*> pages;
-    for (auto& p : fr_List) {
-        links.push_back(std::make_unique<TPageLinkOf>(p.get()));
-        pages.push_back(links.back().get());
-    }
-    FSession.Load(pages);
+    TPageLinks links(fr_List);
+    FSession.Load(links.pages);
     FExpandAll = FSession.Exchange().ExpandAll();
     FIsModified = false;
     act_ApplyUpdate(this);
@@ -323,13 +335,8 @@ void Tfrm_Orvane::SaveAll()
 {
     act_ApplyUpdate(this);
     const bool withRemark = act_Apply->Enabled();
-    std::vector<std::unique_ptr<TPageLinkOf>> links;
-    std::vector<Orvane_Form::TPageLink*> pages;
-    for (auto& p : fr_List) {
-        links.push_back(std::make_unique<TPageLinkOf>(p.get()));
-        pages.push_back(links.back().get());
-    }
-    FSession.Save(pages, withRemark);
+    TPageLinks links(fr_List);
+    FSession.Save(links.pages, withRemark);
     FIsModified = false;
     act_ApplyUpdate(this);
 }

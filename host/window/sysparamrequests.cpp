@@ -108,12 +108,4 @@ std::vector<TSavedVersion> SavedVersions(const xml::Document& reply)
     return result;
 }
 
-QString HistoryRequestText(const QStringList& names)
-{
-    xml::Document doc;
-    vcl::TStringList list(names);
-    NewRequest(doc, QStringLiteral("read_history"), true).setAttribute(QStringLiteral("VALUES"), list.CommaText());
-    return doc.xml();
-}
-
 } // namespace Orvane_Form

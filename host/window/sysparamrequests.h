@@ -26,8 +26,8 @@ std::vector<TLoadedRow> LoadedRows(const xml::Document& reply);
 QString SaveRequestText(const std::vector<TSaveRow>& rows);
 // NAME, VERSION and ID of every child element of a save reply's root.
 std::vector<TSavedVersion> SavedVersions(const xml::Document& reply);
-// <REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="<comma text of names>"/>
-QString HistoryRequestText(const QStringList& names);
+// The history request of a page's names is the page base's
+// (StdOrvane_Form::HistoryRequestText), shared by the window and every page.
 
 // The id of values common to all users.
 QString CommonUserId();

@@ -152,6 +152,8 @@ public:
     TKeyRows(std::initializer_list<TEntry> entries);
     // A page's rows after its parent's: the parent's, then these.
     TKeyRows(const TKeyRows& parent, std::initializer_list<TEntry> entries);
+    // Rows a page generates from data of its own (one shape repeated per class).
+    explicit TKeyRows(std::vector<TKeyRow> rows) : rows_(std::move(rows)) {}
 
     const std::vector<TKeyRow>& Rows() const { return rows_; }
     auto begin() const { return rows_.begin(); }

@@ -428,6 +428,13 @@ void TControl::SetBounds(int left, int top, int width, int height)
 {
     if (!widget_)
         return;
+    // A window sized from code keeps the place the window system (or its centring)
+    // gives it: Qt takes any geometry set on a window as a place the program chose,
+    // and a window "placed" at 0,0 that way opens with its title bar off the screen.
+    if (widget_->isWindow() && left == widget_->x() && top == widget_->y() && !widget_->testAttribute(Qt::WA_Moved)) {
+        widget_->resize(std::max(0, width), std::max(0, height));
+        return;
+    }
     widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/vcl/controls.h"
 #include "platform/vcl/forms.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontDialog>
@@ -53,6 +54,32 @@ QMessageBox::StandardButton QtButtonOfId(int id)
     case IDNO: return QMessageBox::No;
     default: return QMessageBox::NoButton;
     }
+}
+
+// The captions the system's boxes show, whatever language Qt itself was built for.
+QString ButtonCaption(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok: return QStringLiteral("OK");
+    case QMessageBox::Cancel: return QStringLiteral("Отмена");
+    case QMessageBox::Yes: return QStringLiteral("Да");
+    case QMessageBox::No: return QStringLiteral("Нет");
+    case QMessageBox::Abort: return QStringLiteral("Прервать");
+    case QMessageBox::Retry: return QStringLiteral("Повторить");
+    case QMessageBox::Ignore: return QStringLiteral("Пропустить");
+    case QMessageBox::SaveAll: return QStringLiteral("Все");
+    case QMessageBox::NoToAll: return QStringLiteral("Нет для всех");
+    case QMessageBox::YesToAll: return QStringLiteral("Да для всех");
+    case QMessageBox::Help: return QStringLiteral("Справка");
+    case QMessageBox::Close: return QStringLiteral("Закрыть");
+    default: return QString();
+    }
+}
+
+void AddButton(QMessageBox& box, QMessageBox::StandardButton button)
+{
+    if (QAbstractButton* b = box.addButton(button); b && !ButtonCaption(button).isEmpty())
+        b->setText(ButtonCaption(button));
 }
 
 QMessageBox::Icon IconOf(UINT flags)
@@ -162,7 +189,7 @@ public:
             QMessageBox box(IconOf(r.Flags), r.Caption, r.Text, QMessageBox::NoButton, OwnerWindow(r.Owner));
             const std::vector<int> answers = r.Answers();
             for (int id : answers)
-                box.addButton(QtButtonOfId(id));
+                AddButton(box, QtButtonOfId(id));
             box.setDefaultButton(QtButtonOfId(r.DefaultAnswer()));
             if (r.Flags & (MB_TASKMODAL | MB_SYSTEMMODAL))
                 box.setWindowModality(Qt::ApplicationModal);
@@ -178,7 +205,7 @@ public:
             QMessageBox box(IconOf(r.DlgType), r.Caption, r.Text, QMessageBox::NoButton, OwnerWindow(r.Owner));
             for (const ButtonInfo& b : kDlgButtons)
                 if (r.Buttons & b.button)
-                    box.addButton(b.qt);
+                    AddButton(box, b.qt);
             if (!r.Details.isEmpty())
                 box.setDetailedText(r.Details);
             for (const ButtonInfo& b : kDlgButtons)

@@ -790,8 +790,10 @@ void TSpinEdit::SetShowArrows(bool v)
 
 void TSpinEdit::SetReadOnly(bool v) { Widget()->setReadOnly(v); }
 
-void SetReadOnlyLook(TWinControl* control, bool readOnly)
+void SetReadOnlyLook(TWinControl* control, bool readOnly, TLookClear clear)
 {
+    if (readOnly && clear == TLookClear::Clear)
+        control->SetCaption(QString());
     if (auto* edit = dynamic_cast<TCustomEdit*>(control))
         edit->SetReadOnly(readOnly);
     else if (auto* spin = dynamic_cast<TSpinEdit*>(control))

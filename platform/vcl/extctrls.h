@@ -294,10 +294,15 @@ private:
     bool empty_ = true;
 };
 
+// Whether taking the read-only look also empties the field.
+enum class TLookClear { Keep, Clear };
+
 // The look of a field the user may not change: read-only, out of the tab order and
 // greyed (the button face colour); false gives the usual editable look back. Edits,
-// memos and spin edits; any other control is disabled instead.
-void SetReadOnlyLook(TWinControl* control, bool readOnly = true);
+// memos and spin edits; any other control is disabled instead. With Clear the field is
+// emptied as it becomes read-only (a reference edit loses its value); the editable
+// look does not give the text back.
+void SetReadOnlyLook(TWinControl* control, bool readOnly = true, TLookClear clear = TLookClear::Keep);
 
 // Images by index, for trees and buttons.
 class TImageList : public TComponent {

@@ -22,9 +22,6 @@ TEST(SysParamRequests, RequestTexts)
     EXPECT_EQ(LoadRequestText({"a.b", "c"}),
               Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a.b\"/><SYSPARAM NAME=\"c\"/></REFERENCE>"));
     EXPECT_EQ(LoadRequestText({}), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"/>"));
-    EXPECT_EQ(HistoryRequestText({"a.b", "with space", "q\"uote"}),
-              Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" "
-                "VALUES=\"a.b,&quot;with space&quot;,&quot;q&quot;&quot;uote&quot;\"/>"));
 }
 
 TEST(SysParamRequests, SaveRequestWritesIdAndVersionOnlyWhenKnown)

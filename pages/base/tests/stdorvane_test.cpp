@@ -375,6 +375,10 @@ TEST(PageBase, HistoryRequest)
 {
     EXPECT_EQ(HistoryRequestText({"a.b", "with space"}),
               Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"a.b,&quot;with space&quot;\"/>"));
+    // A quote in a name is doubled inside its quoted item and escaped in the attribute.
+    EXPECT_EQ(HistoryRequestText({"a.b", "with space", "q\"uote"}),
+              Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" "
+                "VALUES=\"a.b,&quot;with space&quot;,&quot;q&quot;&quot;uote&quot;\"/>"));
 }
 
 // Ctrl+F6 inside a page asks whether there is a history to show before it asks the

@@ -669,3 +669,28 @@ TEST(Showing, ACentredWindowTallerThanItsStartSizeStaysOnTheScreen)
                                            << at.height() << " in " << avail.height();
     form.Close();
 }
+
+namespace {
+
+// A window sized from code is not thereby placed: Qt would take the geometry as a
+// place the program chose, and the window would open at the screen's corner with its
+// title bar off the screen. A place given on purpose still moves it.
+TEST(FormPlacement, SizingAWindowFromCodeLeavesItsPlaceToTheWindowSystem)
+{
+    TForm sized(nullptr);
+    sized.SetClientWidth(640);
+    sized.SetHeight(480);
+    EXPECT_EQ(sized.Handle()->width(), 640);
+    EXPECT_EQ(sized.Handle()->height(), 480);
+    EXPECT_FALSE(sized.Handle()->testAttribute(Qt::WA_Moved));
+
+    TForm placed(nullptr);
+    placed.SetBounds(120, 80, 300, 200);
+    EXPECT_TRUE(placed.Handle()->testAttribute(Qt::WA_Moved));
+    EXPECT_EQ(placed.Handle()->pos(), QPoint(120, 80));
+    placed.SetWidth(320); // once placed, a new size keeps the place
+    EXPECT_EQ(placed.Handle()->pos(), QPoint(120, 80));
+    EXPECT_EQ(placed.Handle()->width(), 320);
+}
+
+} // namespace

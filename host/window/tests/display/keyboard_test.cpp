@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include "platform/vcl/stdctrls.h"
+
 #include <gtest/gtest.h>
 
 static const bool kRealDisplay = orvtest::useRealDisplay();
@@ -122,7 +124,13 @@ protected:
     static bool FocusIsOn(vcl::TWinControl* c)
     {
         QWidget* fw = QApplication::focusWidget();
-        return fw && c && (fw == c->Handle() || (vcl::TControl::FromWidget(fw) == c));
+        if (!fw || !c)
+            return false;
+        if (fw == c->Handle() || vcl::TControl::FromWidget(fw) == c)
+            return true;
+        // A radio group is entered on its checked button.
+        const vcl::TControl* owner = vcl::TControl::FromWidget(fw);
+        return dynamic_cast<vcl::TRadioGroup*>(c) && owner && owner->Parent() == c;
     }
     void PutFocus(At a)
     {
