@@ -145,6 +145,7 @@ TLayoutList MakeSystemLayout(const QStringList& commonTail)
     const TLayoutList mail = {
         End(), End(),
         Sheet("tsMail", "Настройки электронной почты"),
+        ScrollBox("sbMail"),
         Group("gbxMailServer", "Почтовый сервер"),
         Row(), "LInboxAddres", PlaceControl("edtMailPOP3Host", 1), End(),
         "edtMailSMTPHost", "cmbMailEncoding", "CBInBoxProtocol", "CBSSL",

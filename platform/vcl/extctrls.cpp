@@ -81,7 +81,17 @@ private:
         for (QLayoutItem* item : items_) {
             if (item->widget() && item->widget()->isHidden())
                 continue;
-            const QSize hint = item->sizeHint();
+            QSize hint = item->sizeHint();
+            if (topBottom && r.width() > 0) {
+                // One control a line: as wide as it wants up to the line, as high as
+                // that width needs (a wrapping caption).
+                const int w = std::min(hint.width(), r.width());
+                const QWidget* wd = item->widget();
+                const int h = item->hasHeightForWidth() ? item->heightForWidth(w)
+                              : wd && wd->sizeHint().isValid() ? wd->sizeHint().height()
+                                                               : hint.height();
+                hint = QSize(w, std::max(h, 1));
+            }
             if ((topBottom || x + hint.width() > r.right() + 1) && lineHeight > 0) {
                 x = r.x();
                 y += lineHeight + gap;
