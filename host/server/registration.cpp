@@ -6,8 +6,14 @@
 #include "pages/admin/Zeb2System_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
+#include "pages/execution/BudgManagerProcessing_Form.h"
+#include "pages/execution/CalcProp_Form.h"
+#include "pages/execution/DocProcessing_Form.h"
+#include "pages/execution/LimDocParams_Form.h"
+#include "pages/execution/ReqProcessing_Form.h"
 #include "pages/exchange/AcceptedObligationsParams_Form.h"
 #include "pages/exchange/AuBuDictsParams_Form.h"
+#include "pages/exchange/AuBuParams_Form.h"
 #include "pages/exchange/AuBuProductRequestParams_Form.h"
 #include "pages/exchange/FSRLinesDoc_Form.h"
 #include "pages/exchange/OnlineBuSetupEditor_Form.h"
@@ -25,6 +31,13 @@
 #include "pages/paydoc/BankNameRule_Form.h"
 #include "pages/paydoc/BudgRequestRule_Form.h"
 #include "pages/paydoc/CheckBaseLength_Form.h"
+#include "pages/paydoc/DescParams_Form.h"
+#include "pages/paydoc/DescRuleBudgMandate_Form.h"
+#include "pages/paydoc/DescRuleBudgRequest_Form.h"
+#include "pages/paydoc/DescRuleContract_Form.h"
+#include "pages/paydoc/DescRuleOrders_Form.h"
+#include "pages/paydoc/DescRuleTemplate_Form.h"
+#include "pages/paydoc/GenDescRule_Form.h"
 #include "pages/paydoc/NameBankRequestParams_Form.h"
 #include "pages/paydoc/NameBankRequestRecParams_Form.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
@@ -39,6 +52,7 @@
 #include "pages/paydoc/PayIndexParams_Form.h"
 #include "pages/paydoc/PayerNameRuleDoc.h"
 #include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
+#include "pages/paydoc/ReasonSubordinate_Form.h"
 #include "pages/paydoc/RecNameRuleDoc.h"
 #include "pages/paydoc/RequestRecNameRuleList_Form.h"
 #include "pages/paydoc/RequestRecNameRule_Form.h"
@@ -68,23 +82,23 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmSystem", "System", &StdOrvane_Form::MakePageFactory<System_Form::TfrmSystem>},
     {TRowKind::Page, "TfrmZeb2System", "System", &StdOrvane_Form::MakePageFactory<Zeb2System_Form::TfrmZeb2System>},
     {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>},
-    {TRowKind::Page, "TfrmCalc", "Calc", nullptr},
+    {TRowKind::Page, "TfrmCalc", "Calc", &StdOrvane_Form::MakePageFactory<TfrmCalc>},
     {TRowKind::Page, "TfrmLinker", "Linker", nullptr},
     {TRowKind::Page, "Tfrm_PayOrder", "OutPayOrder", &StdOrvane_Form::MakePageFactory<Tfrm_PayOrder>},
-    {TRowKind::Page, "TfrmDescRuleBudgMandate", "DescRuleBudgMandate", nullptr},
-    {TRowKind::Page, "TfrmDescRuleBudgRequest", "DescRuleBudgRequest", nullptr},
-    {TRowKind::Page, "TfrmDescRuleCredit", "DescRuleCredit", nullptr},
-    {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract", nullptr},
+    {TRowKind::Page, "TfrmDescRuleBudgMandate", "DescRuleBudgMandate", &StdOrvane_Form::MakePageFactory<TfrmDescRuleBudgMandate>},
+    {TRowKind::Page, "TfrmDescRuleBudgRequest", "DescRuleBudgRequest", &StdOrvane_Form::MakePageFactory<TfrmDescRuleBudgRequest>},
+    {TRowKind::Page, "TfrmDescRuleCredit", "DescRuleCredit", &StdOrvane_Form::MakePageFactory<TfrmDescRuleCredit>},
+    {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract", &StdOrvane_Form::MakePageFactory<TfrmDescRuleContract>},
     {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", &StdOrvane_Form::MakePageFactory<Tfrm_QueueRule>},
-    {TRowKind::Page, "TfrmDescRuleIncome", "DescRuleIncome", nullptr},
-    {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", nullptr},
+    {TRowKind::Page, "TfrmDescRuleIncome", "DescRuleIncome", &StdOrvane_Form::MakePageFactory<TfrmDescRuleIncome>},
+    {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_DocProcessing>},
     {TRowKind::Page, "Tfrm_IncomeParams", "IncomeParams", nullptr},
     {TRowKind::Page, "Tfrm_LoanParams", "LoanParams", nullptr},
-    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", nullptr},
-    {TRowKind::Page, "TfrmGenDescRule", "GeneratorsDescRule", nullptr},
+    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_BudgManagerProcessingForm>},
+    {TRowKind::Page, "TfrmGenDescRule", "GeneratorsDescRule", &StdOrvane_Form::MakePageFactory<TfrmGenDescRule>},
     {TRowKind::Page, "Tfrm_ContractParams", "ContractParams", nullptr},
     {TRowKind::Page, "TEmptyParamsForm", "EmptyParams", &StdOrvane_Form::MakePageFactory<TEmptyParamsForm>},
-    {TRowKind::Page, "TReqProcessingForm", "ReqProcessing", nullptr},
+    {TRowKind::Page, "TReqProcessingForm", "ReqProcessing", &StdOrvane_Form::MakePageFactory<TReqProcessingForm>},
     {TRowKind::Page, "Tfrm_TreasureParams", "UFKParams", nullptr},
     {TRowKind::Page, "TOrgParamsForm", "OrgParams", nullptr},
     {TRowKind::Page, "TfrmPlanningParams", "Planning", nullptr},
@@ -92,14 +106,14 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmUDODProperties", "UDODProperties", nullptr},
     {TRowKind::Page, "TDirectionParamsForm", "DirectionParams", nullptr},
     {TRowKind::Page, "TTFOParamsForm", "TFOParams", nullptr},
-    {TRowKind::Page, "TfrmDescRuleTFO", "DescRuleTFO", nullptr},
-    {TRowKind::Page, "TfrmDescRuleSources", "DescRuleSources", nullptr},
-    {TRowKind::Page, "TfrmDescRulePayables", "DescRulePayables", nullptr},
+    {TRowKind::Page, "TfrmDescRuleTFO", "DescRuleTFO", &StdOrvane_Form::MakePageFactory<TfrmDescRuleTFO>},
+    {TRowKind::Page, "TfrmDescRuleSources", "DescRuleSources", &StdOrvane_Form::MakePageFactory<TfrmDescRuleSources>},
+    {TRowKind::Page, "TfrmDescRulePayables", "DescRulePayables", &StdOrvane_Form::MakePageFactory<TfrmDescRulePayables>},
     {TRowKind::Page, "TfrmClientUpdate", "ClientUpdate", nullptr},
     {TRowKind::Page, "TPayablesForm", "Payables", nullptr},
     {TRowKind::Page, "TPayKindForm", "PayKind", &StdOrvane_Form::MakePageFactory<TPayKindForm>},
     {TRowKind::Page, "TfrmTdxParams", "TdxParams", nullptr},
-    {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", nullptr},
+    {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", &StdOrvane_Form::MakePageFactory<TfrmDescRuleAssets>},
     {TRowKind::Page, "TfrmInterbudgetParams", "Interbudget", nullptr},
     {TRowKind::Page, "TDocAttachProp_Form", "DocAttachProp", nullptr},
     {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderPayerNameRuleForm>},
@@ -119,16 +133,16 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmPlDebtorPolitics", "PlDebtorPolitics", nullptr},
     {TRowKind::Page, "TfrmKasPlanProps", "KasPlanProps", nullptr},
     {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", &StdOrvane_Form::MakePageFactory<TOutPayOrderDescRuleForm>},
-    {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", nullptr},
+    {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", &StdOrvane_Form::MakePageFactory<TfrmDescRuleOrders>},
     {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
     {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderRecAccountRuleForm>},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
     {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", &StdOrvane_Form::MakePageFactory<TfrmCheckBaseLength>},
     {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
     {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
-    {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", nullptr},
+    {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", &StdOrvane_Form::MakePageFactory<TTfrmReasonSubordinate>},
     {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", &StdOrvane_Form::MakePageFactory<TPayIndexParamsForm>},
-    {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", nullptr},
+    {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", &StdOrvane_Form::MakePageFactory<TLimDocParamsForm>},
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
     {TRowKind::Page, "TExecProcParamsForm", "ExecProcParams", nullptr},
@@ -139,7 +153,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcDebtRecRuleList>},
     {TRowKind::Page, "Tfrm_RefParams", "ZebRefParams", nullptr},
     {TRowKind::Page, "TSanctioningPropForm", "SanctioningProp", nullptr},
-    {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", nullptr},
+    {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", &StdOrvane_Form::MakePageFactory<TAuBuParamsForm>},
     {TRowKind::Page, "TSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
@@ -153,7 +167,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuFundsRequestRecRuleList>},
     {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", &StdOrvane_Form::MakePageFactory<Tfrm_BankNameInDocRuleList>},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
-    {TRowKind::Page, "TTfrmDescParams", "DescParams", nullptr},
+    {TRowKind::Page, "TTfrmDescParams", "DescParams", &StdOrvane_Form::MakePageFactory<TTfrmDescParams>},
     {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
     {TRowKind::AutoObject, "TReportParamDocument", "ReportParamDocument", &MakeAutoObjectFactory<TReportParamDocument>},
     {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},

@@ -8,12 +8,15 @@
 
 namespace StdOrvane_Form {
 
-QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders)
+QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders,
+                               const QString& extraName, const QString& extraValue)
 {
     xml::Document doc;
     xml::Element e = doc.createElement(QStringLiteral("DOCUMENT"));
     e.setAttribute(QStringLiteral("action"), QStringLiteral("get_description"));
     e.setAttribute(QStringLiteral("class"), QString::number(documentClass));
+    if (!extraName.isEmpty())
+        e.setAttribute(extraName, extraValue);
     e.setAttribute(QStringLiteral("SPAWN_PAYORDER"), spawnPayOrder);
     e.setAttribute(QStringLiteral("FOR_PAYORDERS"), forPayOrders);
     QString text = e.xml();
@@ -24,11 +27,10 @@ QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, 
     return text;
 }
 
-void AddDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString& spawnPayOrder,
-                        const QString& forPayOrders)
+namespace {
+void MenuFromRequest(vcl::TCustomEdit* edit, const QString& request)
 {
-    const xml::Document reply = Servintf::ParseResult(
-        Servintf::ExecXML(DescriptionRequestText(documentClass, spawnPayOrder, forPayOrders)));
+    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(request));
     const xml::Element root = reply.documentElement();
     if (root.isNull())
         return;
@@ -47,6 +49,19 @@ void AddDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString
     vcl::TStringList names;
     Client_utils::FillListFromElement(description, QStringLiteral("NAME"), names);
     Client_utils::AddToMenu(edit, names, QStringLiteral("%"), true, QString());
+}
+} // namespace
+
+void AddDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString& spawnPayOrder,
+                        const QString& forPayOrders)
+{
+    MenuFromRequest(edit, DescriptionRequestText(documentClass, spawnPayOrder, forPayOrders));
+}
+
+void AddSpecificDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString& extraName,
+                                const QString& extraValue, const QString& spawnPayOrder, const QString& forPayOrders)
+{
+    MenuFromRequest(edit, DescriptionRequestText(documentClass, spawnPayOrder, forPayOrders, extraName, extraValue));
 }
 
 void ClassDescriptionMenu(vcl::TCustomEdit* edit, int64_t documentClass, const QString& spawnPayOrder,

@@ -100,6 +100,10 @@ TOutPayOrderRecAccountRuleForm::TOutPayOrderRecAccountRuleForm(vcl::TComponent* 
                           {"RULE", TNFieldType::ftInteger, 0, "Правило получения счета"},
                           {"REMARK", TNFieldType::ftString, 255, "Примечание"}},
                          QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID_LIST;ACCOUNT;DEFAULT"));
+    // The grid takes its columns from the fields: wide enough for their texts.
+    for (const auto& [field, width] : {std::pair{"DOCUMENTCLASS", 16}, {"ACCOUNT_ID_LIST", 16}, {"ACCOUNT", 30},
+                                       {"DEFAULT", 13}, {"RULE", 52}, {"REMARK", 40}})
+        cds_Rules_->FieldByName(QString::fromLatin1(field)).DisplayWidth = width;
     cds_Rules_->FieldByName(QStringLiteral("DEFAULT")).OnGetText = [](Ndataset::TNField& f, QString& text, bool display) {
         if (display)
             text = f.AsString().isEmpty() ? QString()

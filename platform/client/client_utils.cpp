@@ -156,14 +156,16 @@ void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString
         if (root->Items(i)->Name() == QLatin1String("ADDEDMENU"))
             root->Delete(i);
     vcl::TMenuItem* parent = root;
+    // The menu owns what it is given: the item names repeat in every edit's menu, and
+    // a form often has several edits with menus.
     if (!caption.isEmpty()) {
-        parent = new vcl::TMenuItem(menu->Owner());
+        parent = new vcl::TMenuItem(menu);
         parent->SetName(QStringLiteral("ADDEDMENU"));
         parent->SetCaption(caption);
         root->Add(parent);
     }
     for (int i = 0; i < names.Count(); ++i) {
-        auto* item = new vcl::TMenuItem(menu->Owner());
+        auto* item = new vcl::TMenuItem(menu);
         item->SetName(kItemPrefix + QString::number(i));
         item->SetCaption(names[i]);
         const QString insert = enclose ? delimiter + names[i] + delimiter : names[i];

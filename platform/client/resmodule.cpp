@@ -55,17 +55,17 @@ QIcon Draw(TBox kind)
 
 vcl::TImageList* TreeImages()
 {
-    static vcl::TImageList* list = [] {
-        auto* images = new vcl::TImageList(nullptr);
+    // Freed with the library, so unloading it leaves nothing behind.
+    static vcl::TImageList images(nullptr);
+    if (images.Count() == 0) {
         // 0..15: the framework's folder and document images, alternating.
         for (int i = 0; i < kTreeImageOn; ++i)
-            images->Add(Draw(i % 2 ? TBox::Document : TBox::Folder));
-        images->Add(Draw(TBox::On));
-        images->Add(Draw(TBox::Partly));
-        images->Add(Draw(TBox::Off));
-        return images;
-    }();
-    return list;
+            images.Add(Draw(i % 2 ? TBox::Document : TBox::Folder));
+        images.Add(Draw(TBox::On));
+        images.Add(Draw(TBox::Partly));
+        images.Add(Draw(TBox::Off));
+    }
+    return &images;
 }
 
 } // namespace Resmodule

@@ -12,8 +12,8 @@ constexpr int kTreeImageOn = 16;
 constexpr int kTreeImagePartly = 17;
 constexpr int kTreeImageOff = 18;
 
-// The process's tree image list, created at its first use (a GUI application must
-// exist then) and kept for the life of the process.
+// The tree image list, filled at its first use (a GUI application must exist then)
+// and kept for the life of the library.
 vcl::TImageList* TreeImages();
 
 } // namespace Resmodule

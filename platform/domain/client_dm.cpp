@@ -1,6 +1,7 @@
 #include "platform/domain/client_dm.h"
 
 #include "platform/client/refdata.h"
+#include "platform/domain/expense_dm.h"
 
 namespace Client_dm {
 
@@ -8,13 +9,13 @@ QString PurposefulGrantRef() { return QStringLiteral("ZebPURPOSEFULGRANT"); }
 
 QString TClientDM::GetPurposefulgrantCode(int64_t id)
 {
-    const auto row = Refdata::Find(PurposefulGrantRef(), id);
+    const auto row = Expense_dm::DomainRow(PurposefulGrantRef(), id);
     return row ? row->Field(QStringLiteral("CODE")) : QString();
 }
 
 int64_t TClientDM::GetPurposefulgrantID(const QString& code)
 {
-    for (const TRefRow& row : Refdata::List(PurposefulGrantRef()))
+    for (const TRefRow& row : Expense_dm::DomainRows(PurposefulGrantRef()))
         if (row.Field(QStringLiteral("CODE")) == code.trimmed())
             return row.ID;
     return 0;

@@ -1,6 +1,7 @@
 #include "platform/domain/docprocconstraint.h"
 
 #include "platform/client/refdata.h"
+#include "platform/domain/expense_dm.h"
 #include "platform/rtl/classes.h"
 #include "platform/runtime/controls/zucontrols.h"
 #include "platform/runtime/zuutils.h"
@@ -52,7 +53,7 @@ void TDocProcConstraintList::AddFinTypeSubNodes(const QString& key)
     vcl::TTreeNode* parent = NodeOf(key);
     if (!parent)
         return;
-    for (const TRefRow& type : Refdata::List(QStringLiteral("FINSOURCE"))) {
+    for (const TRefRow& type : Expense_dm::DomainRows(QStringLiteral("FINSOURCE"))) {
         const QString code = type.Field(QStringLiteral("CODE"));
         const QString caption = type.Field(QStringLiteral("CAPTION"));
         AddNode(parent, {key + QStringLiteral(".fintype.") + QString::number(type.ID),

@@ -35,7 +35,8 @@ public:
     TDocProcConstraintList(Zutreeview::TZuTreeView* tree, const std::vector<TDocProcConstraintRec>& table);
 
     // A sub-node per financing type under the option of that key (none when no option
-    // has it). Reads the financing types from the server (the reference "FINSOURCE").
+    // has it). Reads the financing types from the server (the reference "FINSOURCE";
+    // none without a connection).
     void AddFinTypeSubNodes(const QString& key);
     // A sub-node for the row under the option of the parent key.
     void AddCommonSubNode(const QString& parentKey, const TDocProcConstraintRec& row);

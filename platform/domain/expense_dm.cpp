@@ -1,6 +1,7 @@
 #include "platform/domain/expense_dm.h"
 
 #include "platform/client/refdata.h"
+#include "platform/kernel/servintf.h"
 #include "platform/client/sys_dm.h"
 #include "platform/rtl/sysutils.h"
 
@@ -8,11 +9,21 @@ namespace Expense_dm {
 
 using Ndatastore::TNFieldType;
 
+TRefRows DomainRows(const QString& refName)
+{
+    return Servintf::GetTransport() ? Refdata::List(refName) : TRefRows();
+}
+
+std::optional<TRefRow> DomainRow(const QString& refName, int64_t id)
+{
+    return Servintf::GetTransport() ? Refdata::Find(refName, id) : std::nullopt;
+}
+
 namespace {
 
 std::optional<TRefRow> Row(const QString& ref, int64_t id)
 {
-    return Refdata::Find(ref, id);
+    return DomainRow(ref, id);
 }
 
 QString Caption(const QString& ref, int64_t id)
@@ -42,25 +53,25 @@ void TExpenseDM::EnsureEstKinds()
 {
     if (estKindsLoaded_)
         return;
-    const TRefRows rows = Refdata::List(QStringLiteral("ESTKIND"));
+    const TRefRows rows = DomainRows(QStringLiteral("ESTKIND"));
     estKind_.Clear();
     for (const TRefRow& row : rows)
         estKind_.AddRow({QVariant(qlonglong(row.ID)),
                          QVariant(qlonglong(vcl::StrToInt64Def(row.Field(QStringLiteral("VERSION")), 0))),
                          QVariant(row.Field(QStringLiteral("CAPTION")))});
-    estKindsLoaded_ = true;
+    estKindsLoaded_ = Servintf::GetTransport() != nullptr;
 }
 
 void TExpenseDM::EnsureBudgets()
 {
     if (budgetsLoaded_)
         return;
-    const TRefRows rows = Refdata::List(QStringLiteral("BUDGET"));
+    const TRefRows rows = DomainRows(QStringLiteral("BUDGET"));
     budgets_.Clear();
     for (const TRefRow& row : rows)
         budgets_.AddRow({QVariant(qlonglong(row.ID)), QVariant(row.Field(QStringLiteral("CAPTION"))),
                          QVariant(vcl::StrToIntDef(row.Field(QStringLiteral("FINYEAR")), 0))});
-    budgetsLoaded_ = true;
+    budgetsLoaded_ = Servintf::GetTransport() != nullptr;
 }
 
 Ndatastore::TNDataStore& TExpenseDM::EstKind()
@@ -105,7 +116,7 @@ int64_t TExpenseDM::GetEstimateOrg(int64_t estimateId)
 
 std::optional<TCodeKind> TExpenseDM::CodeKind(const QString& name)
 {
-    for (const TRefRow& row : Refdata::List(QStringLiteral("CODETYPE")))
+    for (const TRefRow& row : DomainRows(QStringLiteral("CODETYPE")))
         if (vcl::SameText(row.Field(QStringLiteral("NAME")), name))
             return TCodeKind{row.ID, row.Field(QStringLiteral("NAME")), row.Field(QStringLiteral("CAPTION")),
                              row.Field(QStringLiteral("MASK"))};

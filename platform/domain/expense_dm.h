@@ -8,7 +8,10 @@
 //   "ESTIMATE" ID, CAPTION, ORG_ID, ESTKIND_ID
 //   "CODETYPE" ID, NAME, CAPTION, MASK
 // Lookups by id answer a default for an id the reference does not hold; a reference
-// the server refuses raises its message.
+// the server refuses raises its message. Without a connection (no transport set, as
+// when a class is created before the host connects) every reference reads as empty and
+// the next use asks again.
+#include "platform/client/refdata.h"
 #include "platform/kernel/data/ndatastore.h"
 
 #include <QString>
@@ -64,6 +67,10 @@ private:
     bool estKindsLoaded_ = false;
     bool budgetsLoaded_ = false;
 };
+
+// The rows of a reference for the domain modules: empty without a connection.
+TRefRows DomainRows(const QString& refName);
+std::optional<TRefRow> DomainRow(const QString& refName, int64_t id);
 
 // The module of the process, created at its first use.
 TExpenseDM& ExpenseDM();

@@ -1,6 +1,7 @@
 #include "platform/domain/zeb2std_dm.h"
 
 #include "platform/client/refdata.h"
+#include "platform/domain/expense_dm.h"
 #include "platform/client/sys_dm.h"
 
 #include <memory>
@@ -18,14 +19,14 @@ TZEB2StdDM::TZEB2StdDM()
 std::vector<TZEB2StdDM::TAccType> TZEB2StdDM::AccTypes() const
 {
     std::vector<TAccType> types;
-    for (const TRefRow& row : Refdata::List(QStringLiteral("ORGACCTYPE")))
+    for (const TRefRow& row : Expense_dm::DomainRows(QStringLiteral("ORGACCTYPE")))
         types.push_back({row.ID, row.Field(QStringLiteral("CAPTION"))});
     return types;
 }
 
 QString TZEB2StdDM::GetAccTypeCaption(int64_t id) const
 {
-    const auto row = Refdata::Find(QStringLiteral("ORGACCTYPE"), id);
+    const auto row = Expense_dm::DomainRow(QStringLiteral("ORGACCTYPE"), id);
     return row ? row->Field(QStringLiteral("CAPTION")) : QString();
 }
 

@@ -794,6 +794,12 @@ Word VirtualKeyOf(const QKeyEvent* e)
         return Word('0' + (k - Qt::Key_0));
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
         return Word(VK_F1 + (k - Qt::Key_F1));
+    if (e->modifiers() & Qt::KeypadModifier) {
+        if (k == Qt::Key_Plus)
+            return VK_ADD;
+        if (k == Qt::Key_Minus)
+            return VK_SUBTRACT;
+    }
     switch (k) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab: return VK_TAB;

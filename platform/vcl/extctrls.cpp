@@ -753,6 +753,7 @@ QString TMaskEdit::TextWithoutLiterals(const QLineEdit* line)
 TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner, new QSpinBox)
 {
     SetTabStop(true);
+    Widget()->setFocusPolicy(Qt::StrongFocus); // a wheel does not focus it (see TComboBox)
     SetShowArrows(false); // arrows only where a page asks for them
     ApplyRange();
     if (auto* edit = Widget()->findChild<QLineEdit*>())

@@ -547,6 +547,9 @@ bool TMemo::WantsKey(Word key, TShiftState shift) const
 TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(this))
 {
     SetTabStop(true);
+    // A wheel over the list must not focus it (Qt's default for combo boxes), or
+    // scrolling a page past it would change its value.
+    Combo()->setFocusPolicy(Qt::StrongFocus);
     Combo()->setInsertPolicy(QComboBox::NoInsert);
     Combo()->setCurrentIndex(-1);
     items_.OnChange = [this] { ItemsChanged(); };

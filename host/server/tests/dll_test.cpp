@@ -2,6 +2,7 @@
 // the standard binary layout, no code of the library linked in.
 #include "host/tlb/orvane_tlb.h"
 #include "platform/com/registry.h"
+#include "platform/kernel/servintf.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,8 @@ TEST(OrvaneDll, EveryCoClassIsServedOrUnavailable)
     EXPECT_EQ(lib.getClassObject(&CLASS_SysParams, &IClassFactory::kIID, nullptr), E_POINTER);
     EXPECT_EQ(lib.canUnloadNow(), S_OK);
 
+    // Template pages ask the server for their field menus while they are made.
+    Servintf::ScopedTransport server{[](const QString&) { return QStringLiteral("<DOCUMENT/>"); }};
     size_t count = 0;
     const TCoClassEntry* coclasses = CoClassTable(&count);
     for (size_t i = 0; i < count; ++i) {

@@ -39,7 +39,14 @@ protected:
         orvane::RegisterInProcessServer();
         // Pages read the framework's cache of system parameters (and references) as
         // they do inside the window; here the server holds none of them.
-        server = std::make_unique<Servintf::ScopedTransport>([](const QString&) { return QStringLiteral("<REFERENCE/>"); });
+        server = std::make_unique<Servintf::ScopedTransport>([](const QString& request) {
+            // The operating day and the reserving-carry check of the cash forecast page.
+            if (request.startsWith(QLatin1String("<PUBLIC")))
+                return QStringLiteral("<PUBLIC CURDATE=\"28.12.2026\"/>");
+            if (request.startsWith(QLatin1String("<LIMDOC")))
+                return QStringLiteral("<LIMDOC result=\"0\"/>");
+            return QStringLiteral("<REFERENCE/>");
+        });
         Sys_dm::SysDM().Reset();
     }
     static void TearDownTestSuite()

@@ -26,6 +26,13 @@ TEST(DescriptionMenu, RequestText)
     EXPECT_EQ(e.attributes().size(), 4u);
     EXPECT_EQ(e.getAttribute("SPAWN_PAYORDER"), "a\" x=\"<b>");
     EXPECT_EQ(e.getAttribute("FOR_PAYORDERS"), "1&2");
+    // The extra attribute of the notes-line menu goes right after "class".
+    EXPECT_EQ(DescriptionRequestText(148, "0", "0", "SPECIFIC_MACROS", "DESCRIPTIONLINE"),
+              QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"148\" SPECIFIC_MACROS=\"DESCRIPTIONLINE\" "
+                                "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />"));
+    EXPECT_EQ(DescriptionRequestText(148, "0", "0", "X", "a\"<"),
+              QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"148\" X=\"a&quot;&lt;\" "
+                                "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />"));
 }
 
 TEST(DescriptionMenu, TheFirstDescriptionFillsTheEditsMenu)

@@ -3,6 +3,7 @@
 #include "platform/client/refchooser.h"
 #include "platform/client/refedit.h"
 #include "platform/client/resmodule.h"
+#include "platform/vcl/actions.h"
 #include "platform/vcl/extctrls.h"
 
 #include "platform/kernel/data/ndataset.h"
@@ -270,7 +271,13 @@ TEST(AddToMenu, ItemsInsertTheNameBetweenDelimitersAtTheCaretAndASecondCallRepla
     names.Add(QStringLiteral("PAYER_INN"));
     Client_utils::AddToMenu(edit, names, QStringLiteral("%"), true, QString());
     EXPECT_EQ(Client_utils::AddedMenuItems(edit), (QStringList{"PAYER_NAME", "PAYER_INN"}));
-    EXPECT_NE(form.FindComponent(QStringLiteral("ADDEDITEM_0")), nullptr);
+    EXPECT_NE(edit->PopupMenu()->FindComponent(QStringLiteral("ADDEDITEM_0")), nullptr);
+    // A second edit of the form gets menu items of the same names.
+    auto* second = new vcl::TEdit(&form);
+    second->SetParent(&form);
+    Client_utils::AddToMenu(second, names, QStringLiteral("%"), true, QString());
+    EXPECT_EQ(Client_utils::AddedMenuItems(second), (QStringList{"PAYER_NAME", "PAYER_INN"}));
+    EXPECT_EQ(Client_utils::AddedMenuItems(edit), (QStringList{"PAYER_NAME", "PAYER_INN"}));
 
     edit->SetText(QStringLiteral("ИНН  КПП"));
     edit->Widget()->setCursorPosition(4);

@@ -216,3 +216,18 @@ TEST(DomainModules, CodeMasksOfABudgetAndCodesLaidOverThem)
         << "what the mask does not hold follows";
     EXPECT_EQ(Budgetcodeutils::RemoveDots("##.*.00"), QStringLiteral("##*00"));
 }
+
+TEST(DomainModules, WithoutAConnectionReferencesReadAsEmptyAndAreAskedAgain)
+{
+    {
+        Servintf::ScopedTransport none(std::shared_ptr<Servintf::ITransport>{});
+        Expense_dm::ResetExpenseDM();
+        EXPECT_EQ(Expense_dm::ExpenseDM().EstKind().GetRecordCount(), 0);
+        EXPECT_FALSE(Expense_dm::ExpenseDM().IsBudgetOneYear(3));
+        EXPECT_EQ(Budget_dm::BudgetDM().GetReferenceCoordCaption("KFSR"), QStringLiteral("KFSR"));
+        EXPECT_EQ(Client_dm::TClientDM::GetPurposefulgrantCode(5), QString());
+    }
+    Domaintesting::TScriptedRefs s;
+    SeedRefs(s);
+    EXPECT_EQ(Expense_dm::ExpenseDM().EstKind().GetRecordCount(), 2);
+}

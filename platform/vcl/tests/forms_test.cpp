@@ -498,6 +498,8 @@ TEST(Containers, ScrollBoxFlowPanelAndTheWheelOverAnUnfocusedList)
     };
     wheel();
     EXPECT_EQ(cmb->ItemIndex(), 0); // not focused: the value stays
+    // ...and the wheel itself never focuses it (as Qt's wheel focus would).
+    EXPECT_FALSE(cmb->Handle()->focusPolicy() & Qt::WheelFocus & ~Qt::StrongFocus);
     cmb->SetFocus();
     if (cmb->Handle()->hasFocus()) {
         wheel();
@@ -645,6 +647,15 @@ TEST(Layout, GridColumnsFixedWidthsWrappingLabelsAndTheReadOnlyLook)
     EXPECT_FALSE(edit->ReadOnly());
     EXPECT_TRUE(edit->TabStop());
     EXPECT_EQ(edit->Color(), clWindow);
+    // Keep leaves the text; Clear empties it, and the editable look does not give it back.
+    edit->SetText("1*=3");
+    SetReadOnlyLook(edit, true, TLookClear::Keep);
+    EXPECT_EQ(edit->Text(), QStringLiteral("1*=3"));
+    SetReadOnlyLook(edit, true, TLookClear::Clear);
+    EXPECT_EQ(edit->Text(), QString());
+    edit->SetText("5");
+    SetReadOnlyLook(edit, false, TLookClear::Clear);
+    EXPECT_EQ(edit->Text(), QStringLiteral("5")) << "only the read-only look empties the field";
     auto* combo = new TComboBox(&form);
     combo->SetParent(&form);
     SetReadOnlyLook(combo);

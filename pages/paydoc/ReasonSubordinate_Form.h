@@ -1,0 +1,21 @@
+#pragma once
+// The purpose templates of the requests of subordinate institutions paid from accounts
+// in the financial organ. The edits stand in another order than the names.
+#include "pages/paydoc/DescRuleTemplate_Form.h"
+
+namespace ReasonSubordinate_Form {
+const DescRuleTemplate_Form::TTable& Table();
+// The edits top to bottom: 48, 194, 195, 118.
+const StdOrvane_Form::TLayoutList& Layout();
+}
+
+class TTfrmReasonSubordinate : public TDescRuleTemplateForm {
+public:
+    explicit TTfrmReasonSubordinate(vcl::TComponent* AOwner = nullptr);
+
+    QString PageUnitName() const override { return QStringLiteral("ReasonSubordinate_Form"); }
+    QString PageClassName() const override { return QStringLiteral("TTfrmReasonSubordinate"); }
+
+protected:
+    bool DoValidate(QString& msg) override;
+};
