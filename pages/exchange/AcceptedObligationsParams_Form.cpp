@@ -13,7 +13,10 @@ const QString kDefaultParamFields = QStringLiteral("PAY_DATE,REC_TAXCODE,REC_ACC
 vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QString& caption, const QStringList& items,
                       vcl::TLabelPos pos = vcl::TLabelPos::Above)
 {
-    auto* c = lay.Labeled<vcl::TComboBox>(name, caption, pos);
+    // long captions break into lines rather than widen the page
+    auto* c = new vcl::TComboBox(lay.Owner());
+    c->SetName(name);
+    lay.PlaceLabeled(c, caption, pos, 1, true);
     c->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     c->Items().SetText(items.join(QLatin1Char('\n')));
     return c;

@@ -49,7 +49,15 @@ TTextAccess RefValue(TReferenceEdit* edit)
 vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QString& caption, const QStringList& items,
                       vcl::TLabelPos pos = vcl::TLabelPos::Above)
 {
-    vcl::TComboBox* c = caption.isEmpty() ? lay.Add<vcl::TComboBox>(name) : lay.Labeled<vcl::TComboBox>(name, caption, pos);
+    vcl::TComboBox* c = nullptr;
+    if (caption.isEmpty()) {
+        c = lay.Add<vcl::TComboBox>(name);
+    } else {
+        // long captions break into lines rather than widen the page
+        c = new vcl::TComboBox(lay.Owner());
+        c->SetName(name);
+        lay.PlaceLabeled(c, caption, pos, 1, pos == vcl::TLabelPos::Above);
+    }
     c->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     c->Items().SetText(items.join(QLatin1Char('\n')));
     return c;

@@ -4,6 +4,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 #include <functional>
 
 namespace vcl {
@@ -353,6 +355,15 @@ void TTreeView::NodeChanged(TTreeNode* node)
     }
 }
 
+void TTreeView::RestoreSelection()
+{
+    Guard g(syncing_);
+    QTreeWidget* view = Widget();
+    view->setCurrentItem(selected_ ? selected_->item_ : nullptr);
+    if (!selected_)
+        view->clearSelection();
+}
+
 bool TTreeView::SetSelected(TTreeNode* node)
 {
     if (node == selected_) {
@@ -364,8 +375,14 @@ bool TTreeView::SetSelected(TTreeNode* node)
     if (OnChanging)
         OnChanging(this, node, allow);
     if (!allow) {
-        Guard g(syncing_);
-        Widget()->setCurrentItem(selected_ ? selected_->item_ : nullptr);
+        RestoreSelection();
+        // A click changes the current item first and selects the clicked item after
+        // this handler returned: put the selection back once the view is done with it.
+        QPointer<QTreeWidget> view(Widget());
+        QTimer::singleShot(0, view, [this, view] {
+            if (view)
+                RestoreSelection();
+        });
         return false;
     }
     TTreeNode* old = selected_;

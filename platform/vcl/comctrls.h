@@ -145,6 +145,8 @@ protected:
 private:
     friend class TTreeNodes;
     void ItemCheckChanged(QTreeWidgetItem* item);
+    // The view shows the selected node again (current item and highlight).
+    void RestoreSelection();
     TTreeNodes nodes_;
     TTreeNode* selected_ = nullptr;
     TImageList* images_ = nullptr;
