@@ -119,13 +119,31 @@ void SetAttr(pugi::xml_node node, const char* name, std::int64_t value) {
 
 // A parameter row as it travels: NAME, ID, VERSION, SYSUSER_ID (and CAPTION when it
 // has one), with the value in PARAM_VALUE as one CDATA section.
-void WriteParam(pugi::xml_node node, const ParamRow& row, bool withValue) {
+// A parameter whose value is a secret (the mail passwords): its name ends with
+// "password" in any letter case.
+bool IsSecretParam(const std::string& name) {
+    static const std::string tail = "password";
+    if (name.size() < tail.size()) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - tail.size() + i])) != tail[i]) return false;
+    return true;
+}
+
+// What the history shows of a secret's old and new values.
+const char* const kSecretShown = "********";
+
+// `showSecret`: the value of a secret parameter is written too (an administrator reads
+// it); otherwise such a value reads empty.
+void WriteParam(pugi::xml_node node, const ParamRow& row, bool withValue, bool showSecret = true) {
     SetAttr(node, "NAME", row.name);
     SetAttr(node, "ID", row.id);
     SetAttr(node, "VERSION", row.version);
     SetAttr(node, "SYSUSER_ID", row.sysuserId);
     if (!row.caption.empty()) SetAttr(node, "CAPTION", row.caption);
-    if (withValue) node.append_child("PARAM_VALUE").append_child(pugi::node_cdata).set_value(row.value.c_str());
+    if (withValue) {
+        const bool hidden = !showSecret && IsSecretParam(row.name);
+        node.append_child("PARAM_VALUE").append_child(pugi::node_cdata).set_value(hidden ? "" : row.value.c_str());
+    }
 }
 
 pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, const std::string& action) {
@@ -230,9 +248,22 @@ struct Server::Impl {
         const std::string action = RequireAttr(root, "action");
         if (refName == "SYSPARAM" || refName == "REPPARAM") return Param(root, refName, action, user);
         if (refName == "REPFORM" && action == "list") return RepFormList();
+        if (refName == "MAIL" && action == "test_mail") return TestMail(root);
         if (action == "list") return ListReference(root, refName);
         if (action == "read") return ReadReference(root, refName);
         UnknownAction("справочника " + Quoted(refName), action);
+    }
+
+    // The mail test of the stand-in: nothing is sent; the settings pass when the hosts
+    // and the addresses or logins they need are given. The reply carries the two
+    // results only, never a password of the request.
+    static std::string TestMail(pugi::xml_node root) {
+        const auto given = [&root](const char* name) { return !Trim(Attr(root, name).value_or("")).empty(); };
+        pugi::xml_document doc;
+        auto reply = ReplyRoot(doc, "MAIL", "test_mail");
+        SetAttr(reply, "SMTP_SEND", given("SMTP_HOST") && given("ADMIN_ADDRESS") ? "1" : "0");
+        SetAttr(reply, "POP3_CONNECT", given("POP3_HOST") && given("POP3_LOGIN") ? "1" : "0");
+        return Serialize(doc);
     }
 
     std::string Param(pugi::xml_node root, const std::string& refName, const std::string& action,
@@ -242,9 +273,9 @@ struct Server::Impl {
             ReplyRoot(doc, refName, action);
             return Serialize(doc);
         }
-        if (action == "read") return ParamRead(root, refName);
-        if (action == "load") return ParamLoad(root, refName);
-        if (action == "list") return ParamList(root, refName);
+        if (action == "read") return ParamRead(root, refName, user.admin);
+        if (action == "load") return ParamLoad(root, refName, user.admin);
+        if (action == "list") return ParamList(root, refName, user.admin);
         if (action == "save") return ParamSave(root, refName, user);
         if (action == "update") return ParamWriteOne(root, refName, WriteMode::Upsert, user);
         if (action == "insert") return ParamWriteOne(root, refName, WriteMode::Insert, user);
@@ -256,7 +287,7 @@ struct Server::Impl {
         return IntAttr(root, "SYSUSER_ID").value_or(kCommonUserId);
     }
 
-    std::string ParamRead(pugi::xml_node root, const std::string& refName) {
+    std::string ParamRead(pugi::xml_node root, const std::string& refName, bool showSecrets) {
         pugi::xml_document doc;
         auto record = doc.append_child(refName.c_str());
         if (auto id = IntAttr(root, "ID")) {
@@ -265,13 +296,13 @@ struct Server::Impl {
                 throw Error(ErrorCode::NotFound, "Параметр с ID=" + std::to_string(*id) +
                                                      " не найден: его удалил другой пользователь. "
                                                      "Обновите список.");
-            WriteParam(record, *row, true);
+            WriteParam(record, *row, true, showSecrets);
             return Serialize(doc);
         }
         const std::string name = RequireAttr(root, "NAME");
         const std::int64_t user = DefaultUser(root);
         if (auto row = store.FindParam(name, user)) {
-            WriteParam(record, *row, true);
+            WriteParam(record, *row, true, showSecrets);
         } else {
             // Not held: the name and owner alone, without ID and VERSION, and an empty value.
             SetAttr(record, "NAME", name);
@@ -281,7 +312,7 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
-    std::string ParamLoad(pugi::xml_node root, const std::string& refName) {
+    std::string ParamLoad(pugi::xml_node root, const std::string& refName, bool showSecrets) {
         const std::int64_t defaultUser = DefaultUser(root);
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "load");
@@ -307,18 +338,18 @@ struct Server::Impl {
         for (const auto& [name, user] : wanted) {
             const auto& rows = held[user];
             if (const auto it = rows.find(name); it != rows.end()) {
-                WriteParam(reply.append_child(refName.c_str()), it->second, true);
+                WriteParam(reply.append_child(refName.c_str()), it->second, true, showSecrets);
                 expected += it->second.value.size() + it->second.caption.size() + 2 * name.size() + 160;
             }
         }
         return Serialize(doc, expected);
     }
 
-    std::string ParamList(pugi::xml_node root, const std::string& refName) {
+    std::string ParamList(pugi::xml_node root, const std::string& refName, bool showSecrets) {
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "list");
         for (const auto& row : store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or("")))
-            WriteParam(reply.append_child(refName.c_str()), row, true);
+            WriteParam(reply.append_child(refName.c_str()), row, true, showSecrets);
         return Serialize(doc);
     }
 
@@ -514,8 +545,9 @@ struct Server::Impl {
             SetAttr(node, "USER_ID", h.userId ? std::to_string(*h.userId) : std::string());
             SetAttr(node, "USER_NAME", h.userCaption);
             SetAttr(node, "ACTION", h.action);
-            SetAttr(node, "OLD_VALUE", h.oldValue.value_or(""));
-            SetAttr(node, "NEW_VALUE", h.newValue);
+            const bool secret = IsSecretParam(h.name);
+            SetAttr(node, "OLD_VALUE", secret ? kSecretShown : h.oldValue.value_or(""));
+            SetAttr(node, "NEW_VALUE", secret ? kSecretShown : h.newValue);
             SetAttr(node, "REMARK", h.remark);
         }
         return Serialize(doc);

@@ -2,6 +2,8 @@
 
 #include "host/tlb/orvane_tlb.h"
 #include "host/window/Orvane_Form.h"
+#include "pages/admin/System_Form.h"
+#include "pages/admin/Zeb2System_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
 #include "pages/execution/BudgManagerProcessing_Form.h"
@@ -77,8 +79,8 @@ const std::vector<TRegistrationRow> kTable = {
     // The window's client object is the first registration, then the pages, then the
     // other automation objects.
     {TRowKind::AutoObject, "TOrvane", "SysParams", &MakeAutoObjectFactory<TOrvane>},
-    {TRowKind::Page, "TfrmSystem", "System", nullptr},
-    {TRowKind::Page, "TfrmZeb2System", "System", nullptr},
+    {TRowKind::Page, "TfrmSystem", "System", &StdOrvane_Form::MakePageFactory<System_Form::TfrmSystem>},
+    {TRowKind::Page, "TfrmZeb2System", "System", &StdOrvane_Form::MakePageFactory<Zeb2System_Form::TfrmZeb2System>},
     {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>},
     {TRowKind::Page, "TfrmCalc", "Calc", &StdOrvane_Form::MakePageFactory<TfrmCalc>},
     {TRowKind::Page, "TfrmLinker", "Linker", nullptr},

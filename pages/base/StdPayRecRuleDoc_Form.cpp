@@ -26,6 +26,32 @@ void BindTextToField(TCustomEdit* edit, Ndataset::TNDataSet* dataSet, const QStr
     };
 }
 
+void DeclareRow(Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet, std::initializer_list<TRowField> row,
+                const QString& indexFields)
+{
+    for (const TRowField& f : row)
+        store.AddFieldDef(QString::fromLatin1(f.name), f.type, f.size);
+    if (!indexFields.isEmpty())
+        store.SetIndexFields(indexFields);
+    store.Activate();
+    dataSet.Open();
+    for (const TRowField& f : row)
+        if (f.label)
+            dataSet.FieldByName(QString::fromLatin1(f.name)).DisplayLabel = QString::fromUtf8(f.label);
+}
+
+void LoadRow(const TStdDocumentForm& form, Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet,
+             const xml::Element& element)
+{
+    if (form.ClearBeforeLoad())
+        store.Clear();
+    store.Activate();
+    store.AddXMLRow(element, false);
+    dataSet.Open();
+    dataSet.First();
+    dataSet.Edit();
+}
+
 TLabel* LabelOf(const TComponent* owner, const TControl* control)
 {
     for (int i = 0; i < owner->ComponentCount(); ++i)
@@ -147,13 +173,7 @@ void TStdPayRecRuleDocForm::XMLToForm(const xml::Element& element)
     TStdDocumentForm::XMLToForm(element);
     SetCaption(IsNewDocument() ? QStringLiteral("Новое правило формирования")
                                : QStringLiteral("Редактирование правила формирования"));
-    if (ClearBeforeLoad())
-        str->Clear();
-    str->Activate();
-    str->AddXMLRow(element, false);
-    cds_->Open();
-    cds_->First();
-    cds_->Edit();
+    StdPayRecRuleDoc_Form::LoadRow(*this, *str, *cds_, element);
     edtRule->SetText(cds_->FieldByName(QStringLiteral("RULE")).AsString());
     edtRemark->SetText(cds_->FieldByName(QStringLiteral("REMARK")).AsString());
     for (TDBReferenceEdit* e : {edtAccType, edtDocumentClasses, edtAccount})

@@ -47,6 +47,12 @@ TKeyRows::TKeyRows(std::initializer_list<TEntry> entries)
         rows_.insert(rows_.end(), e.rows.begin(), e.rows.end());
 }
 
+TKeyRows::TKeyRows(const TKeyRows& parent, std::initializer_list<TEntry> entries) : rows_(parent.rows_)
+{
+    for (const TEntry& e : entries)
+        rows_.insert(rows_.end(), e.rows.begin(), e.rows.end());
+}
+
 const TKeyRow* TKeyRows::FindName(const QString& name) const
 {
     for (const TKeyRow& r : rows_)
@@ -199,7 +205,8 @@ TControl* MakeRowControl(const TKeyRow& r, TComponent* owner, vcl::TWinControl* 
     }
     case TControlKind::NumEdit: {
         auto* e = new Zunumedit::TZuNumEdit(owner);
-        e->SetDataType(Zunumedit::TZuNumDataType::ndtInteger);
+        e->SetDataType(r.rule == TKeyRule::Integer64 ? Zunumedit::TZuNumDataType::ndtInt64
+                                                     : Zunumedit::TZuNumDataType::ndtInteger);
         if (r.min)
             e->SetMinValue(*r.min);
         if (r.max)
@@ -354,6 +361,12 @@ void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const T
         if (r.savedAsText)
             key->SavedAsText();
         break;
+    case TKeyRule::Integer64: {
+        auto* num = vcl::RequireComponent<Zunumedit::TZuNumEdit>(owner, r.control);
+        key = &keys.Integer64(
+            r.name, [num] { return num->GetAsInteger(); }, [num](int64_t v) { num->SetAsInteger(v); }, r.def);
+        break;
+    }
     case TKeyRule::Text:
         key = &keys.Text(r.name, TextOf(owner, r.control), r.defText);
         if (r.oneLine)
@@ -486,6 +499,12 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
         case TPlace::TOp::Group:
             stack.push_back({lay.Group(p.name, p.caption), p.op, p.name});
             break;
+        case TPlace::TOp::Flow: {
+            vcl::TLayout flow = lay.Flow(p.name);
+            static_cast<vcl::TFlowPanel*>(flow.Container())->SetFlowStyle(vcl::TFlowStyle::fsTopBottomLeftRight);
+            stack.push_back({flow, p.op, p.name});
+            break;
+        }
         case TPlace::TOp::Row:
             stack.push_back({lay.Row(), p.op, QString()});
             break;
@@ -554,6 +573,7 @@ std::vector<std::pair<QString, QStringList>> PlacedControls(const TLayoutList& l
             break;
         case TPlace::TOp::ScrollBox:
         case TPlace::TOp::Group:
+        case TPlace::TOp::Flow:
             open.push_back(p.name);
             break;
         case TPlace::TOp::Row:

@@ -64,6 +64,7 @@ enum class TKeyRule {
     InverseFlag, // the box shows the negation of the stored flag ("Отключить ...")
     Index,       // item index + `offset`; absent, not a number or no such item: item `def`
     Integer,     // absent or not a number: `def`; `savedAsText` saves the edit's text
+    Integer64,   // a numeric edit of 64-bit integers; absent or not a number: `def`
     Text,        // absent or empty: `defText`; `oneLine` keeps a memo's lines in one line
     Reference,   // a reference edit's value; empty is nothing chosen
     BitMask,     // a decimal number, bit i for item i (or for the item's payload `bits`)
@@ -149,6 +150,8 @@ public:
     };
     TKeyRows() = default;
     TKeyRows(std::initializer_list<TEntry> entries);
+    // A page's rows after its parent's: the parent's, then these.
+    TKeyRows(const TKeyRows& parent, std::initializer_list<TEntry> entries);
     // Rows a page generates from data of its own (one shape repeated per class).
     explicit TKeyRows(std::vector<TKeyRow> rows) : rows_(std::move(rows)) {}
 
@@ -175,6 +178,7 @@ struct TPlace {
         Sheet,         // a tab of the last page control, its content top to bottom
         ScrollBox,     // a scroll box, filling its container
         Group,         // a group box with a caption
+        Flow,          // a flow panel, its controls one a line in their flow order
         Row,           // controls side by side
         Grid,          // lines of label, control and the controls beside it
         End,           // closes the innermost scroll box, group, row or grid
@@ -203,6 +207,7 @@ inline TPlace PageControl(const QString& name, int stretch = 1) { return {TPlace
 inline TPlace Sheet(const QString& name, const QString& caption) { return {TPlace::TOp::Sheet, name, caption, 0, 0}; }
 inline TPlace ScrollBox(const QString& name) { return {TPlace::TOp::ScrollBox, name, {}, 0, 0}; }
 inline TPlace Group(const QString& name, const QString& caption) { return {TPlace::TOp::Group, name, caption, 0, 0}; }
+inline TPlace Flow(const QString& name) { return {TPlace::TOp::Flow, name, {}, 0, 0}; }
 inline TPlace Row() { return {TPlace::TOp::Row, {}, {}, 0, 0}; }
 inline TPlace Grid() { return {TPlace::TOp::Grid, {}, {}, 0, 0}; }
 inline TPlace End() { return {TPlace::TOp::End, {}, {}, 0, 0}; }

@@ -16,6 +16,8 @@ bool ReadFlag(const QString& stored, TFlagRead read, bool def)
         return stored == QLatin1String("1");
     case TFlagRead::Unless0:
         return stored != QLatin1String("0");
+    case TFlagRead::OneOrEmpty:
+        return stored.isEmpty() || stored == QLatin1String("1");
     case TFlagRead::NonZeroInt: {
         int64_t v = 0;
         if (!vcl::TryStrToInt64(stored, v))
@@ -258,6 +260,18 @@ TKeyTable::Key& TKeyTable::Integer(const QString& name, TIntAccess control, int 
                 return control.text();
             return vcl::IntToStr(control.get());
         }));
+}
+
+TKeyTable::Key& TKeyTable::Integer64(const QString& name, std::function<int64_t()> get,
+                                      std::function<void(int64_t)> set, int64_t def)
+{
+    return Custom(
+        name,
+        [set, def](const QString& v) {
+            int64_t n = 0;
+            set(vcl::TryStrToInt64(v.trimmed(), n) ? n : def);
+        },
+        [get] { return vcl::IntToStr(get()); });
 }
 
 TKeyTable::Key& TKeyTable::Text(const QString& name, TTextAccess control, const QString& def)

@@ -46,6 +46,7 @@ enum class TFlagRead {
     PositiveInt,// ticked when the text reads as an integer greater than 0
     IntIs1,     // ticked when the text reads as the integer 1; absent or not a number:
                 // the default given with the key
+    OneOrEmpty, // ticked by "1" or an empty text (absent included); clear otherwise
     BoolText,   // the class library's StrToBoolDef: a number is ticked unless it is 0
                 // ("1", "2", "-1" tick), "True"/"False" in any letter case; anything
                 // else (absent included) the default given with the key
@@ -132,6 +133,9 @@ public:
     Key& Index(const QString& name, TIntAccess control, int defIndex = 0, int offset = 0);
     // An integer; absent or not a number: `def`.
     Key& Integer(const QString& name, TIntAccess control, int def = 0);
+    // A 64-bit integer of a numeric edit; absent or not a number: `def`.
+    Key& Integer64(const QString& name, std::function<int64_t()> get, std::function<void(int64_t)> set,
+                   int64_t def = 0);
     // A text; absent or empty: `def`.
     Key& Text(const QString& name, TTextAccess control, const QString& def = QString());
     // A reference edit's value as text: empty means nothing chosen.

@@ -1,5 +1,6 @@
 #include "pages/paydoc/BankNameInDocRule_Form.h"
 
+#include "pages/base/StdPayRecRuleDoc_Form.h"
 #include "pages/paydoc/BankNameInDocRuleList_Form.h"
 
 #include "platform/client/client_utils.h"
@@ -24,21 +25,11 @@ TBankNameInDocRuleForm::TBankNameInDocRuleForm(TComponent* AOwner)
     SetName(QStringLiteral("BankNameInDocRuleForm"));
     str = FStore.get();
     cds_ = FDataSet.get();
-    str->AddFieldDef(QStringLiteral("DOCUMENTCLASS"), TNFieldType::ftString, 255);
-    str->AddFieldDef(QStringLiteral("ACCTYPE"), TNFieldType::ftString, 255);
-    str->AddFieldDef(QStringLiteral("RULE"), TNFieldType::ftInteger);
-    str->AddFieldDef(QStringLiteral("PAYDOC_CODE"), TNFieldType::ftInteger);
-    str->Activate();
-    cds_->Open();
-    const struct {
-        const char* field;
-        const char* label;
-    } labels[] = {{"DOCUMENTCLASS", "Класс документа"},
-                  {"ACCTYPE", "Тип счета"},
-                  {"RULE", "Порядок заполнения"},
-                  {"PAYDOC_CODE", "Тип документа в ФК"}};
-    for (const auto& l : labels)
-        cds_->FieldByName(QString::fromLatin1(l.field)).DisplayLabel = QString::fromUtf8(l.label);
+    StdPayRecRuleDoc_Form::DeclareRow(*str, *cds_,
+                                      {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
+                                       {"ACCTYPE", TNFieldType::ftString, 255, "Тип счета"},
+                                       {"RULE", TNFieldType::ftInteger, 0, "Порядок заполнения"},
+                                       {"PAYDOC_CODE", TNFieldType::ftInteger, 0, "Тип документа в ФК"}});
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
@@ -84,13 +75,7 @@ void TBankNameInDocRuleForm::XMLToForm(const xml::Element& element)
     TStdDocumentForm::XMLToForm(element);
     SetCaption(IsNewDocument() ? QStringLiteral("Новое правило формирования наименования банка")
                                : QStringLiteral("Редактирование правила формирования наименования банка"));
-    if (ClearBeforeLoad())
-        str->Clear();
-    str->Activate();
-    str->AddXMLRow(element, false);
-    cds_->Open();
-    cds_->First();
-    cds_->Edit();
+    StdPayRecRuleDoc_Form::LoadRow(*this, *str, *cds_, element);
     edtDocumentClasses->DataChanged();
     edtAccType->DataChanged();
     const Ndataset::TNField& code = cds_->FieldByName(QStringLiteral("PAYDOC_CODE"));

@@ -24,13 +24,10 @@ Tfrm_BudgRequestRule::Tfrm_BudgRequestRule(TComponent* AOwner)
     str->AddHeadField(QStringLiteral("RECORD_COUNT"), TNFieldType::ftInteger);
     // The account comes first: a rule without accounts is refused for them before
     // its template.
-    str->AddFieldDef(QStringLiteral("ACCOUNT"), TNFieldType::ftString, 10000);
-    str->AddFieldDef(QStringLiteral("RULE"), TNFieldType::ftString, 1000);
-    str->SetIndexFields(QStringLiteral("RULE;ACCOUNT"));
-    str->Activate();
-    cds_->Open();
-    cds_->FieldByName(QStringLiteral("RULE")).DisplayLabel = QStringLiteral("Правило формирования основания");
-    cds_->FieldByName(QStringLiteral("ACCOUNT")).DisplayLabel = QStringLiteral("Счет ФО");
+    StdPayRecRuleDoc_Form::DeclareRow(*str, *cds_,
+                                      {{"ACCOUNT", TNFieldType::ftString, 10000, "Счет ФО"},
+                                       {"RULE", TNFieldType::ftString, 1000, "Правило формирования основания"}},
+                                      QStringLiteral("RULE;ACCOUNT"));
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
@@ -68,13 +65,7 @@ void Tfrm_BudgRequestRule::XMLToForm(const xml::Element& element)
     TStdDocumentForm::XMLToForm(element);
     SetCaption(IsNewDocument() ? QStringLiteral("Новое правило формирования основания")
                                : QStringLiteral("Редактирование правила формирования основания"));
-    if (ClearBeforeLoad())
-        str->Clear();
-    str->Activate();
-    str->AddXMLRow(element, false);
-    cds_->Open();
-    cds_->First();
-    cds_->Edit();
+    StdPayRecRuleDoc_Form::LoadRow(*this, *str, *cds_, element);
     edtRule->SetText(cds_->FieldByName(QStringLiteral("RULE")).AsString());
     edtAccount->DataChanged();
 }

@@ -17,24 +17,13 @@ TOutPayOrderRecAccountRuleDocForm::TOutPayOrderRecAccountRuleDocForm(TComponent*
     SetCaption(QStringLiteral("Правило получения счета"));
     str = FStore.get();
     cds_ = FDataSet.get();
-    str->AddFieldDef(QStringLiteral("DOCUMENTCLASS"), TNFieldType::ftString, 255);
-    str->AddFieldDef(QStringLiteral("ACCOUNT_ID_LIST"), TNFieldType::ftString, 255);
-    str->AddFieldDef(QStringLiteral("ACCOUNT"), TNFieldType::ftString, 255);
-    str->AddFieldDef(QStringLiteral("DEFAULT"), TNFieldType::ftInteger);
-    str->AddFieldDef(QStringLiteral("RULE"), TNFieldType::ftInteger);
-    str->AddFieldDef(QStringLiteral("REMARK"), TNFieldType::ftString, 255);
-    str->Activate();
-    cds_->Open();
-    const struct {
-        const char* field;
-        const char* label;
-    } labels[] = {{"DOCUMENTCLASS", "Класс документа"},
-                  {"ACCOUNT", "Счета получателя родительского документа"},
-                  {"DEFAULT", "По умолчанию"},
-                  {"RULE", "Правило получения счета"},
-                  {"REMARK", "Примечание"}};
-    for (const auto& l : labels)
-        cds_->FieldByName(QString::fromLatin1(l.field)).DisplayLabel = QString::fromUtf8(l.label);
+    StdPayRecRuleDoc_Form::DeclareRow(*str, *cds_,
+                                      {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
+                                       {"ACCOUNT_ID_LIST", TNFieldType::ftString, 255, nullptr},
+                                       {"ACCOUNT", TNFieldType::ftString, 255, "Счета получателя родительского документа"},
+                                       {"DEFAULT", TNFieldType::ftInteger, 0, "По умолчанию"},
+                                       {"RULE", TNFieldType::ftInteger, 0, "Правило получения счета"},
+                                       {"REMARK", TNFieldType::ftString, 255, "Примечание"}});
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
@@ -82,13 +71,7 @@ void TOutPayOrderRecAccountRuleDocForm::XMLToForm(const xml::Element& element)
     TStdDocumentForm::XMLToForm(element);
     SetCaption(IsNewDocument() ? QStringLiteral("Новое правило формирования счета получателя")
                                : QStringLiteral("Редактирование правила формирования счета получателя"));
-    if (ClearBeforeLoad())
-        str->Clear();
-    str->Activate();
-    str->AddXMLRow(element, false);
-    cds_->Open();
-    cds_->First();
-    cds_->Edit();
+    StdPayRecRuleDoc_Form::LoadRow(*this, *str, *cds_, element);
     Ndataset::TNField& rule = cds_->FieldByName(QStringLiteral("RULE"));
     if (IsNewDocument()) {
         cds_->FieldByName(QStringLiteral("DEFAULT")).SetAsInteger(0);

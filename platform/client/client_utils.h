@@ -75,6 +75,11 @@ void RequireField(Ndataset::TNDataSet* dataSet, const QString& fieldName, bool r
 // A reversible masking of a text with a one-byte mask: the UTF-8 bytes xor the mask,
 // written as upper-case hexadecimal. Decoding a text that is not such a hexadecimal
 // text gives it back unchanged.
+// The one mask byte of the mail passwords: the application server unmasks them with
+// the same byte, so it is a constant of the format, not a setting. The masked form
+// is obfuscation only; the passwords are handled as secrets everywhere else.
+inline constexpr uint8_t kMailPasswordMask = 0x5A;
+
 QString EncodeXorMask(const QString& text, uint8_t mask);
 QString DecodeXorMask(const QString& text, uint8_t mask);
 

@@ -83,9 +83,14 @@ void THistoryModifyForm::SetRows(const QString& reply)
     const xml::Document doc = Servintf::ParseResult(reply);
     const xml::ElementList rows = doc.documentElement().childElements();
     FGrid->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r)
+    for (int r = 0; r < int(rows.size()); ++r) {
+        // A password's values never show, whatever the server sent.
+        const bool secret = rows[size_t(r)].getAttribute(QStringLiteral("NAME")).endsWith(
+            QLatin1String("password"), Qt::CaseInsensitive);
         for (int c = 0; c < int(std::size(kColumns)); ++c) {
             QString text = rows[size_t(r)].getAttribute(QString::fromLatin1(kColumns[c]));
+            if (secret && (c == 4 || c == 5))
+                text = QStringLiteral("********");
             if (c == 0)
                 text = ChangeDateText(text);
             if (c == 3)
@@ -94,6 +99,7 @@ void THistoryModifyForm::SetRows(const QString& reply)
                                                          : text;
             FGrid->setItem(r, c, new QTableWidgetItem(text));
         }
+    }
     FGrid->resizeColumnsToContents();
 }
 

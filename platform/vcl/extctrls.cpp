@@ -20,6 +20,21 @@ namespace {
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(2, 2, 2, 2); }
+    bool topBottom = false;
+    // Puts the items in the order of these widgets; items of other widgets follow.
+    void Reorder(const std::vector<QWidget*>& widgets)
+    {
+        std::vector<QLayoutItem*> sorted;
+        for (QWidget* w : widgets)
+            for (QLayoutItem* item : items_)
+                if (item->widget() == w)
+                    sorted.push_back(item);
+        for (QLayoutItem* item : items_)
+            if (std::find(sorted.begin(), sorted.end(), item) == sorted.end())
+                sorted.push_back(item);
+        items_ = std::move(sorted);
+        invalidate();
+    }
     ~FlowLayout() override
     {
         while (QLayoutItem* item = takeAt(0))
@@ -66,8 +81,18 @@ private:
         for (QLayoutItem* item : items_) {
             if (item->widget() && item->widget()->isHidden())
                 continue;
-            const QSize hint = item->sizeHint();
-            if (x + hint.width() > r.right() + 1 && lineHeight > 0) {
+            QSize hint = item->sizeHint();
+            if (topBottom && r.width() > 0) {
+                // One control a line: as wide as it wants up to the line, as high as
+                // that width needs (a wrapping caption).
+                const int w = std::min(hint.width(), r.width());
+                const QWidget* wd = item->widget();
+                const int h = item->hasHeightForWidth() ? item->heightForWidth(w)
+                              : wd && wd->sizeHint().isValid() ? wd->sizeHint().height()
+                                                               : hint.height();
+                hint = QSize(w, std::max(h, 1));
+            }
+            if ((topBottom || x + hint.width() > r.right() + 1) && lineHeight > 0) {
                 x = r.x();
                 y += lineHeight + gap;
                 lineHeight = 0;
@@ -263,8 +288,48 @@ TFlowPanel::TFlowPanel(TComponent* AOwner) : TPanel(AOwner)
 void TFlowPanel::InsertControl(TControl* control)
 {
     TPanel::InsertControl(control);
+    order_.push_back(control);
     if (control->Handle())
         Widget()->layout()->addWidget(control->Handle());
+}
+
+void TFlowPanel::RemoveControl(TControl* control)
+{
+    order_.erase(std::remove(order_.begin(), order_.end(), control), order_.end());
+    TPanel::RemoveControl(control);
+}
+
+void TFlowPanel::SetFlowStyle(TFlowStyle style)
+{
+    style_ = style;
+    static_cast<FlowLayout*>(Widget()->layout())->topBottom = style == TFlowStyle::fsTopBottomLeftRight;
+    Widget()->layout()->invalidate();
+}
+
+int TFlowPanel::GetControlIndex(TControl* control) const
+{
+    const auto it = std::find(order_.begin(), order_.end(), control);
+    return it == order_.end() ? -1 : int(it - order_.begin());
+}
+
+void TFlowPanel::SetControlIndex(TControl* control, int index)
+{
+    const int from = GetControlIndex(control);
+    if (from < 0)
+        return;
+    order_.erase(order_.begin() + from);
+    index = std::clamp(index, 0, int(order_.size()));
+    order_.insert(order_.begin() + index, control);
+    Relayout();
+}
+
+void TFlowPanel::Relayout()
+{
+    std::vector<QWidget*> widgets;
+    for (TControl* c : order_)
+        if (c->Handle())
+            widgets.push_back(c->Handle());
+    static_cast<FlowLayout*>(Widget()->layout())->Reorder(widgets);
 }
 
 // ---------------------------------------------------------------- TTabSheet

@@ -90,14 +90,36 @@ private:
     TControlScrollBar horz_;
 };
 
-// Children flow left to right and wrap to the next line.
+enum class TFlowStyle {
+    fsLeftRightTopBottom, // left to right, wrapping to the next line
+    fsTopBottomLeftRight, // one control a line, top to bottom
+};
+
+// Children flow in their index order: left to right wrapping to the next line, or top
+// to bottom. A child's index is its place in that order.
 class TFlowPanel : public TPanel {
 public:
     explicit TFlowPanel(TComponent* AOwner);
     QWidget* ClientWidget() const override { return Handle(); }
 
+    TFlowStyle FlowStyle() const { return style_; }
+    void SetFlowStyle(TFlowStyle style);
+    // The child's position in the flow; -1 when the control is not a child.
+    int GetControlIndex(TControl* control) const;
+    // Moves the child to that position (clamped to the children); the others keep
+    // their order. A control that is not a child is left alone.
+    void SetControlIndex(TControl* control, int index);
+    // The children in flow order.
+    std::vector<TControl*> FlowOrder() const { return order_; }
+
 protected:
     void InsertControl(TControl* control) override;
+    void RemoveControl(TControl* control) override;
+
+private:
+    void Relayout();
+    TFlowStyle style_ = TFlowStyle::fsLeftRightTopBottom;
+    std::vector<TControl*> order_;
 };
 
 class TPageControl;

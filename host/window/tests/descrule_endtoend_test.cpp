@@ -2,8 +2,8 @@
 // templates inside the window over the embedded demo store: a rule added through its
 // editor and a changed template survive Apply and a new opening; each list opens its
 // own editor through the host kernel's object catalogue.
-#include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
+#include "host/window/tests/demo_store.h"
 #include "host/window/tests/test_host.h"
 #include "pages/paydoc/BankNameInDocRuleList_Form.h"
 #include "pages/paydoc/BankNameInDocRule_Form.h"
@@ -12,46 +12,17 @@
 #include "pages/paydoc/OutPayOrderRecAccountRuleDoc_Form.h"
 #include "pages/paydoc/OutPayOrderRecAccountRule_Form.h"
 
-#include "app/kernel/embedded.h"
-#include "platform/client/refdata.h"
-#include "platform/client/std_dm.h"
-#include "platform/client/sys_dm.h"
-#include "platform/domain/expense_dm.h"
-#include "platform/domain/zeb2std_dm.h"
 #include "tests/support/dialog_recorder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
-void ResetCaches()
-{
-    Zeb2std_dm::ResetZEB2StdDM();
-    Refdata::Invalidate();
-    Std_dm::StdDM().Reset();
-    Expense_dm::ResetExpenseDM();
-}
-
-struct TEmbedded {
-    QTemporaryDir dir;
-    TEmbedded() { orvane::RegisterInProcessServer(); }
-    ~TEmbedded()
-    {
-        orvane::RevokeInProcessServer();
-        Sys_dm::SysDM().Reset();
-        ResetCaches();
-    }
-};
-
 TEST(DescRuleEndToEnd, RecipientAccountRuleAddedInTheWindowSurvivesApply)
 {
-    TEmbedded env;
-    Hostkernel::TEmbeddedHost embedded(env.dir.filePath("demo.sqlite"));
-    orvtest::dialogs().Clear();
-    ResetCaches();
+    orvtest::TDemoStore demo;
     orvtest::Host first;
     first.Open();
     auto* page = first.PageOf<TOutPayOrderRecAccountRuleForm>("TOutPayOrderRecAccountRuleForm");
@@ -81,7 +52,7 @@ TEST(DescRuleEndToEnd, RecipientAccountRuleAddedInTheWindowSurvivesApply)
     EXPECT_FALSE(first.window->IsModified());
     first.Close();
 
-    ResetCaches();
+    orvtest::ResetClientCaches();
     orvtest::Host again;
     again.Open();
     auto* reopened = again.PageOf<TOutPayOrderRecAccountRuleForm>("TOutPayOrderRecAccountRuleForm");
@@ -111,10 +82,7 @@ TEST(DescRuleEndToEnd, RecipientAccountRuleAddedInTheWindowSurvivesApply)
 
 TEST(DescRuleEndToEnd, BankNameInDocumentListOpensItsEditor)
 {
-    TEmbedded env;
-    Hostkernel::TEmbeddedHost embedded(env.dir.filePath("demo.sqlite"));
-    orvtest::dialogs().Clear();
-    ResetCaches();
+    orvtest::TDemoStore demo;
     orvtest::Host host;
     host.Open();
     auto* page = host.PageOf<Tfrm_BankNameInDocRuleList>("Tfrm_BankNameInDocRuleList");
@@ -145,10 +113,7 @@ TEST(DescRuleEndToEnd, BankNameInDocumentListOpensItsEditor)
 
 TEST(DescRuleEndToEnd, ChangedTemplateSurvivesApply)
 {
-    TEmbedded env;
-    Hostkernel::TEmbeddedHost embedded(env.dir.filePath("demo.sqlite"));
-    orvtest::dialogs().Clear();
-    ResetCaches();
+    orvtest::TDemoStore demo;
     orvtest::Host first;
     first.Open();
     auto* page = first.PageOf<TfrmGenDescRule>("TfrmGenDescRule");
@@ -164,7 +129,7 @@ TEST(DescRuleEndToEnd, ChangedTemplateSurvivesApply)
     EXPECT_FALSE(first.window->IsModified());
     first.Close();
 
-    ResetCaches();
+    orvtest::ResetClientCaches();
     orvtest::Host again;
     again.Open();
     auto* reopened = again.PageOf<TfrmGenDescRule>("TfrmGenDescRule");

@@ -3,8 +3,8 @@
 // own editor through the host kernel's object catalogue, a request list's editor takes
 // its request class from the catalogue's parameters and "BANKNAMERECDOC" opens the
 // recipient variant of the bank rule editor.
-#include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
+#include "host/window/tests/demo_store.h"
 #include "host/window/tests/test_host.h"
 #include "pages/paydoc/AssetActPayerNameRuleDoc_Form.h"
 #include "pages/paydoc/AssetActPayerNameRule_Form.h"
@@ -22,28 +22,13 @@
 #include "pages/paydoc/RequestRecNameRuleList_Form.h"
 #include "pages/paydoc/RequestRecNameRule_Form.h"
 
-#include "app/kernel/embedded.h"
-#include "platform/client/refdata.h"
-#include "platform/client/std_dm.h"
-#include "platform/client/sys_dm.h"
-#include "platform/domain/expense_dm.h"
-#include "platform/domain/zeb2std_dm.h"
 #include "tests/support/dialog_recorder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
-
-void ResetCaches()
-{
-    Zeb2std_dm::ResetZEB2StdDM();
-    Refdata::Invalidate();
-    Std_dm::StdDM().Reset();
-    Expense_dm::ResetExpenseDM();
-}
 
 // The editor the list opens for a new row, given to `look` while it is shown, then
 // closed without saving.
@@ -57,23 +42,9 @@ void AnswerAndCancel(std::function<void(vcl::TCustomForm*)> look)
     });
 }
 
-struct TEmbedded {
-    QTemporaryDir dir;
-    TEmbedded() { orvane::RegisterInProcessServer(); }
-    ~TEmbedded()
-    {
-        orvane::RevokeInProcessServer();
-        Sys_dm::SysDM().Reset();
-        ResetCaches();
-    }
-};
-
 TEST(NameRuleEndToEnd, RecipientRuleAddedInTheWindowSurvivesApply)
 {
-    TEmbedded env;
-    Hostkernel::TEmbeddedHost embedded(env.dir.filePath("demo.sqlite"));
-    orvtest::dialogs().Clear();
-    ResetCaches();
+    orvtest::TDemoStore demo;
     orvtest::Host first;
     first.Open();
     auto* page = first.PageOf<Tfrm_OutPayOrderRecNameRuleForm>("Tfrm_OutPayOrderRecNameRuleForm");
@@ -102,7 +73,7 @@ TEST(NameRuleEndToEnd, RecipientRuleAddedInTheWindowSurvivesApply)
     EXPECT_FALSE(first.window->IsModified());
     first.Close();
 
-    ResetCaches();
+    orvtest::ResetClientCaches();
     orvtest::Host again;
     again.Open();
     auto* reopened = again.PageOf<Tfrm_OutPayOrderRecNameRuleForm>("Tfrm_OutPayOrderRecNameRuleForm");
@@ -119,10 +90,7 @@ TEST(NameRuleEndToEnd, RecipientRuleAddedInTheWindowSurvivesApply)
 
 TEST(NameRuleEndToEnd, EveryListOpensItsEditor)
 {
-    TEmbedded env;
-    Hostkernel::TEmbeddedHost embedded(env.dir.filePath("demo.sqlite"));
-    orvtest::dialogs().Clear();
-    ResetCaches();
+    orvtest::TDemoStore demo;
     orvtest::Host host;
     host.Open();
     const struct {

@@ -51,6 +51,10 @@ QString ControlState(const vcl::TComponent* owner, const QString& name)
     };
     if (auto* b = dynamic_cast<vcl::TCheckBox*>(c))
         return box(b->Checked(), b->Enabled());
+    if (auto* rb = dynamic_cast<vcl::TRadioButton*>(c))
+        return box(rb->Checked(), rb->Enabled());
+    if (auto* label = dynamic_cast<vcl::TLabel*>(c))
+        return label->Caption();
     if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
         return cb->ItemIndex() < 0 ? QString() : cb->Items()[cb->ItemIndex()];
     if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(c))

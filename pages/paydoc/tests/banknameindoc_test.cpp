@@ -63,27 +63,8 @@ TEST(BankNameInDocRuleList, KeyUniqueKeyAndTexts)
     EXPECT_EQ(grid.Column(2).Width, 150);
 }
 
-struct TEditor {
-    nameruletest::TServer server;
-    TBankNameInDocRuleForm form{nullptr};
-    xml::Document doc;
-    TEditor() { form.Init(QStringLiteral("BANKNAMEINDOCRULE"), nullptr, QString()); }
-    void Load(TAttrs attrs) { form.XMLToForm(Element(doc, attrs)); }
-    xml::Element Save()
-    {
-        xml::Element out = Element(doc, {});
-        form.FormToXML(out);
-        return out;
-    }
-    QString Refusal()
-    {
-        try {
-            form.Validate();
-            return QString();
-        } catch (const vcl::Exception& e) {
-            return e.Message();
-        }
-    }
+struct TEditor : nameruletest::TRuleEditor<TBankNameInDocRuleForm> {
+    TEditor() : TRuleEditor(QStringLiteral("BANKNAMEINDOCRULE")) {}
 };
 
 TEST(BankNameInDocRuleEditor, CodeFollowsClassAndAccountType)

@@ -98,4 +98,34 @@ struct TServer {
     }
 };
 
+// A rule editor F over the server, initialised under its object name: rules loaded
+// from attributes, saved into new elements, and what its Validate refuses.
+template <class F>
+struct TRuleEditor {
+    TServer server;
+    F form{nullptr};
+    xml::Document doc;
+    explicit TRuleEditor(const QString& objectName, const QString& params = QString())
+    {
+        form.Init(objectName, nullptr, params);
+    }
+    void Load(TAttrs attrs) { form.XMLToForm(Element(doc, attrs)); }
+    xml::Element Save()
+    {
+        xml::Element out = Element(doc, {});
+        form.FormToXML(out);
+        return out;
+    }
+    // A refusal of Validate, empty when it passes.
+    QString Refusal()
+    {
+        try {
+            form.Validate();
+            return QString();
+        } catch (const vcl::Exception& e) {
+            return e.Message();
+        }
+    }
+};
+
 } // namespace nameruletest

@@ -121,27 +121,8 @@ TEST(RecAccountRuleList, KeyRowsTextsAndChecks)
         host.page->str_Rules_->GetRowID(0)));
 }
 
-struct TEditor {
-    nameruletest::TServer server;
-    TOutPayOrderRecAccountRuleDocForm form{nullptr};
-    xml::Document doc;
-    TEditor() { form.Init(QStringLiteral("OUTPAYORDERRECACCOUNTRULEDOC"), nullptr, QString()); }
-    void Load(TAttrs attrs) { form.XMLToForm(Element(doc, attrs)); }
-    xml::Element Save()
-    {
-        xml::Element out = Element(doc, {});
-        form.FormToXML(out);
-        return out;
-    }
-    QString Refusal()
-    {
-        try {
-            form.Validate();
-            return QString();
-        } catch (const vcl::Exception& e) {
-            return e.Message();
-        }
-    }
+struct TEditor : nameruletest::TRuleEditor<TOutPayOrderRecAccountRuleDocForm> {
+    TEditor() : TRuleEditor(QStringLiteral("OUTPAYORDERRECACCOUNTRULEDOC")) {}
 };
 
 TEST(RecAccountRuleEditor, NewRuleNeedsAccountAndChoice)

@@ -69,28 +69,8 @@ TEST(RequestRecNameRuleLists, EveryMemberOfTheFamily)
     EXPECT_THROW(RequestRecNameRuleList_Form::ListOf(12), vcl::Exception);
 }
 
-struct TEditor {
-    nameruletest::TServer server;
-    Tfrm_RequestRecNameRule form{nullptr};
-    xml::Document doc;
-    explicit TEditor(const QString& params) { form.Init(QStringLiteral("REQUESTRECNAMERULEDOC"), nullptr, params); }
-    void Load(TAttrs attrs) { form.XMLToForm(Element(doc, attrs)); }
-    xml::Element Save()
-    {
-        xml::Element out = Element(doc, {});
-        form.FormToXML(out);
-        return out;
-    }
-    // A refusal of Validate, empty when it passes.
-    QString Refusal()
-    {
-        try {
-            form.Validate();
-            return QString();
-        } catch (const vcl::Exception& e) {
-            return e.Message();
-        }
-    }
+struct TEditor : nameruletest::TRuleEditor<Tfrm_RequestRecNameRule> {
+    explicit TEditor(const QString& params) : TRuleEditor(QStringLiteral("REQUESTRECNAMERULEDOC"), params) {}
 };
 
 TEST(RequestRecNameRuleEditor, RequestClassSetsLimitsAndLocks)

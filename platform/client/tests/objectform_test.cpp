@@ -179,3 +179,20 @@ TEST(ReferenceEditChoice, IsReportedAsTheSelectionOfTheFormAndEditBeforeTheValue
 }
 
 } // namespace
+
+// A password's old and new values show as stars even when a server sends them.
+TEST(HistoryModifyForm, PasswordValuesNeverShow)
+{
+    Historymodify_form::THistoryModifyForm form(nullptr, QStringLiteral("mail"));
+    form.SetRows(QStringLiteral(
+        "<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\">"
+        "<HISTORY NAME=\"mail.pop3.password\" ACTION=\"update\" OLD_VALUE=\"3E3F\" NEW_VALUE=\"7A7A\"/>"
+        "<HISTORY NAME=\"mail.SMTP.Password\" ACTION=\"update\" OLD_VALUE=\"\" NEW_VALUE=\"7A7B\"/>"
+        "<HISTORY NAME=\"mail.pop3.login\" ACTION=\"update\" OLD_VALUE=\"a\" NEW_VALUE=\"b\"/>"
+        "</REFERENCE>"));
+    for (int row : {0, 1}) {
+        EXPECT_EQ(form.Cell(row, 4), QStringLiteral("********"));
+        EXPECT_EQ(form.Cell(row, 5), QStringLiteral("********"));
+    }
+    EXPECT_EQ(form.Cell(2, 5), QStringLiteral("b"));
+}
