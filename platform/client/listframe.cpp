@@ -320,6 +320,18 @@ Tfr_ListFilter::Tfr_ListFilter(vcl::TComponent* AOwner) : Tfr_List(AOwner)
                 OnRestoreFilter(this);
         });
     };
+    ShowFilterPanel = new vcl::TAction(this);
+    ShowFilterPanel->SetName(QStringLiteral("ShowFilterPanel"));
+    ShowFilterPanel->SetCaption(QStringLiteral("Фильтр"));
+    ShowFilterPanel->SetHint(QStringLiteral("Скрыть панель фильтрации"));
+    ShowFilterPanel->OnExecute = [this](vcl::TObject*) {
+        if (!FFilterPanel)
+            return;
+        const bool show = !FFilterPanel->Visible();
+        FFilterPanel->SetVisible(show);
+        ShowFilterPanel->SetHint(show ? QStringLiteral("Скрыть панель фильтрации")
+                                      : QStringLiteral("Показать панель фильтрации"));
+    };
 }
 
 void Tfr_ListFilter::SetFilterPanel(vcl::TWinControl* panel)

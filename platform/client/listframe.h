@@ -146,6 +146,8 @@ public:
     void SetReadOnly(bool readOnly) override;
 
     vcl::TAction* act_RestoreFilter = nullptr;
+    // Shows or hides the filter panel ("Фильтр"; its hint says what the next press does).
+    vcl::TAction* ShowFilterPanel = nullptr;
     // The page clears its filter here.
     vcl::TNotifyEvent OnRestoreFilter;
 
