@@ -133,6 +133,10 @@ void TAuBuParamsForm::BuildGeneral()
     tsMain = static_cast<vcl::TTabSheet*>(sheet.Container());
     vcl::TLayout lay = sheet.ScrollBox(QStringLiteral("ScrollBox1"));
     ScrollBox1 = static_cast<vcl::TScrollBox*>(lay.Container());
+    ScrollBox1->OnMouseWheel = [this](vcl::TObject*, vcl::TShiftState, int delta, int, int, bool& handled) {
+        ScrollBox1MouseWheel(delta);
+        handled = true;
+    };
     const QStringList levels = ControlLevelItems();
 
     cbxAutoprocess = lay.Add<vcl::TCheckBox>(
@@ -553,6 +557,10 @@ void TAuBuParamsForm::InternalInit(IClientObject* aObj)
     TStdOrvaneForm::InternalInit(aObj);
     fr_fsrList->Init(FsrListDocName(), aObj, QString(), {}, {}, QStringLiteral("ID"), {}, QStringLiteral("VERSION"), {},
                      {}, {}, true);
+    fr_fsrList->btn_User1->SetAction(fr_fsrList->ShowFilterPanel);
+    fr_fsrList->btn_User1->SetVisible(true);
+    fr_fsrList->btn_User2->SetAction(fr_fsrList->act_RestoreFilter);
+    fr_fsrList->btn_User2->SetVisible(true);
 }
 
 // ---------------------------------------------------------------- control levels

@@ -267,6 +267,19 @@ TEST_F(AuBuPage, FsrListRoundTripFilterAndNotifications)
     page->edtBUDGETS->Clear();
     EXPECT_EQ(page->cds_FSRList_.RecordCount(), 3);
 
+    // the frame's filter actions: the restore clears the budgets, the panel toggles
+    page->fr_fsrList->SetFilterPanel(page->ZuPanel1);
+    page->edtBUDGETS->SetValue(QStringLiteral("25"));
+    EXPECT_EQ(page->cds_FSRList_.RecordCount(), 1);
+    page->fr_fsrList->act_RestoreFilter->Execute();
+    EXPECT_TRUE(page->edtBUDGETS->Value().isNull());
+    EXPECT_EQ(page->cds_FSRList_.RecordCount(), 3);
+    page->fr_fsrList->ShowFilterPanel->Execute();
+    EXPECT_FALSE(page->ZuPanel1->Visible());
+    EXPECT_EQ(page->fr_fsrList->ShowFilterPanel->Hint(), QStringLiteral("Показать панель фильтрации"));
+    page->fr_fsrList->ShowFilterPanel->Execute();
+    EXPECT_TRUE(page->ZuPanel1->Visible());
+
     // a notification from another sender leaves the list alone
     bool handled = false;
     page->NotifyEvent(nullptr, 0, com::OleVariant(), handled);
