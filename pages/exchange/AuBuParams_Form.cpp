@@ -41,11 +41,6 @@ void SetValueText(TReferenceEdit* edit, const QString& text)
     edit->SetValue(text.isEmpty() ? QVariant() : QVariant(text));
 }
 
-TTextAccess RefValue(TReferenceEdit* edit)
-{
-    return {[edit] { return ValueText(edit); }, [edit](const QString& t) { SetValueText(edit, t); }};
-}
-
 vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QString& caption, const QStringList& items,
                       vcl::TLabelPos pos = vcl::TLabelPos::Above)
 {
@@ -394,7 +389,7 @@ void TAuBuParamsForm::DeclareKeys()
 {
     TKeyTable& k = Keys();
     k.Flag("aubu.clarify_autoprocess", BindChecked(cbxAutoprocess));
-    k.Reference("aubu.fsr_force_list", RefValue(edtFsrForceList));
+    k.Reference("aubu.fsr_force_list", BindReference(edtFsrForceList));
     k.Custom(
         "aubu.line_exists.control",
         [this](const QString& v) {
