@@ -2,6 +2,7 @@
 
 #include "host/tlb/orvane_tlb.h"
 #include "host/window/Orvane_Form.h"
+#include "pages/admin/SignProp_Form.h"
 #include "pages/admin/System_Form.h"
 #include "pages/admin/Zeb2System_Form.h"
 #include "pages/base/EmptyParams_Form.h"
@@ -154,7 +155,7 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "Tfrm_RefParams", "ZebRefParams", nullptr},
     {TRowKind::Page, "TSanctioningPropForm", "SanctioningProp", nullptr},
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", &StdOrvane_Form::MakePageFactory<TAuBuParamsForm>},
-    {TRowKind::Page, "TSignPropForm", "SignParams", nullptr},
+    {TRowKind::Page, "TSignPropForm", "SignParams", &StdOrvane_Form::MakePageFactory<SignProp_Form::TSignPropForm>},
     {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
     {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
     {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", &StdOrvane_Form::MakePageFactory<TfrmAllowedChars>},

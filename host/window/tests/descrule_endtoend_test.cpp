@@ -47,10 +47,7 @@ TEST(DescRuleEndToEnd, RecipientAccountRuleAddedInTheWindowSurvivesApply)
     });
     page->fr_Rules_->NewAction->Execute();
     ASSERT_EQ(page->str_Rules_->GetRecordCount(), 3) << orvtest::dialogs().Texts().join('|').toStdString();
-    EXPECT_TRUE(first.window->IsModified());
-    first.window->act_Apply->Execute();
-    EXPECT_FALSE(first.window->IsModified());
-    first.Close();
+    first.ApplyAndClose();
 
     orvtest::ResetClientCaches();
     orvtest::Host again;
@@ -58,14 +55,11 @@ TEST(DescRuleEndToEnd, RecipientAccountRuleAddedInTheWindowSurvivesApply)
     auto* reopened = again.PageOf<TOutPayOrderRecAccountRuleForm>("TOutPayOrderRecAccountRuleForm");
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->str_Rules_->GetRecordCount(), 3);
-    bool found = false;
-    for (int i = 0; i < 3; ++i)
-        found = found || (reopened->str_Rules_->GetFieldText(i, "DOCUMENTCLASS") == "12" &&
-                          reopened->str_Rules_->GetFieldText(i, "ACCOUNT_ID_LIST") == "104" &&
-                          reopened->str_Rules_->GetFieldText(i, "ACCOUNT") == "20483010020" &&
-                          reopened->str_Rules_->GetFieldText(i, "RULE") == "1" &&
-                          reopened->str_Rules_->GetFieldText(i, "DEFAULT") == "0");
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(orvtest::HasRow(*reopened->str_Rules_, {{"DOCUMENTCLASS", "12"},
+                                                       {"ACCOUNT_ID_LIST", "104"},
+                                                       {"ACCOUNT", "20483010020"},
+                                                       {"RULE", "1"},
+                                                       {"DEFAULT", "0"}}));
     // The same account once more in class 12 is refused, naming its number.
     xml::Document doc;
     xml::Element again12 = doc.createElement("rule");
@@ -124,10 +118,7 @@ TEST(DescRuleEndToEnd, ChangedTemplateSurvivesApply)
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(vcl::RequireComponent<vcl::TComboBox>(request, "cbZeroKDAction")->ItemIndex(), 1);
     edit->SetText(Q("Реестр \"%DOC_NUMBER%\" <на> %AMOUNT%"));
-    EXPECT_TRUE(first.window->IsModified());
-    first.window->act_Apply->Execute();
-    EXPECT_FALSE(first.window->IsModified());
-    first.Close();
+    first.ApplyAndClose();
 
     orvtest::ResetClientCaches();
     orvtest::Host again;

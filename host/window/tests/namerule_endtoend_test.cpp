@@ -68,10 +68,7 @@ TEST(NameRuleEndToEnd, RecipientRuleAddedInTheWindowSurvivesApply)
     page->fr_Rules_->NewAction->Execute();
     EXPECT_EQ(caption, Q("Новое правило формирования получателя"));
     EXPECT_EQ(page->str_Rules_->GetRecordCount(), 3);
-    EXPECT_TRUE(first.window->IsModified());
-    first.window->act_Apply->Execute();
-    EXPECT_FALSE(first.window->IsModified());
-    first.Close();
+    first.ApplyAndClose();
 
     orvtest::ResetClientCaches();
     orvtest::Host again;
@@ -79,12 +76,8 @@ TEST(NameRuleEndToEnd, RecipientRuleAddedInTheWindowSurvivesApply)
     auto* reopened = again.PageOf<Tfrm_OutPayOrderRecNameRuleForm>("Tfrm_OutPayOrderRecNameRuleForm");
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->str_Rules_->GetRecordCount(), 3);
-    bool found = false;
-    for (int i = 0; i < 3; ++i)
-        found = found || (reopened->str_Rules_->GetFieldText(i, "DOCUMENTCLASS") == "6" &&
-                          reopened->str_Rules_->GetFieldText(i, "ACCTYPE") == "1,5" &&
-                          reopened->str_Rules_->GetFieldText(i, "RULE") == Q("%RECEIVER_NAME% (БП)"));
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(orvtest::HasRow(*reopened->str_Rules_,
+                                {{"DOCUMENTCLASS", "6"}, {"ACCTYPE", "1,5"}, {"RULE", Q("%RECEIVER_NAME% (БП)")}}));
     again.Close();
 }
 

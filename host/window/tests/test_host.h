@@ -1,6 +1,7 @@
 #pragma once
 // The settings window opened the host's way (the SysParams client object by ProgID,
 // Init, Show), for the end-to-end tests over the embedded store.
+#include "tests/support/dialog_recorder.h"
 #include "tests/support/test_support.h"
 #include "host/window/Orvane_Form.h"
 #include "pages/base/StdOrvane_Form.h"
@@ -8,8 +9,12 @@
 #include "platform/client/hostintf.h"
 #include "platform/client/sys_dm.h"
 #include "platform/com/create.h"
+#include "platform/kernel/data/ndatastore.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
 
 namespace orvtest {
 
@@ -43,6 +48,15 @@ struct Host {
                 return static_cast<T*>(p->form);
         return nullptr;
     }
+    // Apply as the user does after an edit (the window was modified and no longer is),
+    // then close the window; a new Host then reads what the store kept.
+    void ApplyAndClose()
+    {
+        EXPECT_TRUE(window->IsModified()) << "an edit enables Apply";
+        window->act_Apply->Execute();
+        EXPECT_FALSE(window->IsModified()) << orvtest::dialogs().Texts().join(QLatin1Char('|')).toStdString();
+        Close();
+    }
     // Selects the page's node in the tree, as the user does to show it.
     void Select(const TStdOrvaneForm* page) const
     {
@@ -51,5 +65,18 @@ struct Host {
                 window->TreeView->SetSelected(n);
     }
 };
+
+// Whether some row of the store holds every one of these field texts.
+inline bool HasRow(const Ndatastore::TNDataStore& store, std::initializer_list<std::pair<const char*, QString>> fields)
+{
+    for (int row = 0; row < store.GetRecordCount(); ++row) {
+        bool all = true;
+        for (const auto& [name, text] : fields)
+            all = all && store.GetFieldText(row, QString::fromUtf8(name)) == text;
+        if (all)
+            return true;
+    }
+    return false;
+}
 
 } // namespace orvtest

@@ -1,0 +1,70 @@
+// The signature page: what a load shows and a save writes.
+#include "pages/admin/SignProp_Form.h"
+
+#include "pages/base/testing/pagekit.h"
+
+#include <gtest/gtest.h>
+
+using namespace SignProp_Form;
+
+namespace {
+
+struct TCase {
+    const char* title;
+    QStringList stored, states, saved;
+};
+
+TEST(SignPropPage, StoredShownSaved)
+{
+    const std::vector<TCase> cases = {
+        {"an empty server",
+         {},
+         {"edtDefSignType=2", "chbNotify=[ ]", "edtDayCount=14", "rbSignExportPath=[x]", "rbSignExportPathAuto=[ ]",
+          "chkSignImportVerify=[x]", "chkSignImportCheckCAActive=[x]", "cbFGroupAttach=Не привязывать вложения к группам полей",
+          "cboMultiSignIgnoreInvalid=Учитывать невалидные ЭП", "edtSignImportUser="},
+         {"crypto.cert.defaultSignType=2", "crypto.cert.notifyPeriod=0", "sign.export.type=0", "sign.import.verify=1",
+          "sign.import.check.ca_active=1", "fgroup.attach=0", "sign.check.multi.ignoreinvalid=0",
+          "sign.import.sign_usert_id=", "uecp.on.server=0"}},
+        {"notify 30 days", {"crypto.cert.notifyPeriod=30"}, {"chbNotify=[x]", "edtDayCount=30"},
+         {"crypto.cert.notifyPeriod=30"}},
+        {"notify not a number", {"crypto.cert.notifyPeriod=abc"}, {"chbNotify=[ ]", "edtDayCount=14"},
+         {"crypto.cert.notifyPeriod=0"}},
+        {"configured directory", {"sign.export.type=1"}, {"rbSignExportPathAuto=[x]", "rbSignExportPath=[ ]"},
+         {"sign.export.type=1"}},
+        {"export type -1", {"sign.export.type=-1"}, {"rbSignExportPath=[x]"}, {"sign.export.type=0"}},
+        {"export type 2", {"sign.export.type=2"}, {"rbSignExportPath=[x]"}, {"sign.export.type=0"}},
+        {"import boxes off", {"sign.import.verify=0", "sign.import.check.ca_active=no"},
+         {"chkSignImportVerify=[ ]", "chkSignImportCheckCAActive=[ ]"},
+         {"sign.import.verify=0", "sign.import.check.ca_active=0"}},
+        {"a signature kind", {"crypto.cert.defaultSignType=3"}, {"edtDefSignType=3"},
+         {"crypto.cert.defaultSignType=3"}},
+        {"an import user", {"sign.import.sign_usert_id=2"}, {"edtSignImportUser=2"}, {"sign.import.sign_usert_id=2"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        Pagetesting::TPageHost<TSignPropForm> host;
+        Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
+    }
+}
+
+TEST(SignPropPage, NotifyControls)
+{
+    Pagetesting::TPageHost<TSignPropForm> host;
+    TSignPropForm& p = *host.page;
+    host.SetProps(QStringLiteral("crypto.cert.notifyPeriod=30"));
+    EXPECT_TRUE(p.edtDayCount->Enabled());
+    p.chbNotify->SetChecked(false);
+    EXPECT_FALSE(p.edtDayCount->Enabled());
+    EXPECT_TRUE(host.Props().contains(QStringLiteral("crypto.cert.notifyPeriod=0")));
+    p.chbNotify->SetChecked(true);
+    p.edtDayCount->Widget()->clear();
+    p.edtDayCountKeyUp(p.edtDayCount);
+    EXPECT_EQ(p.edtDayCount->Value(), 1);
+}
+
+TEST(SignPropPage, Contract)
+{
+    Pagetesting::CheckPageContract([] { return StdOrvane_Form::CreatePage<TSignPropForm>().As<IOrvane>(); });
+}
+
+} // namespace
