@@ -483,14 +483,7 @@ void TAuBuParamsForm::DeclareKeys()
         .Converts();
     k.Index("fhd.struct_lines_date_control", BindItemIndex(cmbNoFhdControl), 0).Converts();
     k.Flag("aubu.tfo.enabled", BindChecked(chkTFOEnabled), TFlagRead::NonZeroInt);
-    k.Custom(
-        "aubu.fill_payorder_payer_40116",
-        [this](const QString& v) {
-            const QString t = v.trimmed();
-            cbxFillPayorderPayer->SetChecked(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-                                             ReadInt64(t, 0) != 0);
-        },
-        [this] { return cbxFillPayorderPayer->Checked() ? QStringLiteral("1") : QStringLiteral("0"); });
+    k.Flag("aubu.fill_payorder_payer_40116", BindChecked(cbxFillPayorderPayer), TFlagRead::BoolText);
     k.Index("aubu.ControlCrDirection", BindItemIndex(cmbControlCrDirection), 0).Converts();
     k.Index("aubu.rec_is_in_org_control", BindItemIndex(cmbCheckRecIsInOrg), 1).Converts();
     k.Index("aubu.check_PP_included_in_198_multipleTimes", BindItemIndex(cmbCheckPPIncludedIn198MultipleTimes), 2)
