@@ -1,8 +1,8 @@
 // orvane-host: the host application stand-in. It registers the library it was built
 // with, then opens a client object of it by ProgID, as the host application does.
-#include "platform/client/hostintf.h"
 #include "app/kernel/embedded.h"
 #include "app/kernel/hostkernel.h"
+#include "platform/client/hostintf.h"
 #include "platform/client/std_dm.h"
 #include "platform/com/create.h"
 #include "platform/com/dispatch.h"
@@ -67,7 +67,8 @@ bool registerLibrary(const QString& path, QString* error)
 {
     void* h = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
-        *error = QStringLiteral("Не удалось загрузить библиотеку «%1»: %2").arg(path, QString::fromLocal8Bit(::dlerror()));
+        *error
+            = QStringLiteral("Не удалось загрузить библиотеку «%1»: %2").arg(path, QString::fromLocal8Bit(::dlerror()));
         return false;
     }
     auto reg = reinterpret_cast<DllRegisterServerFunc>(::dlsym(h, "DllRegisterServer"));
@@ -158,8 +159,9 @@ int openClientObject(const QString& progId, const QString& params, const QString
     try {
         clsid = Zucomobj::ResolveComObj(progId);
     } catch (const EOleSysError& e) {
-        report(title, QStringLiteral("Класс «%1» пока не обслуживается: библиотека «%2» его не регистрирует (%3).")
-                          .arg(progId, library, e.Message()));
+        report(title,
+            QStringLiteral("Класс «%1» пока не обслуживается: библиотека «%2» его не регистрирует (%3).")
+                .arg(progId, library, e.Message()));
         return 2;
     } catch (const vcl::Exception& e) {
         report(title, e.Message());
@@ -186,11 +188,11 @@ int openClientObject(const QString& progId, const QString& params, const QString
                 try {
                     DispGetID(disp.Get(), QStringLiteral("Show"));
                     canShow = true;
-                } catch (const EOleSysError&) {
-                }
+                } catch (const EOleSysError&) { }
             }
             if (!canShow) {
-                report(title, QStringLiteral("Объект «%1» создан, но это не клиентский объект: его нечем открыть.").arg(progId));
+                report(title,
+                    QStringLiteral("Объект «%1» создан, но это не клиентский объект: его нечем открыть.").arg(progId));
                 return 1;
             }
             DispCall(disp.Get(), QStringLiteral("Show"));
@@ -215,31 +217,37 @@ int main(int argc, char** argv)
     // Listing needs no screen; opening an object shows its window.
     bool listOnly = false;
     for (int i = 1; i < argc; ++i)
-        listOnly = listOnly || qstrcmp(argv[i], "--list") == 0 || qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0;
-    std::unique_ptr<QCoreApplication> appHolder(listOnly ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
+        listOnly = listOnly || qstrcmp(argv[i], "--list") == 0 || qstrcmp(argv[i], "--help") == 0
+            || qstrcmp(argv[i], "-h") == 0;
+    std::unique_ptr<QCoreApplication> appHolder(
+        listOnly ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication& app = *appHolder;
     QCoreApplication::setApplicationName(QStringLiteral("orvane-host"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Ведущее приложение: регистрирует библиотеку и открывает её объект"));
+    parser.setApplicationDescription(
+        QStringLiteral("Ведущее приложение: регистрирует библиотеку и открывает её объект"));
     parser.addHelpOption();
-    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Показать зарегистрированные ProgID и обслуживаются ли они"));
-    const QCommandLineOption registryOption(QStringLiteral("registry"), QStringLiteral("Файл реестра классов"), QStringLiteral("path"));
-    const QCommandLineOption libraryOption(QStringLiteral("library"), QStringLiteral("Регистрируемая библиотека (по умолчанию liborvane.so сборки)"),
-                                           QStringLiteral("path"));
-    const QCommandLineOption paramsOption(QStringLiteral("params"), QStringLiteral("Текст параметров, с которым объект инициализируется"),
-                                          QStringLiteral("text"));
+    const QCommandLineOption listOption(
+        QStringLiteral("list"), QStringLiteral("Показать зарегистрированные ProgID и обслуживаются ли они"));
+    const QCommandLineOption registryOption(
+        QStringLiteral("registry"), QStringLiteral("Файл реестра классов"), QStringLiteral("path"));
+    const QCommandLineOption libraryOption(QStringLiteral("library"),
+        QStringLiteral("Регистрируемая библиотека (по умолчанию liborvane.so сборки)"), QStringLiteral("path"));
+    const QCommandLineOption paramsOption(QStringLiteral("params"),
+        QStringLiteral("Текст параметров, с которым объект инициализируется"), QStringLiteral("text"));
     const QCommandLineOption storeOption(QStringLiteral("store"),
-                                         QStringLiteral("Файл хранилища встроенного сервера (по умолчанию демонстрационное хранилище пользователя)"),
-                                         QStringLiteral("path"));
+        QStringLiteral("Файл хранилища встроенного сервера (по умолчанию демонстрационное хранилище пользователя)"),
+        QStringLiteral("path"));
     const QCommandLineOption loginOption(QStringLiteral("login"),
-                                         QStringLiteral("Пользователь, от имени которого работает приложение (по умолчанию %1)").arg(QLatin1String(kDefaultLogin)),
-                                         QStringLiteral("name"), QLatin1String(kDefaultLogin));
-    const QCommandLineOption budgetOption(QStringLiteral("budget"), QStringLiteral("Текущий бюджет (по умолчанию %1)").arg(kDefaultBudget),
-                                          QStringLiteral("id"), QString::number(kDefaultBudget));
+        QStringLiteral("Пользователь, от имени которого работает приложение (по умолчанию %1)")
+            .arg(QLatin1String(kDefaultLogin)),
+        QStringLiteral("name"), QLatin1String(kDefaultLogin));
+    const QCommandLineOption budgetOption(QStringLiteral("budget"),
+        QStringLiteral("Текущий бюджет (по умолчанию %1)").arg(kDefaultBudget), QStringLiteral("id"),
+        QString::number(kDefaultBudget));
     const QCommandLineOption fullClientOption(QStringLiteral("full-client"),
-                                              QStringLiteral("Полная редакция клиента: 1 (по умолчанию) или 0"), QStringLiteral("1|0"),
-                                              QStringLiteral("1"));
+        QStringLiteral("Полная редакция клиента: 1 (по умолчанию) или 0"), QStringLiteral("1|0"), QStringLiteral("1"));
     parser.addOption(storeOption);
     parser.addOption(loginOption);
     parser.addOption(budgetOption);
@@ -248,14 +256,16 @@ int main(int argc, char** argv)
     parser.addOption(paramsOption);
     parser.addOption(registryOption);
     parser.addOption(libraryOption);
-    parser.addPositionalArgument(QStringLiteral("progid"), QStringLiteral("Открываемый объект (по умолчанию %1)").arg(QLatin1String(kDefaultProgID)));
+    parser.addPositionalArgument(QStringLiteral("progid"),
+        QStringLiteral("Открываемый объект (по умолчанию %1)").arg(QLatin1String(kDefaultProgID)));
     parser.process(app);
 
     if (parser.isSet(registryOption))
         TRegistry::SetDefaultPath(parser.value(registryOption));
     const QString library = parser.isSet(libraryOption)
-                                ? QFileInfo(parser.value(libraryOption)).absoluteFilePath()
-                                : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib")).absoluteFilePath(QStringLiteral("liborvane.so"));
+        ? QFileInfo(parser.value(libraryOption)).absoluteFilePath()
+        : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib"))
+              .absoluteFilePath(QStringLiteral("liborvane.so"));
 
     QString error;
     const bool registered = registerLibrary(library, &error);
@@ -276,7 +286,8 @@ int main(int argc, char** argv)
     bool budgetRead = false;
     const int64_t budget = parser.value(budgetOption).toLongLong(&budgetRead);
     if (!budgetRead || budget <= 0) {
-        report(QStringLiteral("Orvane"), QStringLiteral("Бюджет задается положительным числом: «%1»").arg(parser.value(budgetOption)));
+        report(QStringLiteral("Orvane"),
+            QStringLiteral("Бюджет задается положительным числом: «%1»").arg(parser.value(budgetOption)));
         return 1;
     }
     const QString fullClient = parser.value(fullClientOption);
@@ -290,8 +301,9 @@ int main(int argc, char** argv)
     std::unique_ptr<Hostkernel::TEmbeddedHost> host;
     const QString login = parser.value(loginOption);
     try {
-        host = std::make_unique<Hostkernel::TEmbeddedHost>(
-            parser.isSet(storeOption) ? QFileInfo(parser.value(storeOption)).absoluteFilePath() : Hostkernel::DefaultStorePath(),
+        host = std::make_unique<Hostkernel::TEmbeddedHost>(parser.isSet(storeOption)
+                ? QFileInfo(parser.value(storeOption)).absoluteFilePath()
+                : Hostkernel::DefaultStorePath(),
             login);
     } catch (const vcl::Exception& e) {
         report(QStringLiteral("Orvane"), QStringLiteral("Не удалось открыть хранилище сервера: %1").arg(e.Message()));
@@ -306,10 +318,12 @@ int main(int argc, char** argv)
             return 1;
         }
     } catch (const vcl::Exception& e) {
-        report(QStringLiteral("Orvane"), QStringLiteral("Не удалось прочитать бюджет %1: %2").arg(budget).arg(e.Message()));
+        report(QStringLiteral("Orvane"),
+            QStringLiteral("Не удалось прочитать бюджет %1: %2").arg(budget).arg(e.Message()));
         return 1;
     }
     host->Kernel().SetCurrentBudget(budget);
     Client_params::ClientParams().SetFlag(QStringLiteral("FullClient"), fullClient == QLatin1String("1"));
-    return openClientObject(args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), parser.value(paramsOption), library);
+    return openClientObject(
+        args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), parser.value(paramsOption), library);
 }

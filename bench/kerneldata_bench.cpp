@@ -99,8 +99,7 @@ void BM_KeyViolationCheck(benchmark::State& state)
     for (auto _ : state) {
         try {
             s.AddRow(repeat);
-        } catch (const vcl::Exception&) {
-        }
+        } catch (const vcl::Exception&) { }
         benchmark::DoNotOptimize(s.GetRecordCount());
     }
 }

@@ -41,7 +41,7 @@ public:
             refs += QStringLiteral("<BUDGET ID=\"%1\" CAPTION=\"Бюджет %1\" ACCESS_MODE=\"3\"/>").arg(b);
             for (const Onlinesetup::TRowField& f : Onlinesetup::PlanningEdition().Fields)
                 param(Onlinesetup::ParamName(f.Key, QString::number(b)),
-                      f.Read == Onlinesetup::TReadRule::KcsrMask ? QStringLiteral("##########") : f.Default);
+                    f.Read == Onlinesetup::TReadRule::KcsrMask ? QStringLiteral("##########") : f.Default);
         }
         param(QStringLiteral("planning.online_mode"), QStringLiteral("1"));
         param(QStringLiteral("planning.online_mode.budget_list"), ids.join(QLatin1Char(',')));

@@ -10,18 +10,18 @@
 
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace orvbench {
 
 struct TPair {
-    std::string what;     // what the ratio measures, in a few words
-    std::string ours;     // our benchmark's name as reported (with its arguments)
+    std::string what; // what the ratio measures, in a few words
+    std::string ours; // our benchmark's name as reported (with its arguments)
     std::string baseline; // the baseline's; empty for a figure with a limit of its own
-    double goal;          // the largest acceptable ratio (or time, in ms, without a
-                          // baseline); 0 for a figure without a goal
+    double goal; // the largest acceptable ratio (or time, in ms, without a
+                 // baseline); 0 for a figure without a goal
 };
 
 inline std::vector<TPair>& Pairs()
@@ -46,7 +46,7 @@ inline std::vector<std::string>& Notes()
 // (the mean when repetitions are asked for).
 class TCollectingReporter : public benchmark::ConsoleReporter {
 public:
-    TCollectingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    TCollectingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) { }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
@@ -77,10 +77,14 @@ private:
     static double Scale(benchmark::TimeUnit unit)
     {
         switch (unit) {
-        case benchmark::kNanosecond: return 1e-6;
-        case benchmark::kMicrosecond: return 1e-3;
-        case benchmark::kMillisecond: return 1.0;
-        case benchmark::kSecond: return 1e3;
+        case benchmark::kNanosecond:
+            return 1e-6;
+        case benchmark::kMicrosecond:
+            return 1e-3;
+        case benchmark::kMillisecond:
+            return 1.0;
+        case benchmark::kSecond:
+            return 1e3;
         }
         return 1.0;
     }
@@ -105,18 +109,18 @@ inline int RunAndCompare(int& argc, char** argv)
             continue;
         if (!header) {
             std::printf("\n%-58s %12s %12s %7s %s\n", "Ratio (CPU time per iteration)", "ours, ms", "baseline, ms",
-                        "ratio", "goal");
+                "ratio", "goal");
             header = true;
         }
         if (p.baseline.empty()) {
             std::printf("%-58s %12.3f %12s %7s <  %.0f ms %s\n", p.what.c_str(), ours, "-", "-", p.goal,
-                        ours < p.goal ? "met" : "NOT MET");
+                ours < p.goal ? "met" : "NOT MET");
             continue;
         }
         const double ratio = ours / base;
         if (p.goal > 0)
             std::printf("%-58s %12.3f %12.3f %7.2f <= %.2f %s\n", p.what.c_str(), ours, base, ratio, p.goal,
-                        ratio <= p.goal ? "met" : "NOT MET");
+                ratio <= p.goal ? "met" : "NOT MET");
         else
             std::printf("%-58s %12.3f %12.3f %7.2f\n", p.what.c_str(), ours, base, ratio);
     }

@@ -38,16 +38,17 @@ public:
         for (int i = 0; i < kParams; ++i) {
             const bool property = i < kProperties;
             xml::Element e = doc.createElement(QStringLiteral("SYSPARAM"));
-            e.setAttribute(QStringLiteral("NAME"), (property ? QStringLiteral("report_property.p%1")
-                                                             : QStringLiteral("payorder.k%1"))
-                                                       .arg(i, 5, 10, QLatin1Char('0')));
+            e.setAttribute(QStringLiteral("NAME"),
+                (property ? QStringLiteral("report_property.p%1") : QStringLiteral("payorder.k%1"))
+                    .arg(i, 5, 10, QLatin1Char('0')));
             e.setAttribute(QStringLiteral("ID"), QString::number(i + 1));
             e.setAttribute(QStringLiteral("VERSION"), QStringLiteral("1"));
             e.setAttribute(QStringLiteral("SYSUSER_ID"), QStringLiteral("-99999"));
             e.setAttribute(QStringLiteral("CAPTION"), QStringLiteral("Параметр %1").arg(i));
             xml::Element v = doc.createElement(QStringLiteral("PARAM_VALUE"));
-            v.appendChild(doc.createCDATASection(
-                property ? QString(forms[i % 6]).replace(QStringLiteral("%1"), QString::number(i)) : QString::number(i)));
+            v.appendChild(doc.createCDATASection(property
+                    ? QString(forms[i % 6]).replace(QStringLiteral("%1"), QString::number(i))
+                    : QString::number(i)));
             e.appendChild(v);
             root.appendChild(e);
         }

@@ -97,8 +97,7 @@ void PugixmlParseAndPrint(benchmark::State& state, const QString& text)
 
 // The page gets the props text and is asked for its values, as the window's load and
 // Apply do; the list must come back whole.
-template <class Page>
-void IntoPageAndBack(benchmark::State& state, Page& page, const QString& key, const QString& text)
+template <class Page> void IntoPageAndBack(benchmark::State& state, Page& page, const QString& key, const QString& text)
 {
     const QString props = key + QLatin1Char('=') + text;
     qsizetype size = 0;
@@ -156,11 +155,11 @@ BENCHMARK(BM_ReplacementListPugixml)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     orvbench::TGuiProcess process(argc, argv);
-    orvbench::Compare("rule list of 10000 rows into its page and back / pugixml", "BM_RuleListPage",
-                      "BM_RuleListPugixml", 3.0);
-    orvbench::Compare("the same list, read and written alone / pugixml", "BM_RuleListReadWrite",
-                      "BM_RuleListPugixml", 3.0);
-    orvbench::Compare("payment-order page, 10000 replacements / pugixml", "BM_ReplacementListPage",
-                      "BM_ReplacementListPugixml", 3.0);
+    orvbench::Compare(
+        "rule list of 10000 rows into its page and back / pugixml", "BM_RuleListPage", "BM_RuleListPugixml", 3.0);
+    orvbench::Compare(
+        "the same list, read and written alone / pugixml", "BM_RuleListReadWrite", "BM_RuleListPugixml", 3.0);
+    orvbench::Compare(
+        "payment-order page, 10000 replacements / pugixml", "BM_ReplacementListPage", "BM_ReplacementListPugixml", 3.0);
     return orvbench::RunAndCompare(argc, argv);
 }

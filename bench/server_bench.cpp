@@ -14,42 +14,49 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int kParams = 2000;
 
-std::string ValueOf(int i, int round) {
+std::string ValueOf(int i, int round)
+{
     switch (i % 10) {
-    case 0: {  // a rule list of about 40 rows
+    case 0: { // a rule list of about 40 rows
         std::string v = "<payorder.receiverrules>";
         for (int r = 0; r < 40; ++r)
-            v += "<payorder.receiverrule DOCUMENTCLASS=\"" + std::to_string(11 + r) +
-                 "\" ACCTYPE=\"1,2,5\" ACCOUNT=\"\" RULE=\"%RECEIVER_NAME% (л/с %RECEIVER_ACCOUNT%) " +
-                 std::to_string(round) + "\" MBT_FLAG=\"0\"/>";
+            v += "<payorder.receiverrule DOCUMENTCLASS=\"" + std::to_string(11 + r)
+                + "\" ACCTYPE=\"1,2,5\" ACCOUNT=\"\" RULE=\"%RECEIVER_NAME% (л/с %RECEIVER_ACCOUNT%) "
+                + std::to_string(round) + "\" MBT_FLAG=\"0\"/>";
         return v + "</payorder.receiverrules>";
     }
     case 1:
-    case 2: return "Назначение платежа по умолчанию: оплата по договору №%CONTRACT_NUMBER% от %CONTRACT_DATE% " + std::to_string(round);
-    default: return std::to_string((i + round) % 2);
+    case 2:
+        return "Назначение платежа по умолчанию: оплата по договору №%CONTRACT_NUMBER% от %CONTRACT_DATE% "
+            + std::to_string(round);
+    default:
+        return std::to_string((i + round) % 2);
     }
 }
 
 std::string Name(int i) { return "bench.area" + std::to_string(i % 17) + ".key" + std::to_string(i); }
 
 // The value of attribute `name` in the element that starts at `from`; "" when absent.
-std::string AttrAfter(const std::string& text, std::size_t from, const std::string& name) {
+std::string AttrAfter(const std::string& text, std::size_t from, const std::string& name)
+{
     const std::size_t end = text.find('>', from);
     const std::size_t at = text.find(" " + name + "=\"", from);
-    if (at == std::string::npos || at > end) return {};
+    if (at == std::string::npos || at > end)
+        return {};
     const std::size_t start = at + name.size() + 3;
     return text.substr(start, text.find('"', start) - start);
 }
 
 struct Fixture {
-    Fixture() {
+    Fixture()
+    {
         dir = std::filesystem::temp_directory_path() / ("orv_server_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         store = server::OpenDemoStore((dir / "bench.db").string());
@@ -57,35 +64,42 @@ struct Fixture {
         // The first save of every name, then the ids and versions the window keeps.
         TakeSaved(store->Handle(SaveRequest(0), session));
     }
-    ~Fixture() {
+    ~Fixture()
+    {
         store.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    std::string LoadRequest() const {
+    std::string LoadRequest() const
+    {
         std::string r = "<REFERENCE ref_name=\"SYSPARAM\" action=\"load\">";
-        for (int i = 0; i < kParams; ++i) r += "<SYSPARAM NAME=\"" + Name(i) + "\"/>";
+        for (int i = 0; i < kParams; ++i)
+            r += "<SYSPARAM NAME=\"" + Name(i) + "\"/>";
         return r + "</REFERENCE>";
     }
     // As the window sends it: every row with the ID and VERSION it holds (none before the
     // first save).
-    std::string SaveRequest(int round) const {
+    std::string SaveRequest(int round) const
+    {
         std::string r = "<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">";
         for (int i = 0; i < kParams; ++i) {
             r += "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"" + Name(i) + "\"";
-            if (!ids.empty()) r += " ID=\"" + ids[i] + "\" VERSION=\"" + versions[i] + "\"";
+            if (!ids.empty())
+                r += " ID=\"" + ids[i] + "\" VERSION=\"" + versions[i] + "\"";
             r += "><PARAM_VALUE><![CDATA[" + ValueOf(i, round) + "]]></PARAM_VALUE></SYSPARAM>";
         }
         return r + "</REFERENCE>";
     }
     // The rows of a save reply come in request order.
-    void TakeSaved(const std::string& reply) {
+    void TakeSaved(const std::string& reply)
+    {
         ids.assign(kParams, {});
         versions.assign(kParams, {});
         std::size_t at = 0;
         for (int i = 0; i < kParams; ++i) {
             at = reply.find("<SYSPARAM ", at);
-            if (at == std::string::npos) throw std::runtime_error("save failed: " + reply.substr(0, 300));
+            if (at == std::string::npos)
+                throw std::runtime_error("save failed: " + reply.substr(0, 300));
             ids[i] = AttrAfter(reply, at, "ID");
             versions[i] = AttrAfter(reply, at, "VERSION");
             ++at;
@@ -97,12 +111,14 @@ struct Fixture {
     std::vector<std::string> ids, versions;
 };
 
-Fixture& Shared() {
+Fixture& Shared()
+{
     static Fixture fixture;
     return fixture;
 }
 
-void BM_Load2000(benchmark::State& state) {
+void BM_Load2000(benchmark::State& state)
+{
     auto& f = Shared();
     const std::string request = f.LoadRequest();
     std::size_t bytes = 0;
@@ -117,7 +133,8 @@ BENCHMARK(BM_Load2000)->Unit(benchmark::kMillisecond);
 
 // A host opening the store: the schema version, the page check of the whole file
 // (PRAGMA quick_check) and the pragmas, on the demo store with 2000 parameters more.
-void BM_OpenStore(benchmark::State& state) {
+void BM_OpenStore(benchmark::State& state)
+{
     auto& f = Shared();
     const std::string path = (f.dir / "bench.db").string();
     for (auto _ : state) {
@@ -129,7 +146,8 @@ void BM_OpenStore(benchmark::State& state) {
 BENCHMARK(BM_OpenStore)->Unit(benchmark::kMillisecond);
 
 // Every value changes on every round, so each save writes 2000 rows and 2000 history rows.
-void BM_Save2000(benchmark::State& state) {
+void BM_Save2000(benchmark::State& state)
+{
     auto& f = Shared();
     static int round = 1;
     for (auto _ : state) {
@@ -145,7 +163,8 @@ void BM_Save2000(benchmark::State& state) {
 BENCHMARK(BM_Save2000)->Unit(benchmark::kMillisecond);
 
 // The window's OK without changes: every name sent, nothing written.
-void BM_Save2000Unchanged(benchmark::State& state) {
+void BM_Save2000Unchanged(benchmark::State& state)
+{
     auto& f = Shared();
     f.TakeSaved(f.store->Handle(f.SaveRequest(0), f.session));
     const std::string request = f.SaveRequest(0);
@@ -304,7 +323,8 @@ std::vector<std::string> Names()
     return names;
 }
 
-void BM_RawLoad2000(benchmark::State& state) {
+void BM_RawLoad2000(benchmark::State& state)
+{
     auto& raw = Raw();
     const std::vector<std::string> names = Names();
     std::vector<TRawStore::Row> rows(names.size());
@@ -331,7 +351,8 @@ void RawSave(TRawStore& raw, const std::vector<std::string>& values)
     raw.Exec("COMMIT");
 }
 
-void BM_RawSave2000(benchmark::State& state) {
+void BM_RawSave2000(benchmark::State& state)
+{
     auto& raw = Raw();
     std::vector<std::string> values(static_cast<size_t>(kParams), std::string());
     int round = 1000000;
@@ -346,7 +367,8 @@ void BM_RawSave2000(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSave2000)->Unit(benchmark::kMillisecond);
 
-void BM_RawSave2000Unchanged(benchmark::State& state) {
+void BM_RawSave2000Unchanged(benchmark::State& state)
+{
     auto& raw = Raw();
     std::vector<std::string> values;
     for (int i = 0; i < kParams; ++i)
@@ -357,13 +379,13 @@ void BM_RawSave2000Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSave2000Unchanged)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
     orvbench::Compare("server load of 2000 parameters / raw SQLite", "BM_Load2000", "BM_RawLoad2000", 1.5);
     orvbench::Compare("server save of 2000 changed values / raw SQLite", "BM_Save2000", "BM_RawSave2000", 1.5);
-    orvbench::Compare("server save of 2000 unchanged values / raw SQLite", "BM_Save2000Unchanged",
-                      "BM_RawSave2000Unchanged", 1.5);
+    orvbench::Compare(
+        "server save of 2000 unchanged values / raw SQLite", "BM_Save2000Unchanged", "BM_RawSave2000Unchanged", 1.5);
     return orvbench::RunAndCompare(argc, argv);
 }

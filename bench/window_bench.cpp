@@ -56,8 +56,8 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -101,7 +101,7 @@ TStored Load(const QString& name)
             .arg(name)));
     const xml::Element row = reply.documentElement().firstChildElement();
     return {row.firstChildElement(QStringLiteral("PARAM_VALUE")).text(), row.getAttribute(QStringLiteral("ID")),
-            row.getAttribute(QStringLiteral("VERSION"))};
+        row.getAttribute(QStringLiteral("VERSION"))};
 }
 
 void Save(const QString& name, const TStored& stored, const QString& value)
@@ -206,15 +206,15 @@ TFixture* fixture = nullptr;
 // ---- the same widgets, bare --------------------------------------------------------
 
 struct TWidgetRecord {
-    QByteArray qtClass;    // the nearest Qt class we can create
+    QByteArray qtClass; // the nearest Qt class we can create
     bool internal = false; // a widget of a Qt class itself (one a Qt widget may make for itself)
     int parent = -1;
     QRect geometry;
     bool visible = true;
     QString text;
-    bool editable = false;              // combo box
+    bool editable = false; // combo box
     Qt::Orientation orientation = Qt::Horizontal; // header, splitter, scroll bar
-    QString tabTitle;                   // a page of a tab widget
+    QString tabTitle; // a page of a tab widget
 };
 
 using TMaker = std::function<QWidget*(const TWidgetRecord&, QWidget*)>;
@@ -257,8 +257,10 @@ const std::map<QByteArray, TMaker>& Makers()
         plain("QMenu", std::type_identity<QMenu>{});
         plain("QDialog", std::type_identity<QDialog>{});
         plain("QMainWindow", std::type_identity<QMainWindow>{});
-        m["QHeaderView"] = [](const TWidgetRecord& r, QWidget* p) -> QWidget* { return new QHeaderView(r.orientation, p); };
-        m["QScrollBar"] = [](const TWidgetRecord& r, QWidget* p) -> QWidget* { return new QScrollBar(r.orientation, p); };
+        m["QHeaderView"]
+            = [](const TWidgetRecord& r, QWidget* p) -> QWidget* { return new QHeaderView(r.orientation, p); };
+        m["QScrollBar"]
+            = [](const TWidgetRecord& r, QWidget* p) -> QWidget* { return new QScrollBar(r.orientation, p); };
         m["QSplitter"] = [](const TWidgetRecord& r, QWidget* p) -> QWidget* { return new QSplitter(r.orientation, p); };
         return m;
     }();
@@ -344,7 +346,8 @@ QWidget* Rebuild(const std::vector<TWidgetRecord>& records)
         if (parent && r.internal) {
             // A widget the parent's class made for itself.
             for (QObject* c : parent->children())
-                if (c->isWidgetType() && c->metaObject()->className() == r.qtClass && !taken.count(static_cast<QWidget*>(c))) {
+                if (c->isWidgetType() && c->metaObject()->className() == r.qtClass
+                    && !taken.count(static_cast<QWidget*>(c))) {
                     w = static_cast<QWidget*>(c);
                     break;
                 }
@@ -448,7 +451,9 @@ BENCHMARK(BM_ApplyAll)->Unit(benchmark::kMillisecond);
 // neither.
 void MeasureMemory()
 {
-    { TOpenWindow w; }
+    {
+        TOpenWindow w;
+    }
     Settle();
     delete Rebuild(Records());
     Settle();
@@ -469,8 +474,8 @@ void MeasureMemory()
     Settle();
     char line[200];
     std::snprintf(line, sizeof line, "%-58s %12.1f %12.1f %7.2f <= 1.50 %s", "resident size of the open window, MiB",
-                  window / 1024.0, bare / 1024.0, bare > 0 ? double(window) / double(bare) : 0.0,
-                  bare > 0 && double(window) <= 1.5 * double(bare) ? "met" : "NOT MET");
+        window / 1024.0, bare / 1024.0, bare > 0 ? double(window) / double(bare) : 0.0,
+        bare > 0 && double(window) <= 1.5 * double(bare) ? "met" : "NOT MET");
     orvbench::Notes().push_back(line);
     orvbench::Notes().push_back(QStringLiteral("(window: %1 pages, %2 of them stand-ins from %3; %4 widgets)")
                                     .arg(fixture->pages)

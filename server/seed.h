@@ -16,9 +16,9 @@ void LoadSeed(Store& store, const std::string& seedDir);
 struct TsvTable {
     std::vector<std::string> columns;
     std::vector<std::vector<std::string>> rows;
-    std::vector<int> lines;  // source line of each row
+    std::vector<int> lines; // source line of each row
     int Column(const std::string& name) const;
 };
 TsvTable ReadTsv(const std::string& path);
 
-}  // namespace server
+} // namespace server

@@ -12,17 +12,20 @@
 #include <exception>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc > 3 || (argc > 1 && argv[1][0] == '-')) {
-        std::fprintf(stderr, "Использование: %s [ФАЙЛ_ХРАНИЛИЩА [КАТАЛОГ_НАЧАЛЬНЫХ_ДАННЫХ]]\n"
-                             "Каталог по умолчанию: %s\n",
-                     argv[0], server::DefaultSeedDir().c_str());
+        std::fprintf(stderr,
+            "Использование: %s [ФАЙЛ_ХРАНИЛИЩА [КАТАЛОГ_НАЧАЛЬНЫХ_ДАННЫХ]]\n"
+            "Каталог по умолчанию: %s\n",
+            argv[0], server::DefaultSeedDir().c_str());
         return 2;
     }
     try {
         const std::string path = argc > 1 ? argv[1] : server::DefaultStorePath();
         server::Server store(path);
-        for (const auto& note : store.Notes()) std::printf("%s\n", note.c_str());
+        for (const auto& note : store.Notes())
+            std::printf("%s\n", note.c_str());
         store.Seed(argc == 3 ? argv[2] : server::DefaultSeedDir());
         std::printf("Хранилище %s заполнено начальными данными.\n", path.c_str());
         return 0;

@@ -10,10 +10,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <ctime>
-#include <map>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -42,57 +42,66 @@ struct StringWriter : pugi::xml_writer {
 
 // `expected`: about how long the text will be, so that a big reply is not copied as it
 // grows.
-std::string Serialize(const pugi::xml_document& doc, std::size_t expected = 0) {
+std::string Serialize(const pugi::xml_document& doc, std::size_t expected = 0)
+{
     StringWriter w;
     w.out.reserve(expected);
     doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(w.out);
 }
 
-std::optional<std::string> Attr(pugi::xml_node node, const char* name) {
+std::optional<std::string> Attr(pugi::xml_node node, const char* name)
+{
     auto a = node.attribute(name);
-    if (!a) return std::nullopt;
+    if (!a)
+        return std::nullopt;
     return std::string(a.value());
 }
 
-std::string RequireAttr(pugi::xml_node node, const char* name) {
+std::string RequireAttr(pugi::xml_node node, const char* name)
+{
     auto value = Attr(node, name);
     if (!value || Trim(*value).empty())
         throw Error(ErrorCode::MissingAttribute,
-                    std::string("В запросе ") + node.name() + " не указан атрибут \"" + name +
-                        "\". Запрос не выполнен; сообщите об ошибке разработчику.");
+            std::string("В запросе ") + node.name() + " не указан атрибут \"" + name
+                + "\". Запрос не выполнен; сообщите об ошибке разработчику.");
     return *value;
 }
 
 // An integer attribute: nullopt when absent or empty.
-std::optional<std::int64_t> IntAttr(pugi::xml_node node, const char* name) {
+std::optional<std::int64_t> IntAttr(pugi::xml_node node, const char* name)
+{
     auto value = Attr(node, name);
-    if (!value || Trim(*value).empty()) return std::nullopt;
+    if (!value || Trim(*value).empty())
+        return std::nullopt;
     auto number = ParseInt64(*value);
     if (!number)
-        throw Error(ErrorCode::BadValue, std::string("Атрибут \"") + name + "\" запроса " +
-                                             node.name() + " должен быть целым числом, а не " +
-                                             Quoted(*value) + ".");
+        throw Error(ErrorCode::BadValue,
+            std::string("Атрибут \"") + name + "\" запроса " + node.name() + " должен быть целым числом, а не "
+                + Quoted(*value) + ".");
     return number;
 }
 
-void CheckName(const std::string& name) {
+void CheckName(const std::string& name)
+{
     if (name.size() > kMaxNameBytes)
-        throw Error(ErrorCode::BadValue, "Имя параметра длиннее " + std::to_string(kMaxNameBytes) +
-                                             " байт: \"" + name.substr(0, 40) +
-                                             "...\". Сократите имя.");
+        throw Error(ErrorCode::BadValue,
+            "Имя параметра длиннее " + std::to_string(kMaxNameBytes) + " байт: \"" + name.substr(0, 40)
+                + "...\". Сократите имя.");
 }
 
 // The text of a PARAM_VALUE element: its CDATA sections and text run together (a value
 // holding "]]>" travels as two sections); markup written without CDATA is kept as XML.
-std::string ValueText(pugi::xml_node valueNode) {
+std::string ValueText(pugi::xml_node valueNode)
+{
     std::string value;
     for (auto child : valueNode.children()) {
         if (child.type() == pugi::node_cdata || child.type() == pugi::node_pcdata) {
-            if (child.type() == pugi::node_pcdata && std::string_view(child.value()).find("]]>") != std::string_view::npos)
+            if (child.type() == pugi::node_pcdata
+                && std::string_view(child.value()).find("]]>") != std::string_view::npos)
                 throw Error(ErrorCode::Malformed,
-                            "Значение параметра содержит \"]]>\" вне раздела CDATA: запрос составлен "
-                            "неверно. Ничего не сохранено; сообщите об ошибке разработчику.");
+                    "Значение параметра содержит \"]]>\" вне раздела CDATA: запрос составлен "
+                    "неверно. Ничего не сохранено; сообщите об ошибке разработчику.");
             value += child.value();
         } else if (child.type() == pugi::node_element) {
             std::ostringstream out;
@@ -103,17 +112,21 @@ std::string ValueText(pugi::xml_node valueNode) {
     return value;
 }
 
-pugi::xml_node LastChild(pugi::xml_node node, const char* name) {
+pugi::xml_node LastChild(pugi::xml_node node, const char* name)
+{
     pugi::xml_node found;
-    for (auto child : node.children(name)) found = child;
+    for (auto child : node.children(name))
+        found = child;
     return found;
 }
 
-void SetAttr(pugi::xml_node node, const char* name, const std::string& value) {
+void SetAttr(pugi::xml_node node, const char* name, const std::string& value)
+{
     node.append_attribute(name).set_value(value.c_str());
 }
 
-void SetAttr(pugi::xml_node node, const char* name, std::int64_t value) {
+void SetAttr(pugi::xml_node node, const char* name, std::int64_t value)
+{
     node.append_attribute(name).set_value(std::to_string(value).c_str());
 }
 
@@ -121,11 +134,14 @@ void SetAttr(pugi::xml_node node, const char* name, std::int64_t value) {
 // has one), with the value in PARAM_VALUE as one CDATA section.
 // A parameter whose value is a secret (the mail passwords): its name ends with
 // "password" in any letter case.
-bool IsSecretParam(const std::string& name) {
+bool IsSecretParam(const std::string& name)
+{
     static const std::string tail = "password";
-    if (name.size() < tail.size()) return false;
+    if (name.size() < tail.size())
+        return false;
     for (std::size_t i = 0; i < tail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - tail.size() + i])) != tail[i]) return false;
+        if (std::tolower(static_cast<unsigned char>(name[name.size() - tail.size() + i])) != tail[i])
+            return false;
     return true;
 }
 
@@ -134,19 +150,22 @@ const char* const kSecretShown = "********";
 
 // `showSecret`: the value of a secret parameter is written too (an administrator reads
 // it); otherwise such a value reads empty.
-void WriteParam(pugi::xml_node node, const ParamRow& row, bool withValue, bool showSecret = true) {
+void WriteParam(pugi::xml_node node, const ParamRow& row, bool withValue, bool showSecret = true)
+{
     SetAttr(node, "NAME", row.name);
     SetAttr(node, "ID", row.id);
     SetAttr(node, "VERSION", row.version);
     SetAttr(node, "SYSUSER_ID", row.sysuserId);
-    if (!row.caption.empty()) SetAttr(node, "CAPTION", row.caption);
+    if (!row.caption.empty())
+        SetAttr(node, "CAPTION", row.caption);
     if (withValue) {
         const bool hidden = !showSecret && IsSecretParam(row.name);
         node.append_child("PARAM_VALUE").append_child(pugi::node_cdata).set_value(hidden ? "" : row.value.c_str());
     }
 }
 
-pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, const std::string& action) {
+pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, const std::string& action)
+{
     auto root = doc.append_child("REFERENCE");
     SetAttr(root, "ref_name", refName);
     SetAttr(root, "action", action);
@@ -167,14 +186,17 @@ struct WriteRecord {
     std::string value;
 };
 
-WriteRecord ReadRecord(pugi::xml_node record, std::int64_t defaultUser) {
+WriteRecord ReadRecord(pugi::xml_node record, std::int64_t defaultUser)
+{
     WriteRecord rec;
     if (auto name = Attr(record, "NAME"); name && !name->empty()) {
         CheckName(*name);
         rec.name = *name;
     }
-    if (auto id = IntAttr(record, "ID"); id && *id > 0) rec.id = id;
-    if (auto version = IntAttr(record, "VERSION"); version && *version != kNoVersion) rec.version = version;
+    if (auto id = IntAttr(record, "ID"); id && *id > 0)
+        rec.id = id;
+    if (auto version = IntAttr(record, "VERSION"); version && *version != kNoVersion)
+        rec.version = version;
     if (auto user = IntAttr(record, "SYSUSER_ID")) {
         rec.sysuserId = *user;
         rec.sysuserGiven = true;
@@ -185,79 +207,96 @@ WriteRecord ReadRecord(pugi::xml_node record, std::int64_t defaultUser) {
     const std::string label = rec.name ? Quoted(*rec.name) : "с ID=" + std::to_string(rec.id.value_or(0));
     if (!rec.name && !rec.id)
         throw Error(ErrorCode::MissingAttribute,
-                    std::string("В записи ") + record.name() +
-                        " не указано имя параметра (атрибут \"NAME\"). Ничего не сохранено.");
+            std::string("В записи ") + record.name()
+                + " не указано имя параметра (атрибут \"NAME\"). Ничего не сохранено.");
     auto valueNode = LastChild(record, "PARAM_VALUE");
     if (!valueNode)
-        throw Error(ErrorCode::MissingAttribute, "Для параметра " + label +
-                                                     " не передано значение (элемент "
-                                                     "\"PARAM_VALUE\"). Ничего не сохранено.");
+        throw Error(ErrorCode::MissingAttribute,
+            "Для параметра " + label
+                + " не передано значение (элемент "
+                  "\"PARAM_VALUE\"). Ничего не сохранено.");
     rec.value = ValueText(valueNode);
     if (rec.value.size() > kMaxValueBytes)
         throw Error(ErrorCode::BadValue,
-                    "Значение параметра " + label + " слишком велико (" +
-                        std::to_string(rec.value.size()) + " байт, допускается не более " +
-                        std::to_string(kMaxValueBytes) + "). Ничего не сохранено.");
+            "Значение параметра " + label + " слишком велико (" + std::to_string(rec.value.size())
+                + " байт, допускается не более " + std::to_string(kMaxValueBytes) + "). Ничего не сохранено.");
     return rec;
 }
 
-}  // namespace
+} // namespace
 
 struct Server::Impl {
-    explicit Impl(const std::string& path) : store(path) {}
+    explicit Impl(const std::string& path) : store(path) { }
 
     Store store;
     std::mutex mutex;
     std::function<void(const std::string&)> writeHook;
 
-    UserRow SessionUser(const Session& session) {
+    UserRow SessionUser(const Session& session)
+    {
         auto user = store.FindUser(session.userId);
         if (!user || user->disabled)
             throw Error(ErrorCode::UnknownUser,
-                        "Пользователь " + Quoted(session.login) +
-                            " не зарегистрирован на сервере или отключен. Войдите под другим "
-                            "пользователем или обратитесь к администратору.");
+                "Пользователь " + Quoted(session.login)
+                    + " не зарегистрирован на сервере или отключен. Войдите под другим "
+                      "пользователем или обратитесь к администратору.");
         return *user;
     }
 
-    std::string Dispatch(pugi::xml_node root, const UserRow& user) {
+    std::string Dispatch(pugi::xml_node root, const UserRow& user)
+    {
         const std::string rootName = root.name();
-        if (rootName == "REFERENCE") return Reference(root, user);
-        if (rootName == "DOCUMENT") return Document(root);
-        if (rootName == "OBJECT") return Object(root);
-        if (rootName == "REPFORM") return RepForm(root);
-        if (rootName == "SESSION") return SessionRequest(root, user);
-        if (rootName == "PUBLIC") return Public(root);
-        if (rootName == "LIMDOC") return LimDoc(root);
+        if (rootName == "REFERENCE")
+            return Reference(root, user);
+        if (rootName == "DOCUMENT")
+            return Document(root);
+        if (rootName == "OBJECT")
+            return Object(root);
+        if (rootName == "REPFORM")
+            return RepForm(root);
+        if (rootName == "SESSION")
+            return SessionRequest(root, user);
+        if (rootName == "PUBLIC")
+            return Public(root);
+        if (rootName == "LIMDOC")
+            return LimDoc(root);
         throw Error(ErrorCode::UnknownRequest,
-                    "Сервер не знает запроса " + Quoted(rootName) +
-                        ". Возможно, клиент новее сервера; обратитесь к администратору.");
+            "Сервер не знает запроса " + Quoted(rootName)
+                + ". Возможно, клиент новее сервера; обратитесь к администратору.");
     }
 
-    [[noreturn]] static void UnknownAction(const std::string& what, const std::string& action) {
-        throw Error(ErrorCode::UnknownRequest, "Сервер не знает действия " + Quoted(action) +
-                                                   " для " + what +
-                                                   ". Возможно, клиент новее сервера; обратитесь "
-                                                   "к администратору.");
+    [[noreturn]] static void UnknownAction(const std::string& what, const std::string& action)
+    {
+        throw Error(ErrorCode::UnknownRequest,
+            "Сервер не знает действия " + Quoted(action) + " для " + what
+                + ". Возможно, клиент новее сервера; обратитесь "
+                  "к администратору.");
     }
 
     // ---- REFERENCE ---------------------------------------------------------------
 
-    std::string Reference(pugi::xml_node root, const UserRow& user) {
+    std::string Reference(pugi::xml_node root, const UserRow& user)
+    {
         const std::string refName = RequireAttr(root, "ref_name");
         const std::string action = RequireAttr(root, "action");
-        if (refName == "SYSPARAM" || refName == "REPPARAM") return Param(root, refName, action, user);
-        if (refName == "REPFORM" && action == "list") return RepFormList();
-        if (refName == "MAIL" && action == "test_mail") return TestMail(root);
-        if (action == "list") return ListReference(root, refName);
-        if (action == "read") return ReadReference(root, refName);
+        if (refName == "SYSPARAM" || refName == "REPPARAM")
+            return Param(root, refName, action, user);
+        if (refName == "REPFORM" && action == "list")
+            return RepFormList();
+        if (refName == "MAIL" && action == "test_mail")
+            return TestMail(root);
+        if (action == "list")
+            return ListReference(root, refName);
+        if (action == "read")
+            return ReadReference(root, refName);
         UnknownAction("справочника " + Quoted(refName), action);
     }
 
     // The mail test of the stand-in: nothing is sent; the settings pass when the hosts
     // and the addresses or logins they need are given. The reply carries the two
     // results only, never a password of the request.
-    static std::string TestMail(pugi::xml_node root) {
+    static std::string TestMail(pugi::xml_node root)
+    {
         const auto given = [&root](const char* name) { return !Trim(Attr(root, name).value_or("")).empty(); };
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, "MAIL", "test_mail");
@@ -266,36 +305,43 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
-    std::string Param(pugi::xml_node root, const std::string& refName, const std::string& action,
-                      const UserRow& user) {
+    std::string Param(pugi::xml_node root, const std::string& refName, const std::string& action, const UserRow& user)
+    {
         if (action == "dummy") {
             pugi::xml_document doc;
             ReplyRoot(doc, refName, action);
             return Serialize(doc);
         }
-        if (action == "read") return ParamRead(root, refName, user.admin);
-        if (action == "load") return ParamLoad(root, refName, user.admin);
-        if (action == "list") return ParamList(root, refName, user.admin);
-        if (action == "save") return ParamSave(root, refName, user);
-        if (action == "update") return ParamWriteOne(root, refName, WriteMode::Upsert, user);
-        if (action == "insert") return ParamWriteOne(root, refName, WriteMode::Insert, user);
-        if (action == "read_history") return ParamHistory(root, refName);
+        if (action == "read")
+            return ParamRead(root, refName, user.admin);
+        if (action == "load")
+            return ParamLoad(root, refName, user.admin);
+        if (action == "list")
+            return ParamList(root, refName, user.admin);
+        if (action == "save")
+            return ParamSave(root, refName, user);
+        if (action == "update")
+            return ParamWriteOne(root, refName, WriteMode::Upsert, user);
+        if (action == "insert")
+            return ParamWriteOne(root, refName, WriteMode::Insert, user);
+        if (action == "read_history")
+            return ParamHistory(root, refName);
         UnknownAction("справочника " + Quoted(refName), action);
     }
 
-    std::int64_t DefaultUser(pugi::xml_node root) {
-        return IntAttr(root, "SYSUSER_ID").value_or(kCommonUserId);
-    }
+    std::int64_t DefaultUser(pugi::xml_node root) { return IntAttr(root, "SYSUSER_ID").value_or(kCommonUserId); }
 
-    std::string ParamRead(pugi::xml_node root, const std::string& refName, bool showSecrets) {
+    std::string ParamRead(pugi::xml_node root, const std::string& refName, bool showSecrets)
+    {
         pugi::xml_document doc;
         auto record = doc.append_child(refName.c_str());
         if (auto id = IntAttr(root, "ID")) {
             auto row = store.FindParam(*id);
             if (!row)
-                throw Error(ErrorCode::NotFound, "Параметр с ID=" + std::to_string(*id) +
-                                                     " не найден: его удалил другой пользователь. "
-                                                     "Обновите список.");
+                throw Error(ErrorCode::NotFound,
+                    "Параметр с ID=" + std::to_string(*id)
+                        + " не найден: его удалил другой пользователь. "
+                          "Обновите список.");
             WriteParam(record, *row, true, showSecrets);
             return Serialize(doc);
         }
@@ -312,7 +358,8 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
-    std::string ParamLoad(pugi::xml_node root, const std::string& refName, bool showSecrets) {
+    std::string ParamLoad(pugi::xml_node root, const std::string& refName, bool showSecrets)
+    {
         const std::int64_t defaultUser = DefaultUser(root);
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "load");
@@ -321,13 +368,15 @@ struct Server::Impl {
         std::vector<std::pair<std::string, std::int64_t>> wanted;
         std::map<std::int64_t, std::unordered_set<std::string>> byUser;
         for (auto child : root.children()) {
-            if (child.type() != pugi::node_element) continue;
+            if (child.type() != pugi::node_element)
+                continue;
             std::string name = RequireAttr(child, "NAME");
             const std::int64_t user = IntAttr(child, "SYSUSER_ID").value_or(defaultUser);
-            if (byUser[user].insert(name).second) wanted.emplace_back(std::move(name), user);
+            if (byUser[user].insert(name).second)
+                wanted.emplace_back(std::move(name), user);
         }
         std::map<std::int64_t, std::unordered_map<std::string, ParamRow>> held;
-        sql::Transaction tx(store.Db(), false);  // one consistent snapshot of every value
+        sql::Transaction tx(store.Db(), false); // one consistent snapshot of every value
         for (const auto& [user, names] : byUser) {
             auto& rows = held[user];
             for (ParamRow& row : store.FindParams(std::vector<std::string>(names.begin(), names.end()), user))
@@ -345,7 +394,8 @@ struct Server::Impl {
         return Serialize(doc, expected);
     }
 
-    std::string ParamList(pugi::xml_node root, const std::string& refName, bool showSecrets) {
+    std::string ParamList(pugi::xml_node root, const std::string& refName, bool showSecrets)
+    {
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "list");
         for (const auto& row : store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or("")))
@@ -353,38 +403,41 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
-    void CheckWriteRight(const std::string& refName, const UserRow& user, std::int64_t target,
-                         const std::string& name) {
+    void CheckWriteRight(const std::string& refName, const UserRow& user, std::int64_t target, const std::string& name)
+    {
         if (target != kCommonUserId && !store.FindUser(target))
-            throw Error(ErrorCode::NotFound, "Пользователь с идентификатором " + std::to_string(target) +
-                                                 " (параметр " + Quoted(name) +
-                                                 ") не зарегистрирован. Выберите другого пользователя.");
-        if (user.admin) return;
+            throw Error(ErrorCode::NotFound,
+                "Пользователь с идентификатором " + std::to_string(target) + " (параметр " + Quoted(name)
+                    + ") не зарегистрирован. Выберите другого пользователя.");
+        if (user.admin)
+            return;
         // Report parameters: common values are the administrator's; a user writes his own
         // values with the per-user level 2 or above, and other users' values with the
         // right to edit them for a group of users.
         if (refName == "REPPARAM") {
-            if (target == user.id && store.RightLevel(user.id, "REPORTPARAMS_USER") >= 2) return;
+            if (target == user.id && store.RightLevel(user.id, "REPORTPARAMS_USER") >= 2)
+                return;
             if (target != kCommonUserId && target != user.id && store.RightLevel(user.id, "SysParam.UserGroupEdit") > 0)
                 return;
             throw Error(ErrorCode::Forbidden,
-                        "У пользователя " + Quoted(user.login) + " нет права изменять " +
-                            (target == kCommonUserId ? std::string("общие отчетные параметры")
-                             : target == user.id     ? std::string("свои отчетные параметры")
-                                                     : std::string("отчетные параметры других пользователей")) +
-                            " (параметр " + Quoted(name) + "). Ничего не сохранено; обратитесь к администратору.");
+                "У пользователя " + Quoted(user.login) + " нет права изменять "
+                    + (target == kCommonUserId  ? std::string("общие отчетные параметры")
+                            : target == user.id ? std::string("свои отчетные параметры")
+                                                : std::string("отчетные параметры других пользователей"))
+                    + " (параметр " + Quoted(name) + "). Ничего не сохранено; обратитесь к администратору.");
         }
         throw Error(ErrorCode::Forbidden,
-                    "У пользователя " + Quoted(user.login) +
-                        " нет права администратора, необходимого для изменения системных параметров "
-                        "(параметр " + Quoted(name) + "). Ничего не сохранено; обратитесь к администратору.");
+            "У пользователя " + Quoted(user.login)
+                + " нет права администратора, необходимого для изменения системных параметров "
+                  "(параметр "
+                + Quoted(name) + "). Ничего не сохранено; обратитесь к администратору.");
     }
 
     // `known`: the rows of the request's ids read beforehand (kept current here); without
     // it the row is read now.
-    ParamRow WriteOne(const WriteRecord& rec, const std::string& refName, WriteMode mode,
-                      const UserRow& user, const std::string& remark,
-                      std::unordered_map<std::int64_t, ParamRow>* known = nullptr) {
+    ParamRow WriteOne(const WriteRecord& rec, const std::string& refName, WriteMode mode, const UserRow& user,
+        const std::string& remark, std::unordered_map<std::int64_t, ParamRow>* known = nullptr)
+    {
         std::optional<ParamRow> row;
         if (rec.id) {
             if (!known) {
@@ -394,20 +447,19 @@ struct Server::Impl {
             }
             const std::string label = rec.name ? Quoted(*rec.name) : "с ID=" + std::to_string(*rec.id);
             if (!row)
-                throw Error(ErrorCode::NotFound, "Параметр " + label +
-                                                     " не найден: его удалил другой пользователь. "
-                                                     "Ничего не сохранено; загрузите значения заново.");
+                throw Error(ErrorCode::NotFound,
+                    "Параметр " + label
+                        + " не найден: его удалил другой пользователь. "
+                          "Ничего не сохранено; загрузите значения заново.");
             if (rec.name && *rec.name != row->name)
-                throw Error(ErrorCode::BadValue, "Запись с ID=" + std::to_string(*rec.id) +
-                                                     " принадлежит параметру " + Quoted(row->name) +
-                                                     ", а не " + label +
-                                                     ". Ничего не сохранено; загрузите значения заново.");
+                throw Error(ErrorCode::BadValue,
+                    "Запись с ID=" + std::to_string(*rec.id) + " принадлежит параметру " + Quoted(row->name) + ", а не "
+                        + label + ". Ничего не сохранено; загрузите значения заново.");
             if (rec.sysuserGiven && rec.sysuserId != row->sysuserId)
                 throw Error(ErrorCode::BadValue,
-                            "Запись параметра " + Quoted(row->name) + " с ID=" + std::to_string(*rec.id) +
-                                " принадлежит пользователю " + std::to_string(row->sysuserId) +
-                                ", а не " + std::to_string(rec.sysuserId) +
-                                ". Ничего не сохранено; загрузите значения заново.");
+                    "Запись параметра " + Quoted(row->name) + " с ID=" + std::to_string(*rec.id)
+                        + " принадлежит пользователю " + std::to_string(row->sysuserId) + ", а не "
+                        + std::to_string(rec.sysuserId) + ". Ничего не сохранено; загрузите значения заново.");
         } else {
             row = store.FindParam(*rec.name, rec.sysuserId);
         }
@@ -419,56 +471,58 @@ struct Server::Impl {
         // save of the very value (and caption) stored loses nothing and is no conflict:
         // two windows that both save a page's defaults for names the store lacked.
         if (!rec.id && row && mode == WriteMode::Insert)
-            throw Error(ErrorCode::Conflict, "Параметр " + Quoted(name) +
-                                                 " уже создан другим пользователем. Ничего не "
-                                                 "сохранено; откройте параметр заново.");
+            throw Error(ErrorCode::Conflict,
+                "Параметр " + Quoted(name)
+                    + " уже создан другим пользователем. Ничего не "
+                      "сохранено; откройте параметр заново.");
         const bool sameAsStored = row && rec.value == row->value && (!rec.caption || *rec.caption == row->caption);
         if (!rec.id && row && mode == WriteMode::Upsert && !sameAsStored)
             throw Error(ErrorCode::Conflict,
-                        "Параметр " + Quoted(name) +
-                            " создан другим пользователем после загрузки. Ничего не сохранено. "
-                            "Закройте окно, откройте его снова и повторите изменения.");
+                "Параметр " + Quoted(name)
+                    + " создан другим пользователем после загрузки. Ничего не сохранено. "
+                      "Закройте окно, откройте его снова и повторите изменения.");
         ParamRow result;
         if (!row) {
             result = store.InsertParam(name, rec.sysuserId, rec.caption.value_or(""), rec.value, user.id, remark);
         } else {
             if (rec.version && *rec.version != row->version)
                 throw Error(ErrorCode::Conflict,
-                            "Параметр " + Quoted(name) +
-                                " изменен другим пользователем после загрузки (версия на сервере " +
-                                std::to_string(row->version) + ", загружена " +
-                                std::to_string(*rec.version) +
-                                "). Ничего не сохранено. Закройте окно, откройте его снова и "
-                                "повторите изменения.");
+                    "Параметр " + Quoted(name) + " изменен другим пользователем после загрузки (версия на сервере "
+                        + std::to_string(row->version) + ", загружена " + std::to_string(*rec.version)
+                        + "). Ничего не сохранено. Закройте окно, откройте его снова и "
+                          "повторите изменения.");
             const std::string caption = rec.caption.value_or(row->caption);
             result = caption == row->caption && rec.value == row->value
-                         ? *row
-                         : store.UpdateParam(*row, caption, rec.value, user.id, remark);
+                ? *row
+                : store.UpdateParam(*row, caption, rec.value, user.id, remark);
         }
-        if (writeHook) writeHook(name);
+        if (writeHook)
+            writeHook(name);
         return result;
     }
 
-    std::string ParamSave(pugi::xml_node root, const std::string& refName, const UserRow& user) {
+    std::string ParamSave(pugi::xml_node root, const std::string& refName, const UserRow& user)
+    {
         const std::int64_t defaultUser = DefaultUser(root);
         const std::string remark = Attr(root, "REMARK").value_or("");
         std::vector<WriteRecord> records;
         for (auto child : root.children()) {
-            if (child.type() != pugi::node_element) continue;
+            if (child.type() != pugi::node_element)
+                continue;
             if (refName != child.name())
-                throw Error(ErrorCode::BadValue, "В запросе сохранения " + refName +
-                                                     " встретился элемент " + Quoted(child.name()) +
-                                                     " вместо " + Quoted(refName) +
-                                                     ". Ничего не сохранено.");
+                throw Error(ErrorCode::BadValue,
+                    "В запросе сохранения " + refName + " встретился элемент " + Quoted(child.name()) + " вместо "
+                        + Quoted(refName) + ". Ничего не сохранено.");
             records.push_back(ReadRecord(child, defaultUser));
         }
         // The same new name twice in one request says two things at once about one row.
         std::set<std::pair<std::string, std::int64_t>> newNames;
         for (const auto& rec : records)
             if (!rec.id && !newNames.emplace(*rec.name, rec.sysuserId).second)
-                throw Error(ErrorCode::BadValue, "Параметр " + Quoted(*rec.name) +
-                                                     " передан в одном запросе сохранения дважды. "
-                                                     "Ничего не сохранено; сообщите об ошибке разработчику.");
+                throw Error(ErrorCode::BadValue,
+                    "Параметр " + Quoted(*rec.name)
+                        + " передан в одном запросе сохранения дважды. "
+                          "Ничего не сохранено; сообщите об ошибке разработчику.");
         const WriteMode mode = Attr(root, "OVERWRITE").value_or("") == "1" ? WriteMode::Replace : WriteMode::Upsert;
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, refName, "save");
@@ -476,9 +530,11 @@ struct Server::Impl {
         // The rows named by id, read with one statement.
         std::vector<std::int64_t> ids;
         for (const auto& rec : records)
-            if (rec.id) ids.push_back(*rec.id);
+            if (rec.id)
+                ids.push_back(*rec.id);
         std::unordered_map<std::int64_t, ParamRow> known;
-        for (ParamRow& row : store.FindParams(ids)) known.emplace(row.id, std::move(row));
+        for (ParamRow& row : store.FindParams(ids))
+            known.emplace(row.id, std::move(row));
         for (const auto& rec : records) {
             const ParamRow row = WriteOne(rec, refName, mode, user, remark, &known);
             known.insert_or_assign(row.id, row);
@@ -488,8 +544,8 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
-    std::string ParamWriteOne(pugi::xml_node root, const std::string& refName, WriteMode mode,
-                              const UserRow& user) {
+    std::string ParamWriteOne(pugi::xml_node root, const std::string& refName, WriteMode mode, const UserRow& user)
+    {
         const WriteRecord rec = ReadRecord(root, kCommonUserId);
         pugi::xml_document doc;
         sql::Transaction tx(store.Db());
@@ -501,12 +557,12 @@ struct Server::Impl {
 
     // The ids of an ID_LIST text in their order, each once: separated by ";" (commas
     // and blanks are taken too); what is no whole number names no row.
-    static std::vector<std::int64_t> OrderedIds(std::string_view text) {
+    static std::vector<std::int64_t> OrderedIds(std::string_view text)
+    {
         std::vector<std::int64_t> ids;
         std::string part;
         auto flush = [&] {
-            if (auto id = ParseInt64(Trim(part));
-                id && std::find(ids.begin(), ids.end(), *id) == ids.end())
+            if (auto id = ParseInt64(Trim(part)); id && std::find(ids.begin(), ids.end(), *id) == ids.end())
                 ids.push_back(*id);
             part.clear();
         };
@@ -520,7 +576,8 @@ struct Server::Impl {
         return ids;
     }
 
-    std::string ParamHistory(pugi::xml_node root, const std::string& refName) {
+    std::string ParamHistory(pugi::xml_node root, const std::string& refName)
+    {
         std::vector<HistoryRow> rows;
         if (auto idList = Attr(root, "ID_LIST")) {
             rows = store.HistoryOfIds(OrderedIds(*idList));
@@ -555,8 +612,10 @@ struct Server::Impl {
 
     // ---- other references ----------------------------------------------------------
 
-    std::vector<ReferenceRow> ReferenceRows(const std::string& refName) {
-        if (refName == "DOCUMENTCLASS") return store.ListDocumentClasses();
+    std::vector<ReferenceRow> ReferenceRows(const std::string& refName)
+    {
+        if (refName == "DOCUMENTCLASS")
+            return store.ListDocumentClasses();
         if (refName == "SYSUSER") {
             std::vector<ReferenceRow> rows;
             for (const auto& u : store.ListUsers()) {
@@ -576,18 +635,22 @@ struct Server::Impl {
             // Seed files name their references in upper case; the client may spell a
             // name in mixed case ("ZebPURPOSEFULGRANT").
             std::string upper = refName;
-            for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
-            if (upper != refName && store.HasReference(upper)) return store.ListReference(upper);
+            for (char& c : upper)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+            if (upper != refName && store.HasReference(upper))
+                return store.ListReference(upper);
         }
         if (!store.HasReference(refName))
-            throw Error(ErrorCode::NotFound, "Справочник " + Quoted(refName) +
-                                                 " не найден на сервере. Обратитесь к администратору.");
+            throw Error(ErrorCode::NotFound,
+                "Справочник " + Quoted(refName) + " не найден на сервере. Обратитесь к администратору.");
         return store.ListReference(refName);
     }
 
-    static void WriteReferenceRow(pugi::xml_node parent, const std::string& refName, const ReferenceRow& row) {
+    static void WriteReferenceRow(pugi::xml_node parent, const std::string& refName, const ReferenceRow& row)
+    {
         auto node = parent.append_child(refName.c_str());
-        for (const auto& [field, value] : row.fields) SetAttr(node, field.c_str(), value);
+        for (const auto& [field, value] : row.fields)
+            SetAttr(node, field.c_str(), value);
     }
 
     // Filters of the reference edits: ID_LIST keeps the given ids, LIST_EXCEPT drops
@@ -598,7 +661,8 @@ struct Server::Impl {
     // roles: FOONLY=1 keeps the accounts of financial bodies (role bit 16), ORGROLEMASK=n
     // those whose organisation holds any bit of n. A filter on a field the rows lack, or
     // with an empty value, filters nothing.
-    std::string ListReference(pugi::xml_node root, const std::string& refName) {
+    std::string ListReference(pugi::xml_node root, const std::string& refName)
+    {
         auto idList = Attr(root, "ID_LIST");
         auto except = Attr(root, "LIST_EXCEPT");
         auto accTypes = Attr(root, "ACC_Types");
@@ -610,7 +674,8 @@ struct Server::Impl {
         const auto classes = SplitIds(Attr(root, "DOCUMENTCLASS_ID").value_or(""));
         const auto roleMask = ParseInt64(Attr(root, "ROLEMASK").value_or(""));
         int64_t orgRoles = 0;
-        if (Trim(Attr(root, "FOONLY").value_or("")) == "1") orgRoles |= 16;
+        if (Trim(Attr(root, "FOONLY").value_or("")) == "1")
+            orgRoles |= 16;
         orgRoles |= ParseInt64(Attr(root, "ORGROLEMASK").value_or("")).value_or(0);
         std::map<std::string, int64_t> orgMasks;
         if (orgRoles != 0 && store.HasReference("ORG"))
@@ -622,29 +687,36 @@ struct Server::Impl {
         auto reply = ReplyRoot(doc, refName, "list");
         for (const auto& row : ReferenceRows(refName)) {
             const std::string id = std::to_string(row.id);
-            if (!ids.empty() && !ids.count(id)) continue;
-            if (excluded.count(id)) continue;
+            if (!ids.empty() && !ids.count(id))
+                continue;
+            if (excluded.count(id))
+                continue;
             if (!types.empty()) {
                 const std::string* type = row.Field("ACCTYPE");
-                if (!types.count(type ? std::string(Trim(*type)) : id)) continue;
+                if (!types.count(type ? std::string(Trim(*type)) : id))
+                    continue;
             }
             if (!org.empty()) {
                 const std::string* rowOrg = row.Field("ORG_ID");
-                if (rowOrg && Trim(*rowOrg) != org) continue;
+                if (rowOrg && Trim(*rowOrg) != org)
+                    continue;
             }
             if (!classes.empty()) {
                 const std::string* rowClass = row.Field("DOCUMENTCLASS_ID");
-                if (rowClass && !classes.count(std::string(Trim(*rowClass)))) continue;
+                if (rowClass && !classes.count(std::string(Trim(*rowClass))))
+                    continue;
             }
             if (roleMask && *roleMask != 0) {
                 const std::string* rowMask = row.Field("ROLEMASK");
-                if (rowMask && (ParseInt64(*rowMask).value_or(0) & *roleMask) == 0) continue;
+                if (rowMask && (ParseInt64(*rowMask).value_or(0) & *roleMask) == 0)
+                    continue;
             }
             if (orgRoles != 0) {
                 const std::string* rowOrg = row.Field("ORG_ID");
                 if (rowOrg) {
                     const auto it = orgMasks.find(std::string(Trim(*rowOrg)));
-                    if (it == orgMasks.end() || (it->second & orgRoles) == 0) continue;
+                    if (it == orgMasks.end() || (it->second & orgRoles) == 0)
+                        continue;
                 }
             }
             WriteReferenceRow(reply, refName, row);
@@ -652,50 +724,61 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
-    std::string ReadReference(pugi::xml_node root, const std::string& refName) {
+    std::string ReadReference(pugi::xml_node root, const std::string& refName)
+    {
         const auto id = IntAttr(root, "ID");
-        if (!id) RequireAttr(root, "ID");
+        if (!id)
+            RequireAttr(root, "ID");
         for (const auto& row : ReferenceRows(refName)) {
-            if (row.id != *id) continue;
+            if (row.id != *id)
+                continue;
             pugi::xml_document doc;
             WriteReferenceRow(doc, refName, row);
             return Serialize(doc);
         }
-        throw Error(ErrorCode::NotFound, "В справочнике " + Quoted(refName) + " нет записи с ID=" +
-                                             std::to_string(*id) + ". Обновите список.");
+        throw Error(ErrorCode::NotFound,
+            "В справочнике " + Quoted(refName) + " нет записи с ID=" + std::to_string(*id) + ". Обновите список.");
     }
 
     // ---- REPFORM: report parameter forms ------------------------------------------------
 
     // The forms are the rows of the reference "REPFORM": ID, NAME (the report parameter),
     // CAPTION and FORM, the stored description (a REPFORM element with its FIELD rows).
-    std::string RepFormList() {
+    std::string RepFormList()
+    {
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, "REPFORM", "list");
-        if (!store.HasReference("REPFORM")) return Serialize(doc);
+        if (!store.HasReference("REPFORM"))
+            return Serialize(doc);
         for (const auto& row : store.ListReference("REPFORM")) {
             auto node = reply.append_child("REPFORM");
             SetAttr(node, "ID", row.id);
             for (const char* field : {"NAME", "CAPTION"})
-                if (const std::string* value = row.Field(field)) SetAttr(node, field, *value);
+                if (const std::string* value = row.Field(field))
+                    SetAttr(node, field, *value);
         }
         return Serialize(doc);
     }
 
-    std::string RepForm(pugi::xml_node root) {
+    std::string RepForm(pugi::xml_node root)
+    {
         const std::string action = RequireAttr(root, "action");
-        if (action != "get_rep_form") UnknownAction("формы отчета", action);
+        if (action != "get_rep_form")
+            UnknownAction("формы отчета", action);
         const auto id = IntAttr(root, "ID");
-        if (!id) RequireAttr(root, "ID");
+        if (!id)
+            RequireAttr(root, "ID");
         if (store.HasReference("REPFORM")) {
             for (const auto& row : store.ListReference("REPFORM")) {
-                if (row.id != *id) continue;
+                if (row.id != *id)
+                    continue;
                 pugi::xml_document stored;
                 const std::string* text = row.Field("FORM");
-                if (!text || !stored.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8) ||
-                    std::string(stored.document_element().name()) != "REPFORM")
-                    throw Error(ErrorCode::Store, "Описание формы отчета с ID=" + std::to_string(*id) +
-                                                      " повреждено в хранилище. Обратитесь к администратору.");
+                if (!text || !stored.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8)
+                    || std::string(stored.document_element().name()) != "REPFORM")
+                    throw Error(ErrorCode::Store,
+                        "Описание формы отчета с ID=" + std::to_string(*id)
+                            + " повреждено в хранилище. Обратитесь к администратору.");
                 // The description as stored, with the row's ID, NAME and CAPTION first.
                 pugi::xml_document doc;
                 auto form = doc.append_child("REPFORM");
@@ -704,24 +787,30 @@ struct Server::Impl {
                 SetAttr(form, "CAPTION", row.Field("CAPTION") ? *row.Field("CAPTION") : std::string());
                 for (auto attr : stored.document_element().attributes()) {
                     const std::string name = attr.name();
-                    if (name != "ID" && name != "NAME" && name != "CAPTION") SetAttr(form, attr.name(), attr.value());
+                    if (name != "ID" && name != "NAME" && name != "CAPTION")
+                        SetAttr(form, attr.name(), attr.value());
                 }
-                for (auto child : stored.document_element().children()) form.append_copy(child);
+                for (auto child : stored.document_element().children())
+                    form.append_copy(child);
                 return Serialize(doc);
             }
         }
-        throw Error(ErrorCode::NotFound, "Форма отчета с ID=" + std::to_string(*id) +
-                                             " не найдена на сервере. Обновите список параметров или "
-                                             "обратитесь к администратору.");
+        throw Error(ErrorCode::NotFound,
+            "Форма отчета с ID=" + std::to_string(*id)
+                + " не найдена на сервере. Обновите список параметров или "
+                  "обратитесь к администратору.");
     }
 
     // ---- DOCUMENT, OBJECT, SESSION ---------------------------------------------------
 
-    std::string Document(pugi::xml_node root) {
+    std::string Document(pugi::xml_node root)
+    {
         const std::string action = RequireAttr(root, "action");
-        if (action != "get_description") UnknownAction("документа", action);
+        if (action != "get_description")
+            UnknownAction("документа", action);
         const auto classId = IntAttr(root, "class");
-        if (!classId) RequireAttr(root, "class");
+        if (!classId)
+            RequireAttr(root, "class");
         pugi::xml_document doc;
         auto reply = doc.append_child("DOCUMENT");
         SetAttr(reply, "action", action);
@@ -738,29 +827,33 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
-    static void WriteObject(pugi::xml_node node, const CatalogObject& object) {
+    static void WriteObject(pugi::xml_node node, const CatalogObject& object)
+    {
         SetAttr(node, "NAME", object.name);
         SetAttr(node, "PROGID", object.progId);
         SetAttr(node, "PARAMS", object.params);
         SetAttr(node, "CAPTION", object.caption);
     }
 
-    std::string Object(pugi::xml_node root) {
+    std::string Object(pugi::xml_node root)
+    {
         const std::string action = RequireAttr(root, "action");
         pugi::xml_document doc;
         if (action == "get") {
             const std::string name = RequireAttr(root, "NAME");
             auto object = store.FindObject(name);
             if (!object)
-                throw Error(ErrorCode::NotFound, "Объект " + Quoted(name) +
-                                                     " не зарегистрирован в каталоге объектов "
-                                                     "сервера. Обратитесь к администратору.");
+                throw Error(ErrorCode::NotFound,
+                    "Объект " + Quoted(name)
+                        + " не зарегистрирован в каталоге объектов "
+                          "сервера. Обратитесь к администратору.");
             WriteObject(doc.append_child("OBJECT"), *object);
             return Serialize(doc);
         }
         if (action == "list") {
             auto reply = doc.append_child("OBJECTS");
-            for (const auto& object : store.ListObjects()) WriteObject(reply.append_child("OBJECT"), object);
+            for (const auto& object : store.ListObjects())
+                WriteObject(reply.append_child("OBJECT"), object);
             return Serialize(doc);
         }
         UnknownAction("каталога объектов", action);
@@ -769,31 +862,38 @@ struct Server::Impl {
     // ---- PUBLIC, LIMDOC ------------------------------------------------------------
 
     // A date "dd.mm.yyyy" as a sortable number yyyymmdd; nullopt for anything else.
-    static std::optional<int> DayNumber(std::string_view text) {
+    static std::optional<int> DayNumber(std::string_view text)
+    {
         text = Trim(text);
-        if (text.size() != 10 || text[2] != '.' || text[5] != '.') return std::nullopt;
+        if (text.size() != 10 || text[2] != '.' || text[5] != '.')
+            return std::nullopt;
         auto num = [&](std::size_t pos, std::size_t len) -> int {
             int v = 0;
             for (std::size_t i = pos; i < pos + len; ++i) {
-                if (text[i] < '0' || text[i] > '9') return -1;
+                if (text[i] < '0' || text[i] > '9')
+                    return -1;
                 v = v * 10 + (text[i] - '0');
             }
             return v;
         };
         const int d = num(0, 2), m = num(3, 2), y = num(6, 4);
-        if (d < 1 || m < 1 || m > 12 || y < 1) return std::nullopt;
+        if (d < 1 || m < 1 || m > 12 || y < 1)
+            return std::nullopt;
         static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-        if (d > days[m - 1] + (m == 2 && leap ? 1 : 0)) return std::nullopt;
+        if (d > days[m - 1] + (m == 2 && leap ? 1 : 0))
+            return std::nullopt;
         return y * 10000 + m * 100 + d;
     }
 
     // The operating day: the first row of the reference "OPERDAY" (field CURDATE), or
     // today when the store keeps none.
-    std::string OperatingDay() {
+    std::string OperatingDay()
+    {
         if (store.HasReference("OPERDAY"))
             for (const auto& row : store.ListReference("OPERDAY"))
-                if (const std::string* d = row.Field("CURDATE"); d && DayNumber(*d)) return std::string(Trim(*d));
+                if (const std::string* d = row.Field("CURDATE"); d && DayNumber(*d))
+                    return std::string(Trim(*d));
         const std::time_t now = std::time(nullptr);
         std::tm tm{};
         localtime_r(&now, &tm);
@@ -802,27 +902,34 @@ struct Server::Impl {
         return buf;
     }
 
-    std::string Public(pugi::xml_node root) {
+    std::string Public(pugi::xml_node root)
+    {
         const std::string action = RequireAttr(root, "action");
-        if (action != "getcurdate") UnknownAction("общих запросов", action);
+        if (action != "getcurdate")
+            UnknownAction("общих запросов", action);
         pugi::xml_document doc;
         SetAttr(doc.append_child("PUBLIC"), "CURDATE", OperatingDay());
         return Serialize(doc);
     }
 
-    std::string LimDoc(pugi::xml_node root) {
+    std::string LimDoc(pugi::xml_node root)
+    {
         const std::string action = RequireAttr(root, "action");
-        if (action != "check_reserved_budget_carry") UnknownAction("кассового прогноза", action);
+        if (action != "check_reserved_budget_carry")
+            UnknownAction("кассового прогноза", action);
         const std::string carryDate = RequireAttr(root, "CARRY_DATE");
         const auto limit = DayNumber(carryDate);
         if (!limit)
-            throw Error(ErrorCode::BadValue, "Атрибут \"CARRY_DATE\" запроса должен быть датой в виде "
-                                             "ДД.ММ.ГГГГ, а не " + Quoted(carryDate) + ".");
+            throw Error(ErrorCode::BadValue,
+                "Атрибут \"CARRY_DATE\" запроса должен быть датой в виде "
+                "ДД.ММ.ГГГГ, а не "
+                    + Quoted(carryDate) + ".");
         bool found = false;
         if (store.HasReference("RESERVECARRY"))
             for (const auto& row : store.ListReference("RESERVECARRY"))
                 if (const std::string* d = row.Field("CARRY_DATE"))
-                    if (const auto day = DayNumber(*d); day && *day < *limit) found = true;
+                    if (const auto day = DayNumber(*d); day && *day < *limit)
+                        found = true;
         pugi::xml_document doc;
         auto reply = doc.append_child("LIMDOC");
         SetAttr(reply, "action", action);
@@ -831,7 +938,8 @@ struct Server::Impl {
         return Serialize(doc);
     }
 
-    std::string SessionRequest(pugi::xml_node root, const UserRow& user) {
+    std::string SessionRequest(pugi::xml_node root, const UserRow& user)
+    {
         const std::string action = RequireAttr(root, "action");
         pugi::xml_document doc;
         if (action == "current_user") {
@@ -860,86 +968,94 @@ struct Server::Impl {
     }
 };
 
-Server::Server(const std::string& storePath) : impl_(std::make_unique<Impl>(storePath)) {}
+Server::Server(const std::string& storePath) : impl_(std::make_unique<Impl>(storePath)) { }
 
 Server::~Server() = default;
 
-Session Server::Login(const std::string& login) {
+Session Server::Login(const std::string& login)
+{
     std::lock_guard lock(impl_->mutex);
     auto user = impl_->store.FindUser(login);
     if (!user || user->disabled)
-        throw Error(ErrorCode::UnknownUser, "Пользователь " + Quoted(login) +
-                                                " не зарегистрирован на сервере или отключен. "
-                                                "Проверьте имя пользователя.");
+        throw Error(ErrorCode::UnknownUser,
+            "Пользователь " + Quoted(login)
+                + " не зарегистрирован на сервере или отключен. "
+                  "Проверьте имя пользователя.");
     return Session{user->id, user->login};
 }
 
-std::string Server::Handle(const std::string& request, const Session& session) {
+std::string Server::Handle(const std::string& request, const Session& session)
+{
     try {
         if (request.size() > kMaxRequestBytes)
-            throw Error(ErrorCode::BadValue, "Запрос слишком велик (" + std::to_string(request.size()) +
-                                                 " байт, допускается не более " +
-                                                 std::to_string(kMaxRequestBytes) +
-                                                 "). Сохраните изменения частями.");
+            throw Error(ErrorCode::BadValue,
+                "Запрос слишком велик (" + std::to_string(request.size()) + " байт, допускается не более "
+                    + std::to_string(kMaxRequestBytes) + "). Сохраните изменения частями.");
         pugi::xml_document doc;
         // Values keep their line ends exactly (no end-of-line normalisation); parsing as a
         // fragment keeps text beside the root element, so that it can be refused.
-        const auto parsed = doc.load_buffer(request.data(), request.size(), kRequestParse,
-                                            pugi::encoding_utf8);
+        const auto parsed = doc.load_buffer(request.data(), request.size(), kRequestParse, pugi::encoding_utf8);
         if (!parsed)
-            throw Error(ErrorCode::Malformed, std::string("Запрос к серверу не является правильным XML (") +
-                                                  parsed.description() + ", позиция " +
-                                                  std::to_string(parsed.offset) +
-                                                  "). Сообщите об ошибке разработчику.");
+            throw Error(ErrorCode::Malformed,
+                std::string("Запрос к серверу не является правильным XML (") + parsed.description() + ", позиция "
+                    + std::to_string(parsed.offset) + "). Сообщите об ошибке разработчику.");
         int elements = 0;
         for (auto node : doc.children()) {
-            if (node.type() == pugi::node_element) ++elements;
-            if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) &&
-                !Trim(node.value()).empty())
+            if (node.type() == pugi::node_element)
+                ++elements;
+            if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) && !Trim(node.value()).empty())
                 elements = 2;
         }
         if (elements != 1)
             throw Error(ErrorCode::Malformed,
-                        "Запрос к серверу должен состоять из одного корневого элемента. Сообщите об "
-                        "ошибке разработчику.");
+                "Запрос к серверу должен состоять из одного корневого элемента. Сообщите об "
+                "ошибке разработчику.");
         std::lock_guard lock(impl_->mutex);
         const UserRow user = impl_->SessionUser(session);
         return impl_->Dispatch(doc.document_element(), user);
     } catch (const Error& e) {
         return ErrorReply(e.Code(), e.what());
     } catch (const std::bad_alloc&) {
-        return ErrorReply(ErrorCode::Store, "Серверу не хватило памяти для выполнения запроса. Ничего не "
-                                            "сохранено; повторите действие позже.");
+        return ErrorReply(ErrorCode::Store,
+            "Серверу не хватило памяти для выполнения запроса. Ничего не "
+            "сохранено; повторите действие позже.");
     } catch (const std::exception& e) {
-        return ErrorReply(ErrorCode::Store, std::string("Внутренняя ошибка сервера: ") + e.what() +
-                                                ". Ничего не сохранено; обратитесь к администратору.");
+        return ErrorReply(ErrorCode::Store,
+            std::string("Внутренняя ошибка сервера: ") + e.what()
+                + ". Ничего не сохранено; обратитесь к администратору.");
     }
 }
 
-void Server::Seed(const std::string& seedDir) {
+void Server::Seed(const std::string& seedDir)
+{
     std::lock_guard lock(impl_->mutex);
     LoadSeed(impl_->store, seedDir);
 }
 
-bool Server::HasUsers() {
+bool Server::HasUsers()
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->store.HasUsers();
 }
 
-std::vector<std::string> Server::Notes() const {
+std::vector<std::string> Server::Notes() const
+{
     std::lock_guard lock(impl_->mutex);
     return impl_->store.Notes();
 }
 
-void Server::SetWriteHook(std::function<void(const std::string&)> hook) {
+void Server::SetWriteHook(std::function<void(const std::string&)> hook)
+{
     std::lock_guard lock(impl_->mutex);
     impl_->writeHook = std::move(hook);
 }
 
 std::string DefaultSeedDir() { return ORV_SEED_DIR; }
 
-std::string DefaultStorePath() {
-    if (const char* explicitPath = std::getenv("ORVANE_STORE"); explicitPath && *explicitPath) return explicitPath;
+std::string DefaultStorePath()
+{
+    if (const char* explicitPath = std::getenv("ORVANE_STORE"); explicitPath && *explicitPath)
+        return explicitPath;
     std::filesystem::path base;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
         base = data;
@@ -951,15 +1067,18 @@ std::string DefaultStorePath() {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec)
-        throw Error(ErrorCode::Store, "Не удалось создать каталог хранилища параметров \"" + dir.string() +
-                                          "\": " + ec.message() + ". Укажите файл хранилища в ORVANE_STORE.");
+        throw Error(ErrorCode::Store,
+            "Не удалось создать каталог хранилища параметров \"" + dir.string() + "\": " + ec.message()
+                + ". Укажите файл хранилища в ORVANE_STORE.");
     return (dir / "store.db").string();
 }
 
-std::unique_ptr<Server> OpenDemoStore(const std::string& storePath, const std::string& seedDir) {
+std::unique_ptr<Server> OpenDemoStore(const std::string& storePath, const std::string& seedDir)
+{
     auto server = std::make_unique<Server>(storePath);
-    if (!server->HasUsers()) server->Seed(seedDir);
+    if (!server->HasUsers())
+        server->Seed(seedDir);
     return server;
 }
 
-}  // namespace server
+} // namespace server

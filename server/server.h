@@ -73,7 +73,6 @@ std::string DefaultStorePath();
 
 // Opens the store and, when it holds no users yet, seeds it from seedDir: the demo
 // store of the host's embedded default.
-std::unique_ptr<Server> OpenDemoStore(const std::string& storePath,
-                                      const std::string& seedDir = DefaultSeedDir());
+std::unique_ptr<Server> OpenDemoStore(const std::string& storePath, const std::string& seedDir = DefaultSeedDir());
 
-}  // namespace server
+} // namespace server

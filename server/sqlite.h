@@ -82,7 +82,7 @@ private:
 
 class CachedStatement {
 public:
-    explicit CachedStatement(Statement& statement) : statement_(&statement) {}
+    explicit CachedStatement(Statement& statement) : statement_(&statement) { }
     ~CachedStatement();
     CachedStatement(const CachedStatement&) = delete;
     CachedStatement& operator=(const CachedStatement&) = delete;
@@ -109,4 +109,4 @@ private:
     bool open_ = true;
 };
 
-}  // namespace server::sql
+} // namespace server::sql

@@ -83,8 +83,8 @@ ALTER TABLE sysuser_right ADD COLUMN level INTEGER NOT NULL DEFAULT 1;
 };
 static_assert(std::size(kMigrations) == Store::kSchemaVersion);
 
-
-ParamRow ReadParam(const sql::Statement& s) {
+ParamRow ReadParam(const sql::Statement& s)
+{
     ParamRow row;
     row.id = s.Int(0);
     row.name = s.Text(1);
@@ -95,7 +95,8 @@ ParamRow ReadParam(const sql::Statement& s) {
     return row;
 }
 
-UserRow ReadUser(const sql::Statement& s) {
+UserRow ReadUser(const sql::Statement& s)
+{
     UserRow user;
     user.id = s.Int(0);
     user.login = s.Text(1);
@@ -110,13 +111,12 @@ UserRow ReadUser(const sql::Statement& s) {
 
 // Versions travel as 32-bit texts and 2147483647 means "no version" to the window;
 // a row never reaches it.
-std::int64_t NextVersion(std::int64_t version) {
-    return version >= 2147483646 ? 1 : version + 1;
-}
+std::int64_t NextVersion(std::int64_t version) { return version >= 2147483646 ? 1 : version + 1; }
 
 // Beside the store, named after it, the schema it held and the local time:
 // "store.db" -> "store.schema1-20261229-093319.db"; a name taken gets "-2", "-3", ...
-std::string BackupPath(const std::string& storePath, int schema) {
+std::string BackupPath(const std::string& storePath, int schema)
+{
     namespace fs = std::filesystem;
     const fs::path store(storePath);
     const std::time_t now = std::time(nullptr);
@@ -126,25 +126,30 @@ std::string BackupPath(const std::string& storePath, int schema) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const std::string base = store.stem().string() + ".schema" + std::to_string(schema) + "-" + stamp;
     for (int n = 1;; ++n) {
-        const fs::path candidate =
-            store.parent_path() / (base + (n > 1 ? "-" + std::to_string(n) : "") + store.extension().string());
+        const fs::path candidate
+            = store.parent_path() / (base + (n > 1 ? "-" + std::to_string(n) : "") + store.extension().string());
         std::error_code ec;
-        if (!fs::exists(candidate, ec) && !ec) return candidate.string();
+        if (!fs::exists(candidate, ec) && !ec)
+            return candidate.string();
         if (ec)
-            throw Error(ErrorCode::Store, "Не удалось выбрать имя копии хранилища параметров рядом с \"" +
-                                              storePath + "\": " + ec.message() + ". Хранилище не изменено.");
+            throw Error(ErrorCode::Store,
+                "Не удалось выбрать имя копии хранилища параметров рядом с \"" + storePath + "\": " + ec.message()
+                    + ". Хранилище не изменено.");
     }
 }
 
-}  // namespace
+} // namespace
 
-const std::string* ReferenceRow::Field(const std::string& name) const {
+const std::string* ReferenceRow::Field(const std::string& name) const
+{
     for (const auto& [field, value] : fields)
-        if (field == name) return &value;
+        if (field == name)
+            return &value;
     return nullptr;
 }
 
-Store::Store(const std::string& path) : db_(path), path_(path) {
+Store::Store(const std::string& path) : db_(path), path_(path)
+{
     db_.Exec("PRAGMA foreign_keys = ON");
     // Every check that can refuse the file only reads it: a store refused here is left
     // exactly as it was, header included.
@@ -158,27 +163,31 @@ Store::Store(const std::string& path) : db_(path), path_(path) {
     db_.Exec("PRAGMA synchronous = FULL");
 }
 
-void Store::RefuseNewerSchema(int version) {
+void Store::RefuseNewerSchema(int version)
+{
     if (version > kSchemaVersion)
         throw Error(ErrorCode::Store,
-                    "Хранилище параметров создано более новой версией сервера (версия схемы " +
-                        std::to_string(version) + ", эта версия знает не выше " +
-                        std::to_string(kSchemaVersion) + "). Обновите программу.");
+            "Хранилище параметров создано более новой версией сервера (версия схемы " + std::to_string(version)
+                + ", эта версия знает не выше " + std::to_string(kSchemaVersion) + "). Обновите программу.");
 }
 
-int Store::SchemaVersion() {
+int Store::SchemaVersion()
+{
     auto s = db_.Prepare("PRAGMA user_version");
     return s.Step() ? int(s.Int(0)) : 0;
 }
 
-void Store::Migrate() {
-    if (SchemaVersion() == kSchemaVersion) return;
+void Store::Migrate()
+{
+    if (SchemaVersion() == kSchemaVersion)
+        return;
     // Two hosts opening a new file at once: the second waits here and then finds the
     // schema in place.
     sql::Transaction tx(db_);
     const int version = SchemaVersion();
     RefuseNewerSchema(version);
-    if (version == kSchemaVersion) return;
+    if (version == kSchemaVersion)
+        return;
     // A file that holds anything (an older store, or a database of something else) is
     // copied first, under the write lock, so that no save of another host falls between
     // the copy and the migration: a failed or unwanted migration loses nothing.
@@ -187,41 +196,49 @@ void Store::Migrate() {
         backup = BackupPath(path_, version);
         db_.BackupTo(backup);
     }
-    for (int v = version; v < kSchemaVersion; ++v) db_.Exec(kMigrations[v]);
+    for (int v = version; v < kSchemaVersion; ++v)
+        db_.Exec(kMigrations[v]);
     db_.Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     tx.Commit();
     if (!backup.empty())
-        notes_.push_back("Хранилище параметров \"" + path_ + "\" обновлено со схемы версии " +
-                         std::to_string(version) + " до версии " + std::to_string(kSchemaVersion) +
-                         "; копия прежнего хранилища сохранена в \"" + backup + "\".");
+        notes_.push_back("Хранилище параметров \"" + path_ + "\" обновлено со схемы версии " + std::to_string(version)
+            + " до версии " + std::to_string(kSchemaVersion) + "; копия прежнего хранилища сохранена в \"" + backup
+            + "\".");
 }
 
-bool Store::HoldsTables() {
+bool Store::HoldsTables()
+{
     auto s = db_.Prepare("SELECT 1 FROM sqlite_master LIMIT 1");
     return s.Step();
 }
 
-std::optional<ParamRow> Store::FindParam(std::int64_t id) {
+std::optional<ParamRow> Store::FindParam(std::int64_t id)
+{
     auto s = db_.Cached("SELECT " PARAM_COLUMNS " FROM sysparam WHERE id = ?1");
     s->Bind(1, id);
-    if (!s->Step()) return std::nullopt;
+    if (!s->Step())
+        return std::nullopt;
     return ReadParam(*s);
 }
 
-std::optional<ParamRow> Store::FindParam(const std::string& name, std::int64_t sysuserId) {
+std::optional<ParamRow> Store::FindParam(const std::string& name, std::int64_t sysuserId)
+{
     auto s = db_.Cached("SELECT " PARAM_COLUMNS " FROM sysparam WHERE name = ?1 AND sysuser_id = ?2");
     s->Bind(1, name).Bind(2, sysuserId);
-    if (!s->Step()) return std::nullopt;
+    if (!s->Step())
+        return std::nullopt;
     return ReadParam(*s);
 }
 
 namespace {
 
 // A JSON array of texts, for json_each: the names reach SQL as one bound value.
-std::string JsonArray(const std::vector<std::string>& items) {
+std::string JsonArray(const std::vector<std::string>& items)
+{
     std::string out = "[";
     for (const std::string& item : items) {
-        if (out.size() > 1) out += ',';
+        if (out.size() > 1)
+            out += ',';
         out += '"';
         for (const unsigned char c : item) {
             if (c == '"' || c == '\\') {
@@ -240,63 +257,77 @@ std::string JsonArray(const std::vector<std::string>& items) {
     return out + "]";
 }
 
-std::string JsonArray(const std::vector<std::int64_t>& items) {
+std::string JsonArray(const std::vector<std::int64_t>& items)
+{
     std::string out = "[";
     for (const std::int64_t item : items) {
-        if (out.size() > 1) out += ',';
+        if (out.size() > 1)
+            out += ',';
         out += std::to_string(item);
     }
     return out + "]";
 }
 
-}  // namespace
+} // namespace
 
-std::vector<ParamRow> Store::FindParams(const std::vector<std::string>& names, std::int64_t sysuserId) {
+std::vector<ParamRow> Store::FindParams(const std::vector<std::string>& names, std::int64_t sysuserId)
+{
     std::vector<ParamRow> rows;
-    if (names.empty()) return rows;
+    if (names.empty())
+        return rows;
     // The list drives the loop, each name one look-up in the (name, sysuser_id) index.
     auto s = db_.Cached("SELECT p.id, p.name, p.sysuser_id, p.version, p.caption, p.value"
                         " FROM json_each(?2) AS j CROSS JOIN sysparam AS p"
                         " WHERE p.name = j.value AND p.sysuser_id = ?1");
     s->Bind(1, sysuserId).Bind(2, JsonArray(names));
     rows.reserve(names.size());
-    while (s->Step()) rows.push_back(ReadParam(*s));
+    while (s->Step())
+        rows.push_back(ReadParam(*s));
     return rows;
 }
 
-std::vector<ParamRow> Store::FindParams(const std::vector<std::int64_t>& ids) {
+std::vector<ParamRow> Store::FindParams(const std::vector<std::int64_t>& ids)
+{
     std::vector<ParamRow> rows;
-    if (ids.empty()) return rows;
+    if (ids.empty())
+        return rows;
     auto s = db_.Cached("SELECT p.id, p.name, p.sysuser_id, p.version, p.caption, p.value"
                         " FROM json_each(?1) AS j CROSS JOIN sysparam AS p WHERE p.id = j.value");
     s->Bind(1, JsonArray(ids));
     rows.reserve(ids.size());
-    while (s->Step()) rows.push_back(ReadParam(*s));
+    while (s->Step())
+        rows.push_back(ReadParam(*s));
     return rows;
 }
 
-std::vector<ParamRow> Store::ListParams(const std::optional<std::int64_t>& sysuserId,
-                                        const std::string& namePrefix) {
+std::vector<ParamRow> Store::ListParams(const std::optional<std::int64_t>& sysuserId, const std::string& namePrefix)
+{
     // The prefix is compared with substr, so that "_" and "%" in it mean themselves.
     auto s = db_.Prepare("SELECT " PARAM_COLUMNS " FROM sysparam"
                          " WHERE (?1 IS NULL OR sysuser_id = ?1)"
                          "   AND substr(name, 1, length(?2)) = ?2"
                          " ORDER BY name, sysuser_id");
-    if (sysuserId) s.Bind(1, *sysuserId); else s.BindNull(1);
+    if (sysuserId)
+        s.Bind(1, *sysuserId);
+    else
+        s.BindNull(1);
     s.Bind(2, namePrefix);
     std::vector<ParamRow> rows;
-    while (s.Step()) rows.push_back(ReadParam(s));
+    while (s.Step())
+        rows.push_back(ReadParam(s));
     return rows;
 }
 
-ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId,
-                            const std::string& caption, const std::string& value,
-                            std::optional<std::int64_t> actor, const std::string& remark) {
-    auto s = db_.Cached(
-        "INSERT INTO sysparam(name, sysuser_id, version, caption, value, changed_at, changed_by)"
-        " VALUES(?1, ?2, 1, ?3, ?4, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?5)");
+ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId, const std::string& caption,
+    const std::string& value, std::optional<std::int64_t> actor, const std::string& remark)
+{
+    auto s = db_.Cached("INSERT INTO sysparam(name, sysuser_id, version, caption, value, changed_at, changed_by)"
+                        " VALUES(?1, ?2, 1, ?3, ?4, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?5)");
     s->Bind(1, name).Bind(2, sysuserId).Bind(3, caption).Bind(4, value);
-    if (actor) s->Bind(5, *actor); else s->BindNull(5);
+    if (actor)
+        s->Bind(5, *actor);
+    else
+        s->BindNull(5);
     s->Run();
     ParamRow row;
     row.id = db_.LastInsertRowId();
@@ -305,45 +336,52 @@ ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId,
     row.version = 1;
     row.caption = caption;
     row.value = value;
-    auto h = db_.Cached(
-        "INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
-        " old_value, new_value, remark)"
-        " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'insert', NULL, ?5, ?6)");
+    auto h = db_.Cached("INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
+                        " old_value, new_value, remark)"
+                        " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'insert', NULL, ?5, ?6)");
     h->Bind(1, row.id).Bind(2, name).Bind(3, sysuserId);
-    if (actor) h->Bind(4, *actor); else h->BindNull(4);
+    if (actor)
+        h->Bind(4, *actor);
+    else
+        h->BindNull(4);
     h->Bind(5, value).Bind(6, remark);
     h->Run();
     return row;
 }
 
-ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption,
-                            const std::string& value, std::optional<std::int64_t> actor,
-                            const std::string& remark) {
+ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption, const std::string& value,
+    std::optional<std::int64_t> actor, const std::string& remark)
+{
     ParamRow next = row;
     next.version = NextVersion(row.version);
     next.caption = caption;
     next.value = value;
     // The version in the WHERE clause makes a row changed under us (it cannot be, inside
     // our write transaction, but the statement says what it relies on) update nothing.
-    auto s = db_.Cached(
-        "UPDATE sysparam SET version = ?1, caption = ?2, value = ?3,"
-        " changed_at = strftime('%Y-%m-%dT%H:%M:%SZ','now'), changed_by = ?4"
-        " WHERE id = ?5 AND version = ?6");
+    auto s = db_.Cached("UPDATE sysparam SET version = ?1, caption = ?2, value = ?3,"
+                        " changed_at = strftime('%Y-%m-%dT%H:%M:%SZ','now'), changed_by = ?4"
+                        " WHERE id = ?5 AND version = ?6");
     s->Bind(1, next.version).Bind(2, caption).Bind(3, value);
-    if (actor) s->Bind(4, *actor); else s->BindNull(4);
+    if (actor)
+        s->Bind(4, *actor);
+    else
+        s->BindNull(4);
     s->Bind(5, row.id).Bind(6, row.version);
     s->Run();
     if (db_.Changes() != 1)
-        throw Error(ErrorCode::Conflict, "Параметр \"" + row.name +
-                                             "\" изменен другим пользователем. Загрузите значения "
-                                             "заново и повторите сохранение.");
+        throw Error(ErrorCode::Conflict,
+            "Параметр \"" + row.name
+                + "\" изменен другим пользователем. Загрузите значения "
+                  "заново и повторите сохранение.");
     if (value != row.value) {
-        auto h = db_.Cached(
-            "INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
-            " old_value, new_value, remark)"
-            " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'update', ?5, ?6, ?7)");
+        auto h = db_.Cached("INSERT INTO sysparam_history(param_id, name, sysuser_id, changed_at, user_id, action,"
+                            " old_value, new_value, remark)"
+                            " VALUES(?1, ?2, ?3, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?4, 'update', ?5, ?6, ?7)");
         h->Bind(1, row.id).Bind(2, row.name).Bind(3, row.sysuserId);
-        if (actor) h->Bind(4, *actor); else h->BindNull(4);
+        if (actor)
+            h->Bind(4, *actor);
+        else
+            h->BindNull(4);
         h->Bind(5, row.value).Bind(6, value).Bind(7, remark);
         h->Run();
     }
@@ -351,104 +389,121 @@ ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption,
 }
 
 namespace {
-#define HISTORY_SELECT                                                                       \
-    "SELECT h.id, h.param_id, h.name, h.sysuser_id, h.changed_at, h.user_id,"                \
-    "       COALESCE(u.caption, u.login, ''), h.action, h.old_value, h.new_value, h.remark" \
+#define HISTORY_SELECT                                                                                                 \
+    "SELECT h.id, h.param_id, h.name, h.sysuser_id, h.changed_at, h.user_id,"                                          \
+    "       COALESCE(u.caption, u.login, ''), h.action, h.old_value, h.new_value, h.remark"                            \
     "  FROM sysparam_history h LEFT JOIN sysuser u ON u.id = h.user_id"
 
-HistoryRow ReadHistory(sql::Statement& s) {
+HistoryRow ReadHistory(sql::Statement& s)
+{
     HistoryRow row;
     row.id = s.Int(0);
     row.paramId = s.Int(1);
     row.name = s.Text(2);
     row.sysuserId = s.Int(3);
     row.changedAt = s.Text(4);
-    if (!s.IsNull(5)) row.userId = s.Int(5);
+    if (!s.IsNull(5))
+        row.userId = s.Int(5);
     row.userCaption = s.Text(6);
     row.action = s.Text(7);
-    if (!s.IsNull(8)) row.oldValue = s.Text(8);
+    if (!s.IsNull(8))
+        row.oldValue = s.Text(8);
     row.newValue = s.Text(9);
     row.remark = s.Text(10);
     return row;
 }
-}  // namespace
+} // namespace
 
-std::vector<HistoryRow> Store::History(const std::vector<std::string>& names,
-                                       const std::optional<std::int64_t>& sysuserId) {
+std::vector<HistoryRow> Store::History(
+    const std::vector<std::string>& names, const std::optional<std::int64_t>& sysuserId)
+{
     std::vector<HistoryRow> rows;
-    auto s = db_.Prepare(HISTORY_SELECT
-                         " WHERE h.name = ?1 AND (?2 IS NULL OR h.sysuser_id = ?2)"
-                         " ORDER BY h.id DESC");
+    auto s = db_.Prepare(HISTORY_SELECT " WHERE h.name = ?1 AND (?2 IS NULL OR h.sysuser_id = ?2)"
+                                        " ORDER BY h.id DESC");
     for (const auto& name : names) {
         s.Reset();
         s.Bind(1, name);
-        if (sysuserId) s.Bind(2, *sysuserId); else s.BindNull(2);
-        while (s.Step()) rows.push_back(ReadHistory(s));
+        if (sysuserId)
+            s.Bind(2, *sysuserId);
+        else
+            s.BindNull(2);
+        while (s.Step())
+            rows.push_back(ReadHistory(s));
     }
     return rows;
 }
 
-std::vector<HistoryRow> Store::HistoryOfIds(const std::vector<std::int64_t>& paramIds) {
+std::vector<HistoryRow> Store::HistoryOfIds(const std::vector<std::int64_t>& paramIds)
+{
     std::vector<HistoryRow> rows;
     auto s = db_.Prepare(HISTORY_SELECT " WHERE h.param_id = ?1 ORDER BY h.id DESC");
     for (const std::int64_t id : paramIds) {
         s.Reset();
         s.Bind(1, id);
-        while (s.Step()) rows.push_back(ReadHistory(s));
+        while (s.Step())
+            rows.push_back(ReadHistory(s));
     }
     return rows;
 }
 #undef HISTORY_SELECT
 
-std::optional<UserRow> Store::FindUser(std::int64_t id) {
+std::optional<UserRow> Store::FindUser(std::int64_t id)
+{
     auto s = db_.Cached("SELECT " USER_COLUMNS " FROM sysuser WHERE id = ?1");
     s->Bind(1, id);
-    if (!s->Step()) return std::nullopt;
+    if (!s->Step())
+        return std::nullopt;
     return ReadUser(*s);
 }
 
-std::optional<UserRow> Store::FindUser(const std::string& login) {
+std::optional<UserRow> Store::FindUser(const std::string& login)
+{
     auto s = db_.Prepare("SELECT " USER_COLUMNS " FROM sysuser WHERE login = ?1");
     s.Bind(1, login);
-    if (!s.Step()) return std::nullopt;
+    if (!s.Step())
+        return std::nullopt;
     return ReadUser(s);
 }
 
-std::vector<UserRow> Store::ListUsers() {
+std::vector<UserRow> Store::ListUsers()
+{
     auto s = db_.Prepare("SELECT " USER_COLUMNS " FROM sysuser ORDER BY id");
     std::vector<UserRow> users;
-    while (s.Step()) users.push_back(ReadUser(s));
+    while (s.Step())
+        users.push_back(ReadUser(s));
     return users;
 }
 
-std::vector<UserRight> Store::Rights(std::int64_t userId) {
+std::vector<UserRight> Store::Rights(std::int64_t userId)
+{
     auto s = db_.Prepare("SELECT right_name, level FROM sysuser_right WHERE user_id = ?1 ORDER BY right_name");
     s.Bind(1, userId);
     std::vector<UserRight> rights;
-    while (s.Step()) rights.push_back({s.Text(0), s.Int(1)});
+    while (s.Step())
+        rights.push_back({s.Text(0), s.Int(1)});
     return rights;
 }
 
-std::int64_t Store::RightLevel(std::int64_t userId, const std::string& right) {
+std::int64_t Store::RightLevel(std::int64_t userId, const std::string& right)
+{
     auto s = db_.Cached("SELECT level FROM sysuser_right WHERE user_id = ?1 AND right_name = ?2");
     s->Bind(1, userId).Bind(2, right);
     return s->Step() ? s->Int(0) : 0;
 }
 
-void Store::PutUser(const UserRow& user, const std::vector<UserRight>& rights) {
-    auto s = db_.Prepare(
-        "INSERT INTO sysuser(id, login, caption, is_admin, disabled) VALUES(?1, ?2, ?3, ?4, ?5)"
-        " ON CONFLICT(id) DO UPDATE SET login = excluded.login, caption = excluded.caption,"
-        " is_admin = excluded.is_admin, disabled = excluded.disabled");
+void Store::PutUser(const UserRow& user, const std::vector<UserRight>& rights)
+{
+    auto s = db_.Prepare("INSERT INTO sysuser(id, login, caption, is_admin, disabled) VALUES(?1, ?2, ?3, ?4, ?5)"
+                         " ON CONFLICT(id) DO UPDATE SET login = excluded.login, caption = excluded.caption,"
+                         " is_admin = excluded.is_admin, disabled = excluded.disabled");
     s.Bind(1, user.id).Bind(2, user.login).Bind(3, user.caption);
     s.Bind(4, std::int64_t(user.admin ? 1 : 0)).Bind(5, std::int64_t(user.disabled ? 1 : 0));
     s.Run();
     auto del = db_.Prepare("DELETE FROM sysuser_right WHERE user_id = ?1");
     del.Bind(1, user.id);
     del.Run();
-    auto add = db_.Prepare(
-        "INSERT INTO sysuser_right(user_id, right_name, level) VALUES(?1, ?2, ?3)"
-        " ON CONFLICT(user_id, right_name) DO UPDATE SET level = excluded.level");
+    auto add = db_.Prepare("INSERT INTO sysuser_right(user_id, right_name, level) VALUES(?1, ?2, ?3)"
+                           " ON CONFLICT(user_id, right_name) DO UPDATE SET level = excluded.level");
     for (const auto& right : rights) {
         add.Reset();
         add.Bind(1, user.id).Bind(2, right.name).Bind(3, right.level);
@@ -456,33 +511,37 @@ void Store::PutUser(const UserRow& user, const std::vector<UserRight>& rights) {
     }
 }
 
-bool Store::HasUsers() {
+bool Store::HasUsers()
+{
     auto s = db_.Prepare("SELECT 1 FROM sysuser LIMIT 1");
     return s.Step();
 }
 
-std::vector<ReferenceRow> Store::ListReference(const std::string& refName) {
-    auto s = db_.Prepare(
-        "SELECT r.row_id, v.field, v.value FROM reference_row r"
-        "  JOIN reference_value v ON v.ref_name = r.ref_name AND v.row_id = r.row_id"
-        " WHERE r.ref_name = ?1 ORDER BY r.position, r.row_id, v.position");
+std::vector<ReferenceRow> Store::ListReference(const std::string& refName)
+{
+    auto s = db_.Prepare("SELECT r.row_id, v.field, v.value FROM reference_row r"
+                         "  JOIN reference_value v ON v.ref_name = r.ref_name AND v.row_id = r.row_id"
+                         " WHERE r.ref_name = ?1 ORDER BY r.position, r.row_id, v.position");
     s.Bind(1, refName);
     std::vector<ReferenceRow> rows;
     while (s.Step()) {
         const std::int64_t id = s.Int(0);
-        if (rows.empty() || rows.back().id != id) rows.push_back(ReferenceRow{id, {}});
+        if (rows.empty() || rows.back().id != id)
+            rows.push_back(ReferenceRow{id, {}});
         rows.back().fields.emplace_back(s.Text(1), s.Text(2));
     }
     return rows;
 }
 
-bool Store::HasReference(const std::string& refName) {
+bool Store::HasReference(const std::string& refName)
+{
     auto s = db_.Prepare("SELECT 1 FROM reference_row WHERE ref_name = ?1 LIMIT 1");
     s.Bind(1, refName);
     return s.Step();
 }
 
-void Store::ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows) {
+void Store::ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows)
+{
     auto delRows = db_.Prepare("DELETE FROM reference_row WHERE ref_name = ?1");
     delRows.Bind(1, refName);
     delRows.Run();
@@ -490,9 +549,8 @@ void Store::ReplaceReference(const std::string& refName, const std::vector<Refer
     delValues.Bind(1, refName);
     delValues.Run();
     auto addRow = db_.Prepare("INSERT INTO reference_row(ref_name, row_id, position) VALUES(?1, ?2, ?3)");
-    auto addValue = db_.Prepare(
-        "INSERT INTO reference_value(ref_name, row_id, position, field, value)"
-        " VALUES(?1, ?2, ?3, ?4, ?5)");
+    auto addValue = db_.Prepare("INSERT INTO reference_value(ref_name, row_id, position, field, value)"
+                                " VALUES(?1, ?2, ?3, ?4, ?5)");
     std::int64_t position = 0;
     for (const auto& row : rows) {
         addRow.Reset();
@@ -507,7 +565,8 @@ void Store::ReplaceReference(const std::string& refName, const std::vector<Refer
     }
 }
 
-std::vector<ReferenceRow> Store::ListDocumentClasses() {
+std::vector<ReferenceRow> Store::ListDocumentClasses()
+{
     auto s = db_.Prepare("SELECT id, name, caption FROM document_class ORDER BY id");
     std::vector<ReferenceRow> rows;
     while (s.Step()) {
@@ -520,29 +579,31 @@ std::vector<ReferenceRow> Store::ListDocumentClasses() {
     return rows;
 }
 
-std::optional<std::vector<DocumentField>> Store::DocumentFields(std::int64_t classId) {
+std::optional<std::vector<DocumentField>> Store::DocumentFields(std::int64_t classId)
+{
     auto c = db_.Prepare("SELECT 1 FROM document_class WHERE id = ?1");
     c.Bind(1, classId);
-    if (!c.Step()) return std::nullopt;
+    if (!c.Step())
+        return std::nullopt;
     auto s = db_.Prepare("SELECT name, caption FROM document_field WHERE class_id = ?1 ORDER BY position");
     s.Bind(1, classId);
     std::vector<DocumentField> fields;
-    while (s.Step()) fields.push_back({s.Text(0), s.Text(1)});
+    while (s.Step())
+        fields.push_back({s.Text(0), s.Text(1)});
     return fields;
 }
 
-void Store::PutDocumentClass(std::int64_t id, const std::string& name, const std::string& caption,
-                             const std::vector<DocumentField>& fields) {
+void Store::PutDocumentClass(
+    std::int64_t id, const std::string& name, const std::string& caption, const std::vector<DocumentField>& fields)
+{
     auto del = db_.Prepare("DELETE FROM document_field WHERE class_id = ?1");
     del.Bind(1, id);
     del.Run();
-    auto s = db_.Prepare(
-        "INSERT INTO document_class(id, name, caption) VALUES(?1, ?2, ?3)"
-        " ON CONFLICT(id) DO UPDATE SET name = excluded.name, caption = excluded.caption");
+    auto s = db_.Prepare("INSERT INTO document_class(id, name, caption) VALUES(?1, ?2, ?3)"
+                         " ON CONFLICT(id) DO UPDATE SET name = excluded.name, caption = excluded.caption");
     s.Bind(1, id).Bind(2, name).Bind(3, caption);
     s.Run();
-    auto add = db_.Prepare(
-        "INSERT INTO document_field(class_id, position, name, caption) VALUES(?1, ?2, ?3, ?4)");
+    auto add = db_.Prepare("INSERT INTO document_field(class_id, position, name, caption) VALUES(?1, ?2, ?3, ?4)");
     std::int64_t position = 0;
     for (const auto& field : fields) {
         add.Reset();
@@ -551,27 +612,31 @@ void Store::PutDocumentClass(std::int64_t id, const std::string& name, const std
     }
 }
 
-std::optional<CatalogObject> Store::FindObject(const std::string& name) {
+std::optional<CatalogObject> Store::FindObject(const std::string& name)
+{
     auto s = db_.Prepare("SELECT name, progid, params, caption FROM object_catalog WHERE name = ?1");
     s.Bind(1, name);
-    if (!s.Step()) return std::nullopt;
+    if (!s.Step())
+        return std::nullopt;
     return CatalogObject{s.Text(0), s.Text(1), s.Text(2), s.Text(3)};
 }
 
-std::vector<CatalogObject> Store::ListObjects() {
+std::vector<CatalogObject> Store::ListObjects()
+{
     auto s = db_.Prepare("SELECT name, progid, params, caption FROM object_catalog ORDER BY name");
     std::vector<CatalogObject> objects;
-    while (s.Step()) objects.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3)});
+    while (s.Step())
+        objects.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3)});
     return objects;
 }
 
-void Store::PutObject(const CatalogObject& object) {
-    auto s = db_.Prepare(
-        "INSERT INTO object_catalog(name, progid, params, caption) VALUES(?1, ?2, ?3, ?4)"
-        " ON CONFLICT(name) DO UPDATE SET progid = excluded.progid, params = excluded.params,"
-        " caption = excluded.caption");
+void Store::PutObject(const CatalogObject& object)
+{
+    auto s = db_.Prepare("INSERT INTO object_catalog(name, progid, params, caption) VALUES(?1, ?2, ?3, ?4)"
+                         " ON CONFLICT(name) DO UPDATE SET progid = excluded.progid, params = excluded.params,"
+                         " caption = excluded.caption");
     s.Bind(1, object.name).Bind(2, object.progId).Bind(3, object.params).Bind(4, object.caption);
     s.Run();
 }
 
-}  // namespace server
+} // namespace server

@@ -29,10 +29,10 @@ struct HistoryRow {
     std::int64_t paramId = 0;
     std::string name;
     std::int64_t sysuserId = kCommonUserId;
-    std::string changedAt;  // ISO 8601, UTC
+    std::string changedAt; // ISO 8601, UTC
     std::optional<std::int64_t> userId;
     std::string userCaption;
-    std::string action;  // "insert" or "update"
+    std::string action; // "insert" or "update"
     std::optional<std::string> oldValue;
     std::string newValue;
     std::string remark;
@@ -55,7 +55,7 @@ struct UserRight {
 
 struct ReferenceRow {
     std::int64_t id = 0;
-    std::vector<std::pair<std::string, std::string>> fields;  // in column order, ID first
+    std::vector<std::pair<std::string, std::string>> fields; // in column order, ID first
     const std::string* Field(const std::string& name) const;
 };
 
@@ -94,16 +94,14 @@ public:
     // the store does not hold is absent. The order is the store's.
     std::vector<ParamRow> FindParams(const std::vector<std::string>& names, std::int64_t sysuserId);
     std::vector<ParamRow> FindParams(const std::vector<std::int64_t>& ids);
-    std::vector<ParamRow> ListParams(const std::optional<std::int64_t>& sysuserId,
-                                     const std::string& namePrefix);
+    std::vector<ParamRow> ListParams(const std::optional<std::int64_t>& sysuserId, const std::string& namePrefix);
     ParamRow InsertParam(const std::string& name, std::int64_t sysuserId, const std::string& caption,
-                         const std::string& value, std::optional<std::int64_t> actor,
-                         const std::string& remark);
+        const std::string& value, std::optional<std::int64_t> actor, const std::string& remark);
     // Writes the new value (and caption) with the next version; returns the stored row.
     ParamRow UpdateParam(const ParamRow& row, const std::string& caption, const std::string& value,
-                         std::optional<std::int64_t> actor, const std::string& remark);
-    std::vector<HistoryRow> History(const std::vector<std::string>& names,
-                                    const std::optional<std::int64_t>& sysuserId);
+        std::optional<std::int64_t> actor, const std::string& remark);
+    std::vector<HistoryRow> History(
+        const std::vector<std::string>& names, const std::optional<std::int64_t>& sysuserId);
     // The history of the rows of these ids, newest first per id in the order given;
     // an id no row ever had gives nothing.
     std::vector<HistoryRow> HistoryOfIds(const std::vector<std::int64_t>& paramIds);
@@ -124,8 +122,8 @@ public:
     void ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows);
     std::vector<ReferenceRow> ListDocumentClasses();
     std::optional<std::vector<DocumentField>> DocumentFields(std::int64_t classId);
-    void PutDocumentClass(std::int64_t id, const std::string& name, const std::string& caption,
-                          const std::vector<DocumentField>& fields);
+    void PutDocumentClass(
+        std::int64_t id, const std::string& name, const std::string& caption, const std::vector<DocumentField>& fields);
     std::optional<CatalogObject> FindObject(const std::string& name);
     std::vector<CatalogObject> ListObjects();
     void PutObject(const CatalogObject& object);
@@ -140,4 +138,4 @@ private:
     std::vector<std::string> notes_;
 };
 
-}  // namespace server
+} // namespace server

@@ -24,4 +24,4 @@ std::vector<std::string> SplitCommaText(std::string_view text);
 // blanks; empty items dropped.
 std::set<std::string> SplitIds(std::string_view text);
 
-}  // namespace server
+} // namespace server

@@ -17,8 +17,8 @@ class TEmbeddedTransport : public Servintf::ITransport {
 public:
     // Opens (and on first use seeds) the store and signs the user in. Raises
     // Nerror::ENError with the server's message when either fails.
-    TEmbeddedTransport(const QString& storePath, const QString& login = QStringLiteral("demo"),
-                       const QString& seedDir = QString());
+    TEmbeddedTransport(
+        const QString& storePath, const QString& login = QStringLiteral("demo"), const QString& seedDir = QString());
     ~TEmbeddedTransport() override;
 
     QString Exchange(const QString& request) override;
@@ -38,8 +38,8 @@ private:
 QString DefaultStorePath();
 
 // Installs the embedded transport as the request call's transport and answers it.
-std::shared_ptr<TEmbeddedTransport> InstallEmbeddedServer(const QString& storePath = DefaultStorePath(),
-                                                          const QString& login = QStringLiteral("demo"));
+std::shared_ptr<TEmbeddedTransport> InstallEmbeddedServer(
+    const QString& storePath = DefaultStorePath(), const QString& login = QStringLiteral("demo"));
 
 class THostKernel;
 
@@ -48,7 +48,8 @@ class THostKernel;
 // taken out again when it goes (the host's exit, the end of a test).
 class TEmbeddedHost {
 public:
-    explicit TEmbeddedHost(const QString& storePath = DefaultStorePath(), const QString& login = QStringLiteral("demo"));
+    explicit TEmbeddedHost(
+        const QString& storePath = DefaultStorePath(), const QString& login = QStringLiteral("demo"));
     ~TEmbeddedHost();
     TEmbeddedHost(const TEmbeddedHost&) = delete;
     TEmbeddedHost& operator=(const TEmbeddedHost&) = delete;

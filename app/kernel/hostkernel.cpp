@@ -71,8 +71,8 @@ THostKernel::THostKernel(std::shared_ptr<TObjectCatalogue> catalogue) : catalogu
     creator_ = [](const QString& progId) { return com::CreateComObject(Zucomobj::ResolveComObj(progId)); };
 }
 
-com::ComPtr<IClientObject> THostKernel::Create(const QString& objectName, IClientObject* parent,
-                                               const QString& childName, const QString& params, bool document)
+com::ComPtr<IClientObject> THostKernel::Create(
+    const QString& objectName, IClientObject* parent, const QString& childName, const QString& params, bool document)
 {
     std::optional<TCatalogueEntry> entry;
     com::ComPtr<IClientObject> obj;
@@ -138,28 +138,28 @@ bool THostKernel::IsReference(const QString& objectName)
     }
 }
 
-HRESULT THostKernel::CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
-                                          com::BSTR params, IClientObject** result)
+HRESULT THostKernel::CreateDocumentObject(
+    com::BSTR objectName, IClientObject* parent, com::BSTR childName, com::BSTR params, IClientObject** result)
 {
     if (!result)
         return com::E_POINTER;
     *result = nullptr;
     return SafeCall([&] {
-        *result = Create(com::BstrToQString(objectName), parent, com::BstrToQString(childName),
-                         com::BstrToQString(params), true)
+        *result = Create(
+            com::BstrToQString(objectName), parent, com::BstrToQString(childName), com::BstrToQString(params), true)
                       .Detach();
     });
 }
 
-HRESULT THostKernel::CreateClientObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
-                                        com::BSTR params, IClientObject** result)
+HRESULT THostKernel::CreateClientObject(
+    com::BSTR objectName, IClientObject* parent, com::BSTR childName, com::BSTR params, IClientObject** result)
 {
     if (!result)
         return com::E_POINTER;
     *result = nullptr;
     return SafeCall([&] {
-        *result = Create(com::BstrToQString(objectName), parent, com::BstrToQString(childName),
-                         com::BstrToQString(params), false)
+        *result = Create(
+            com::BstrToQString(objectName), parent, com::BstrToQString(childName), com::BstrToQString(params), false)
                       .Detach();
     });
 }
@@ -192,8 +192,8 @@ HRESULT THostKernel::GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::
     return com::DISP_E_UNKNOWNNAME;
 }
 
-HRESULT THostKernel::Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                            com::EXCEPINFO*, com::UINT*)
+HRESULT THostKernel::Invoke(
+    com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*, com::EXCEPINFO*, com::UINT*)
 {
     return com::DISP_E_MEMBERNOTFOUND;
 }

@@ -16,7 +16,7 @@ namespace Hostkernel {
 struct TCatalogueEntry {
     QString ObjectName;
     QString ProgID;
-    QString Params;  // the default parameter text
+    QString Params; // the default parameter text
     QString Caption;
 };
 
@@ -63,9 +63,9 @@ public:
 
     // ILocalKernel
     com::HRESULT CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
-                                      com::BSTR params, IClientObject** result) override;
-    com::HRESULT CreateClientObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
-                                    com::BSTR params, IClientObject** result) override;
+        com::BSTR params, IClientObject** result) override;
+    com::HRESULT CreateClientObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName, com::BSTR params,
+        IClientObject** result) override;
     com::HRESULT CurrentBudgetID(int64_t* value) override;
 
     // IDispatch: not served late-bound.
@@ -73,7 +73,7 @@ public:
     com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo** ppTInfo) override;
     com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::LCID, com::DISPID*) override;
     com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                        com::EXCEPINFO*, com::UINT*) override;
+        com::EXCEPINFO*, com::UINT*) override;
 
     // C++ side. Creates the object of an object name: resolves it through the
     // catalogue, creates the class, names it (the child name, else the object name),
@@ -81,7 +81,7 @@ public:
     // sink and initialises it with params (the catalogue's text when params is empty).
     // A document must answer IDocumentObject. Raises ENError naming an unknown object.
     com::ComPtr<IClientObject> Create(const QString& objectName, IClientObject* parent, const QString& childName,
-                                      const QString& params, bool document);
+        const QString& params, bool document);
 
     // A name the catalogue does not know: "DATAOBJECTCHANGELOG" opens the change journal
     // (TDataObjectChangeLog); a name the server has a reference of opens that
@@ -99,7 +99,8 @@ private:
 };
 
 // Creates the kernel and makes it the process's application (Hostintf::Application).
-com::ComPtr<THostKernel> InstallKernel(std::shared_ptr<TObjectCatalogue> catalogue = std::make_shared<TServerCatalogue>());
+com::ComPtr<THostKernel> InstallKernel(
+    std::shared_ptr<TObjectCatalogue> catalogue = std::make_shared<TServerCatalogue>());
 // Takes it out again (at the host's exit).
 void UninstallKernel();
 

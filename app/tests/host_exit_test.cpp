@@ -50,7 +50,7 @@ struct CloseCase {
 
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
-class HostExit : public ::testing::TestWithParam<CloseCase> {};
+class HostExit : public ::testing::TestWithParam<CloseCase> { };
 
 TEST_P(HostExit, EndsWithZeroWhenItsWindowCloses)
 {
@@ -65,15 +65,16 @@ TEST_P(HostExit, EndsWithZeroWhenItsWindowCloses)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     host.setProcessEnvironment(env);
     host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    host.start(QStringLiteral(ORVANE_HOST), {QStringLiteral("--registry"), dir.filePath(QStringLiteral("registry")),
-                                              QStringLiteral("--store"), dir.filePath(QStringLiteral("demo.sqlite"))});
+    host.start(QStringLiteral(ORVANE_HOST),
+        {QStringLiteral("--registry"), dir.filePath(QStringLiteral("registry")), QStringLiteral("--store"),
+            dir.filePath(QStringLiteral("demo.sqlite"))});
     ASSERT_TRUE(host.waitForStarted(10000));
 
     QString window;
-    ASSERT_TRUE(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                         QStringLiteral("--pid"), QString::number(host.processId()), QStringLiteral("--name"),
-                         QStringLiteral("Системные параметры")},
-                        &window))
+    ASSERT_TRUE(xdotool(
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+            QString::number(host.processId()), QStringLiteral("--name"), QStringLiteral("Системные параметры")},
+        &window))
         << "the settings window did not appear";
     window = window.section(QLatin1Char('\n'), 0, 0);
     // The window has the keyboard before the user presses anything.
@@ -105,10 +106,12 @@ TEST_P(HostExit, EndsWithZeroWhenItsWindowCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(ByEveryClose, HostExit,
-                         ::testing::Values(CloseCase{"OK (F9)", {QStringLiteral("F9")}},
-                                           // From the tree backwards: Apply is disabled, so the Cancel button; Space presses it.
-                                           CloseCase{"Cancel", {QStringLiteral("shift+Tab"), QStringLiteral("space")}},
-                                           CloseCase{"Esc", {QStringLiteral("Escape")}}),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Ok" : info.index == 1 ? "Cancel" : "Esc"); });
+    ::testing::Values(CloseCase{"OK (F9)", {QStringLiteral("F9")}},
+        // From the tree backwards: Apply is disabled, so the Cancel button; Space presses it.
+        CloseCase{"Cancel", {QStringLiteral("shift+Tab"), QStringLiteral("space")}},
+        CloseCase{"Esc", {QStringLiteral("Escape")}}),
+    [](const auto& info) {
+        return std::string(info.index == 0 ? "Ok" : info.index == 1 ? "Cancel" : "Esc");
+    });
 
 } // namespace

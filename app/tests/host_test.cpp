@@ -41,11 +41,13 @@ TEST(OrvaneHost, RegistersTheLibraryAndSaysWhatIsNotServed)
     // The template coclass is never served: the host says so and fails.
     const HostRun run = runHost({QStringLiteral("Orvane.StdOrvaneForm")}, registry);
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("«Orvane.StdOrvaneForm» пока не обслуживается"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("«Orvane.StdOrvaneForm» пока не обслуживается")))
+        << run.err.toStdString();
 
     TRegistry reg(registry);
     reg.Load();
-    EXPECT_TRUE(reg.KeyExists(QStringLiteral("TypeLib\\{8056B002-B9DD-4193-8809-E3D48099CC04}\\1.0"))) << "the library was registered";
+    EXPECT_TRUE(reg.KeyExists(QStringLiteral("TypeLib\\{8056B002-B9DD-4193-8809-E3D48099CC04}\\1.0")))
+        << "the library was registered";
 
     // The --registry option wins over the environment.
     const QString other = dir.filePath(QStringLiteral("other/registry"));
@@ -60,8 +62,10 @@ TEST(OrvaneHost, ListsRegisteredProgIdsWithWhetherTheyAreServed)
     QTemporaryDir dir;
     const QString registry = dir.filePath(QStringLiteral("registry"));
     UpdateRegistryFile(registry, [&](TRegistry& r) {
-        r.WriteString(QStringLiteral("Gone.Thing\\CLSID"), {}, QStringLiteral("{00000000-1111-2222-3333-444444444444}"));
-        r.WriteString(QStringLiteral("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"), {}, dir.filePath(QStringLiteral("gone.so")));
+        r.WriteString(
+            QStringLiteral("Gone.Thing\\CLSID"), {}, QStringLiteral("{00000000-1111-2222-3333-444444444444}"));
+        r.WriteString(QStringLiteral("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"), {},
+            dir.filePath(QStringLiteral("gone.so")));
     });
     const HostRun run = runHost({QStringLiteral("--list")}, registry);
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -127,13 +131,16 @@ TEST(OrvaneHost, RefusesADamagedStoreAndSaysWhereAMigratedStoreWasCopied)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(store).constData(), &db), SQLITE_OK);
     // The first schema had rights without levels.
-    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE sysuser_right DROP COLUMN level; PRAGMA user_version = 1", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE sysuser_right DROP COLUMN level; PRAGMA user_version = 1", nullptr, nullptr,
+                  nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     run = runHost({QStringLiteral("--store"), store, unserved}, registry);
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
     const QStringList copies = QDir(dir.path()).entryList({QStringLiteral("store.schema1-*.db")}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("копия прежнего хранилища сохранена в \"%1\"").arg(dir.filePath(copies[0]))))
+    EXPECT_TRUE(
+        run.err.contains(QStringLiteral("копия прежнего хранилища сохранена в \"%1\"").arg(dir.filePath(copies[0]))))
         << run.err.toStdString();
 }
 
@@ -143,9 +150,11 @@ TEST(OrvaneHost, SignsInAsTheUserGivenAndRefusesAnUnknownOne)
     const QString registry = dir.filePath(QStringLiteral("registry"));
     const QString store = dir.filePath(QStringLiteral("store.db"));
     const QString unserved = QStringLiteral("Orvane.StdOrvaneForm"); // the host stops after signing in
-    HostRun run = runHost({QStringLiteral("--store"), store, QStringLiteral("--login"), QStringLiteral("buh"), unserved}, registry);
+    HostRun run = runHost(
+        {QStringLiteral("--store"), store, QStringLiteral("--login"), QStringLiteral("buh"), unserved}, registry);
     EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
-    run = runHost({QStringLiteral("--store"), store, QStringLiteral("--login"), QStringLiteral("nobody"), unserved}, registry);
+    run = runHost(
+        {QStringLiteral("--store"), store, QStringLiteral("--login"), QStringLiteral("nobody"), unserved}, registry);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("\"nobody\" не зарегистрирован"))) << run.err.toStdString();
 }
@@ -153,7 +162,8 @@ TEST(OrvaneHost, SignsInAsTheUserGivenAndRefusesAnUnknownOne)
 TEST(OrvaneHost, RefusesALibraryThatIsNoServer)
 {
     QTemporaryDir dir;
-    const HostRun run = runHost({QStringLiteral("--library"), dir.filePath(QStringLiteral("missing.so"))}, dir.filePath(QStringLiteral("registry")));
+    const HostRun run = runHost({QStringLiteral("--library"), dir.filePath(QStringLiteral("missing.so"))},
+        dir.filePath(QStringLiteral("registry")));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("missing.so"))) << run.err.toStdString();
 }
@@ -174,8 +184,9 @@ TEST(OrvaneHost, SaysWhichLoginOrBudgetItCannotUse)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const HostRun run = runHost(QStringList{QStringLiteral("--store"), store} + c.args + QStringList{QStringLiteral("Orvane.SysParams")},
-                                    dir.filePath(QStringLiteral("registry")));
+        const HostRun run = runHost(
+            QStringList{QStringLiteral("--store"), store} + c.args + QStringList{QStringLiteral("Orvane.SysParams")},
+            dir.filePath(QStringLiteral("registry")));
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     }

@@ -7,11 +7,6 @@
 #include "pages/admin/Zeb2System_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
-#include "pages/execution/BudgManagerProcessing_Form.h"
-#include "pages/execution/CalcProp_Form.h"
-#include "pages/execution/DocProcessing_Form.h"
-#include "pages/execution/LimDocParams_Form.h"
-#include "pages/execution/ReqProcessing_Form.h"
 #include "pages/exchange/AcceptedObligationsParams_Form.h"
 #include "pages/exchange/AuBuDictsParams_Form.h"
 #include "pages/exchange/AuBuParams_Form.h"
@@ -21,6 +16,11 @@
 #include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
 #include "pages/exchange/OnlineSetup_Form.h"
+#include "pages/execution/BudgManagerProcessing_Form.h"
+#include "pages/execution/CalcProp_Form.h"
+#include "pages/execution/DocProcessing_Form.h"
+#include "pages/execution/LimDocParams_Form.h"
+#include "pages/execution/ReqProcessing_Form.h"
 #include "pages/paydoc/AllowedChars_Form.h"
 #include "pages/paydoc/AssetActPayerNameRuleDoc.h"
 #include "pages/paydoc/AssetActPayerNameRule_Form.h"
@@ -44,15 +44,15 @@
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderDescRuleEdit_Form.h"
 #include "pages/paydoc/OutPayOrderDescRule_Form.h"
-#include "pages/paydoc/OutPayOrderRecAccountRuleDoc_Form.h"
-#include "pages/paydoc/OutPayOrderRecAccountRule_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 #include "pages/paydoc/OutPayOrderPayKind_Form.h"
 #include "pages/paydoc/OutPayOrderPayerNameRule_Form.h"
 #include "pages/paydoc/OutPayOrderQueue_Form.h"
+#include "pages/paydoc/OutPayOrderRecAccountRuleDoc_Form.h"
+#include "pages/paydoc/OutPayOrderRecAccountRule_Form.h"
+#include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/PayIndexParams_Form.h"
 #include "pages/paydoc/PayerNameRuleDoc.h"
-#include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/ReasonSubordinate_Form.h"
 #include "pages/paydoc/RecNameRuleDoc.h"
 #include "pages/paydoc/RequestRecNameRuleList_Form.h"
@@ -86,16 +86,20 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmCalc", "Calc", &StdOrvane_Form::MakePageFactory<TfrmCalc>},
     {TRowKind::Page, "TfrmLinker", "Linker", nullptr},
     {TRowKind::Page, "Tfrm_PayOrder", "OutPayOrder", &StdOrvane_Form::MakePageFactory<Tfrm_PayOrder>},
-    {TRowKind::Page, "TfrmDescRuleBudgMandate", "DescRuleBudgMandate", &StdOrvane_Form::MakePageFactory<TfrmDescRuleBudgMandate>},
-    {TRowKind::Page, "TfrmDescRuleBudgRequest", "DescRuleBudgRequest", &StdOrvane_Form::MakePageFactory<TfrmDescRuleBudgRequest>},
+    {TRowKind::Page, "TfrmDescRuleBudgMandate", "DescRuleBudgMandate",
+        &StdOrvane_Form::MakePageFactory<TfrmDescRuleBudgMandate>},
+    {TRowKind::Page, "TfrmDescRuleBudgRequest", "DescRuleBudgRequest",
+        &StdOrvane_Form::MakePageFactory<TfrmDescRuleBudgRequest>},
     {TRowKind::Page, "TfrmDescRuleCredit", "DescRuleCredit", &StdOrvane_Form::MakePageFactory<TfrmDescRuleCredit>},
-    {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract", &StdOrvane_Form::MakePageFactory<TfrmDescRuleContract>},
+    {TRowKind::Page, "TfrmDescRuleContract", "DescRuleContract",
+        &StdOrvane_Form::MakePageFactory<TfrmDescRuleContract>},
     {TRowKind::Page, "Tfrm_QueueRule", "QueueRule", &StdOrvane_Form::MakePageFactory<Tfrm_QueueRule>},
     {TRowKind::Page, "TfrmDescRuleIncome", "DescRuleIncome", &StdOrvane_Form::MakePageFactory<TfrmDescRuleIncome>},
     {TRowKind::Page, "Tfrm_DocProcessing", "DocProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_DocProcessing>},
     {TRowKind::Page, "Tfrm_IncomeParams", "IncomeParams", nullptr},
     {TRowKind::Page, "Tfrm_LoanParams", "LoanParams", nullptr},
-    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing", &StdOrvane_Form::MakePageFactory<Tfrm_BudgManagerProcessingForm>},
+    {TRowKind::Page, "Tfrm_BudgManagerProcessingForm", "BudgManagerProcessing",
+        &StdOrvane_Form::MakePageFactory<Tfrm_BudgManagerProcessingForm>},
     {TRowKind::Page, "TfrmGenDescRule", "GeneratorsDescRule", &StdOrvane_Form::MakePageFactory<TfrmGenDescRule>},
     {TRowKind::Page, "Tfrm_ContractParams", "ContractParams", nullptr},
     {TRowKind::Page, "TEmptyParamsForm", "EmptyParams", &StdOrvane_Form::MakePageFactory<TEmptyParamsForm>},
@@ -109,7 +113,8 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TTFOParamsForm", "TFOParams", nullptr},
     {TRowKind::Page, "TfrmDescRuleTFO", "DescRuleTFO", &StdOrvane_Form::MakePageFactory<TfrmDescRuleTFO>},
     {TRowKind::Page, "TfrmDescRuleSources", "DescRuleSources", &StdOrvane_Form::MakePageFactory<TfrmDescRuleSources>},
-    {TRowKind::Page, "TfrmDescRulePayables", "DescRulePayables", &StdOrvane_Form::MakePageFactory<TfrmDescRulePayables>},
+    {TRowKind::Page, "TfrmDescRulePayables", "DescRulePayables",
+        &StdOrvane_Form::MakePageFactory<TfrmDescRulePayables>},
     {TRowKind::Page, "TfrmClientUpdate", "ClientUpdate", nullptr},
     {TRowKind::Page, "TPayablesForm", "Payables", nullptr},
     {TRowKind::Page, "TPayKindForm", "PayKind", &StdOrvane_Form::MakePageFactory<TPayKindForm>},
@@ -117,12 +122,15 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TfrmDescRuleAssets", "DescRuleAssets", &StdOrvane_Form::MakePageFactory<TfrmDescRuleAssets>},
     {TRowKind::Page, "TfrmInterbudgetParams", "Interbudget", nullptr},
     {TRowKind::Page, "TDocAttachProp_Form", "DocAttachProp", nullptr},
-    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderPayerNameRuleForm>},
+    {TRowKind::Page, "TOutPayOrderPayerNameRuleForm", "PayerNameRules",
+        &StdOrvane_Form::MakePageFactory<TOutPayOrderPayerNameRuleForm>},
     {TRowKind::Page, "TConsRepForm", "ConsRepParams", nullptr},
     {TRowKind::Page, "TfrmPlanningExpense", "PlanningExpense", nullptr},
     {TRowKind::Page, "TServerInstancePropForm", "ServerInstance", nullptr},
-    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest", &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestParams>},
-    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec", &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestRecParams>},
+    {TRowKind::Page, "Tfrm_NameBankRequestParams", "NameBankRequest",
+        &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestParams>},
+    {TRowKind::Page, "Tfrm_NameBankRequestRecParams", "NameBankRequestRec",
+        &StdOrvane_Form::MakePageFactory<Tfrm_NameBankRequestRecParams>},
     {TRowKind::Page, "TSourceParamsForm", "SourceParams", nullptr},
     {TRowKind::Page, "TMailParamsForm", "MailParams", nullptr},
     {TRowKind::Page, "TfrmPlanningIncome", "PlanningIncome", nullptr},
@@ -130,43 +138,59 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::Page, "TExpControlForm", "ExpControl", nullptr},
     {TRowKind::Page, "TfrmCustomCalcParams", "CustomCalc", nullptr},
     {TRowKind::Page, "TPurposefulGrantsForm", "PurposefulGrants", nullptr},
-    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_OutPayOrderRecNameRuleForm>},
+    {TRowKind::Page, "Tfrm_OutPayOrderRecNameRuleForm", "RecNameRules",
+        &StdOrvane_Form::MakePageFactory<Tfrm_OutPayOrderRecNameRuleForm>},
     {TRowKind::Page, "TfrmPlDebtorPolitics", "PlDebtorPolitics", nullptr},
     {TRowKind::Page, "TfrmKasPlanProps", "KasPlanProps", nullptr},
-    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder", &StdOrvane_Form::MakePageFactory<TOutPayOrderDescRuleForm>},
+    {TRowKind::Page, "TOutPayOrderDescRuleForm", "DescRuleOutPayOrder",
+        &StdOrvane_Form::MakePageFactory<TOutPayOrderDescRuleForm>},
     {TRowKind::Page, "TfrmDescRuleOrders", "DescRuleOrders", &StdOrvane_Form::MakePageFactory<TfrmDescRuleOrders>},
     {TRowKind::Page, "TCapInvestParamsForm", "CapInvestParams", nullptr},
-    {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules", &StdOrvane_Form::MakePageFactory<TOutPayOrderRecAccountRuleForm>},
+    {TRowKind::Page, "TOutPayOrderRecAccountRuleForm", "OutPayOrderRecAccountRules",
+        &StdOrvane_Form::MakePageFactory<TOutPayOrderRecAccountRuleForm>},
     {TRowKind::Page, "Tfrm_PlanningBor", "PlanningBor", nullptr},
     {TRowKind::Page, "TfrmCheckBaseLength", "CheckBaseLength", &StdOrvane_Form::MakePageFactory<TfrmCheckBaseLength>},
-    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule", &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
-    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule", &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
-    {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate", &StdOrvane_Form::MakePageFactory<TTfrmReasonSubordinate>},
+    {TRowKind::Page, "TAssetActPayerNameRuleForm", "AssetActPayerNameRule",
+        &StdOrvane_Form::MakePageFactory<TAssetActPayerNameRuleForm>},
+    {TRowKind::Page, "TAssetActRecNameRuleForm", "AssetActRecNameRule",
+        &StdOrvane_Form::MakePageFactory<TAssetActRecNameRuleForm>},
+    {TRowKind::Page, "TTfrmReasonSubordinate", "ReasonSubordinate",
+        &StdOrvane_Form::MakePageFactory<TTfrmReasonSubordinate>},
     {TRowKind::Page, "TPayIndexParamsForm", "PayIndexParams", &StdOrvane_Form::MakePageFactory<TPayIndexParamsForm>},
     {TRowKind::Page, "TLimDocParamsForm", "LimDocParams", &StdOrvane_Form::MakePageFactory<TLimDocParamsForm>},
     {TRowKind::Page, "TfrmPlanningStateTask", "PlanningStateTask", nullptr},
     {TRowKind::Page, "TfrmPlanningBudgService", "PlanningBudgService", nullptr},
     {TRowKind::Page, "TExecProcParamsForm", "ExecProcParams", nullptr},
-    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_BudgRequestRecRuleList>},
-    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_PayRequestRecRuleList>},
-    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcRequestRecRuleList>},
-    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_IncOrderRecRuleList>},
-    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_SrcDebtRecRuleList>},
+    {TRowKind::Page, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecNameRules",
+        &StdOrvane_Form::MakePageFactory<Tfrm_BudgRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_PayRequestRecRuleList", "PayRequestRecNameRules",
+        &StdOrvane_Form::MakePageFactory<Tfrm_PayRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecNameRules",
+        &StdOrvane_Form::MakePageFactory<Tfrm_SrcRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_IncOrderRecRuleList", "IncOrderRecNameRules",
+        &StdOrvane_Form::MakePageFactory<Tfrm_IncOrderRecRuleList>},
+    {TRowKind::Page, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRules",
+        &StdOrvane_Form::MakePageFactory<Tfrm_SrcDebtRecRuleList>},
     {TRowKind::Page, "Tfrm_RefParams", "ZebRefParams", nullptr},
     {TRowKind::Page, "TSanctioningPropForm", "SanctioningProp", nullptr},
     {TRowKind::Page, "TAuBuParamsForm", "AuBuParams", &StdOrvane_Form::MakePageFactory<TAuBuParamsForm>},
     {TRowKind::Page, "TSignPropForm", "SignParams", &StdOrvane_Form::MakePageFactory<SignProp_Form::TSignPropForm>},
     {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
-    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams", &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
+    {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams",
+        &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>},
     {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", &StdOrvane_Form::MakePageFactory<TfrmAllowedChars>},
     {TRowKind::Page, "TRisouParamsForm", "RisouParams", nullptr},
     {TRowKind::Page, "TAuBuDictsParamsForm", "AuBuDictsParams", &StdOrvane_Form::MakePageFactory<TAuBuDictsParamsForm>},
-    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams", &StdOrvane_Form::MakePageFactory<TAuBuProductRequestParamsForm>},
+    {TRowKind::Page, "TAuBuProductRequestParamsForm", "AuBuProductRequestParams",
+        &StdOrvane_Form::MakePageFactory<TAuBuProductRequestParamsForm>},
     {TRowKind::Page, "TGisGmpParamsForm", "GisGmpParams", nullptr},
     {TRowKind::Page, "Tfrm_ParseIncome", "ParseIncome", nullptr},
-    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
-    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules", &StdOrvane_Form::MakePageFactory<Tfrm_AuBuFundsRequestRecRuleList>},
-    {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList", &StdOrvane_Form::MakePageFactory<Tfrm_BankNameInDocRuleList>},
+    {TRowKind::Page, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecNameRules",
+        &StdOrvane_Form::MakePageFactory<Tfrm_AuBuCashRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecNameRules",
+        &StdOrvane_Form::MakePageFactory<Tfrm_AuBuFundsRequestRecRuleList>},
+    {TRowKind::Page, "Tfrm_BankNameInDocRuleList", "BankNameInDocRuleList",
+        &StdOrvane_Form::MakePageFactory<Tfrm_BankNameInDocRuleList>},
     {TRowKind::Page, "TDocResponsiblePersons", "DocResponsiblePersons", nullptr},
     {TRowKind::Page, "TTfrmDescParams", "DescParams", &StdOrvane_Form::MakePageFactory<TTfrmDescParams>},
     {TRowKind::AutoObject, "TReportParamModule", "ReportParamModule", &MakeAutoObjectFactory<TReportParamModule>},
@@ -174,11 +198,16 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TPayerNameRuleDoc", "PayerNameRuleDoc", &MakeAutoObjectFactory<TPayerNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgRequestRuleDoc", "BudgRequestRuleDoc", &MakeAutoObjectFactory<TBudgRequestRuleDoc>},
     {TRowKind::AutoObject, "TBankNameRuleDoc", "BankNameRuleDoc", &MakeAutoObjectFactory<TBankNameRuleDoc>},
-    {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule", &MakeAutoObjectFactory<TReportPropertyModule>},
-    {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument", &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
-    {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument", &MakeAutoObjectFactory<TReportPropertyStringDocument>},
-    {TRowKind::AutoObject, "TReportPropertyBooleanDocument", "ReportPropertyBooleanDocument", &MakeAutoObjectFactory<TReportPropertyBooleanDocument>},
-    {TRowKind::AutoObject, "TReportPropertyXMLDocument", "ReportPropertyXMLDocument", &MakeAutoObjectFactory<TReportPropertyXMLDocument>},
+    {TRowKind::AutoObject, "TReportPropertyModule", "ReportPropertyModule",
+        &MakeAutoObjectFactory<TReportPropertyModule>},
+    {TRowKind::AutoObject, "TReportPropertyIntegerDocument", "ReportPropertyIntegerDocument",
+        &MakeAutoObjectFactory<TReportPropertyIntegerDocument>},
+    {TRowKind::AutoObject, "TReportPropertyStringDocument", "ReportPropertyStringDocument",
+        &MakeAutoObjectFactory<TReportPropertyStringDocument>},
+    {TRowKind::AutoObject, "TReportPropertyBooleanDocument", "ReportPropertyBooleanDocument",
+        &MakeAutoObjectFactory<TReportPropertyBooleanDocument>},
+    {TRowKind::AutoObject, "TReportPropertyXMLDocument", "ReportPropertyXMLDocument",
+        &MakeAutoObjectFactory<TReportPropertyXMLDocument>},
     {TRowKind::AutoObject, "TReportPropertyExpNeedDocsDocument", "ReportPropertyExpNeedDocsDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyHeaderDocument", "ReportPropertyHeaderDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTemplateOptionsDocument", "ReportPropertyTemplateOptionsDocument", nullptr},
@@ -188,16 +217,22 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TBOContractControlDoc", "BOContractControlDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetProgramDocument", "ReportPropertyTargetProgramDocument", nullptr},
     {TRowKind::AutoObject, "TReportPropertyTargetDocument", "ReportPropertyTargetDocument", nullptr},
-    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc", &MakeAutoObjectFactory<TOutPayOrderDescRuleDoc>},
-    {TRowKind::AutoObject, "TReportPropertyBudgetExecParamsDocument", "ReportPropertyBudgetExecParamsDocument", nullptr},
+    {TRowKind::AutoObject, "TOutPayOrderDescRuleDoc", "OutPayOrderDescRuleDoc",
+        &MakeAutoObjectFactory<TOutPayOrderDescRuleDoc>},
+    {TRowKind::AutoObject, "TReportPropertyBudgetExecParamsDocument", "ReportPropertyBudgetExecParamsDocument",
+        nullptr},
     {TRowKind::AutoObject, "TEstimateAccountsDoc", "EstimateAccountsDoc", nullptr},
-    {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc", &MakeAutoObjectFactory<TOutPayOrderRecAccountRuleDoc>},
+    {TRowKind::AutoObject, "TOutPayOrderRecAccountRuleDoc", "OutPayOrderRecAccountRulesDoc",
+        &MakeAutoObjectFactory<TOutPayOrderRecAccountRuleDoc>},
     {TRowKind::AutoObject, "TNameRuleByDocumentClassAndAccType", "NameRuleByDocumentClassAndAccType", nullptr},
     {TRowKind::AutoObject, "TResponsiblePersons", "ResponsiblePersons", nullptr},
-    {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr", nullptr},
+    {TRowKind::AutoObject, "TControlFillPurposefulGrantDocsByKcsrKvr", "ControlFillPurposefulGrantDocsByKcsrKvr",
+        nullptr},
     {TRowKind::AutoObject, "TConvertCharDoc", "ConvertCharDoc", &MakeAutoObjectFactory<TConvertCharDoc>},
-    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc", &MakeAutoObjectFactory<TAssetActPayerNameRuleDoc>},
-    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc", &MakeAutoObjectFactory<TAssetActRecNameRuleDoc>},
+    {TRowKind::AutoObject, "TAssetActPayerNameRuleDoc", "AssetActPayerNameRuleDoc",
+        &MakeAutoObjectFactory<TAssetActPayerNameRuleDoc>},
+    {TRowKind::AutoObject, "TAssetActRecNameRuleDoc", "AssetActRecNameRuleDoc",
+        &MakeAutoObjectFactory<TAssetActRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBudgetMapSetupDoc", "BudgetMapSetupDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineSetupModule", "OnlineSetupModule", &MakeAutoObjectFactory<TOnlineSetupModule>},
     {TRowKind::AutoObject, "TOnlineSetupDoc", "OnlineSetupDoc", &MakeAutoObjectFactory<TOnlineSetupDoc>},
@@ -205,10 +240,12 @@ const std::vector<TRegistrationRow> kTable = {
     {TRowKind::AutoObject, "TBudgetConTypeDocument", "BudgetConTypeDocument", nullptr},
     {TRowKind::AutoObject, "TUDODDoc", "UDODDoc", nullptr},
     {TRowKind::AutoObject, "TReportPropertyKvsrEstimate", "ReportPropertyKvsrEstimate", nullptr},
-    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc", &MakeAutoObjectFactory<TRequestRecNameRuleDoc>},
+    {TRowKind::AutoObject, "TRequestRecNameRuleDoc", "RequestRecNameRuleDoc",
+        &MakeAutoObjectFactory<TRequestRecNameRuleDoc>},
     {TRowKind::AutoObject, "TBankNameRecRuleDoc", "BankNameRecRuleDoc", &MakeAutoObjectFactory<TBankNameRecRuleDoc>},
     {TRowKind::AutoObject, "TGisGmpRuleDoc", "GisGmpRuleDoc", nullptr},
-    {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc", &MakeAutoObjectFactory<TBankNameInDocRuleDoc>},
+    {TRowKind::AutoObject, "TBankNameInDocRuleDoc", "BankNameInDocRuleDoc",
+        &MakeAutoObjectFactory<TBankNameInDocRuleDoc>},
     {TRowKind::AutoObject, "TRisouIdsClientRuleDoc", "RisouIdsClientRuleDoc", nullptr},
     {TRowKind::AutoObject, "TOnlineBuSetupModule", "OnlineBuSetupModule", &MakeAutoObjectFactory<TOnlineBuSetupModule>},
     {TRowKind::AutoObject, "TOnlineBuSetupDoc", "OnlineBuSetupDoc", &MakeAutoObjectFactory<TOnlineBuSetupDoc>},

@@ -9,7 +9,7 @@
 namespace orvane {
 
 enum class TRowKind {
-    Page,       // an ActiveX control: apartment threaded, MiscStatus 0x12000, toolbox bitmap 1
+    Page, // an ActiveX control: apartment threaded, MiscStatus 0x12000, toolbox bitmap 1
     AutoObject, // an automation object: single threaded, a new instance every time
 };
 
@@ -19,9 +19,9 @@ using TFactoryMaker = std::unique_ptr<com::TComObjectFactory> (*)(com::TComServe
 
 struct TRegistrationRow {
     TRowKind kind;
-    const char* className;   // the implementing class, e.g. "TfrmZeb2System"
+    const char* className; // the implementing class, e.g. "TfrmZeb2System"
     const char* coClassName; // its coclass in the type library, e.g. "System"
-    TFactoryMaker maker;     // null while the class is not built: the row registers nothing
+    TFactoryMaker maker; // null while the class is not built: the row registers nothing
 };
 
 // The maker of an automation object class T (a TComObject descendant with a default

@@ -120,12 +120,14 @@ const TCoClassEntry kCoClasses[] = {
     {"ReportPropertyTargetProgramDocument", MakeGUID("78247bf4-cd90-4f9e-9a15-59238ebc9ab1"), TCoClassKind::Document},
     {"ReportPropertyTargetDocument", MakeGUID("77539034-fb00-4281-8047-5fa66971c2d3"), TCoClassKind::Document},
     {"OutPayOrderDescRuleDoc", MakeGUID("6b4bca01-904c-4292-b092-8561f3b309ac"), TCoClassKind::Document},
-    {"ReportPropertyBudgetExecParamsDocument", MakeGUID("236d89e1-21e3-4e7b-91d2-cc22bd902bd8"), TCoClassKind::Document},
+    {"ReportPropertyBudgetExecParamsDocument", MakeGUID("236d89e1-21e3-4e7b-91d2-cc22bd902bd8"),
+        TCoClassKind::Document},
     {"EstimateAccountsDoc", MakeGUID("cf937762-e703-4ea3-abe5-7c2920057ffe"), TCoClassKind::Document},
     {"OutPayOrderRecAccountRulesDoc", MakeGUID("e7acc605-0ad1-4002-9117-c7ee011d04a0"), TCoClassKind::Document},
     {"NameRuleByDocumentClassAndAccType", MakeGUID("9d368fb8-6267-4fdb-b022-89d29586487d"), TCoClassKind::Document},
     {"ResponsiblePersons", MakeGUID("a86a3772-3af5-4468-84ba-698394c16798"), TCoClassKind::Document},
-    {"ControlFillPurposefulGrantDocsByKcsrKvr", MakeGUID("0fa6d6f1-70ca-4180-9d99-9e3009ef4068"), TCoClassKind::Document},
+    {"ControlFillPurposefulGrantDocsByKcsrKvr", MakeGUID("0fa6d6f1-70ca-4180-9d99-9e3009ef4068"),
+        TCoClassKind::Document},
     {"ConvertCharDoc", MakeGUID("27d97ab0-9e7e-4723-985b-8723323e2a76"), TCoClassKind::Document},
     {"AssetActPayerNameRuleDoc", MakeGUID("96201fea-0076-465a-a4f1-a06e645e6499"), TCoClassKind::Document},
     {"AssetActRecNameRuleDoc", MakeGUID("ab56ad67-1de3-4280-bf09-3d73f52fa331"), TCoClassKind::Document},
@@ -156,7 +158,8 @@ using com::TParamInfo;
 
 TMemberInfo method(const char* name, DISPID id, std::vector<TParamInfo> params = {}, const char* result = "HRESULT")
 {
-    return TMemberInfo{QString::fromLatin1(name), id, TMemberInfo::Method, QString::fromLatin1(result), std::move(params), false};
+    return TMemberInfo{
+        QString::fromLatin1(name), id, TMemberInfo::Method, QString::fromLatin1(result), std::move(params), false};
 }
 
 TMemberInfo prop(const char* name, DISPID id, TMemberInfo::Kind kind, const char* type, bool hidden = false)
@@ -188,14 +191,15 @@ TInterfaceInfo orvaneInterface()
     m.push_back(method("SetLast", dispid::SetLast));
     m.push_back(prop("ControlConstraints", dispid::ControlConstraints, TMemberInfo::PropGet, "long"));
     m.push_back(method("Validate", dispid::OrvaneValidate,
-                       {param("msg", "BSTR*", TParamInfo::Out), param("validated", "VARIANT_BOOL*", TParamInfo::Retval)}));
+        {param("msg", "BSTR*", TParamInfo::Out), param("validated", "VARIANT_BOOL*", TParamInfo::Retval)}));
     readWrite(m, "HideProp", dispid::HideProp, "VARIANT_BOOL");
     return i;
 }
 
 TInterfaceInfo stdOrvaneFormInterface()
 {
-    TInterfaceInfo i{QStringLiteral("IStdOrvaneForm"), IID_IStdOrvaneForm, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}};
+    TInterfaceInfo i{QStringLiteral("IStdOrvaneForm"), IID_IStdOrvaneForm, TInterfaceInfo::Dual,
+        QStringLiteral("IDispatch"), {}, {}};
     auto& m = i.members;
     readWrite(m, "Visible", dispid::Visible, "VARIANT_BOOL", true);
     readWrite(m, "AutoScroll", dispid::AutoScroll, "VARIANT_BOOL");
@@ -219,7 +223,7 @@ TInterfaceInfo stdOrvaneFormInterface()
     m.push_back(prop("VisibleDockClientCount", dispid::VisibleDockClientCount, TMemberInfo::PropGet, "long", true));
     readWrite(m, "Enabled", dispid::Enabled, "VARIANT_BOOL", true);
     m.push_back(method("Validate", dispid::Validate,
-                       {param("msg", "BSTR*", TParamInfo::Out), param("validated", "VARIANT_BOOL*", TParamInfo::Retval)}));
+        {param("msg", "BSTR*", TParamInfo::Out), param("validated", "VARIANT_BOOL*", TParamInfo::Retval)}));
     m.push_back(prop("IsCancel", dispid::IsCancel, TMemberInfo::PropGet, "VARIANT_BOOL"));
     return i;
 }
@@ -227,7 +231,7 @@ TInterfaceInfo stdOrvaneFormInterface()
 TInterfaceInfo eventsInterface()
 {
     TInterfaceInfo i{QStringLiteral("IStdOrvaneFormEvents"), DIID_IStdOrvaneFormEvents, TInterfaceInfo::DispInterface,
-                     QStringLiteral("IDispatch"), {}, {}};
+        QStringLiteral("IDispatch"), {}, {}};
     auto& m = i.members;
     m.push_back(method("OnActivate", DISPID_OnActivate, {}, "void"));
     m.push_back(method("OnClick", DISPID_OnClick, {}, "void"));
@@ -256,12 +260,15 @@ com::TTypeLibrary buildTypeLibrary()
     lib.imports.push_back({QStringLiteral("maincontroller.tlb"), LIBID_MainController});
     lib.interfaces = {stdOrvaneFormInterface(), eventsInterface(), orvaneInterface()};
     lib.enums = {
-        enumeration("TxActiveFormBorderStyle", {{QStringLiteral("afbNone"), afbNone}, {QStringLiteral("afbSingle"), afbSingle},
-                                                 {QStringLiteral("afbSunken"), afbSunken}, {QStringLiteral("afbRaised"), afbRaised}}),
-        enumeration("TxPrintScale", {{QStringLiteral("poNone"), poNone}, {QStringLiteral("poProportional"), poProportional},
-                                      {QStringLiteral("poPrintToFit"), poPrintToFit}}),
-        enumeration("TxMouseButton", {{QStringLiteral("mbLeft"), mbLeft}, {QStringLiteral("mbRight"), mbRight},
-                                       {QStringLiteral("mbMiddle"), mbMiddle}}),
+        enumeration("TxActiveFormBorderStyle",
+            {{QStringLiteral("afbNone"), afbNone}, {QStringLiteral("afbSingle"), afbSingle},
+                {QStringLiteral("afbSunken"), afbSunken}, {QStringLiteral("afbRaised"), afbRaised}}),
+        enumeration("TxPrintScale",
+            {{QStringLiteral("poNone"), poNone}, {QStringLiteral("poProportional"), poProportional},
+                {QStringLiteral("poPrintToFit"), poPrintToFit}}),
+        enumeration("TxMouseButton",
+            {{QStringLiteral("mbLeft"), mbLeft}, {QStringLiteral("mbRight"), mbRight},
+                {QStringLiteral("mbMiddle"), mbMiddle}}),
         enumeration("TxHelpType", {{QStringLiteral("htKeyword"), htKeyword}, {QStringLiteral("htContext"), htContext}}),
     };
     const com::TCoClassInterface form{QStringLiteral("IStdOrvaneForm"), IID_IStdOrvaneForm, true, false};

@@ -2,10 +2,10 @@
 // The library's type library: the page interfaces, the event interface, the
 // enumerations of the ActiveX form template, the identifiers of every coclass and of
 // the host interfaces they name, and the type library itself as data.
-#include "platform/com/comtypes.h"
-#include "platform/com/typelib.h"
 #include "pages/base/orvaneintf.h"
 #include "platform/client/hostintf.h"
+#include "platform/com/comtypes.h"
+#include "platform/com/typelib.h"
 
 namespace Orvane_TLB {
 
@@ -94,10 +94,10 @@ using ::IStdOrvaneForm;
 // Coclasses
 
 enum class TCoClassKind {
-    Template,     // StdOrvaneForm: the page template, served by no factory
-    Page,         // a settings page (default interface IStdOrvaneForm)
+    Template, // StdOrvaneForm: the page template, served by no factory
+    Page, // a settings page (default interface IStdOrvaneForm)
     ClientObject, // default interface IClientObject
-    Document,     // default interface IDocumentObject
+    Document, // default interface IDocumentObject
 };
 
 struct TCoClassEntry {

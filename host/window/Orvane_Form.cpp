@@ -7,8 +7,8 @@
 #include "pages/base/StdOrvane_Form.h"
 
 #include "platform/client/historymodify_form.h"
-#include "platform/client/treeviewops.h"
 #include "platform/client/sys_dm.h"
+#include "platform/client/treeviewops.h"
 #include "platform/com/bstr.h"
 #include "platform/com/create.h"
 #include "platform/com/dispatch.h"
@@ -36,7 +36,7 @@ const QString kSysParamRef = QStringLiteral("SYSPARAM");
 // The window's pages as the value exchange sees them.
 class TPageLinkOf : public Orvane_Form::TPageLink {
 public:
-    explicit TPageLinkOf(Tfrm_Orvane::TPage* page) : page_(page) {}
+    explicit TPageLinkOf(Tfrm_Orvane::TPage* page) : page_(page) { }
     QString Owner() const override
     {
         if (page_->form)
@@ -267,8 +267,8 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
 void Tfrm_Orvane::LoadAll()
 {
     const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(Orvane_Form::CatalogueRequestText()));
-    const QString catalogue =
-        Nxmlutils::GetXMLValue(reply.documentElement(), QStringLiteral("PARAM_VALUE"), Nxmlutils::stCDATA, true);
+    const QString catalogue
+        = Nxmlutils::GetXMLValue(reply.documentElement(), QStringLiteral("PARAM_VALUE"), Nxmlutils::stCDATA, true);
 
     doChange = false;
     TreeView->Items().Clear();
@@ -523,10 +523,17 @@ void Tfrm_Orvane::PropPanelWndProc(TMessage& Message)
         if (p->control->Visible())
             from = p->control;
     switch (Message.Msg) {
-    case WM_PAGE_NEXT: SelectNext(from, true, true); break;
-    case WM_PAGE_PREV: SelectNext(from, false, true); break;
-    case WM_PAGE_CLOSE: CloseAction()->Execute(); break;
-    default: break;
+    case WM_PAGE_NEXT:
+        SelectNext(from, true, true);
+        break;
+    case WM_PAGE_PREV:
+        SelectNext(from, false, true);
+        break;
+    case WM_PAGE_CLOSE:
+        CloseAction()->Execute();
+        break;
+    default:
+        break;
     }
 }
 

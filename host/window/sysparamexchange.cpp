@@ -1,8 +1,8 @@
 #include "host/window/sysparamexchange.h"
 
-#include "platform/runtime/zuutils.h"
 #include "platform/rtl/classes.h"
 #include "platform/rtl/sysutils.h"
+#include "platform/runtime/zuutils.h"
 
 namespace Orvane_Form {
 
@@ -121,8 +121,8 @@ void TSysParamExchange::TakeSaved(const std::vector<TSavedVersion>& versions, co
             for (const auto& row : sent)
                 sentByName.insert(row.name, &row);
         const TSaveRow* row = sentByName.value(v.name);
-        FSysParamList.insert(v.name, TSysParamValues(v.id, UsableVersion(v.version) ? v.version : QString(),
-                                                      row ? row->value : QString()));
+        FSysParamList.insert(v.name,
+            TSysParamValues(v.id, UsableVersion(v.version) ? v.version : QString(), row ? row->value : QString()));
     }
 }
 

@@ -18,8 +18,7 @@ public:
     TSysParamValues() = default;
     TSysParamValues(QString id, QString version, QString value)
         : FVersion(std::move(version)), FID(std::move(id)), FValue(std::move(value))
-    {
-    }
+    { }
     QString FVersion;
     QString FID;
     QString FValue;
@@ -48,9 +47,9 @@ struct TLoadedRow {
 // A row of the save request.
 struct TSaveRow {
     QString name;
-    QString id;      // empty: no "ID"
+    QString id; // empty: no "ID"
     QString version; // empty: no "VERSION"
-    QString value;   // in the one-line form, as the page gave it
+    QString value; // in the one-line form, as the page gave it
 };
 
 // The row the server gave back for a saved name: its version, and its identifier (which

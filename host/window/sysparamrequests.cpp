@@ -104,7 +104,7 @@ std::vector<TSavedVersion> SavedVersions(const xml::Document& reply)
     std::vector<TSavedVersion> result;
     for (const xml::Element& e : RootOf(reply).childElements())
         result.push_back({e.getAttribute(QStringLiteral("NAME")), e.getAttribute(QStringLiteral("VERSION")),
-                          e.getAttribute(QStringLiteral("ID"))});
+            e.getAttribute(QStringLiteral("ID"))});
     return result;
 }
 

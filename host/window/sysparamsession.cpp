@@ -26,7 +26,7 @@ TSessionServices KernelServices()
     return s;
 }
 
-TSysParamSession::TSysParamSession(TSessionServices services) : services_(std::move(services)) {}
+TSysParamSession::TSysParamSession(TSessionServices services) : services_(std::move(services)) { }
 
 void TSysParamSession::Load(const std::vector<TPageLink*>& pages)
 {

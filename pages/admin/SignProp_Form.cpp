@@ -13,6 +13,7 @@ TKeyRow Box(const char* name, const char* control, const char* caption)
 
 } // namespace
 
+// clang-format off
 const TKeyRows& SignPropRows()
 {
     static const TKeyRows rows = {
@@ -54,9 +55,11 @@ const TKeyRows& SignPropRows()
         TKeyRow{.name = "sign.import.check.ca_active", .control = "chkSignImportCheckCAActive", .kind = K::CheckBox,
                 .caption = "Контролировать статус аккредитации УЦ", .read = TFlagRead::OneOrEmpty},
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 static const TLayoutList& SignPropLayout()
 {
     static const TLayoutList layout = {
@@ -83,6 +86,7 @@ static const TLayoutList& SignPropLayout()
         "edtSignImportUser", "chkSignImportVerify", "chkSignImportCheckCAActive",
         Stretch(),
     };
+    // clang-format on
     return layout;
 }
 
@@ -104,49 +108,49 @@ TSignPropForm::TSignPropForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     rbSignExportPathAuto->SetCaption(QStringLiteral("Использовать настроенную директорию"));
 
     TCustomKeys custom;
-    custom[QStringLiteral("crypto.cert.defaultSignType")] = {
-        [this](const QString& v) {
-            int64_t kind = 2;
-            if (!vcl::TryStrToInt64(v.trimmed(), kind))
-                kind = 2;
-            edtDefSignType->SetValue(QVariant::fromValue<qlonglong>(kind));
-        },
-        [this] {
-            const QVariant v = edtDefSignType->Value();
-            return v.isNull() ? QStringLiteral("0") : vcl::IntToStr(vcl::StrToInt64Def(v.toString(), 0));
-        }};
-    custom[QStringLiteral("crypto.cert.notifyPeriod")] = {
-        [this](const QString& v) {
-            const int64_t days = vcl::StrToInt64Def(v.trimmed(), 0);
-            if (days > 0) {
-                edtDayCount->SetValue(int(std::min<int64_t>(days, INT32_MAX)));
-                chbNotify->SetChecked(true);
-            } else {
-                chbNotify->SetChecked(false);
-            }
-            edtDayCount->SetEnabled(chbNotify->Checked());
-        },
-        [this] { return chbNotify->Checked() ? vcl::IntToStr(edtDayCount->Value()) : QStringLiteral("0"); }};
-    custom[QStringLiteral("sign.export.type")] = {
-        [this](const QString& v) {
-            (vcl::StrToIntDef(v.trimmed(), 0) == 1 ? rbSignExportPathAuto : rbSignExportPath)->SetChecked(true);
-        },
-        [this] {
-            return rbSignExportPath->Checked()       ? QStringLiteral("0")
-                   : rbSignExportPathAuto->Checked() ? QStringLiteral("1")
-                                                     : QStringLiteral("-1");
-        }};
-    custom[QStringLiteral("sign.import.sign_usert_id")] = {
-        [this](const QString& v) {
-            if (v.isEmpty())
-                return;
-            // A user that cannot be set is reported; the other keys still load.
-            try {
-                edtSignImportUser->SetValue(v);
-            } catch (const std::exception& e) {
-                vcl::Application()->ShowException(e);
-            }
-        },
+    custom[QStringLiteral("crypto.cert.defaultSignType")]
+        = {[this](const QString& v) {
+               int64_t kind = 2;
+               if (!vcl::TryStrToInt64(v.trimmed(), kind))
+                   kind = 2;
+               edtDefSignType->SetValue(QVariant::fromValue<qlonglong>(kind));
+           },
+            [this] {
+                const QVariant v = edtDefSignType->Value();
+                return v.isNull() ? QStringLiteral("0") : vcl::IntToStr(vcl::StrToInt64Def(v.toString(), 0));
+            }};
+    custom[QStringLiteral("crypto.cert.notifyPeriod")]
+        = {[this](const QString& v) {
+               const int64_t days = vcl::StrToInt64Def(v.trimmed(), 0);
+               if (days > 0) {
+                   edtDayCount->SetValue(int(std::min<int64_t>(days, INT32_MAX)));
+                   chbNotify->SetChecked(true);
+               } else {
+                   chbNotify->SetChecked(false);
+               }
+               edtDayCount->SetEnabled(chbNotify->Checked());
+           },
+            [this] { return chbNotify->Checked() ? vcl::IntToStr(edtDayCount->Value()) : QStringLiteral("0"); }};
+    custom[QStringLiteral("sign.export.type")]
+        = {[this](const QString& v) {
+               (vcl::StrToIntDef(v.trimmed(), 0) == 1 ? rbSignExportPathAuto : rbSignExportPath)->SetChecked(true);
+           },
+            [this] {
+                return rbSignExportPath->Checked()    ? QStringLiteral("0")
+                    : rbSignExportPathAuto->Checked() ? QStringLiteral("1")
+                                                      : QStringLiteral("-1");
+            }};
+    custom[QStringLiteral("sign.import.sign_usert_id")] = {[this](const QString& v) {
+                                                               if (v.isEmpty())
+                                                                   return;
+                                                               // A user that cannot be set is reported; the other keys
+                                                               // still load.
+                                                               try {
+                                                                   edtSignImportUser->SetValue(v);
+                                                               } catch (const std::exception& e) {
+                                                                   vcl::Application()->ShowException(e);
+                                                               }
+                                                           },
         [this] {
             const QVariant v = edtSignImportUser->Value();
             return v.isNull() ? QString() : v.toString();

@@ -13,12 +13,11 @@ using Client_utils::kMailPasswordMask;
 namespace {
 
 const QStringList kSendTypes = {QStringLiteral("не отправлять"), QStringLiteral("отправлять все"),
-                                QStringLiteral("отправлять ошибки и предупреждения"),
-                                QStringLiteral("отправлять только ошибки")};
+    QStringLiteral("отправлять ошибки и предупреждения"), QStringLiteral("отправлять только ошибки")};
 const QStringList kDateFilterKinds = {QStringLiteral("Ничего"), QStringLiteral("Текущую системную дату"),
-                                      QStringLiteral("Рабочую дату системы"), QStringLiteral("Дату операционного дня")};
-const QStringList kEncodings = {QStringLiteral("Cp866"), QStringLiteral("Cp1251"), QStringLiteral("KOI8_R"),
-                                QStringLiteral("ISO8859_5")};
+    QStringLiteral("Рабочую дату системы"), QStringLiteral("Дату операционного дня")};
+const QStringList kEncodings
+    = {QStringLiteral("Cp866"), QStringLiteral("Cp1251"), QStringLiteral("KOI8_R"), QStringLiteral("ISO8859_5")};
 const QStringList kInboxProtocols = {QStringLiteral("POP3"), QStringLiteral("IMAP")};
 
 QString Masked(const QString& password) { return Client_utils::EncodeXorMask(password, kMailPasswordMask); }
@@ -65,10 +64,11 @@ QString MailTestResult(const xml::Element& reply, bool& ok)
     const bool sent = ReplyFlag(reply, QStringLiteral("SMTP_SEND"));
     const bool connected = ReplyFlag(reply, QStringLiteral("POP3_CONNECT"));
     ok = sent && connected;
-    return QStringLiteral("Отправка тестового электронного сообщения - ") + OkWord(sent) + QStringLiteral("\n") +
-           QStringLiteral("Вход на сервер входящей электронной почты - ") + OkWord(connected);
+    return QStringLiteral("Отправка тестового электронного сообщения - ") + OkWord(sent) + QStringLiteral("\n")
+        + QStringLiteral("Вход на сервер входящей электронной почты - ") + OkWord(connected);
 }
 
+// clang-format off
 const TKeyRows& SystemRows()
 {
     static const TKeyRows rows = {
@@ -122,11 +122,13 @@ const TKeyRows& SystemRows()
         TKeyRow{.name = "mail.inboxprotocol", .control = "CBInBoxProtocol", .kind = K::ComboBox,
                 .caption = "Протокол входящей почты", .items = kInboxProtocols},
     };
+    // clang-format on
     return rows;
 }
 
 // The common tab's flow panel ends with `commonTail` (the extended page's controls,
 // which its constructor then moves to their places).
+// clang-format off
 TLayoutList MakeSystemLayout(const QStringList& commonTail)
 {
     TLayoutList l = {
@@ -140,8 +142,10 @@ TLayoutList MakeSystemLayout(const QStringList& commonTail)
         "cbxFilterAutorefreshDoc", "cbxAutoFetchDoc", "cbxFilterAutorefreshDict", "cbxAutoFetchDict",
         "cbClientCompression", "cbServerCompression", "cbxAutoCleanGeneration",
     };
+    // clang-format on
     for (const QString& c : commonTail)
         l.push_back(TPlace(c));
+    // clang-format off
     const TLayoutList mail = {
         End(), End(),
         Sheet("tsMail", "Настройки электронной почты"),
@@ -160,10 +164,12 @@ TLayoutList MakeSystemLayout(const QStringList& commonTail)
         Row(), "Label2", "btnTest", Stretch(), End(),
         Stretch(),
     };
+    // clang-format on
     l.insert(l.end(), mail.begin(), mail.end());
     return l;
 }
 
+// clang-format off
 const TLayoutList& SystemLayout()
 {
     static const TLayoutList layout = MakeSystemLayout({});
@@ -190,7 +196,9 @@ void TfrmSystem::Build(const TKeyRows& rows, const TLayoutList& layout, TCustomK
         l->SetCaption(caption);
         return l;
     };
-    lblFilterDateValue = label("lblFilterDateValue", QStringLiteral("Указывать в фильтре при отсутствии сохраненных данных"));
+    // clang-format on
+    lblFilterDateValue
+        = label("lblFilterDateValue", QStringLiteral("Указывать в фильтре при отсутствии сохраненных данных"));
     LInboxAddres = label("LInboxAddres", QStringLiteral("Адрес сервера входящей почты (POP3)"));
     lblSMTPLogin = label("lblSMTPLogin", QStringLiteral("Пользователь:"));
     lblSMTPPassword = label("lblSMTPPassword", QStringLiteral("Пароль:"));
@@ -205,25 +213,24 @@ void TfrmSystem::Build(const TKeyRows& rows, const TLayoutList& layout, TCustomK
     btnTest->SetName(QStringLiteral("btnTest"));
     btnTest->SetCaption(QStringLiteral("Тест"));
 
-    custom[QStringLiteral("sysevent.sendtype")] = {
-        [this](const QString& v) {
-            int n = 1;
-            if (!vcl::TryStrToInt(v.trimmed(), n))
-                n = 1;
-            cmbConsistencySendtype->SetItemIndex(n >= -1 && n <= 2 ? n + 1 : -1);
-        },
-        [this] {
-            if (cmbConsistencySendtype->ItemIndex() < 0)
-                cmbConsistencySendtype->SetItemIndex(0);
-            return vcl::IntToStr(cmbConsistencySendtype->ItemIndex() - 1);
-        }};
-    custom[QStringLiteral("DOC_DATE_FILTER_KIND")] = {
-        [this](const QString& v) {
-            int n = 0;
-            if (!vcl::TryStrToInt(v.trimmed(), n) || n < 0)
-                n = 0;
-            cbFilterDateValue->SetItemIndex(n <= 3 ? n : -1);
-        },
+    custom[QStringLiteral("sysevent.sendtype")]
+        = {[this](const QString& v) {
+               int n = 1;
+               if (!vcl::TryStrToInt(v.trimmed(), n))
+                   n = 1;
+               cmbConsistencySendtype->SetItemIndex(n >= -1 && n <= 2 ? n + 1 : -1);
+           },
+            [this] {
+                if (cmbConsistencySendtype->ItemIndex() < 0)
+                    cmbConsistencySendtype->SetItemIndex(0);
+                return vcl::IntToStr(cmbConsistencySendtype->ItemIndex() - 1);
+            }};
+    custom[QStringLiteral("DOC_DATE_FILTER_KIND")] = {[this](const QString& v) {
+                                                          int n = 0;
+                                                          if (!vcl::TryStrToInt(v.trimmed(), n) || n < 0)
+                                                              n = 0;
+                                                          cbFilterDateValue->SetItemIndex(n <= 3 ? n : -1);
+                                                      },
         [this] { return vcl::IntToStr(cbFilterDateValue->ItemIndex()); }};
     custom[QStringLiteral("mail.encoding")] = {
         [this](const QString& v) { cmbMailEncoding->SetItemIndex(std::max(0, cmbMailEncoding->Items().IndexOf(v))); },
@@ -231,35 +238,34 @@ void TfrmSystem::Build(const TKeyRows& rows, const TLayoutList& layout, TCustomK
     custom[QStringLiteral("mail.inboxprotocol")] = {
         [this](const QString& v) { CBInBoxProtocol->SetItemIndex(std::max(0, CBInBoxProtocol->Items().IndexOf(v))); },
         [this] { return CBInBoxProtocol->Text(); }};
-    custom[QStringLiteral("mail.pop3.password")] = {
-        [this](const QString& v) { edtMailPOP3Password->SetText(Unmasked(v)); },
-        [this] { return Masked(edtMailPOP3Password->Text()); }};
+    custom[QStringLiteral("mail.pop3.password")]
+        = {[this](const QString& v) { edtMailPOP3Password->SetText(Unmasked(v)); },
+            [this] { return Masked(edtMailPOP3Password->Text()); }};
     // The SMTP credentials load only while authentication is on (the box loads first);
     // the way of logging in follows from them.
-    custom[QStringLiteral("mail.smtp.login")] = {
-        [this](const QString& v) {
-            if (cbSMTPAuthentication->Checked())
-                edtMailSMTPLogin->SetText(v);
-        },
+    custom[QStringLiteral("mail.smtp.login")] = {[this](const QString& v) {
+                                                     if (cbSMTPAuthentication->Checked())
+                                                         edtMailSMTPLogin->SetText(v);
+                                                 },
         [this] {
             QString login, password;
             SmtpCredentials(login, password);
             return login;
         }};
-    custom[QStringLiteral("mail.smtp.password")] = {
-        [this](const QString& v) {
-            if (!cbSMTPAuthentication->Checked())
-                return;
-            edtMailSMTPPassword->SetText(Unmasked(v));
-            const bool same = edtMailSMTPLogin->Text() == edtMailPOP3Login->Text() &&
-                              edtMailSMTPPassword->Text() == edtMailPOP3Password->Text();
-            (same ? rbPOP3 : rbSMTP)->SetChecked(true);
-        },
-        [this] {
-            QString login, password;
-            SmtpCredentials(login, password);
-            return password;
-        }};
+    custom[QStringLiteral("mail.smtp.password")]
+        = {[this](const QString& v) {
+               if (!cbSMTPAuthentication->Checked())
+                   return;
+               edtMailSMTPPassword->SetText(Unmasked(v));
+               const bool same = edtMailSMTPLogin->Text() == edtMailPOP3Login->Text()
+                   && edtMailSMTPPassword->Text() == edtMailPOP3Password->Text();
+               (same ? rbPOP3 : rbSMTP)->SetChecked(true);
+           },
+            [this] {
+                QString login, password;
+                SmtpCredentials(login, password);
+                return password;
+            }};
 
     if (makeControls)
         makeControls(this);
@@ -328,8 +334,8 @@ void TfrmSystem::ApplyAuthentication()
     rbPOP3->SetEnabled(on);
     rbSMTP->SetEnabled(on);
     const bool own = on && rbSMTP->Checked();
-    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{lblSMTPLogin, lblSMTPPassword, edtMailSMTPLogin,
-                                                                  edtMailSMTPPassword})
+    for (vcl::TControl* c :
+        std::initializer_list<vcl::TControl*>{lblSMTPLogin, lblSMTPPassword, edtMailSMTPLogin, edtMailSMTPPassword})
         c->SetEnabled(own);
 }
 
@@ -351,7 +357,10 @@ bool TfrmSystem::SmtpCredentials(QString& login, QString& maskedPassword) const
     return true;
 }
 
-void TfrmSystem::cbxFilterAutorefreshDocClick(vcl::TObject*) { ApplyFetchDependency(cbxFilterAutorefreshDoc, cbxAutoFetchDoc); }
+void TfrmSystem::cbxFilterAutorefreshDocClick(vcl::TObject*)
+{
+    ApplyFetchDependency(cbxFilterAutorefreshDoc, cbxAutoFetchDoc);
+}
 
 void TfrmSystem::cbxFilterAutorefreshDictClick(vcl::TObject*)
 {
@@ -360,8 +369,8 @@ void TfrmSystem::cbxFilterAutorefreshDictClick(vcl::TObject*)
 
 void TfrmSystem::CBInBoxProtocolChange(vcl::TObject*)
 {
-    LInboxAddres->SetCaption(QStringLiteral("Адрес сервера входящей почты (") + CBInBoxProtocol->Text() +
-                             QStringLiteral(")"));
+    LInboxAddres->SetCaption(
+        QStringLiteral("Адрес сервера входящей почты (") + CBInBoxProtocol->Text() + QStringLiteral(")"));
 }
 
 void TfrmSystem::cbSMTPAuthenticationClick(vcl::TObject*) { ApplyAuthentication(); }
@@ -386,7 +395,7 @@ void TfrmSystem::btnTestClick(vcl::TObject*)
     bool ok = false;
     const QString text = MailTestResult(reply.documentElement(), ok);
     vcl::MessageBoxW(0, text, QStringLiteral("Проверка настройки электронной почты"),
-                     vcl::MB_OK | (ok ? vcl::MB_ICONINFORMATION : vcl::MB_ICONERROR));
+        vcl::MB_OK | (ok ? vcl::MB_ICONINFORMATION : vcl::MB_ICONERROR));
 }
 
 } // namespace System_Form

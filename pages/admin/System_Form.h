@@ -70,11 +70,11 @@ protected:
     // The page's rows, layout and keys of code; the extended page builds on them.
     // `makeControls` makes the page's own controls the layout names, before it is built.
     TfrmSystem(vcl::TComponent* AOwner, const TKeyRows& rows, const TLayoutList& layout, TCustomKeys custom,
-               const std::function<void(TfrmSystem*)>& makeControls);
+        const std::function<void(TfrmSystem*)>& makeControls);
 
 private:
     void Build(const TKeyRows& rows, const TLayoutList& layout, TCustomKeys custom,
-               const std::function<void(TfrmSystem*)>& makeControls);
+        const std::function<void(TfrmSystem*)>& makeControls);
     void ApplyFetchDependency(vcl::TCheckBox* refresh, vcl::TCheckBox* fetch);
     void ApplyAuthentication();
     // The SMTP credentials a save or the test sends; false when authentication is off.

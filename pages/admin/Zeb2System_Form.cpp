@@ -7,7 +7,7 @@ using K = TControlKind;
 namespace {
 
 const QStringList kSubtotals = {QStringLiteral("всегда"), QStringLiteral("только по требованию"),
-                                QStringLiteral("по требованию с сохранением состояния")};
+    QStringLiteral("по требованию с сохранением состояния")};
 
 TKeyRow Level(const char* name, const char* control, const char* caption)
 {
@@ -16,8 +16,15 @@ TKeyRow Level(const char* name, const char* control, const char* caption)
 
 TKeyRow Epd(const char* name, const char* control, const char* caption)
 {
-    return TKeyRow{.name = name, .control = control, .kind = K::NumEdit, .caption = caption,
-                   .rule = TKeyRule::Integer64, .def = 1, .min = 1, .initialText = "1", .width = 160};
+    return TKeyRow{.name = name,
+        .control = control,
+        .kind = K::NumEdit,
+        .caption = caption,
+        .rule = TKeyRule::Integer64,
+        .def = 1,
+        .min = 1,
+        .initialText = "1",
+        .width = 160};
 }
 
 int LevelOf(const QString& v)
@@ -28,6 +35,7 @@ int LevelOf(const QString& v)
 
 } // namespace
 
+// clang-format off
 const TKeyRows& Zeb2SystemRows()
 {
     static const TKeyRows rows(
@@ -104,27 +112,28 @@ static TCustomKeys Zeb2Keys(TfrmZeb2System* page)
             },
             [page, control] { return vcl::IntToStr(vcl::RequireComponent<vcl::TSpinEdit>(page, control)->Value()); }};
     };
+    // clang-format on
     custom[QStringLiteral("expbudget.autoloadlevel")] = level("edtExpAutoLoadLevel");
     custom[QStringLiteral("incbudget.autoloadlevel")] = level("edtIncAutoLoadLevel");
     custom[QStringLiteral("srcbudget.autoloadlevel")] = level("edtSrcAutoLoadLevel");
-    custom[QStringLiteral("autocalc_subtotals")] = {
-        [page](const QString& v) {
-            auto* c = vcl::RequireComponent<vcl::TComboBox>(page, "cmbAutoCalcSubtotals");
-            const int n = LevelOf(v);
-            c->SetItemIndex(n >= 0 && n < c->Items().Count() ? n : -1);
-        },
-        [page] {
-            auto* c = vcl::RequireComponent<vcl::TComboBox>(page, "cmbAutoCalcSubtotals");
-            if (c->ItemIndex() < 0)
-                c->SetItemIndex(1);
-            return vcl::IntToStr(c->ItemIndex());
-        }};
+    custom[QStringLiteral("autocalc_subtotals")]
+        = {[page](const QString& v) {
+               auto* c = vcl::RequireComponent<vcl::TComboBox>(page, "cmbAutoCalcSubtotals");
+               const int n = LevelOf(v);
+               c->SetItemIndex(n >= 0 && n < c->Items().Count() ? n : -1);
+           },
+            [page] {
+                auto* c = vcl::RequireComponent<vcl::TComboBox>(page, "cmbAutoCalcSubtotals");
+                if (c->ItemIndex() < 0)
+                    c->SetItemIndex(1);
+                return vcl::IntToStr(c->ItemIndex());
+            }};
     return custom;
 }
 
 TfrmZeb2System::TfrmZeb2System(vcl::TComponent* AOwner)
-    : TfrmSystem(AOwner, Zeb2SystemRows(), Zeb2SystemLayout(), Zeb2Keys(this),
-                 [](TfrmSystem* page) { MakeLabel3(page); })
+    : TfrmSystem(
+        AOwner, Zeb2SystemRows(), Zeb2SystemLayout(), Zeb2Keys(this), [](TfrmSystem* page) { MakeLabel3(page); })
 {
     edtExpAutoLoadLevel = vcl::RequireComponent<vcl::TSpinEdit>(this, "edtExpAutoLoadLevel");
     edtIncAutoLoadLevel = vcl::RequireComponent<vcl::TSpinEdit>(this, "edtIncAutoLoadLevel");

@@ -16,9 +16,8 @@ TBaseStdRuleListForm::TBaseStdRuleListForm(TComponent* AOwner)
     str_Rules_->PacketSize = -1;
     str_Rules_->UseHeadData = true;
     str_Rules_->AddHeadField(QStringLiteral("RECORD_COUNT"), Ndatastore::TNFieldType::ftInteger);
-    str_Rules_->OnIndexViolation = [this](Ndatastore::TNDataStore& s, const Ndatastore::TNIndexViolation& v) {
-        str_Rules_IndexViolation(s, v);
-    };
+    str_Rules_->OnIndexViolation
+        = [this](Ndatastore::TNDataStore& s, const Ndatastore::TNIndexViolation& v) { str_Rules_IndexViolation(s, v); };
     cds_Rules_ = FDataSet.get();
 
     TLayout lay(this);
@@ -47,7 +46,7 @@ void TBaseStdRuleListForm::InternalInit(IClientObject* aObj)
     GetListParams();
     const QString docClass = GetRuleDocClass();
     fr_Rules_->Init(docClass, aObj, FParams, QString(), QString(), QStringLiteral("ID"), QString(),
-                    QStringLiteral("VERSION"), QString(), QString(), QString(), true);
+        QStringLiteral("VERSION"), QString(), QString(), QString(), true);
 }
 
 void TBaseStdRuleListForm::GetPropNames(TStrings& names) { names.Add(GetRulesParamName()); }
@@ -84,8 +83,8 @@ void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
         cds_Rules_->Open();
 }
 
-void TBaseStdRuleListForm::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                                       bool& handled)
+void TBaseStdRuleListForm::NotifyEvent(
+    IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
 {
     if (!sender || Hostintf::GetName(sender) != GetRuleDocClass())
         return;

@@ -14,7 +14,7 @@ public:
     vcl::TPanel* Panel1 = nullptr;
 
 protected:
-    void GetPropNames(vcl::TStrings&) override {}
-    void GetProps(Zuutils::TStringValueList&) override {}
-    void SetProps(Zuutils::TStringValueList&) override {}
+    void GetPropNames(vcl::TStrings&) override { }
+    void GetProps(Zuutils::TStringValueList&) override { }
+    void SetProps(Zuutils::TStringValueList&) override { }
 };

@@ -17,8 +17,8 @@ public:
     vcl::TLabel* Label1 = nullptr;
 
 protected:
-    void GetPropNames(vcl::TStrings&) override {}
-    void GetProps(Zuutils::TStringValueList&) override {}
+    void GetPropNames(vcl::TStrings&) override { }
+    void GetProps(Zuutils::TStringValueList&) override { }
     // The first call only: the first line's whole text takes the place of "%s".
     void SetProps(Zuutils::TStringValueList& values) override;
 

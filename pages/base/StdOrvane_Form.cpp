@@ -34,8 +34,6 @@ QString HistoryRequestText(const QStringList& names)
 
 } // namespace StdOrvane_Form
 
-
-
 TStdOrvaneForm::TStdOrvaneForm(TComponent* AOwner) : TActiveForm(AOwner), FInterfaces(MakeInterfaces(this))
 {
     SetBorderStyle(TFormBorderStyle::bsNone);
@@ -58,7 +56,6 @@ TStdOrvaneForm::TStdOrvaneForm(TComponent* AOwner) : TActiveForm(AOwner), FInter
     OnCreate = [this](TObject* s) { ActiveFormCreate(s); };
     OnKeyDown = [this](TObject* s, Word& key, TShiftState shift) { ActiveFormKeyDown(s, key, shift); };
 }
-
 
 void TStdOrvaneForm::ActiveFormCreate(TObject*)
 {
@@ -128,8 +125,9 @@ bool TStdOrvaneForm::PreviewEvent(QWidget* widget, QEvent* event)
 {
     // The form's own surface takes no left press or double-click (as the window of an
     // embedded control would); a control of the page is another widget and unaffected.
-    if (widget == Handle() && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (widget == Handle()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         return true;
     return TActiveForm::PreviewEvent(widget, event);
 }
@@ -259,7 +257,6 @@ void TStdOrvaneForm::InitReferences(IClientObject* aObj) { Stddoc_form::TStdDocF
 
 void TStdOrvaneForm::FlushEdits() { Client_utils::ComponentFlush(this); }
 
-
 // ----- edits and history -----
 
 void TStdOrvaneForm::CMChanged(TControl* changed)
@@ -290,7 +287,6 @@ void TStdOrvaneForm::actHistoryModifyExecute(TObject*)
     Historymodify_form::HistoryModifyFormShow(StdOrvane_Form::HistoryRequestText(names.ToStringList()), Caption());
 }
 
-
 // ----- the page interfaces of the control object -----
 
 namespace {
@@ -301,22 +297,19 @@ using com::VARIANT_BOOL;
 
 VARIANT_BOOL VB(bool b) { return b ? com::VARIANT_TRUE : com::VARIANT_FALSE; }
 
-template <class P>
-void CheckOut(P* p)
+template <class P> void CheckOut(P* p)
 {
     if (!p)
         throw com::EOleSysError(com::SysErrorMessage(com::E_POINTER), com::E_POINTER);
 }
-template <class P, class F>
-HRESULT GetValue(P* out, F&& f)
+template <class P, class F> HRESULT GetValue(P* out, F&& f)
 {
     return com::SafeCall([&] {
         CheckOut(out);
         *out = f();
     });
 }
-template <class F>
-HRESULT GetText(BSTR* out, F&& f)
+template <class F> HRESULT GetText(BSTR* out, F&& f)
 {
     return com::SafeCall([&] {
         CheckOut(out);
@@ -342,17 +335,13 @@ HRESULT ValidateInto(TStdOrvaneForm* page, BSTR* msg, VARIANT_BOOL* validated)
 // Late binding. Each dual interface answers by name and by dispid from its own table,
 // with the dispids of the type library; every entry calls the interface's own vtable
 // method, so a late-bound call reads and writes exactly what an early-bound one does.
-template <class I>
-const com::TDispatchTableBase& DispatchTableOf();
-template <>
-const com::TDispatchTableBase& DispatchTableOf<IOrvane>();
-template <>
-const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>();
+template <class I> const com::TDispatchTableBase& DispatchTableOf();
+template <> const com::TDispatchTableBase& DispatchTableOf<IOrvane>();
+template <> const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>();
 
-template <class I>
-class TPageDispatch : public vcl::TDelegatingInterface<I> {
+template <class I> class TPageDispatch : public vcl::TDelegatingInterface<I> {
 public:
-    explicit TPageDispatch(TStdOrvaneForm* form) : vcl::TDelegatingInterface<I>(form), page_(form) {}
+    explicit TPageDispatch(TStdOrvaneForm* form) : vcl::TDelegatingInterface<I>(form), page_(form) { }
     HRESULT GetTypeInfoCount(com::UINT* count) override
     {
         if (!count)
@@ -371,7 +360,7 @@ public:
         return DispatchTableOf<I>().GetIDsOfNames(names, count, ids);
     }
     HRESULT Invoke(com::DISPID id, com::REFIID, com::LCID, com::WORD flags, com::DISPPARAMS* params,
-                   com::VARIANT* result, com::EXCEPINFO* excepInfo, com::UINT* argErr) override
+        com::VARIANT* result, com::EXCEPINFO* excepInfo, com::UINT* argErr) override
     {
         return DispatchTableOf<I>().Invoke(static_cast<I*>(this), id, flags, params, result, excepInfo, argErr);
     }
@@ -384,7 +373,7 @@ protected:
 // from and written to the form's own font while the form lives.
 class TFormFontDisp : public com::TDispatchObject<TFormFontDisp, com::IDispatch> {
 public:
-    explicit TFormFontDisp(TStdOrvaneForm* form) : widget_(form->Handle()), form_(form) {}
+    explicit TFormFontDisp(TStdOrvaneForm* form) : widget_(form->Handle()), form_(form) { }
     static const com::TDispatchTable<TFormFontDisp>& DispatchTable();
     vcl::TFont& Font() const
     {
@@ -404,8 +393,14 @@ private:
 };
 
 // The standard dispids of an OLE font object.
-enum : com::DISPID { DISPID_FONT_NAME = 0, DISPID_FONT_SIZE = 2, DISPID_FONT_BOLD = 3, DISPID_FONT_ITALIC = 4,
-                     DISPID_FONT_UNDER = 5, DISPID_FONT_STRIKE = 6 };
+enum : com::DISPID {
+    DISPID_FONT_NAME = 0,
+    DISPID_FONT_SIZE = 2,
+    DISPID_FONT_BOLD = 3,
+    DISPID_FONT_ITALIC = 4,
+    DISPID_FONT_UNDER = 5,
+    DISPID_FONT_STRIKE = 6
+};
 
 const com::TDispatchTable<TFormFontDisp>& TFormFontDisp::DispatchTable()
 {
@@ -413,7 +408,8 @@ const com::TDispatchTable<TFormFontDisp>& TFormFontDisp::DispatchTable()
     using com::TDispCall;
     static const com::TDispatchTable<T> table = [] {
         com::TDispatchTable<T> t;
-        t.Get(QStringLiteral("Name"), DISPID_FONT_NAME, [](T& f, TDispCall& c) { c.SetResult(com::OleVariant(f.Font().Name())); });
+        t.Get(QStringLiteral("Name"), DISPID_FONT_NAME,
+            [](T& f, TDispCall& c) { c.SetResult(com::OleVariant(f.Font().Name())); });
         t.Put(QStringLiteral("Name"), DISPID_FONT_NAME, [](T& f, TDispCall& c) { f.Font().SetName(c.ArgString(0)); });
         t.Get(QStringLiteral("Size"), DISPID_FONT_SIZE, [](T& f, TDispCall& c) {
             const vcl::TFont& font = f.Font();
@@ -422,14 +418,14 @@ const com::TDispatchTable<TFormFontDisp>& TFormFontDisp::DispatchTable()
             c.SetResult(com::OleVariant(int32_t(points)));
         });
         t.Put(QStringLiteral("Size"), DISPID_FONT_SIZE, [](T& f, TDispCall& c) { f.Font().SetSize(c.ArgInt(0)); });
-        const std::pair<const char*, std::pair<com::DISPID, uint8_t>> styles[] = {
-            {"Bold", {DISPID_FONT_BOLD, vcl::fsBold}},
-            {"Italic", {DISPID_FONT_ITALIC, vcl::fsItalic}},
-            {"Underline", {DISPID_FONT_UNDER, vcl::fsUnderline}},
-            {"Strikethrough", {DISPID_FONT_STRIKE, vcl::fsStrikeOut}}};
+        const std::pair<const char*, std::pair<com::DISPID, uint8_t>> styles[]
+            = {{"Bold", {DISPID_FONT_BOLD, vcl::fsBold}}, {"Italic", {DISPID_FONT_ITALIC, vcl::fsItalic}},
+                {"Underline", {DISPID_FONT_UNDER, vcl::fsUnderline}},
+                {"Strikethrough", {DISPID_FONT_STRIKE, vcl::fsStrikeOut}}};
         for (const auto& [name, s] : styles) {
             const uint8_t bit = s.second;
-            t.Get(QString::fromLatin1(name), s.first, [bit](T& f, TDispCall& c) { c.SetResult(com::OleVariant((f.Font().Style() & bit) != 0)); });
+            t.Get(QString::fromLatin1(name), s.first,
+                [bit](T& f, TDispCall& c) { c.SetResult(com::OleVariant((f.Font().Style() & bit) != 0)); });
             t.Put(QString::fromLatin1(name), s.first, [bit](T& f, TDispCall& c) { f.SetStyleBit(bit, c.ArgBool(0)); });
         }
         return t;
@@ -492,8 +488,8 @@ public:
             // The minimum size packed into the 32 bits: width in the low half, height in
             // the high half (a pointer would not fit in 64-bit processes).
             const vcl::TSizeConstraints c = page_->GetControlConstraints();
-            *value = int32_t((uint32_t(std::clamp(c.MinHeight, 0, 0xFFFF)) << 16) |
-                             uint32_t(std::clamp(c.MinWidth, 0, 0xFFFF)));
+            *value = int32_t(
+                (uint32_t(std::clamp(c.MinHeight, 0, 0xFFFF)) << 16) | uint32_t(std::clamp(c.MinWidth, 0, 0xFFFF)));
         });
     }
     HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) override { return ValidateInto(page_, msg, validated); }
@@ -510,17 +506,26 @@ public:
 class TStdFormImpl : public TPageDispatch<IStdOrvaneForm> {
 public:
     using TPageDispatch::TPageDispatch;
-    HRESULT Get_Visible(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->Visible()); }); }
+    HRESULT Get_Visible(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->Visible()); });
+    }
     HRESULT Set_Visible(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetVisible(v != com::VARIANT_FALSE); });
     }
-    HRESULT Get_AutoScroll(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->AutoScroll()); }); }
+    HRESULT Get_AutoScroll(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->AutoScroll()); });
+    }
     HRESULT Set_AutoScroll(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetAutoScroll(v != com::VARIANT_FALSE); });
     }
-    HRESULT Get_AutoSize(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->AutoSize()); }); }
+    HRESULT Get_AutoSize(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->AutoSize()); });
+    }
     HRESULT Set_AutoSize(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetAutoSize(v != com::VARIANT_FALSE); });
@@ -545,7 +550,10 @@ public:
     {
         return com::SafeCall([&] { page_->SetCaption(com::BstrToQString(v)); });
     }
-    HRESULT Get_Color(uint32_t* v) override { return GetValue(v, [&] { return uint32_t(page_->Color()); }); }
+    HRESULT Get_Color(uint32_t* v) override
+    {
+        return GetValue(v, [&] { return uint32_t(page_->Color()); });
+    }
     HRESULT Set_Color(uint32_t v) override
     {
         return com::SafeCall([&] { page_->SetColor(vcl::TColor(v)); });
@@ -569,17 +577,26 @@ public:
             AssignFont(page_, *v);
         });
     }
-    HRESULT Get_KeyPreview(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->KeyPreview()); }); }
+    HRESULT Get_KeyPreview(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->KeyPreview()); });
+    }
     HRESULT Set_KeyPreview(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetKeyPreview(v != com::VARIANT_FALSE); });
     }
-    HRESULT Get_PixelsPerInch(int32_t* v) override { return GetValue(v, [&] { return int32_t(page_->PixelsPerInch()); }); }
+    HRESULT Get_PixelsPerInch(int32_t* v) override
+    {
+        return GetValue(v, [&] { return int32_t(page_->PixelsPerInch()); });
+    }
     HRESULT Set_PixelsPerInch(int32_t v) override
     {
         return com::SafeCall([&] { page_->SetPixelsPerInch(v); });
     }
-    HRESULT Get_PrintScale(int32_t* v) override { return GetValue(v, [&] { return int32_t(page_->PrintScale()); }); }
+    HRESULT Get_PrintScale(int32_t* v) override
+    {
+        return GetValue(v, [&] { return int32_t(page_->PrintScale()); });
+    }
     HRESULT Set_PrintScale(int32_t v) override
     {
         return com::SafeCall([&] {
@@ -588,13 +605,22 @@ public:
             page_->SetPrintScale(vcl::TPrintScale(v));
         });
     }
-    HRESULT Get_Scaled(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->Scaled()); }); }
+    HRESULT Get_Scaled(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->Scaled()); });
+    }
     HRESULT Set_Scaled(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetScaled(v != com::VARIANT_FALSE); });
     }
-    HRESULT Get_Active(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->Active()); }); }
-    HRESULT Get_DropTarget(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->DropTarget()); }); }
+    HRESULT Get_Active(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->Active()); });
+    }
+    HRESULT Get_DropTarget(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->DropTarget()); });
+    }
     HRESULT Set_DropTarget(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetDropTarget(v != com::VARIANT_FALSE); });
@@ -607,36 +633,57 @@ public:
     {
         return com::SafeCall([&] { page_->SetHelpFile(com::BstrToQString(v)); });
     }
-    HRESULT Get_ScreenSnap(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->ScreenSnap()); }); }
+    HRESULT Get_ScreenSnap(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->ScreenSnap()); });
+    }
     HRESULT Set_ScreenSnap(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetScreenSnap(v != com::VARIANT_FALSE); });
     }
-    HRESULT Get_SnapBuffer(int32_t* v) override { return GetValue(v, [&] { return int32_t(page_->SnapBuffer()); }); }
+    HRESULT Get_SnapBuffer(int32_t* v) override
+    {
+        return GetValue(v, [&] { return int32_t(page_->SnapBuffer()); });
+    }
     HRESULT Set_SnapBuffer(int32_t v) override
     {
         return com::SafeCall([&] { page_->SetSnapBuffer(v); });
     }
-    HRESULT Get_DoubleBuffered(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->DoubleBuffered()); }); }
+    HRESULT Get_DoubleBuffered(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->DoubleBuffered()); });
+    }
     HRESULT Set_DoubleBuffered(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetDoubleBuffered(v != com::VARIANT_FALSE); });
     }
     // A page aligns its controls through its layout, never disabled; it docks nothing.
-    HRESULT Get_AlignDisabled(VARIANT_BOOL* v) override { return GetValue(v, [] { return com::VARIANT_FALSE; }); }
-    HRESULT Get_VisibleDockClientCount(int32_t* v) override { return GetValue(v, [] { return int32_t(0); }); }
-    HRESULT Get_Enabled(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->Enabled()); }); }
+    HRESULT Get_AlignDisabled(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [] { return com::VARIANT_FALSE; });
+    }
+    HRESULT Get_VisibleDockClientCount(int32_t* v) override
+    {
+        return GetValue(v, [] { return int32_t(0); });
+    }
+    HRESULT Get_Enabled(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->Enabled()); });
+    }
     HRESULT Set_Enabled(VARIANT_BOOL v) override
     {
         return com::SafeCall([&] { page_->SetEnabled(v != com::VARIANT_FALSE); });
     }
     HRESULT Validate(BSTR* msg, VARIANT_BOOL* validated) override { return ValidateInto(page_, msg, validated); }
-    HRESULT Get_IsCancel(VARIANT_BOOL* v) override { return GetValue(v, [&] { return VB(page_->IsCancel()); }); }
+    HRESULT Get_IsCancel(VARIANT_BOOL* v) override
+    {
+        return GetValue(v, [&] { return VB(page_->IsCancel()); });
+    }
 };
 
 class TPageImpl : public vcl::TDelegatingInterface<IStdOrvanePage> {
 public:
-    explicit TPageImpl(TStdOrvaneForm* form) : vcl::TDelegatingInterface<IStdOrvanePage>(form), page_(form) {}
+    explicit TPageImpl(TStdOrvaneForm* form) : vcl::TDelegatingInterface<IStdOrvanePage>(form), page_(form) { }
     TStdOrvaneForm* PageForm() override { return page_; }
 
 private:
@@ -645,8 +692,7 @@ private:
 
 // ----- the dispatch tables -----
 
-template <class I, class V, class F>
-V GetVia(I& i, F method)
+template <class I, class V, class F> V GetVia(I& i, F method)
 {
     V value{};
     com::OleCheck((i.*method)(&value));
@@ -660,8 +706,7 @@ QString TakeText(BSTR b)
     return s;
 }
 
-template <class I, class F>
-QString GetTextVia(I& i, F method)
+template <class I, class F> QString GetTextVia(I& i, F method)
 {
     BSTR b = nullptr;
     const HRESULT hr = (i.*method)(&b);
@@ -670,8 +715,7 @@ QString GetTextVia(I& i, F method)
     return s;
 }
 
-template <class I, class F>
-void PutText(I& i, F method, const QString& s)
+template <class I, class F> void PutText(I& i, F method, const QString& s)
 {
     BSTR b = com::BstrFromQString(s);
     const HRESULT hr = (i.*method)(b);
@@ -680,8 +724,7 @@ void PutText(I& i, F method, const QString& s)
 }
 
 // Validate by late binding: the message by reference, the flag as the result.
-template <class I>
-void ValidateCall(I& i, com::TDispCall& call)
+template <class I> void ValidateCall(I& i, com::TDispCall& call)
 {
     BSTR msg = nullptr;
     VARIANT_BOOL ok = com::VARIANT_FALSE;
@@ -694,15 +737,18 @@ void ValidateCall(I& i, com::TDispCall& call)
 
 template <class I>
 void BoolProperty(com::TDispatchTable<I>& t, const QString& name, com::DISPID id, HRESULT (I::*get)(VARIANT_BOOL*),
-                  HRESULT (I::*put)(VARIANT_BOOL))
+    HRESULT (I::*put)(VARIANT_BOOL))
 {
-    t.Get(name, id, [get](I& i, com::TDispCall& c) { c.SetResult(com::OleVariant(GetVia<I, VARIANT_BOOL>(i, get) != com::VARIANT_FALSE)); });
+    t.Get(name, id, [get](I& i, com::TDispCall& c) {
+        c.SetResult(com::OleVariant(GetVia<I, VARIANT_BOOL>(i, get) != com::VARIANT_FALSE));
+    });
     if (put)
         t.Put(name, id, [put](I& i, com::TDispCall& c) { com::OleCheck((i.*put)(VB(c.ArgBool(0)))); });
 }
 
 template <class I, class V>
-void IntProperty(com::TDispatchTable<I>& t, const QString& name, com::DISPID id, HRESULT (I::*get)(V*), HRESULT (I::*put)(V))
+void IntProperty(
+    com::TDispatchTable<I>& t, const QString& name, com::DISPID id, HRESULT (I::*get)(V*), HRESULT (I::*put)(V))
 {
     t.Get(name, id, [get](I& i, com::TDispCall& c) { c.SetResult(com::OleVariant(int32_t(GetVia<I, V>(i, get)))); });
     if (put)
@@ -710,14 +756,14 @@ void IntProperty(com::TDispatchTable<I>& t, const QString& name, com::DISPID id,
 }
 
 template <class I>
-void TextProperty(com::TDispatchTable<I>& t, const QString& name, com::DISPID id, HRESULT (I::*get)(BSTR*), HRESULT (I::*put)(BSTR))
+void TextProperty(
+    com::TDispatchTable<I>& t, const QString& name, com::DISPID id, HRESULT (I::*get)(BSTR*), HRESULT (I::*put)(BSTR))
 {
     t.Get(name, id, [get](I& i, com::TDispCall& c) { c.SetResult(com::OleVariant(GetTextVia(i, get))); });
     t.Put(name, id, [put](I& i, com::TDispCall& c) { PutText(i, put, c.ArgString(0)); });
 }
 
-template <>
-const com::TDispatchTableBase& DispatchTableOf<IOrvane>()
+template <> const com::TDispatchTableBase& DispatchTableOf<IOrvane>()
 {
     using I = IOrvane;
     using com::TDispCall;
@@ -725,10 +771,11 @@ const com::TDispatchTableBase& DispatchTableOf<IOrvane>()
         com::TDispatchTable<I> t;
         t.Method(QStringLiteral("SetFirst"), 1, 0, [](I& i, TDispCall&) { com::OleCheck(i.SetFirst()); });
         t.Method(QStringLiteral("GetPropNamesStr"), 2, 0,
-                 [](I& i, TDispCall& c) { c.SetResult(com::OleVariant(GetTextVia(i, &I::GetPropNamesStr))); });
+            [](I& i, TDispCall& c) { c.SetResult(com::OleVariant(GetTextVia(i, &I::GetPropNamesStr))); });
         t.Method(QStringLiteral("GetPropsStr"), 3, 0,
-                 [](I& i, TDispCall& c) { c.SetResult(com::OleVariant(GetTextVia(i, &I::GetPropsStr))); });
-        t.Method(QStringLiteral("SetPropsStr"), 4, 1, [](I& i, TDispCall& c) { PutText(i, &I::SetPropsStr, c.ArgString(0)); });
+            [](I& i, TDispCall& c) { c.SetResult(com::OleVariant(GetTextVia(i, &I::GetPropsStr))); });
+        t.Method(QStringLiteral("SetPropsStr"), 4, 1,
+            [](I& i, TDispCall& c) { PutText(i, &I::SetPropsStr, c.ArgString(0)); });
         t.Method(QStringLiteral("Init"), 18, 1, [](I& i, TDispCall& c) {
             com::ComPtr<IClientObject> obj;
             if (com::ComPtr<com::IUnknown> u = c.ArgUnknown(0))
@@ -744,8 +791,7 @@ const com::TDispatchTableBase& DispatchTableOf<IOrvane>()
     return table;
 }
 
-template <>
-const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>()
+template <> const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>()
 {
     using I = IStdOrvaneForm;
     using com::TDispCall;
@@ -756,10 +802,10 @@ const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>()
         BoolProperty<I>(t, QStringLiteral("AutoSize"), 203, &I::Get_AutoSize, &I::Set_AutoSize);
         IntProperty<I, int32_t>(t, QStringLiteral("AxBorderStyle"), 204, &I::Get_AxBorderStyle, &I::Set_AxBorderStyle);
         TextProperty<I>(t, QStringLiteral("Caption"), -518, &I::Get_Caption, &I::Set_Caption);
-        t.Get(QStringLiteral("Color"), -501, [](I& i, TDispCall& c) {
-            c.SetResult(com::OleVariant(int32_t(GetVia<I, uint32_t>(i, &I::Get_Color))));
-        });
-        t.Put(QStringLiteral("Color"), -501, [](I& i, TDispCall& c) { com::OleCheck(i.Set_Color(uint32_t(c.ArgInt(0)))); });
+        t.Get(QStringLiteral("Color"), -501,
+            [](I& i, TDispCall& c) { c.SetResult(com::OleVariant(int32_t(GetVia<I, uint32_t>(i, &I::Get_Color)))); });
+        t.Put(QStringLiteral("Color"), -501,
+            [](I& i, TDispCall& c) { com::OleCheck(i.Set_Color(uint32_t(c.ArgInt(0)))); });
         t.Get(QStringLiteral("Font"), -512, [](I& i, TDispCall& c) {
             com::ComPtr<com::IDispatch> font;
             com::OleCheck(i.Get_Font(font.Put()));
@@ -781,7 +827,8 @@ const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>()
         IntProperty<I, int32_t>(t, QStringLiteral("SnapBuffer"), 213, &I::Get_SnapBuffer, &I::Set_SnapBuffer);
         BoolProperty<I>(t, QStringLiteral("DoubleBuffered"), 214, &I::Get_DoubleBuffered, &I::Set_DoubleBuffered);
         BoolProperty<I>(t, QStringLiteral("AlignDisabled"), 215, &I::Get_AlignDisabled, nullptr);
-        IntProperty<I, int32_t>(t, QStringLiteral("VisibleDockClientCount"), 216, &I::Get_VisibleDockClientCount, nullptr);
+        IntProperty<I, int32_t>(
+            t, QStringLiteral("VisibleDockClientCount"), 216, &I::Get_VisibleDockClientCount, nullptr);
         BoolProperty<I>(t, QStringLiteral("Enabled"), -514, &I::Get_Enabled, &I::Set_Enabled);
         t.Method(QStringLiteral("Validate"), 217, 1, [](I& i, TDispCall& c) { ValidateCall(i, c); });
         BoolProperty<I>(t, QStringLiteral("IsCancel"), 218, &I::Get_IsCancel, nullptr);
@@ -794,7 +841,7 @@ const com::TDispatchTableBase& DispatchTableOf<IStdOrvaneForm>()
 
 class TNotifyImpl : public vcl::TDelegatingInterface<INotifyHandler> {
 public:
-    explicit TNotifyImpl(TStdOrvaneForm* form) : vcl::TDelegatingInterface<INotifyHandler>(form), page_(form) {}
+    explicit TNotifyImpl(TStdOrvaneForm* form) : vcl::TDelegatingInterface<INotifyHandler>(form), page_(form) { }
     HRESULT NotifyEvent(IClientObject* sender, uint32_t eventNo, com::VARIANT params, VARIANT_BOOL* handled) override
     {
         return com::SafeCall([&] {
@@ -814,7 +861,7 @@ struct TStdOrvaneForm::TInterfaces {
         : orvane(form), stdForm(form), page(form), notify(form), points([form] { return form->ControlUnknown(); })
     {
         points.Add(IID_IStdOrvaneFormEvents, com::TConnectionKind::Single,
-                   [form](com::IUnknown* sink, bool connecting) { form->EventSinkChanged(connecting ? sink : nullptr); });
+            [form](com::IUnknown* sink, bool connecting) { form->EventSinkChanged(connecting ? sink : nullptr); });
     }
     TOrvaneImpl orvane;
     TStdFormImpl stdForm;

@@ -83,7 +83,7 @@ public:
     // document, a reference window) answer true: the control object then answers the
     // framework's INotifyHandler with NotifyEvent.
     virtual bool HandlesNotifications() const { return false; }
-    virtual void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) {}
+    virtual void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) { }
 
     // The page's key table.
     StdOrvane_Form::TKeyTable& Keys() { return FKeys; }
@@ -101,7 +101,7 @@ public:
 
 protected:
     virtual bool Get_IsCancel() { return true; }
-    virtual void InternalInit(IClientObject* aObj) {}
+    virtual void InternalInit(IClientObject* aObj) { }
     // Default: the key table's names, values and load.
     virtual void GetPropNames(vcl::TStrings& names);
     virtual void GetProps(Zuutils::TStringValueList& values);
@@ -153,11 +153,7 @@ QString HistoryRequestText(const QStringList& names);
 
 // A page of class T inside its control object, the control's IUnknown (one reference).
 // T's constructor builds the controls; the creation handler and the rescaling run here.
-template <class T>
-com::ComPtr<com::IUnknown> CreatePage()
-{
-    return vcl::TActiveFormControl::Create(new T(nullptr));
-}
+template <class T> com::ComPtr<com::IUnknown> CreatePage() { return vcl::TActiveFormControl::Create(new T(nullptr)); }
 
 // The maker of a page's factory for its registration row:
 // {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>}.

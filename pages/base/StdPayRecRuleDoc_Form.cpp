@@ -27,7 +27,7 @@ void BindTextToField(TCustomEdit* edit, Ndataset::TNDataSet* dataSet, const QStr
 }
 
 void DeclareRow(Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet, std::initializer_list<TRowField> row,
-                const QString& indexFields)
+    const QString& indexFields)
 {
     for (const TRowField& f : row)
         store.AddFieldDef(QString::fromLatin1(f.name), f.type, f.size);
@@ -41,7 +41,7 @@ void DeclareRow(Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet, st
 }
 
 void LoadRow(const TStdDocumentForm& form, Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet,
-             const xml::Element& element)
+    const xml::Element& element)
 {
     if (form.ClearBeforeLoad())
         store.Clear();
@@ -83,13 +83,14 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     TLayout lay(ClientPanel(), this);
     // Wide enough for the template texts and the captions of the window.
     lay.MinSize(460, 0);
-    edtAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета"), TLabelPos::Above);
+    edtAccType
+        = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета"), TLabelPos::Above);
     edtAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     edtAccType->SetRefParams(QStringLiteral("MULTISELECT=1"));
     edtAccType->SetDataSet(cds_);
     edtAccType->SetDataField(QStringLiteral("ACCTYPE"));
-    edtDocumentClasses =
-        lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа"), TLabelPos::Above);
+    edtDocumentClasses = lay.Labeled<TDBReferenceEdit>(
+        QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа"), TLabelPos::Above);
     edtDocumentClasses->SetReference(QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     edtDocumentClasses->SetDataSet(cds_);
     edtDocumentClasses->SetDataField(QStringLiteral("DOCUMENTCLASS"));
@@ -97,7 +98,8 @@ TStdPayRecRuleDocForm::TStdPayRecRuleDocForm(TComponent* AOwner)
     edtDocumentClasses->OnChange = [this](TObject* s) { edtDocumentClassesChange(s); };
     cbxMbtFlag = lay.Add<TCheckBox>(QStringLiteral("cbxMbtFlag"), QStringLiteral("МБТ"));
     cbxMbtFlag->SetEnabled(false);
-    edtAccount = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccount"), QStringLiteral("Счет плательщика ПП"), TLabelPos::Above);
+    edtAccount = lay.Labeled<TDBReferenceEdit>(
+        QStringLiteral("edtAccount"), QStringLiteral("Счет плательщика ПП"), TLabelPos::Above);
     edtAccount->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"));
     edtAccount->SetLimitToList(false);
     edtAccount->SetDataSet(cds_);
@@ -119,8 +121,7 @@ void TStdPayRecRuleDocForm::BindFields()
         const char* field;
         const char* label;
     } labels[] = {{"RULE", "Правило формирования"}, {"ACCOUNT", "Счет плательщика ПП"},
-                  {"DOCUMENTCLASS", "Класс документа"}, {"MBT_FLAG", "МБТ"},
-                  {"ACCTYPE", "Тип счета"},          {"REMARK", "Примечание"}};
+        {"DOCUMENTCLASS", "Класс документа"}, {"MBT_FLAG", "МБТ"}, {"ACCTYPE", "Тип счета"}, {"REMARK", "Примечание"}};
     for (const auto& l : labels)
         cds_->FieldByName(QString::fromLatin1(l.field)).DisplayLabel = QString::fromUtf8(l.label);
     cds_->FieldByName(QStringLiteral("ACCOUNT_ID")).OnChange = [this](Ndataset::TNField&) { cds_ACCOUNT_IDChange(); };
@@ -180,8 +181,8 @@ void TStdPayRecRuleDocForm::XMLToForm(const xml::Element& element)
         e->DataChanged();
     cbxMbtFlag->SetEnabled(StrToInt64Def(edtDocumentClasses->Value().toString(), 0) == dcPaymentRequest);
     cbxMbtFlag->SetChecked(cbxMbtFlag->Visible() && cds_->FieldByName(QStringLiteral("MBT_FLAG")).AsInteger() == 1);
-    edtAccType->SetReadOnly(!(cds_->FieldByName(QStringLiteral("ACCOUNT_ID")).IsNull() &&
-                              cds_->FieldByName(QStringLiteral("ACCOUNT")).AsString().isEmpty()));
+    edtAccType->SetReadOnly(!(cds_->FieldByName(QStringLiteral("ACCOUNT_ID")).IsNull()
+        && cds_->FieldByName(QStringLiteral("ACCOUNT")).AsString().isEmpty()));
 }
 
 void TStdPayRecRuleDocForm::FormToXML(xml::Element& element)

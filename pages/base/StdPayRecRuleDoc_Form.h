@@ -25,11 +25,11 @@ struct TRowField {
 // The store's fields in their stored order and its index, the data set opened over it
 // with the labels.
 void DeclareRow(Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet, std::initializer_list<TRowField> row,
-                const QString& indexFields = {});
+    const QString& indexFields = {});
 // The editor's one row from the element: the store emptied first when the form asks
 // for it, the data set open on the row and in edit mode.
 void LoadRow(const TStdDocumentForm& form, Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet,
-             const xml::Element& element);
+    const xml::Element& element);
 // The edit's text goes into the field of the data set's current row as it is typed.
 void BindTextToField(vcl::TCustomEdit* edit, Ndataset::TNDataSet* dataSet, const QString& field);
 // The label of the owner's whose focus control is this control; null when none.

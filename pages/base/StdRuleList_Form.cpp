@@ -52,7 +52,8 @@ TStdRuleListForm::TStdRuleListForm(TComponent* AOwner) : TBaseStdRuleListForm(AO
     edtAccount = row.Labeled<TReferenceEdit>(QStringLiteral("edtAccount"), QStringLiteral("Счет"));
     edtAccount->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"));
     edtAccount->SetRefParams(QStringLiteral("MULTISELECT=1"));
-    edtDocumentClasses = row.Labeled<TReferenceEdit>(QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа"));
+    edtDocumentClasses
+        = row.Labeled<TReferenceEdit>(QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа"));
     edtDocumentClasses->SetReference(QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("ID"));
     edtDocumentClasses->SetRefParams(QStringLiteral("MULTISELECT=1"));
     edtAccType = row.Labeled<TReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета"));
@@ -104,9 +105,8 @@ void TStdRuleListForm::CheckRule(const xml::Element& element, int64_t rowId)
         return element.hasAttribute(n) ? element.getAttribute(n) : QStringLiteral("-1");
     };
     StdRuleList_Form::FindDuplicateRule(*cds_Rules_, element.getAttribute(QStringLiteral("ACCOUNT")),
-                                        element.getAttribute(QStringLiteral("ACCTYPE")),
-                                        element.getAttribute(QStringLiteral("DOCUMENTCLASS")), flag("MBT_FLAG"),
-                                        flag("AUBU_FLAG"), flag("CARD_FLAG"), rowId);
+        element.getAttribute(QStringLiteral("ACCTYPE")), element.getAttribute(QStringLiteral("DOCUMENTCLASS")),
+        flag("MBT_FLAG"), flag("AUBU_FLAG"), flag("CARD_FLAG"), rowId);
 }
 
 void TStdRuleListForm::cds_Rules_FilterRecord(Ndataset::TNDataSet& DataSet, bool& Accept)
@@ -121,7 +121,8 @@ void TStdRuleListForm::cds_Rules_FilterRecord(Ndataset::TNDataSet& DataSet, bool
         if (v.isNull() || !v.isValid() || c.edit->Caption().isEmpty())
             continue;
         if (Accept)
-            Accept = StdRuleList_Form::findStr(DataSet.FieldByName(QString::fromLatin1(c.field)).AsString(), v.toString());
+            Accept
+                = StdRuleList_Form::findStr(DataSet.FieldByName(QString::fromLatin1(c.field)).AsString(), v.toString());
     }
 }
 

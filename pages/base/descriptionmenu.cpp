@@ -9,7 +9,7 @@
 namespace StdOrvane_Form {
 
 QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders,
-                               const QString& extraName, const QString& extraValue)
+    const QString& extraName, const QString& extraValue)
 {
     xml::Document doc;
     xml::Element e = doc.createElement(QStringLiteral("DOCUMENT"));
@@ -52,20 +52,20 @@ void MenuFromRequest(vcl::TCustomEdit* edit, const QString& request)
 }
 } // namespace
 
-void AddDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString& spawnPayOrder,
-                        const QString& forPayOrders)
+void AddDescriptionMenu(
+    vcl::TCustomEdit* edit, int documentClass, const QString& spawnPayOrder, const QString& forPayOrders)
 {
     MenuFromRequest(edit, DescriptionRequestText(documentClass, spawnPayOrder, forPayOrders));
 }
 
 void AddSpecificDescriptionMenu(vcl::TCustomEdit* edit, int documentClass, const QString& extraName,
-                                const QString& extraValue, const QString& spawnPayOrder, const QString& forPayOrders)
+    const QString& extraValue, const QString& spawnPayOrder, const QString& forPayOrders)
 {
     MenuFromRequest(edit, DescriptionRequestText(documentClass, spawnPayOrder, forPayOrders, extraName, extraValue));
 }
 
-void ClassDescriptionMenu(vcl::TCustomEdit* edit, int64_t documentClass, const QString& spawnPayOrder,
-                          const QString& forPayOrders)
+void ClassDescriptionMenu(
+    vcl::TCustomEdit* edit, int64_t documentClass, const QString& spawnPayOrder, const QString& forPayOrders)
 {
     if (documentClass != 0)
         AddDescriptionMenu(edit, int(documentClass), spawnPayOrder, forPayOrders);

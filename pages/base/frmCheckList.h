@@ -22,7 +22,7 @@
 // The parameter name of one line.
 class TPropKeeper {
 public:
-    explicit TPropKeeper(QString name) : fPropName(std::move(name)) {}
+    explicit TPropKeeper(QString name) : fPropName(std::move(name)) { }
     const QString& PropName() const { return fPropName; }
 
 private:

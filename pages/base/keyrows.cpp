@@ -22,22 +22,22 @@ using vcl::TControl;
 TKeyRows::TEntry::TEntry(const TLimitRow& l)
 {
     TKeyRow limit{.name = l.name,
-                  .control = l.control,
-                  .kind = TControlKind::NumEdit,
-                  .caption = l.caption,
-                  .rule = TKeyRule::Integer,
-                  .def = l.def,
-                  .min = l.min,
-                  .max = l.max,
-                  .hint = l.hint,
-                  .beside = l.level};
+        .control = l.control,
+        .kind = TControlKind::NumEdit,
+        .caption = l.caption,
+        .rule = TKeyRule::Integer,
+        .def = l.def,
+        .min = l.min,
+        .max = l.max,
+        .hint = l.hint,
+        .beside = l.level};
     TKeyRow level{.name = l.levelName.isEmpty() ? l.name + QStringLiteral(".controltype") : l.levelName,
-                  .control = l.level,
-                  .kind = TControlKind::ComboBox,
-                  .rule = TKeyRule::Index,
-                  .def = l.levelDef,
-                  .items = l.levels,
-                  .initialIndex = l.levelInitial};
+        .control = l.level,
+        .kind = TControlKind::ComboBox,
+        .rule = TKeyRule::Index,
+        .def = l.levelDef,
+        .items = l.levels,
+        .initialIndex = l.levelInitial};
     rows = {std::move(limit), std::move(level)};
 }
 
@@ -100,10 +100,10 @@ TIntAccess IntOf(TComponent* owner, const QString& control)
         return {[rg] { return rg->ItemIndex(); }, [rg](int i) { rg->SetItemIndex(i); }};
     if (auto* num = dynamic_cast<Zunumedit::TZuNumEdit*>(c))
         return {[num] { return int(num->GetAsInteger()); }, [num](int v) { num->SetAsInteger(v); },
-                [num] { return num->GetAsString(); }};
+            [num] { return num->GetAsString(); }};
     if (auto* spin = dynamic_cast<vcl::TSpinEdit*>(c))
         return {[spin] { return spin->Value(); }, [spin](int v) { spin->SetValue(v); },
-                [spin] { return vcl::IntToStr(spin->Value()); }};
+            [spin] { return vcl::IntToStr(spin->Value()); }};
     RaiseNoProperty(control, "ItemIndex/Value");
 }
 
@@ -117,16 +117,16 @@ TTextAccess TextOf(TComponent* owner, const QString& control)
                     const QVariant v = ref->Value();
                     return v.isNull() ? QString() : v.toString();
                 },
-                [ref](const QString& t) { ref->SetValue(t.isEmpty() ? QVariant() : QVariant(t)); }};
+            [ref](const QString& t) { ref->SetValue(t.isEmpty() ? QVariant() : QVariant(t)); }};
     if (auto* date = dynamic_cast<vcl::TDateEdit*>(c))
         return {[date] { return date->Empty() ? QString() : Nstringutils::DateTimeToNString(date->Date()); },
-                [date](const QString& t) {
-                    const QDate d = Nstringutils::NStringToDateTime(t);
-                    if (d.isValid())
-                        date->SetDate(d);
-                    else
-                        date->Clear();
-                }};
+            [date](const QString& t) {
+                const QDate d = Nstringutils::NStringToDateTime(t);
+                if (d.isValid())
+                    date->SetDate(d);
+                else
+                    date->Clear();
+            }};
     if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(c))
         return {[edit] { return edit->Text(); }, [edit](const QString& t) { edit->SetText(t); }};
     if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
@@ -141,7 +141,7 @@ TBitsAccess BitsOf(TComponent* owner, const QString& control)
     if (!list)
         RaiseNoProperty(control, "Checked[i]");
     TBitsAccess bits{[list] { return list->Items().Count(); }, [list](int i) { return list->Checked(i); },
-                     [list](int i, bool b) { list->SetChecked(i, b); }};
+        [list](int i, bool b) { list->SetChecked(i, b); }};
     // Items that carry a payload carry their bit.
     bool payloads = list->Items().Count() > 0;
     for (int i = 0; i < list->Items().Count(); ++i)
@@ -285,8 +285,8 @@ namespace {
 // Controls that keep their own width beside a label.
 bool Narrow(const TKeyRow& r)
 {
-    return r.kind == TControlKind::NumEdit || r.kind == TControlKind::SpinEdit || r.kind == TControlKind::DateEdit ||
-           r.width > 0;
+    return r.kind == TControlKind::NumEdit || r.kind == TControlKind::SpinEdit || r.kind == TControlKind::DateEdit
+        || r.width > 0;
 }
 
 // A box or a radio group names itself; so does a control with no caption.
@@ -350,9 +350,8 @@ void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const T
             return INT32_MAX;
         };
         const int defIndex = int(r.def);
-        TIntAccess bounded{control.get, [control, defIndex, count](int index) {
-                               control.set(index >= 0 && index < count() ? index : defIndex);
-                           }};
+        TIntAccess bounded{control.get,
+            [control, defIndex, count](int index) { control.set(index >= 0 && index < count() ? index : defIndex); }};
         key = &keys.Index(r.name, bounded, defIndex, r.offset);
         break;
     }
@@ -430,7 +429,7 @@ struct TLevel {
 } // namespace
 
 void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, const TLayoutList& layout,
-               TKeyTable& keys, const TCustomKeys& custom)
+    TKeyTable& keys, const TCustomKeys& custom)
 {
     // The factory makes each row's control where the list places it, so the controls
     // are created, and take their tab order, top to bottom as the user meets them.
@@ -532,7 +531,8 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
     }
     if (!unplaced.empty()) {
         const TKeyRow* r = rows.FindControl(*unplaced.begin());
-        throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" не размещен").arg(r ? r->control : *unplaced.begin()));
+        throw vcl::Exception(
+            QStringLiteral("Раскладка: компонент \"%1\" не размещен").arg(r ? r->control : *unplaced.begin()));
     }
 
     std::set<QString> used;

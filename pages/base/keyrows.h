@@ -41,16 +41,16 @@ namespace StdOrvane_Form {
 // frame, a grid) or the row has none (a mirrored name, a key with code of its own).
 enum class TControlKind {
     None,
-    CheckBox,      // vcl::TCheckBox, its caption the row's
-    ComboBox,      // vcl::TComboBox, a drop-down list of the row's items
-    RadioGroup,    // vcl::TRadioGroup, captioned, of the row's items
-    NumEdit,       // Zunumedit::TZuNumEdit of integers, in the row's range
-    Edit,          // vcl::TEdit
-    Memo,          // vcl::TMemo
+    CheckBox, // vcl::TCheckBox, its caption the row's
+    ComboBox, // vcl::TComboBox, a drop-down list of the row's items
+    RadioGroup, // vcl::TRadioGroup, captioned, of the row's items
+    NumEdit, // Zunumedit::TZuNumEdit of integers, in the row's range
+    Edit, // vcl::TEdit
+    Memo, // vcl::TMemo
     ReferenceEdit, // TReferenceEdit over the row's reference
-    SpinEdit,      // vcl::TSpinEdit in the row's range
-    DateEdit,      // Ndateedit::TNDateEdit: "dd.mm.yyyy", at most 10 characters, read-only
-    CheckList,     // vcl::TCheckListBox of the row's items
+    SpinEdit, // vcl::TSpinEdit in the row's range
+    DateEdit, // Ndateedit::TNDateEdit: "dd.mm.yyyy", at most 10 characters, read-only
+    CheckList, // vcl::TCheckListBox of the row's items
 };
 
 // How the row's stored text is read into the control and saved from it (the key
@@ -60,16 +60,16 @@ enum class TControlKind {
 // BitMask.
 enum class TKeyRule {
     ByControl,
-    Flag,        // `read` with default `def` (0 or 1); saved as `stored`
+    Flag, // `read` with default `def` (0 or 1); saved as `stored`
     InverseFlag, // the box shows the negation of the stored flag ("Отключить ...")
-    Index,       // item index + `offset`; absent, not a number or no such item: item `def`
-    Integer,     // absent or not a number: `def`; `savedAsText` saves the edit's text
-    Integer64,   // a numeric edit of 64-bit integers; absent or not a number: `def`
-    Text,        // absent or empty: `defText`; `oneLine` keeps a memo's lines in one line
-    Reference,   // a reference edit's value; empty is nothing chosen
-    BitMask,     // a decimal number, bit i for item i (or for the item's payload `bits`)
-    Custom,      // the page's code: load and save handed to BuildPage by the row's name
-    Mirror,      // saved with the value the key `mirrors` saves, never read
+    Index, // item index + `offset`; absent, not a number or no such item: item `def`
+    Integer, // absent or not a number: `def`; `savedAsText` saves the edit's text
+    Integer64, // a numeric edit of 64-bit integers; absent or not a number: `def`
+    Text, // absent or empty: `defText`; `oneLine` keeps a memo's lines in one line
+    Reference, // a reference edit's value; empty is nothing chosen
+    BitMask, // a decimal number, bit i for item i (or for the item's payload `bits`)
+    Custom, // the page's code: load and save handed to BuildPage by the row's name
+    Mirror, // saved with the value the key `mirrors` saves, never read
 };
 
 // The texts a flag saves for a ticked and a clear box.
@@ -87,16 +87,16 @@ struct TReferenceSpec {
 };
 
 struct TKeyRow {
-    QString name;    // the parameter; empty for a control the table does not bind
+    QString name; // the parameter; empty for a control the table does not bind
     QString control; // the control's component name
     TControlKind kind = TControlKind::None;
     QString caption; // a box's own caption, or the label that names the control
     vcl::TLabelPos label = vcl::TLabelPos::Left;
     TKeyRule rule = TKeyRule::ByControl;
     TFlagRead read = TFlagRead::Only1;
-    int64_t def = 0;  // a flag's (0/1), an item index, an integer, a bit mask
-    QString defText;  // a text's default
-    int offset = 0;   // stored index = item index + offset
+    int64_t def = 0; // a flag's (0/1), an item index, an integer, a bit mask
+    QString defText; // a text's default
+    int offset = 0; // stored index = item index + offset
     bool savedAsText = false;
     bool oneLine = false;
     bool converts = false; // an Index or Integer key saves what its control shows
@@ -104,12 +104,12 @@ struct TKeyRow {
     std::optional<int> min = {}; // a numeric or spin edit's range
     std::optional<int> max = {};
     QStringList items = {};
-    QList<int> bits = {};  // a check list: the bit each item carries (its payload)
+    QList<int> bits = {}; // a check list: the bit each item carries (its payload)
     QString hint = {};
     QStringList also = {}; // names saved with the same value right after this one
-    QString mirrors = {};  // Mirror: the key whose saved value this name repeats
-    bool last = false;     // loaded and saved after every other row
-    bool readOnlyKey = false;  // read but never saved
+    QString mirrors = {}; // Mirror: the key whose saved value this name repeats
+    bool last = false; // loaded and saved after every other row
+    bool readOnlyKey = false; // read but never saved
     bool writeOnlyKey = false; // saved but never read
     // The control as designed, before any load.
     QString initialText = {};
@@ -117,7 +117,7 @@ struct TKeyRow {
     bool initialChecked = false;
     bool visible = true;
     bool readOnlyLook = false; // read-only, no tab stop, greyed
-    int width = 0;             // a fixed width; 0: the kind's own (80 for a numeric edit)
+    int width = 0; // a fixed width; 0: the kind's own (80 for a numeric edit)
     int maxLength = 0;
     TReferenceSpec reference = {};
     // Placed in the same line right after this control (a limit's level combo).
@@ -133,18 +133,18 @@ struct TLimitRow {
     std::optional<int> min = {};
     std::optional<int> max = {};
     QString hint = {};
-    QString level;               // the level combo's component name
-    QStringList levels = {};     // its items
-    int levelDef = 0;            // its default item
-    int levelInitial = -1;       // its item as designed
-    QString levelName = {};      // empty: name + ".controltype"
+    QString level; // the level combo's component name
+    QStringList levels = {}; // its items
+    int levelDef = 0; // its default item
+    int levelInitial = -1; // its item as designed
+    QString levelName = {}; // empty: name + ".controltype"
 };
 
 // Rows as a page declares them: plain rows and limit rows in one list.
 class TKeyRows {
 public:
     struct TEntry {
-        TEntry(TKeyRow row) : rows{std::move(row)} {}
+        TEntry(TKeyRow row) : rows{std::move(row)} { }
         TEntry(const TLimitRow& limit);
         std::vector<TKeyRow> rows;
     };
@@ -153,7 +153,7 @@ public:
     // A page's rows after its parent's: the parent's, then these.
     TKeyRows(const TKeyRows& parent, std::initializer_list<TEntry> entries);
     // Rows a page generates from data of its own (one shape repeated per class).
-    explicit TKeyRows(std::vector<TKeyRow> rows) : rows_(std::move(rows)) {}
+    explicit TKeyRows(std::vector<TKeyRow> rows) : rows_(std::move(rows)) { }
 
     const std::vector<TKeyRow>& Rows() const { return rows_; }
     auto begin() const { return rows_.begin(); }
@@ -174,18 +174,18 @@ private:
 struct TPlace {
     enum class TOp {
         Control,
-        PageControl,   // a page control, the sheets below are its tabs
-        Sheet,         // a tab of the last page control, its content top to bottom
-        ScrollBox,     // a scroll box, filling its container
-        Group,         // a group box with a caption
-        Flow,          // a flow panel, its controls one a line in their flow order
-        Row,           // controls side by side
-        Grid,          // lines of label, control and the controls beside it
-        End,           // closes the innermost scroll box, group, row or grid
-        Stretch,       // spare room goes here
-        Space,         // a gap of `value` pixels
+        PageControl, // a page control, the sheets below are its tabs
+        Sheet, // a tab of the last page control, its content top to bottom
+        ScrollBox, // a scroll box, filling its container
+        Group, // a group box with a caption
+        Flow, // a flow panel, its controls one a line in their flow order
+        Row, // controls side by side
+        Grid, // lines of label, control and the controls beside it
+        End, // closes the innermost scroll box, group, row or grid
+        Stretch, // spare room goes here
+        Space, // a gap of `value` pixels
         ColumnStretch, // a grid's column `value` takes spare width by `stretch`
-        MinSize,       // the container's minimum size, `value` wide and `stretch` high
+        MinSize, // the container's minimum size, `value` wide and `stretch` high
     };
     TOp op = TOp::Control;
     QString name;
@@ -193,17 +193,19 @@ struct TPlace {
     int value = 0;
     int stretch = 0;
 
-    TPlace(const char* control) : name(QString::fromUtf8(control)) {}
-    TPlace(QString control, int stretch = 0) : name(std::move(control)), stretch(stretch) {}
+    TPlace(const char* control) : name(QString::fromUtf8(control)) { }
+    TPlace(QString control, int stretch = 0) : name(std::move(control)), stretch(stretch) { }
     TPlace(TOp op, QString name, QString caption, int value, int stretch)
         : op(op), name(std::move(name)), caption(std::move(caption)), value(value), stretch(stretch)
-    {
-    }
+    { }
 };
 using TLayoutList = std::vector<TPlace>;
 
 inline TPlace PlaceControl(const QString& control, int stretch) { return TPlace(control, stretch); }
-inline TPlace PageControl(const QString& name, int stretch = 1) { return {TPlace::TOp::PageControl, name, {}, 0, stretch}; }
+inline TPlace PageControl(const QString& name, int stretch = 1)
+{
+    return {TPlace::TOp::PageControl, name, {}, 0, stretch};
+}
 inline TPlace Sheet(const QString& name, const QString& caption) { return {TPlace::TOp::Sheet, name, caption, 0, 0}; }
 inline TPlace ScrollBox(const QString& name) { return {TPlace::TOp::ScrollBox, name, {}, 0, 0}; }
 inline TPlace Group(const QString& name, const QString& caption) { return {TPlace::TOp::Group, name, caption, 0, 0}; }
@@ -236,7 +238,7 @@ void PlaceRowControl(vcl::TLayout& layout, const TKeyRow& row, vcl::TControl* co
 // list names that neither a row nor the page made, a row's control the list never
 // places or places twice, a Custom row without code and code for no Custom row.
 void BuildPage(vcl::TWinControl* form, vcl::TComponent* owner, const TKeyRows& rows, const TLayoutList& layout,
-               TKeyTable& keys, const TCustomKeys& custom = {});
+    TKeyTable& keys, const TCustomKeys& custom = {});
 
 // Declares one row's key in `keys`, binding the control by its class.
 void DeclareRowKey(const TKeyRow& row, vcl::TComponent* owner, TKeyTable& keys, const TCustomKeys& custom = {});

@@ -1,9 +1,9 @@
 #include "pages/base/keytable.h"
 
 #include "platform/rtl/classes.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/runtime/xmlutils.h"
 #include "platform/runtime/zuutils.h"
-#include "platform/rtl/sysutils.h"
 
 #include <set>
 
@@ -56,7 +56,7 @@ struct TKeyTable::Key::Impl {
 };
 
 struct TKeyTable::Entry {
-    QString id;          // key name or hook id
+    QString id; // key name or hook id
     bool hook = false;
     QStringList hookNames;
     std::function<void(const Lookup&)> load;
@@ -153,20 +153,18 @@ TKeyTable::Key& TKeyTable::Add(std::unique_ptr<Entry> entry)
     if (Find(entry->id))
         throw vcl::Exception(QStringLiteral("Таблица ключей: ключ \"%1\" объявлен дважды").arg(entry->id));
     if (namesSet_ || loadSet_ || saveSet_)
-        throw vcl::Exception(QStringLiteral("Таблица ключей: ключ \"%1\" объявлен после задания порядка").arg(entry->id));
+        throw vcl::Exception(
+            QStringLiteral("Таблица ключей: ключ \"%1\" объявлен после задания порядка").arg(entry->id));
     entries_.push_back(std::move(entry));
     return entries_.back()->key;
 }
-
 
 TKeyTable::Key& TKeyTable::Flag(const QString& name, TBoolAccess box, TFlagRead read, bool def)
 {
     auto e = std::make_unique<Entry>();
     e->id = name;
     Entry* self = e.get();
-    e->load = [self, box, read, def](const Lookup& lookup) {
-        box.set(ReadFlag(lookup(self->id), read, def));
-    };
+    e->load = [self, box, read, def](const Lookup& lookup) { box.set(ReadFlag(lookup(self->id), read, def)); };
     e->save = [self, box](const Store& store) {
         const QString v = box.get() ? self->opts.ticked : self->opts.clear;
         store(self->id, v);
@@ -183,8 +181,7 @@ TKeyTable::Key& TKeyTable::InverseFlag(const QString& name, TBoolAccess box, TFl
 }
 
 TKeyTable::Key& TKeyTable::AddValue(const QString& name, const char* kind,
-                                    std::function<void(const Key::Impl&, const QString&)> load,
-                                    std::function<QString(const Key::Impl&)> save)
+    std::function<void(const Key::Impl&, const QString&)> load, std::function<QString(const Key::Impl&)> save)
 {
     auto e = std::make_unique<Entry>();
     e->id = name;
@@ -218,8 +215,8 @@ TKeyTable::Key& TKeyTable::AddValue(const QString& name, const char* kind,
     return Add(std::move(e));
 }
 
-TKeyTable::Key& TKeyTable::Custom(const QString& name, std::function<void(const QString&)> load,
-                                  std::function<QString()> save)
+TKeyTable::Key& TKeyTable::Custom(
+    const QString& name, std::function<void(const QString&)> load, std::function<QString()> save)
 {
     std::function<void(const Key::Impl&, const QString&)> l;
     if (load)
@@ -243,8 +240,8 @@ TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int de
         [control, defIndex, offset](const QString& v) {
             int32_t stored = 0;
             int index = defIndex;
-            if (vcl::TryStrToInt(v, stored) && int64_t(stored) - offset >= INT32_MIN &&
-                int64_t(stored) - offset <= INT32_MAX)
+            if (vcl::TryStrToInt(v, stored) && int64_t(stored) - offset >= INT32_MIN
+                && int64_t(stored) - offset <= INT32_MAX)
                 index = int(int64_t(stored) - offset);
             control.set(index);
         },
@@ -262,8 +259,8 @@ TKeyTable::Key& TKeyTable::Integer(const QString& name, TIntAccess control, int 
         }));
 }
 
-TKeyTable::Key& TKeyTable::Integer64(const QString& name, std::function<int64_t()> get,
-                                      std::function<void(int64_t)> set, int64_t def)
+TKeyTable::Key& TKeyTable::Integer64(
+    const QString& name, std::function<int64_t()> get, std::function<void(int64_t)> set, int64_t def)
 {
     return Custom(
         name,
@@ -282,9 +279,8 @@ TKeyTable::Key& TKeyTable::Text(const QString& name, TTextAccess control, const 
             const QString text = v.isEmpty() ? def : v;
             control.set(opts.oneLine ? Xmlutils::XMLStrToStr(text, true) : text);
         },
-        [control](const Key::Impl& opts) {
-            return opts.oneLine ? Xmlutils::StrToXMLStr(control.get()) : control.get();
-        });
+        [control](
+            const Key::Impl& opts) { return opts.oneLine ? Xmlutils::StrToXMLStr(control.get()) : control.get(); });
 }
 
 TKeyTable::Key& TKeyTable::Reference(const QString& name, TTextAccess control)
@@ -320,7 +316,7 @@ TKeyTable::Key& TKeyTable::BitMask(const QString& name, TBitsAccess list, int64_
 }
 
 void TKeyTable::Hook(const QString& id, std::function<void(const Lookup&)> load, std::function<void(const Store&)> save,
-                     const QStringList& names)
+    const QStringList& names)
 {
     auto e = std::make_unique<Entry>();
     e->id = id;
@@ -341,11 +337,11 @@ std::vector<int> TKeyTable::Resolve(const QStringList& order, const char* what) 
             if (entries_[i]->id == id)
                 found = int(i);
         if (found < 0)
-            throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке %1 неизвестный ключ \"%2\"")
-                                     .arg(QLatin1String(what), id));
+            throw vcl::Exception(
+                QStringLiteral("Таблица ключей: в порядке %1 неизвестный ключ \"%2\"").arg(QLatin1String(what), id));
         if (!seen.insert(found).second)
-            throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке %1 ключ \"%2\" назван дважды")
-                                     .arg(QLatin1String(what), id));
+            throw vcl::Exception(
+                QStringLiteral("Таблица ключей: в порядке %1 ключ \"%2\" назван дважды").arg(QLatin1String(what), id));
         result.push_back(found);
     }
     if (result.size() != entries_.size()) {
@@ -363,8 +359,9 @@ void TKeyTable::SetNamesOrder(const QStringList& order)
     QStringList rest = natural;
     for (const auto& n : order) {
         if (!rest.removeOne(n))
-            throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке имен %1 имя \"%2\"")
-                                     .arg(natural.contains(n) ? QStringLiteral("дважды") : QStringLiteral("неизвестное"), n));
+            throw vcl::Exception(
+                QStringLiteral("Таблица ключей: в порядке имен %1 имя \"%2\"")
+                    .arg(natural.contains(n) ? QStringLiteral("дважды") : QStringLiteral("неизвестное"), n));
     }
     if (!rest.isEmpty())
         throw vcl::Exception(QStringLiteral("Таблица ключей: в порядке имен не названо имя \"%1\"").arg(rest.first()));

@@ -39,17 +39,17 @@ namespace StdOrvane_Form {
 
 // How a flag's stored text ticks its box.
 enum class TFlagRead {
-    Only1,      // ticked exactly when the text is "1"; absent: clear
-    Unless0,    // ticked unless the text is "0"; absent: ticked
+    Only1, // ticked exactly when the text is "1"; absent: clear
+    Unless0, // ticked unless the text is "0"; absent: ticked
     NonZeroInt, // ticked when the text reads as an integer other than 0; absent or not a
                 // number: the default given with the key
-    PositiveInt,// ticked when the text reads as an integer greater than 0
-    IntIs1,     // ticked when the text reads as the integer 1; absent or not a number:
-                // the default given with the key
+    PositiveInt, // ticked when the text reads as an integer greater than 0
+    IntIs1, // ticked when the text reads as the integer 1; absent or not a number:
+            // the default given with the key
     OneOrEmpty, // ticked by "1" or an empty text (absent included); clear otherwise
-    BoolText,   // the class library's StrToBoolDef: a number is ticked unless it is 0
-                // ("1", "2", "-1" tick), "True"/"False" in any letter case; anything
-                // else (absent included) the default given with the key
+    BoolText, // the class library's StrToBoolDef: a number is ticked unless it is 0
+              // ("1", "2", "-1" tick), "True"/"False" in any letter case; anything
+              // else (absent included) the default given with the key
 };
 
 // Accessors of one control's state.
@@ -114,7 +114,7 @@ public:
     private:
         friend class TKeyTable;
         struct Impl;
-        explicit Key(Impl* impl) : impl_(impl) {}
+        explicit Key(Impl* impl) : impl_(impl) { }
         Impl* impl_;
     };
 
@@ -134,8 +134,8 @@ public:
     // An integer; absent or not a number: `def`.
     Key& Integer(const QString& name, TIntAccess control, int def = 0);
     // A 64-bit integer of a numeric edit; absent or not a number: `def`.
-    Key& Integer64(const QString& name, std::function<int64_t()> get, std::function<void(int64_t)> set,
-                   int64_t def = 0);
+    Key& Integer64(
+        const QString& name, std::function<int64_t()> get, std::function<void(int64_t)> set, int64_t def = 0);
     // A text; absent or empty: `def`.
     Key& Text(const QString& name, TTextAccess control, const QString& def = QString());
     // A reference edit's value as text: empty means nothing chosen.
@@ -150,8 +150,8 @@ public:
 
     // Code between keys: runs at its place in the load and the save order. `names` are
     // the parameter names the hook owns (reported at its place in the names order).
-    void Hook(const QString& id, std::function<void(const Lookup&)> load,
-              std::function<void(const Store&)> save = {}, const QStringList& names = {});
+    void Hook(const QString& id, std::function<void(const Lookup&)> load, std::function<void(const Store&)> save = {},
+        const QStringList& names = {});
 
     // The names order: every name the table owns (Also names and hook names included)
     // exactly once. Set it after the last key.
@@ -187,9 +187,8 @@ private:
     Key& Add(std::unique_ptr<Entry> entry);
     // A key of one value: `load` gets the stored text (empty when absent), `save`
     // gives the text to store; both see the key's modifiers.
-    Key& AddValue(const QString& name, const char* kind,
-                  std::function<void(const Key::Impl&, const QString&)> load,
-                  std::function<QString(const Key::Impl&)> save);
+    Key& AddValue(const QString& name, const char* kind, std::function<void(const Key::Impl&, const QString&)> load,
+        std::function<QString(const Key::Impl&)> save);
     static Key& Keeping(Key& key);
     std::vector<int> Resolve(const QStringList& order, const char* what) const;
     const Entry* Find(const QString& id) const;

@@ -25,10 +25,7 @@ void SetPropsStr(IOrvane* page, const QString& props)
     com::OleCheck(page->SetPropsStr(text.Get()));
 }
 
-void Init(IOrvane* page, IClientObject* obj)
-{
-    com::OleCheck(page->Init(obj));
-}
+void Init(IOrvane* page, IClientObject* obj) { com::OleCheck(page->Init(obj)); }
 
 bool HideProp(IOrvane* page)
 {

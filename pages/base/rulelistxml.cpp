@@ -24,7 +24,7 @@ namespace {
 // Thrown by the load's own violation handler: the row repeats an earlier one.
 class ERepeatedRule : public vcl::Exception {
 public:
-    ERepeatedRule() : vcl::Exception(QStringLiteral("repeated rule")) {}
+    ERepeatedRule() : vcl::Exception(QStringLiteral("repeated rule")) { }
 };
 } // namespace
 
@@ -68,7 +68,8 @@ TRuleListLoad RulesFromXML(const vcl::TStrings& values, TNDataStore& store, cons
     return result;
 }
 
-void TRuleListKeeper::Loaded(const QString& key, const QString& stored, const TRuleListLoad& load, const QString& listText)
+void TRuleListKeeper::Loaded(
+    const QString& key, const QString& stored, const TRuleListLoad& load, const QString& listText)
 {
     key_ = key;
     stored_ = stored;
@@ -88,7 +89,8 @@ QString TRuleListKeeper::Message() const
                               "пока список не изменен, значение сохраняется без изменений")
             .arg(key_);
     if (!load_.skipped.isEmpty())
-        return QStringLiteral("Параметр \"%1\": повторяющиеся строки не загружены: %2").arg(key_, load_.skipped.join(QStringLiteral("; ")));
+        return QStringLiteral("Параметр \"%1\": повторяющиеся строки не загружены: %2")
+            .arg(key_, load_.skipped.join(QStringLiteral("; ")));
     return QString();
 }
 

@@ -21,10 +21,10 @@ QStringList CommaItems(const QString& text)
 QString DuplicateMessage(const QString& documentClass, const QString& rowDocumentClass, const QString& accType)
 {
     if (documentClass.isEmpty())
-        return QStringLiteral("Уже существует общее правило для всех документов с типом счета ") + Quoted(accType) +
-               QLatin1Char('.');
-    return QStringLiteral("Для класса документа  ") + Quoted(rowDocumentClass) +
-           QStringLiteral(" уже существует правило с типом счета ") + Quoted(accType) + QLatin1Char('.');
+        return QStringLiteral("Уже существует общее правило для всех документов с типом счета ") + Quoted(accType)
+            + QLatin1Char('.');
+    return QStringLiteral("Для класса документа  ") + Quoted(rowDocumentClass)
+        + QStringLiteral(" уже существует правило с типом счета ") + Quoted(accType) + QLatin1Char('.');
 }
 
 QString YesNoText(const QString& value)
@@ -45,20 +45,18 @@ QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_
     const QStringList newTypes = CommaItems(rule.accTypes);
     const int n = rows.count();
     for (int r = 0; r < n; ++r) {
-        if (!rows.text(r, QStringLiteral("ACCOUNT")).isEmpty() || !rule.account.isEmpty() ||
-            rows.rowId(r) == skipRowId)
+        if (!rows.text(r, QStringLiteral("ACCOUNT")).isEmpty() || !rule.account.isEmpty() || rows.rowId(r) == skipRowId)
             continue;
         const QString docClass = rows.text(r, QStringLiteral("DOCUMENTCLASS"));
         for (const auto& type : newTypes) {
             if (docClass != rule.documentClass)
                 continue;
             for (const auto& rowType : CommaItems(rows.text(r, QStringLiteral("ACCTYPE")))) {
-                if (rowType == type && rule.mbtFlag != QLatin1String("-1") &&
-                    rule.mbtFlag == rows.text(r, QStringLiteral("MBT_FLAG")) &&
-                    rule.aubuFlag != QLatin1String("-1") &&
-                    rule.aubuFlag == rows.text(r, QStringLiteral("AUBU_FLAG")) &&
-                    rule.cardFlag != QLatin1String("-1") &&
-                    rule.cardFlag == rows.text(r, QStringLiteral("CARD_FLAG"))) {
+                if (rowType == type && rule.mbtFlag != QLatin1String("-1")
+                    && rule.mbtFlag == rows.text(r, QStringLiteral("MBT_FLAG")) && rule.aubuFlag != QLatin1String("-1")
+                    && rule.aubuFlag == rows.text(r, QStringLiteral("AUBU_FLAG"))
+                    && rule.cardFlag != QLatin1String("-1")
+                    && rule.cardFlag == rows.text(r, QStringLiteral("CARD_FLAG"))) {
                     return DuplicateMessage(rule.documentClass, docClass, type);
                 }
             }
@@ -70,15 +68,15 @@ QString DuplicateRuleMessage(const TRuleRows& rows, const TRuleKey& rule, int64_
 TRuleRows StoreRows(const Ndatastore::TNDataStore& store)
 {
     return {[&store] { return store.GetRecordCount(); }, [&store](int r) { return store.GetRowID(r); },
-            [&store](int r, const QString& field) {
-                const int f = store.GetFieldIndex(field);
-                return f < 0 ? QString() : store.GetFieldText(r, f);
-            }};
+        [&store](int r, const QString& field) {
+            const int f = store.GetFieldIndex(field);
+            return f < 0 ? QString() : store.GetFieldText(r, f);
+        }};
 }
 
 void FindDuplicateRule(const Ndataset::TNDataSet& dataSet, const QString& account, const QString& accTypes,
-                       const QString& documentClass, const QString& mbtFlag, const QString& aubuFlag,
-                       const QString& cardFlag, int64_t rowId)
+    const QString& documentClass, const QString& mbtFlag, const QString& aubuFlag, const QString& cardFlag,
+    int64_t rowId)
 {
     const Ndatastore::TNDataStore* store = dataSet.DataStore();
     if (!store)

@@ -10,7 +10,7 @@
 namespace Ndataset {
 class TNDataSet;
 class TNField;
-}
+} // namespace Ndataset
 namespace Ndatastore {
 class TNDataStore;
 }
@@ -54,8 +54,8 @@ TRuleRows StoreRows(const Ndatastore::TNDataStore& store);
 // Raises Nerror::ENError (code -1) with the message when the rule repeats a row of the
 // data set's store; returns when it repeats nothing.
 void FindDuplicateRule(const Ndataset::TNDataSet& dataSet, const QString& account, const QString& accTypes,
-                       const QString& documentClass, const QString& mbtFlag, const QString& aubuFlag,
-                       const QString& cardFlag, int64_t rowId);
+    const QString& documentClass, const QString& mbtFlag, const QString& aubuFlag, const QString& cardFlag,
+    int64_t rowId);
 
 // Pieces of a text between separators, empty pieces kept, the last one only when not
 // empty; an empty text gives no piece. Pieces are not trimmed.

@@ -11,7 +11,7 @@ namespace {
 const QString kDefaultParamFields = QStringLiteral("PAY_DATE,REC_TAXCODE,REC_ACCOUNT");
 
 vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QString& caption, const QStringList& items,
-                      vcl::TLabelPos pos = vcl::TLabelPos::Above)
+    vcl::TLabelPos pos = vcl::TLabelPos::Above)
 {
     // long captions break into lines rather than widen the page
     auto* c = new vcl::TComboBox(lay.Owner());
@@ -28,61 +28,58 @@ TAcceptedObligationsParamsForm::TAcceptedObligationsParamsForm(vcl::TComponent* 
     SetName(QStringLiteral("AcceptedObligationsParamsForm"));
     SetCaption(QStringLiteral("Сведения об обязательствах и договоре БУ/АУ"));
     param_fields = {{QStringLiteral("Дата"), QStringLiteral("PAY_DATE")},
-                    {QStringLiteral("Контрагент"), QStringLiteral("RECEIVER_ID")},
-                    {QStringLiteral("ИНН"), QStringLiteral("REC_TAXCODE")},
-                    {QStringLiteral("Счет"), QStringLiteral("REC_ACCOUNT")}};
+        {QStringLiteral("Контрагент"), QStringLiteral("RECEIVER_ID")},
+        {QStringLiteral("ИНН"), QStringLiteral("REC_TAXCODE")},
+        {QStringLiteral("Счет"), QStringLiteral("REC_ACCOUNT")}};
 
     vcl::TLayout page(this);
     vcl::TLayout lay = page.ScrollBox(QStringLiteral("ScrollBox1"));
     ScrollBox1 = static_cast<vcl::TScrollBox*>(lay.Container());
-    cmbControlRegistrationDate =
-        Combo(lay, QStringLiteral("cmbControlRegistrationDate"),
-              QStringLiteral("Дата регистрации должна быть меньше, чем дата окончания действия контракта/иного договора."),
-              {QStringLiteral("Жесткий"), QStringLiteral("Предупреждающий"), QStringLiteral("Нет")}, vcl::TLabelPos::Left);
-    cbxNotControlStages = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxNotControlStages"), QStringLiteral("Не контролировать выплаты на строгое соответствие графику выплат"));
+    cmbControlRegistrationDate = Combo(lay, QStringLiteral("cmbControlRegistrationDate"),
+        QStringLiteral("Дата регистрации должна быть меньше, чем дата окончания действия контракта/иного договора."),
+        {QStringLiteral("Жесткий"), QStringLiteral("Предупреждающий"), QStringLiteral("Нет")}, vcl::TLabelPos::Left);
+    cbxNotControlStages = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxNotControlStages"),
+        QStringLiteral("Не контролировать выплаты на строгое соответствие графику выплат"));
     cmbStageDates = Combo(lay, QStringLiteral("cmbStageDates"), QStringLiteral("Контролировать график оплаты:"),
-                          {QStringLiteral("Не контролировать"), QStringLiteral("По дате Сведений и периоду действия"),
-                           QStringLiteral("По периоду действия")});
+        {QStringLiteral("Не контролировать"), QStringLiteral("По дате Сведений и периоду действия"),
+            QStringLiteral("По периоду действия")});
     cmbStageDates->SetItemIndex(1);
-    cbxAutoProcess = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxAutoProcess"),
-        QStringLiteral("Автоматически обрабатывать Сведения об обязательствах и договоре БУ/АУ до статуса Зарегистрирован"));
-    chkNotPasteBalanceAmount = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("chkNotPasteBalanceAmount"),
+    cbxAutoProcess = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxAutoProcess"),
+        QStringLiteral(
+            "Автоматически обрабатывать Сведения об обязательствах и договоре БУ/АУ до статуса Зарегистрирован"));
+    chkNotPasteBalanceAmount = lay.Add<vcl::TCheckBox>(QStringLiteral("chkNotPasteBalanceAmount"),
         QStringLiteral("Не подставлять строки расшифровки из обязательства при формировании документов"));
     {
         auto row = lay.Row();
-        rgCheckStageDatePaymentsByContractor = row.Add<vcl::TRadioGroup>(
-            QStringLiteral("rgCheckStageDatePaymentsByContractor"),
-            QStringLiteral("Контролировать соответствие документа этапу графика выплат по Контрагенту"), 1);
+        rgCheckStageDatePaymentsByContractor
+            = row.Add<vcl::TRadioGroup>(QStringLiteral("rgCheckStageDatePaymentsByContractor"),
+                QStringLiteral("Контролировать соответствие документа этапу графика выплат по Контрагенту"), 1);
         rgCheckStageDatePaymentsByContractor->Items().SetText(
             QStringLiteral("По ИНН+КПП\nПо ИНН+КПП+Счету\nТолько по ИНН\nПо ИНН+БИК+Счету\nПо ИНН+КПП+Наименование"));
         rgCheckStageDatePaymentsByContractor->SetColumns(3);
-        cmbCheckStageDatePaymentsByContractorControl =
-            row.Add<vcl::TComboBox>(QStringLiteral("cmbCheckStageDatePaymentsByContractorControl"));
+        cmbCheckStageDatePaymentsByContractorControl
+            = row.Add<vcl::TComboBox>(QStringLiteral("cmbCheckStageDatePaymentsByContractorControl"));
         cmbCheckStageDatePaymentsByContractorControl->SetStyle(vcl::TComboBoxStyle::csDropDownList);
         cmbCheckStageDatePaymentsByContractorControl->Items().SetText(QStringLiteral("Предупреждающий\nЖесткий"));
     }
-    cbxGroupIsNullable = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxGroupIsNullable"),
-                                                 QStringLiteral("Требовать обязательного заполнения группы договора"));
-    chkConTypeRequired = lay.Add<vcl::TCheckBox>(QStringLiteral("chkConTypeRequired"),
-                                                 QStringLiteral("Требовать обязательного заполнения типа договора"));
+    cbxGroupIsNullable = lay.Add<vcl::TCheckBox>(
+        QStringLiteral("cbxGroupIsNullable"), QStringLiteral("Требовать обязательного заполнения группы договора"));
+    chkConTypeRequired = lay.Add<vcl::TCheckBox>(
+        QStringLiteral("chkConTypeRequired"), QStringLiteral("Требовать обязательного заполнения типа договора"));
     chkRecFieldsRequired = lay.Add<vcl::TCheckBox>(QStringLiteral("chkRecFieldsRequired"),
-                                                   QStringLiteral("Требовать обязательного заполнения реквизитов контрагента"));
-    cbAutoReturn = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbAutoReturn"),
-        QStringLiteral("Возвращать Сведения об обязательствах и договоре БУ/АУ в обработку со статуса \"Обработан\" при "
-                       "обработке связанных документов"));
-    chkContractUQ = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("chkContractUQ"),
+        QStringLiteral("Требовать обязательного заполнения реквизитов контрагента"));
+    cbAutoReturn = lay.Add<vcl::TCheckBox>(QStringLiteral("cbAutoReturn"),
+        QStringLiteral(
+            "Возвращать Сведения об обязательствах и договоре БУ/АУ в обработку со статуса \"Обработан\" при "
+            "обработке связанных документов"));
+    chkContractUQ = lay.Add<vcl::TCheckBox>(QStringLiteral("chkContractUQ"),
         QStringLiteral("Контролировать уникальность Сведений об обязательствах и договоре БУ/АУ по полям:"));
     clbContractUQ = lay.Add<vcl::TCheckListBox>(QStringLiteral("clbContractUQ"));
-    clbContractUQ->Items().SetText(QStringLiteral("Номер\nДата\nТип договора\nГруппа договора\nУчреждение\nАналитическая "
-                                                  "строка\nКонтрагент (ИНН, счет, БИК)"));
+    clbContractUQ->Items().SetText(
+        QStringLiteral("Номер\nДата\nТип договора\nГруппа договора\nУчреждение\nАналитическая "
+                       "строка\nКонтрагент (ИНН, счет, БИК)"));
     chkContractUQ->OnClick = [this](vcl::TObject* s) { chkContractUQClick(s); };
-    cmbCheckConregisterAnalyticPropsSum = Combo(
-        lay, QStringLiteral("cmbCheckConregisterAnalyticPropsSum"),
+    cmbCheckConregisterAnalyticPropsSum = Combo(lay, QStringLiteral("cmbCheckConregisterAnalyticPropsSum"),
         QStringLiteral("Контролировать соответствие аналитической строки и сумм исполнения при перерегистрации ЭД "
                        "\"Сведения об обязательствах и договоре БУ/АУ\""),
         {QStringLiteral("Не контролировать"), QStringLiteral("Предупреждать"), QStringLiteral("Жесткий")});
@@ -100,9 +97,9 @@ TAcceptedObligationsParamsForm::TAcceptedObligationsParamsForm(vcl::TComponent* 
     Keys().Flag("AcceptedObligation.AutoProcess", BindChecked(cbxAutoProcess));
     Keys().Flag("AcceptedObligation.not_paste_balance_amount", BindChecked(chkNotPasteBalanceAmount));
     Keys().Index("AcceptedObligation.check_stagedate_payments_by_contractor",
-                 BindItemIndex(rgCheckStageDatePaymentsByContractor), 0);
+        BindItemIndex(rgCheckStageDatePaymentsByContractor), 0);
     Keys().Index("AcceptedObligation.check_stagedate_payments_by_contractor.control",
-                 BindItemIndex(cmbCheckStageDatePaymentsByContractorControl), 0);
+        BindItemIndex(cmbCheckStageDatePaymentsByContractorControl), 0);
     Keys().Flag("AcceptedObligation.groupisnullable", BindChecked(cbxGroupIsNullable));
     Keys().Flag("AcceptedObligation.contyperequired", BindChecked(chkConTypeRequired));
     Keys().Flag("AcceptedObligation.recfieldsrequired", BindChecked(chkRecFieldsRequired));
@@ -110,12 +107,13 @@ TAcceptedObligationsParamsForm::TAcceptedObligationsParamsForm(vcl::TComponent* 
     Keys().Flag("AcceptedObligation.check_uq", BindChecked(chkContractUQ));
     Keys().Hook("contractUQ", [this](const auto&) { chkContractUQClick(nullptr); });
     Keys().BitMask("AcceptedObligation.uq_index",
-                   {[this] { return clbContractUQ->Count(); }, [this](int i) { return clbContractUQ->Checked(i); },
-                    [this](int i, bool b) { clbContractUQ->SetChecked(i, b); }},
-                   0);
+        {[this] { return clbContractUQ->Count(); }, [this](int i) { return clbContractUQ->Checked(i); },
+            [this](int i, bool b) { clbContractUQ->SetChecked(i, b); }},
+        0);
     Keys().Index("AcceptedObligation.check_analytic_props_sum", BindItemIndex(cmbCheckConregisterAnalyticPropsSum), 2);
     Keys().Custom(
-        "aubuproduct.paramfields", [this](const QString& v) { SetParamFields(v); }, [this] { return GetParamFields(); });
+        "aubuproduct.paramfields", [this](const QString& v) { SetParamFields(v); },
+        [this] { return GetParamFields(); });
 }
 
 QString TAcceptedObligationsParamsForm::GetParamFields() const

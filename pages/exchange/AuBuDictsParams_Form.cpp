@@ -10,8 +10,8 @@ TAuBuDictsParamsForm::TAuBuDictsParamsForm(vcl::TComponent* AOwner) : TStdOrvane
 {
     SetName(QStringLiteral("AuBuDictsParamsForm"));
     vcl::TLayout lay(this);
-    cmbUnqGrantInvForFields = lay.Labeled<vcl::TComboBox>(
-        QStringLiteral("cmbUnqGrantInvForFields"), QStringLiteral("Контролировать уникальность Кода субсидии по полям:"));
+    cmbUnqGrantInvForFields = lay.Labeled<vcl::TComboBox>(QStringLiteral("cmbUnqGrantInvForFields"),
+        QStringLiteral("Контролировать уникальность Кода субсидии по полям:"));
     cmbUnqGrantInvForFields->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     cmbUnqGrantInvForFields->Items().SetText(
         QStringLiteral("Учредитель + Код субсидии + Тип субсидии\nУчредитель + Код субсидии\nКод субсидии"));

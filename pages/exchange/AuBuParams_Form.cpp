@@ -42,7 +42,7 @@ void SetValueText(TReferenceEdit* edit, const QString& text)
 }
 
 vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QString& caption, const QStringList& items,
-                      vcl::TLabelPos pos = vcl::TLabelPos::Above)
+    vcl::TLabelPos pos = vcl::TLabelPos::Above)
 {
     vcl::TComboBox* c = nullptr;
     if (caption.isEmpty()) {
@@ -59,7 +59,7 @@ vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QString& cap
 }
 
 TReferenceEdit* FsrEdit(vcl::TLayout& lay, const QString& name, const QString& caption, bool multi = true,
-                        vcl::TLabelPos pos = vcl::TLabelPos::Left)
+    vcl::TLabelPos pos = vcl::TLabelPos::Left)
 {
     auto* e = lay.Labeled<TReferenceEdit>(name, caption, pos);
     e->SetReference(QStringLiteral("FINSOURCE"), QStringLiteral("ID"), QStringLiteral("CODE"));
@@ -139,55 +139,53 @@ void TAuBuParamsForm::BuildGeneral()
     };
     const QStringList levels = ControlLevelItems();
 
-    cbxAutoprocess = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxAutoprocess"),
+    cbxAutoprocess = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxAutoprocess"),
         QStringLiteral("Автоматически обрабатывать Справки-уведомления об уточнении операций БУ/АУ"));
     edtFsrForceList = FsrEdit(lay, QStringLiteral("edtFsrForceList"),
-                              QStringLiteral("Дополнительный перечень КВФО для которого проверяется заполнение  кода субсидии"),
-                              true, vcl::TLabelPos::Above);
+        QStringLiteral("Дополнительный перечень КВФО для которого проверяется заполнение  кода субсидии"), true,
+        vcl::TLabelPos::Above);
     {
         vcl::TLayout g = lay.Group(QStringLiteral("gbLineExists"),
-                                   QStringLiteral("Контроль наличия строки БУ/АУ в Показателях поступлений и выплат плана ФХД:"));
-        cbLineExistsControl = Combo(g, QStringLiteral("cbLineExistsControl"), QStringLiteral("Тип:"), levels, vcl::TLabelPos::Left);
+            QStringLiteral("Контроль наличия строки БУ/АУ в Показателях поступлений и выплат плана ФХД:"));
+        cbLineExistsControl
+            = Combo(g, QStringLiteral("cbLineExistsControl"), QStringLiteral("Тип:"), levels, vcl::TLabelPos::Left);
         edtLineExistsFSRFilter = FsrEdit(g, QStringLiteral("edtLineExistsFSRFilter"), QStringLiteral("Для КВФО:"));
     }
     {
         vcl::TLayout g = lay.Group(QStringLiteral("gbUnclassified"), QStringLiteral("Невыясненные поступления"));
         gbUnclassified = static_cast<vcl::TGroupBox*>(g.Container());
         edtUnclassifiedFSR = FsrEdit(g, QStringLiteral("edtUnclassifiedFSR"), QStringLiteral("КВФО:"), false);
-        edtUnclassifiedIndustryCode = g.Labeled<TReferenceEdit>(QStringLiteral("edtUnclassifiedIndustryCode"),
-                                                                QStringLiteral("Отраслевой код:"));
-        edtUnclassifiedIndustryCode->SetReference(QStringLiteral("INDUSTRYCODE"), QStringLiteral("ID"), QStringLiteral("CODE"));
+        edtUnclassifiedIndustryCode = g.Labeled<TReferenceEdit>(
+            QStringLiteral("edtUnclassifiedIndustryCode"), QStringLiteral("Отраслевой код:"));
+        edtUnclassifiedIndustryCode->SetReference(
+            QStringLiteral("INDUSTRYCODE"), QStringLiteral("ID"), QStringLiteral("CODE"));
         edtUnclassifiedIndustryCode->SetMaxLength(17);
-        edtUnclassifiedKesr = g.Labeled<TReferenceEdit>(QStringLiteral("edtUnclassifiedKesr"), QStringLiteral("КОСГУ:"));
+        edtUnclassifiedKesr
+            = g.Labeled<TReferenceEdit>(QStringLiteral("edtUnclassifiedKesr"), QStringLiteral("КОСГУ:"));
         edtUnclassifiedKesr->SetReference(QStringLiteral("KES"), QStringLiteral("CODE"), QStringLiteral("CODE"));
     }
-    cbxClearGUID = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxClearGUID"),
+    cbxClearGUID = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxClearGUID"),
         QStringLiteral("Не заполнять GUID в уточняемой строке ЭД Справка-уведомление об уточнении операций БУ/АУ"));
-    cbNotEditSrcLines = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbNotEditSrcLines"),
+    cbNotEditSrcLines = lay.Add<vcl::TCheckBox>(QStringLiteral("cbNotEditSrcLines"),
         QStringLiteral("Запрещать редактировать уточняемые строки ЭД Справка-Уведомление об уточнении операций БУ/АУ, "
                        "созданные на основании Платежных документов"));
     cmbChequeAuBuLsfo = Combo(lay, QStringLiteral("cmbChequeAuBuLsfo"),
-                              QStringLiteral("Указание данных чека в Заявках БУ/АУ на получение наличных денег по ЛСФО"),
-                              {QStringLiteral("При вводе заявки"), QStringLiteral("При выдаче чека")});
+        QStringLiteral("Указание данных чека в Заявках БУ/АУ на получение наличных денег по ЛСФО"),
+        {QStringLiteral("При вводе заявки"), QStringLiteral("При выдаче чека")});
     cmbChequeAuBuLsfo->OnChange = [this](vcl::TObject* s) { cmbChequeAuBuLsfoChange(s); };
-    cbxNotNeedFillChequeAuBuLsfo = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxNotNeedFillChequeAuBuLsfo"),
+    cbxNotNeedFillChequeAuBuLsfo = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxNotNeedFillChequeAuBuLsfo"),
         QStringLiteral("Не требовать заполнения данных чека при вводе БУ/АУ на получение наличных денег по ЛСФО"));
-    edtAuBuDocsCheckDate = Combo(lay, QStringLiteral("edtAuBuDocsCheckDate"),
-                                 QStringLiteral("В ЭД БУ/АУ дата документа должна быть:"),
-                                 {QStringLiteral("Не контролируема"), QStringLiteral("Меньше или равна Дате регистрации"),
-                                  QStringLiteral("Равна Дате регистрации")});
-    cbxShowAuBuSpawnParamsForm = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxShowAuBuSpawnParamsForm"),
+    edtAuBuDocsCheckDate
+        = Combo(lay, QStringLiteral("edtAuBuDocsCheckDate"), QStringLiteral("В ЭД БУ/АУ дата документа должна быть:"),
+            {QStringLiteral("Не контролируема"), QStringLiteral("Меньше или равна Дате регистрации"),
+                QStringLiteral("Равна Дате регистрации")});
+    cbxShowAuBuSpawnParamsForm = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxShowAuBuSpawnParamsForm"),
         QStringLiteral("Отображать окно аналитической классификации при формировании распоряжения на зачисление "
                        "средств на л/с"));
     {
         vcl::TLayout g = lay.Group(QStringLiteral("gbExpenseControl"), QString());
-        cbxExpenseControl = g.Add<vcl::TCheckBox>(QStringLiteral("cbxExpenseControl"),
-                                                  QStringLiteral("Осуществлять контроль расходов учреждений"));
+        cbxExpenseControl = g.Add<vcl::TCheckBox>(
+            QStringLiteral("cbxExpenseControl"), QStringLiteral("Осуществлять контроль расходов учреждений"));
         cbxExpenseControl->SetEnabled(false);
         edtExpenseFsrList = FsrEdit(g, QStringLiteral("edtExpenseFsrList"), QStringLiteral("по КВФО:"));
         edtExpenseFsrList->SetRefParams(QStringLiteral("MULTISELECT=1,ID_LIST=4,5,6"));
@@ -205,43 +203,40 @@ void TAuBuParamsForm::BuildGeneral()
     }
     {
         vcl::TLayout g = lay.Group(QStringLiteral("gbGrantProvision"), QString());
-        cbxAUBUGrantProvision = g.Add<vcl::TCheckBox>(
-            QStringLiteral("cbxAUBUGrantProvision"),
+        cbxAUBUGrantProvision = g.Add<vcl::TCheckBox>(QStringLiteral("cbxAUBUGrantProvision"),
             QStringLiteral("Планирование расходов бюджета по обеспечению БУ/АУ средствами субсидий"));
         cbxAUBUGrantProvision->SetEnabled(false);
         edtGrantProvisionFSR = FsrEdit(g, QStringLiteral("edtGrantProvisionFSR"), QStringLiteral("по КВФО:"));
-        cbxCashOrderRestCheck = g.Add<vcl::TCheckBox>(
-            QStringLiteral("cbxCashOrderRestCheck"),
+        cbxCashOrderRestCheck = g.Add<vcl::TCheckBox>(QStringLiteral("cbxCashOrderRestCheck"),
             QStringLiteral("Контроль остатка нераспределенных кассовых заявок нарастающим итогом"));
         cbxCashOrderRestCheck->SetEnabled(false);
     }
-    cbxForbidProcessingDocToIntegratedIndustryCode =
-        Combo(lay, QStringLiteral("cbxForbidProcessingDocToIntegratedIndustryCode"),
-              QStringLiteral("Запрещать обработку документа АУ/БУ с укрупненным отраслевым кодом:"), levels);
+    cbxForbidProcessingDocToIntegratedIndustryCode
+        = Combo(lay, QStringLiteral("cbxForbidProcessingDocToIntegratedIndustryCode"),
+            QStringLiteral("Запрещать обработку документа АУ/БУ с укрупненным отраслевым кодом:"), levels);
     cbxForbidProcessingDocToIntegratedKesCode = Combo(lay, QStringLiteral("cbxForbidProcessingDocToIntegratedKesCode"),
-                                                      QStringLiteral("Запрещать обработку документа АУ/БУ с укрупненным КОСГУ:"),
-                                                      levels);
+        QStringLiteral("Запрещать обработку документа АУ/БУ с укрупненным КОСГУ:"), levels);
     cmbNoFhdControl = Combo(lay, QStringLiteral("cmbNoFhdControl"),
-                            QStringLiteral("Контролировать соответствие даты закрытия строки Плана ФХД строке Структуры "
-                                           "плана ФХД:"),
-                            levels);
-    chkTFOEnabled = lay.Add<vcl::TCheckBox>(QStringLiteral("chkTFOEnabled"), QStringLiteral("Работа с подсистемой ТФО"));
-    cbxFillPayorderPayer = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxFillPayorderPayer"),
-        QStringLiteral("Подставлять ИНН и КПП плательщика Заявки БУ/АУ на получение наличных денег в реквизиты получателя "
-                       "Платёжного поручения, если банковский счёт получателя начинается на 40116"));
+        QStringLiteral("Контролировать соответствие даты закрытия строки Плана ФХД строке Структуры "
+                       "плана ФХД:"),
+        levels);
+    chkTFOEnabled
+        = lay.Add<vcl::TCheckBox>(QStringLiteral("chkTFOEnabled"), QStringLiteral("Работа с подсистемой ТФО"));
+    cbxFillPayorderPayer = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxFillPayorderPayer"),
+        QStringLiteral(
+            "Подставлять ИНН и КПП плательщика Заявки БУ/АУ на получение наличных денег в реквизиты получателя "
+            "Платёжного поручения, если банковский счёт получателя начинается на 40116"));
     cmbControlCrDirection = Combo(lay, QStringLiteral("cmbControlCrDirection"),
-                                  QStringLiteral("Контролировать Направление операции в документах БУ/АУ"),
-                                  {QStringLiteral("Нет"), QStringLiteral("Мягко"), QStringLiteral("Жестко")});
+        QStringLiteral("Контролировать Направление операции в документах БУ/АУ"),
+        {QStringLiteral("Нет"), QStringLiteral("Мягко"), QStringLiteral("Жестко")});
     cmbCheckRecIsInOrg = Combo(lay, QStringLiteral("cmbCheckRecIsInOrg"),
-                               QStringLiteral("Контролировать наличие получателя в справочнике Организации в ЭД Заявка "
-                                              "БУ/АУ на выплату средств для внебанковской операции:"),
-                               levels);
-    cmbCheckPPIncludedIn198MultipleTimes =
-        Combo(lay, QStringLiteral("cmbCheckPPIncludedIn198MultipleTimes"),
-              QStringLiteral("Контролировать повторное включение платежного документа в ЭД Справка-уведомление об "
-                             "уточнении операций БУ/АУ:"),
-              levels);
+        QStringLiteral("Контролировать наличие получателя в справочнике Организации в ЭД Заявка "
+                       "БУ/АУ на выплату средств для внебанковской операции:"),
+        levels);
+    cmbCheckPPIncludedIn198MultipleTimes = Combo(lay, QStringLiteral("cmbCheckPPIncludedIn198MultipleTimes"),
+        QStringLiteral("Контролировать повторное включение платежного документа в ЭД Справка-уведомление об "
+                       "уточнении операций БУ/АУ:"),
+        levels);
     lay.Stretch();
 }
 
@@ -264,8 +259,8 @@ void TAuBuParamsForm::BuildGrids()
     cds_Conformity.SetDataStore(&str_Conformity);
     for (const QString& f : {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("VALUE")})
         cds_Conformity.AddField(f);
-    vcl::TLayout conformity =
-        vcl::TLayout::Sheet(pcMain, QStringLiteral("TabSheet1"), QStringLiteral("Контроль на правила соответствия"));
+    vcl::TLayout conformity
+        = vcl::TLayout::Sheet(pcMain, QStringLiteral("TabSheet1"), QStringLiteral("Контроль на правила соответствия"));
     TabSheet1 = static_cast<vcl::TTabSheet*>(conformity.Container());
     Grid2 = SheetGrid(conformity, cds_Conformity);
     Grid2->AddColumn(QStringLiteral("ID"), QStringLiteral("Номер класса ЭД"), 150).ReadOnly = true;
@@ -283,22 +278,24 @@ void TAuBuParamsForm::BuildGrids()
     str_CrDataRules.AddFieldDef(QStringLiteral("CR_DIRECTION"), TNFieldType::ftInteger);
     str_CrDataRules.SetKeyFields(QStringLiteral("ID"));
     cds_CrDataRules.SetDataStore(&str_CrDataRules);
-    for (const QString& f : {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("CR_ANAL_KIND"), QStringLiteral("CR_DIRECTION")})
+    for (const QString& f :
+        {QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("CR_ANAL_KIND"), QStringLiteral("CR_DIRECTION")})
         cds_CrDataRules.AddField(f);
-    vcl::TLayout cr =
-        vcl::TLayout::Sheet(pcMain, QStringLiteral("tsCrDataRules"), QStringLiteral("Тип классификации и Направление операции"));
+    vcl::TLayout cr = vcl::TLayout::Sheet(
+        pcMain, QStringLiteral("tsCrDataRules"), QStringLiteral("Тип классификации и Направление операции"));
     tsCrDataRules = static_cast<vcl::TTabSheet*>(cr.Container());
     GridCrDataRules = SheetGrid(cr, cds_CrDataRules);
     GridCrDataRules->AddColumn(QStringLiteral("ID"), QStringLiteral("Номер класса ЭД"), 150).ReadOnly = true;
     GridCrDataRules->AddColumn(QStringLiteral("NAME"), QStringLiteral("Наименование документа"), 340).ReadOnly = true;
     {
-        Ndbgrid::TNColumn& c = GridCrDataRules->AddColumn(QStringLiteral("CR_ANAL_KIND"), QStringLiteral("Тип классификации"), 150);
+        Ndbgrid::TNColumn& c
+            = GridCrDataRules->AddColumn(QStringLiteral("CR_ANAL_KIND"), QStringLiteral("Тип классификации"), 150);
         c.PickList = AnalKindItems();
         c.KeyList = Numbered(int(c.PickList.size()));
     }
     {
-        Ndbgrid::TNColumn& c =
-            GridCrDataRules->AddColumn(QStringLiteral("CR_DIRECTION"), QStringLiteral("Направление операции"), 180);
+        Ndbgrid::TNColumn& c
+            = GridCrDataRules->AddColumn(QStringLiteral("CR_DIRECTION"), QStringLiteral("Направление операции"), 180);
         c.PickList = DirectionItems();
         c.KeyList = Numbered(int(c.PickList.size()));
     }
@@ -341,8 +338,7 @@ void TAuBuParamsForm::BuildMatching()
 {
     if (tsMatchingRules)
         return;
-    vcl::TLayout sheet = vcl::TLayout::Sheet(
-        pcMain, QStringLiteral("tsMatchingRules"),
+    vcl::TLayout sheet = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsMatchingRules"),
         QStringLiteral("Правила соответствия бюджетной строки КУ аналитической строке БУ/АУ"));
     tsMatchingRules = static_cast<vcl::TTabSheet*>(sheet.Container());
     vcl::TLayout grid = sheet.Grid();
@@ -354,7 +350,8 @@ void TAuBuParamsForm::BuildMatching()
         const TMatchingRowDef& def = MatchingRows()[size_t(row)];
         grid.NextRow();
         grid.Label(def.Caption);
-        cbAUBU_CODE[size_t(row)] = Combo(grid, QStringLiteral("cbAUBU_CODE_") + def.Name, {}, MatchingCodeItems(def.KosguItem));
+        cbAUBU_CODE[size_t(row)]
+            = Combo(grid, QStringLiteral("cbAUBU_CODE_") + def.Name, {}, MatchingCodeItems(def.KosguItem));
         cbAUBU_CODE[size_t(row)]->SetItemIndex(0);
         cbTYPE[size_t(row)] = Combo(grid, QStringLiteral("cbTYPE_") + def.Name, {}, MatchingTypeItems());
         cbTYPE[size_t(row)]->SetItemIndex(0);
@@ -371,10 +368,12 @@ void TAuBuParamsForm::BuildMatching()
         };
         if (def.CodeExits) {
             cbAUBU_CODE[size_t(row)]->OnExit = [this, row](vcl::TObject*) {
-                ExitCheck(row, CheckKosguCodeLength(row, MatchingSettings()[size_t(row)], FreshCodeLength, TMatchingFocus::Code));
+                ExitCheck(row,
+                    CheckKosguCodeLength(row, MatchingSettings()[size_t(row)], FreshCodeLength, TMatchingFocus::Code));
             };
             cbTYPE[size_t(row)]->OnExit = [this, row](vcl::TObject*) {
-                ExitCheck(row, CheckKosguCodeLength(row, MatchingSettings()[size_t(row)], FreshCodeLength, TMatchingFocus::Type));
+                ExitCheck(row,
+                    CheckKosguCodeLength(row, MatchingSettings()[size_t(row)], FreshCodeLength, TMatchingFocus::Type));
             };
         }
         if (def.MaskExit)
@@ -437,8 +436,9 @@ void TAuBuParamsForm::DeclareKeys()
             SaveMatchingRules(store);
         });
     k.Hook("matching", [this](const TLookup& values) {
-        tsMatchingRules->SetTabVisible(values(QStringLiteral("aubu.grantprovision.control")).trimmed() == QLatin1String("1") ||
-                                       values(QStringLiteral("aubu.expense.control")).trimmed() == QLatin1String("1"));
+        tsMatchingRules->SetTabVisible(
+            values(QStringLiteral("aubu.grantprovision.control")).trimmed() == QLatin1String("1")
+            || values(QStringLiteral("aubu.expense.control")).trimmed() == QLatin1String("1"));
         LoadMatchingRules(values);
     });
     k.Hook(
@@ -477,9 +477,10 @@ void TAuBuParamsForm::DeclareKeys()
         },
         [this] { return cbxCashOrderRestCheck->Checked() ? QStringLiteral("1") : QStringLiteral("0"); });
     k.Index("aubu.forbid_processing_doc_to_integrated_industry_code",
-            BindItemIndex(cbxForbidProcessingDocToIntegratedIndustryCode), 0)
+         BindItemIndex(cbxForbidProcessingDocToIntegratedIndustryCode), 0)
         .Converts();
-    k.Index("aubu.forbid_processing_doc_to_integrated_kes_code", BindItemIndex(cbxForbidProcessingDocToIntegratedKesCode), 0)
+    k.Index("aubu.forbid_processing_doc_to_integrated_kes_code",
+         BindItemIndex(cbxForbidProcessingDocToIntegratedKesCode), 0)
         .Converts();
     k.Index("fhd.struct_lines_date_control", BindItemIndex(cmbNoFhdControl), 0).Converts();
     k.Flag("aubu.tfo.enabled", BindChecked(chkTFOEnabled), TFlagRead::NonZeroInt);
@@ -491,35 +492,30 @@ void TAuBuParamsForm::DeclareKeys()
     k.Hook("cheque", [this](const TLookup&) { cmbChequeAuBuLsfoChange(nullptr); });
 
     k.SetNamesOrder({"aubu.clarify_autoprocess", "aubu.fsr_force_list", "aubu.line_exists.control",
-                     "aubu.line_exists.fsr_filter", "aubu.clearGUID", "aubu.notEditSrcLines", "aubu.cheque_lsfo",
-                     "aubu.not_need_fill_cheque_lsfo", "aubu.checkdocdate", "aubu.show_aubu_spawn_params_form",
-                     "aubu.expense.control", "aubu.expense.fsr_list", "aubu.expense.fsr_list_general",
-                     "aubu.grantprovision.control", "aubu.grantprovision.fsr_list", "aubu.cashorderrest.control",
-                     "aubu.forbid_processing_doc_to_integrated_industry_code",
-                     "aubu.forbid_processing_doc_to_integrated_kes_code", "fhd.struct_lines_date_control",
-                     "aubu.tfo.enabled", "aubu.fill_payorder_payer_40116", "aubu.ControlCrDirection",
-                     "aubu.rec_is_in_org_control", "aubu.check_PP_included_in_198_multipleTimes"});
+        "aubu.line_exists.fsr_filter", "aubu.clearGUID", "aubu.notEditSrcLines", "aubu.cheque_lsfo",
+        "aubu.not_need_fill_cheque_lsfo", "aubu.checkdocdate", "aubu.show_aubu_spawn_params_form",
+        "aubu.expense.control", "aubu.expense.fsr_list", "aubu.expense.fsr_list_general", "aubu.grantprovision.control",
+        "aubu.grantprovision.fsr_list", "aubu.cashorderrest.control",
+        "aubu.forbid_processing_doc_to_integrated_industry_code", "aubu.forbid_processing_doc_to_integrated_kes_code",
+        "fhd.struct_lines_date_control", "aubu.tfo.enabled", "aubu.fill_payorder_payer_40116",
+        "aubu.ControlCrDirection", "aubu.rec_is_in_org_control", "aubu.check_PP_included_in_198_multipleTimes"});
     k.SetLoadOrder({"aubu.clarify_autoprocess", "aubu.clearGUID", "aubu.notEditSrcLines", "aubu.fsr_force_list",
-                    "aubu.checkdocdate", "aubu.tfo.enabled", "aubu.fill_payorder_payer_40116",
-                    "aubu.line_exists.control", "aubu.line_exists.fsr_filter", "aubu.expense.control",
-                    "aubu.expense.fsr_list_general", "aubu.expense.fsr_list", "expenseEnable",
-                    "aubu.grantprovision.control", "aubu.grantprovision.fsr_list", "aubu.cashorderrest.control",
-                    "unclassified", "aubu.forbid_processing_doc_to_integrated_industry_code",
-                    "aubu.forbid_processing_doc_to_integrated_kes_code", "fhd.struct_lines_date_control",
-                    "aubu.ControlCrDirection", "aubu.cheque_lsfo", "aubu.not_need_fill_cheque_lsfo",
-                    "aubu.show_aubu_spawn_params_form", "cheque", "aubu.rec_is_in_org_control",
-                    "aubu.check_PP_included_in_198_multipleTimes", "grids", "matching", "kvfoStop"});
+        "aubu.checkdocdate", "aubu.tfo.enabled", "aubu.fill_payorder_payer_40116", "aubu.line_exists.control",
+        "aubu.line_exists.fsr_filter", "aubu.expense.control", "aubu.expense.fsr_list_general", "aubu.expense.fsr_list",
+        "expenseEnable", "aubu.grantprovision.control", "aubu.grantprovision.fsr_list", "aubu.cashorderrest.control",
+        "unclassified", "aubu.forbid_processing_doc_to_integrated_industry_code",
+        "aubu.forbid_processing_doc_to_integrated_kes_code", "fhd.struct_lines_date_control", "aubu.ControlCrDirection",
+        "aubu.cheque_lsfo", "aubu.not_need_fill_cheque_lsfo", "aubu.show_aubu_spawn_params_form", "cheque",
+        "aubu.rec_is_in_org_control", "aubu.check_PP_included_in_198_multipleTimes", "grids", "matching", "kvfoStop"});
     k.SetSaveOrder({"aubu.clarify_autoprocess", "aubu.fsr_force_list", "aubu.line_exists.control",
-                    "aubu.line_exists.fsr_filter", "unclassified", "aubu.clearGUID", "aubu.notEditSrcLines",
-                    "aubu.cheque_lsfo", "aubu.not_need_fill_cheque_lsfo", "aubu.checkdocdate",
-                    "aubu.show_aubu_spawn_params_form", "grids", "matching", "kvfoStop",
-                    "aubu.expense.fsr_list_general", "aubu.expense.fsr_list", "aubu.expense.control",
-                    "aubu.grantprovision.control", "aubu.grantprovision.fsr_list", "aubu.cashorderrest.control",
-                    "aubu.forbid_processing_doc_to_integrated_industry_code",
-                    "aubu.forbid_processing_doc_to_integrated_kes_code", "fhd.struct_lines_date_control",
-                    "aubu.tfo.enabled", "aubu.fill_payorder_payer_40116", "aubu.ControlCrDirection",
-                    "aubu.rec_is_in_org_control", "aubu.check_PP_included_in_198_multipleTimes", "expenseEnable",
-                    "cheque"});
+        "aubu.line_exists.fsr_filter", "unclassified", "aubu.clearGUID", "aubu.notEditSrcLines", "aubu.cheque_lsfo",
+        "aubu.not_need_fill_cheque_lsfo", "aubu.checkdocdate", "aubu.show_aubu_spawn_params_form", "grids", "matching",
+        "kvfoStop", "aubu.expense.fsr_list_general", "aubu.expense.fsr_list", "aubu.expense.control",
+        "aubu.grantprovision.control", "aubu.grantprovision.fsr_list", "aubu.cashorderrest.control",
+        "aubu.forbid_processing_doc_to_integrated_industry_code", "aubu.forbid_processing_doc_to_integrated_kes_code",
+        "fhd.struct_lines_date_control", "aubu.tfo.enabled", "aubu.fill_payorder_payer_40116",
+        "aubu.ControlCrDirection", "aubu.rec_is_in_org_control", "aubu.check_PP_included_in_198_multipleTimes",
+        "expenseEnable", "cheque"});
 }
 
 void TAuBuParamsForm::GetPropNames(vcl::TStrings& names)
@@ -527,8 +523,9 @@ void TAuBuParamsForm::GetPropNames(vcl::TStrings& names)
     const QStringList fixed = Keys().Names();
     for (int i = 0; i < 4; ++i)
         names.Add(fixed[i]);
-    FAdvancedAuBuEnabled =
-        Sys_dm::SysDM().GetSysParamValue(QStringLiteral("advancedAuBuEnabled"), false, QString()).trimmed() == QLatin1String("1");
+    FAdvancedAuBuEnabled
+        = Sys_dm::SysDM().GetSysParamValue(QStringLiteral("advancedAuBuEnabled"), false, QString()).trimmed()
+        == QLatin1String("1");
     names.Add(UnclassifiedKey());
     for (int i = 4; i < 10; ++i)
         names.Add(fixed[i]);
@@ -549,7 +546,7 @@ void TAuBuParamsForm::InternalInit(IClientObject* aObj)
     fr_fsrList->SetFilterPanel(ZuPanel1);
     TStdOrvaneForm::InternalInit(aObj);
     fr_fsrList->Init(FsrListDocName(), aObj, QString(), {}, {}, QStringLiteral("ID"), {}, QStringLiteral("VERSION"), {},
-                     {}, {}, true);
+        {}, {}, true);
     fr_fsrList->btn_User1->SetAction(fr_fsrList->ShowFilterPanel);
     fr_fsrList->btn_User1->SetVisible(true);
     fr_fsrList->btn_User2->SetAction(fr_fsrList->act_RestoreFilter);
@@ -647,8 +644,8 @@ void TAuBuParamsForm::LoadConformityRules(const TLookup& values)
     str_Conformity.Clear();
     for (const QString& cls : ConformityClasses())
         str_Conformity.AddRow({QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("VALUE")},
-                              {cls.toInt(), Sys_dm::SysDM().GetClassNameFromDocClassID(cls.toLongLong(), true),
-                               ReadConformityLevel(values(ConformityKey(cls)))});
+            {cls.toInt(), Sys_dm::SysDM().GetClassNameFromDocClassID(cls.toLongLong(), true),
+                ReadConformityLevel(values(ConformityKey(cls)))});
     str_Conformity.EndUpdate();
     cds_Conformity.Open();
 }
@@ -660,7 +657,7 @@ void TAuBuParamsForm::SaveConformityRules(const TStore& store)
         cds_Conformity.CheckBrowseMode();
     for (int r = 0; r < str_Conformity.GetRecordCount(); ++r)
         store(ConformityKey(str_Conformity.GetFieldText(r, QStringLiteral("ID"))),
-              QString::number(str_Conformity.GetValue(r, QStringLiteral("VALUE")).toInt()));
+            QString::number(str_Conformity.GetValue(r, QStringLiteral("VALUE")).toInt()));
 }
 
 void TAuBuParamsForm::LoadClassificationRules(const TLookup& values)
@@ -671,9 +668,8 @@ void TAuBuParamsForm::LoadClassificationRules(const TLookup& values)
     for (const QString& cls : ClassificationClasses()) {
         const auto [kind, direction] = ReadClassification(values(ClassificationKey(cls)), cls.toInt());
         str_CrDataRules.AddRow({QStringLiteral("ID"), QStringLiteral("NAME"), QStringLiteral("CR_ANAL_KIND"),
-                                QStringLiteral("CR_DIRECTION")},
-                               {cls.toInt(), Sys_dm::SysDM().GetClassNameFromDocClassID(cls.toLongLong(), true), kind,
-                                direction});
+                                   QStringLiteral("CR_DIRECTION")},
+            {cls.toInt(), Sys_dm::SysDM().GetClassNameFromDocClassID(cls.toLongLong(), true), kind, direction});
     }
     str_CrDataRules.EndUpdate();
     cds_CrDataRules.Open();
@@ -686,8 +682,8 @@ void TAuBuParamsForm::SaveClassificationRules(const TStore& store)
         cds_CrDataRules.CheckBrowseMode();
     for (int r = 0; r < str_CrDataRules.GetRecordCount(); ++r)
         store(ClassificationKey(str_CrDataRules.GetFieldText(r, QStringLiteral("ID"))),
-              WriteClassification(str_CrDataRules.GetValue(r, QStringLiteral("CR_ANAL_KIND")).toInt(),
-                                  str_CrDataRules.GetValue(r, QStringLiteral("CR_DIRECTION")).toInt()));
+            WriteClassification(str_CrDataRules.GetValue(r, QStringLiteral("CR_ANAL_KIND")).toInt(),
+                str_CrDataRules.GetValue(r, QStringLiteral("CR_DIRECTION")).toInt()));
 }
 
 // ---------------------------------------------------------------- the KVFO list
@@ -773,7 +769,7 @@ void TAuBuParamsForm::ScrollBox1MouseWheel(int wheelDelta)
 TUnclassifiedRule TAuBuParamsForm::UnclassifiedRule() const
 {
     return {ValueText(edtUnclassifiedKesr).trimmed(), ValueText(edtUnclassifiedIndustryCode).trimmed(),
-            ValueText(edtUnclassifiedFSR).trimmed()};
+        ValueText(edtUnclassifiedFSR).trimmed()};
 }
 
 // ---------------------------------------------------------------- matching rules
@@ -782,8 +778,8 @@ TMatchingSettings TAuBuParamsForm::MatchingSettings() const
 {
     TMatchingSettings s;
     for (int row = 0; row < kMatchingRows; ++row)
-        s[size_t(row)] = {cbAUBU_CODE[size_t(row)]->ItemIndex(), cbTYPE[size_t(row)]->ItemIndex(),
-                          edMASK[size_t(row)]->Caption()};
+        s[size_t(row)]
+            = {cbAUBU_CODE[size_t(row)]->ItemIndex(), cbTYPE[size_t(row)]->ItemIndex(), edMASK[size_t(row)]->Caption()};
     return s;
 }
 
@@ -852,9 +848,10 @@ void TAuBuParamsForm::FocusFailure(const TMatchingError& error)
         return;
     if (tsMatchingRules->TabVisible())
         pcMain->SetActivePage(tsMatchingRules);
-    vcl::TWinControl* control = error.Focus == TMatchingFocus::Mask   ? static_cast<vcl::TWinControl*>(edMASK[size_t(error.Row)])
-                                : error.Focus == TMatchingFocus::Type ? static_cast<vcl::TWinControl*>(cbTYPE[size_t(error.Row)])
-                                                                      : static_cast<vcl::TWinControl*>(cbAUBU_CODE[size_t(error.Row)]);
+    vcl::TWinControl* control = error.Focus == TMatchingFocus::Mask
+        ? static_cast<vcl::TWinControl*>(edMASK[size_t(error.Row)])
+        : error.Focus == TMatchingFocus::Type ? static_cast<vcl::TWinControl*>(cbTYPE[size_t(error.Row)])
+                                              : static_cast<vcl::TWinControl*>(cbAUBU_CODE[size_t(error.Row)]);
     if (control->CanFocus())
         control->SetFocus();
 }

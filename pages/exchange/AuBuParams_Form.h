@@ -49,8 +49,8 @@ public:
     void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) override;
 
     // ----- per budget and per financing source -----
-    static QString UnclassifiedKey();   // "aubu.unclassified.rules." + the current budget
-    static QString MatchingKey();       // "aubu.matching_rules." + the current budget
+    static QString UnclassifiedKey(); // "aubu.unclassified.rules." + the current budget
+    static QString MatchingKey(); // "aubu.matching_rules." + the current budget
     static QString LevelKey(const QString& code); // "aubu.amount_control_level." + code
     const QStringList& FsrCodes() const { return FFsrCodes; }
 

@@ -23,31 +23,43 @@ const std::array<TMatchingRowDef, kMatchingRows>& MatchingRows()
 
 QStringList MatchingCodeItems(bool kosguItem)
 {
-    QStringList items = {QStringLiteral("Не указано"), QStringLiteral("Отраслевой код"), QStringLiteral("Код субсидии")};
+    QStringList items
+        = {QStringLiteral("Не указано"), QStringLiteral("Отраслевой код"), QStringLiteral("Код субсидии")};
     if (kosguItem)
         items << QStringLiteral("КОСГУ");
     return items;
 }
 
-QStringList MatchingTypeItems() { return {QStringLiteral("Не указано"), QStringLiteral("Маска"), QStringLiteral("Код")}; }
+QStringList MatchingTypeItems()
+{
+    return {QStringLiteral("Не указано"), QStringLiteral("Маска"), QStringLiteral("Код")};
+}
 
 QString CoordinateCaption(int code)
 {
     switch (code) {
-    case mcIndustry: return QStringLiteral("Отраслевой код");
-    case mcGrant: return QStringLiteral("Код субсидии");
-    case mcKosgu: return QStringLiteral("КОСГУ");
-    default: return {};
+    case mcIndustry:
+        return QStringLiteral("Отраслевой код");
+    case mcGrant:
+        return QStringLiteral("Код субсидии");
+    case mcKosgu:
+        return QStringLiteral("КОСГУ");
+    default:
+        return {};
     }
 }
 
 QString CoordinateClassifier(int code)
 {
     switch (code) {
-    case mcIndustry: return QStringLiteral("INDUSTRYCODE");
-    case mcGrant: return QStringLiteral("GRANTINVESTMENT");
-    case mcKosgu: return QStringLiteral("KES");
-    default: return {};
+    case mcIndustry:
+        return QStringLiteral("INDUSTRYCODE");
+    case mcGrant:
+        return QStringLiteral("GRANTINVESTMENT");
+    case mcKosgu:
+        return QStringLiteral("KES");
+    default:
+        return {};
     }
 }
 
@@ -92,17 +104,16 @@ TMaskSpan MaskSpan(const QString& mask)
     return span;
 }
 
-TMatchingResult CheckKosguCodeLength(int row, const TMatchingSetting& s, const TCodeLength& length,
-                                     TMatchingFocus left)
+TMatchingResult CheckKosguCodeLength(int row, const TMatchingSetting& s, const TCodeLength& length, TMatchingFocus left)
 {
     const TMatchingRowDef& def = MatchingRows()[row];
     if (!def.KosguItem || s.Code != mcKosgu || s.Type != mtCode)
         return std::nullopt;
     if (length(def.Name) == length(QStringLiteral("KES")))
         return std::nullopt;
-    return TMatchingError{QStringLiteral("Настройка недоступна, т.к. длины кодов КОСГУ, ") + def.Caption +
-                              QStringLiteral(" в справочнике \"Виды классификаторов бюджета\" не совпадают"),
-                          row, left};
+    return TMatchingError{QStringLiteral("Настройка недоступна, т.к. длины кодов КОСГУ, ") + def.Caption
+            + QStringLiteral(" в справочнике \"Виды классификаторов бюджета\" не совпадают"),
+        row, left};
 }
 
 TMatchingResult CheckBudgetMask(int row, const TMatchingSetting& s, const TCodeLength& length)
@@ -112,29 +123,29 @@ TMatchingResult CheckBudgetMask(int row, const TMatchingSetting& s, const TCodeL
     if (trimmed.isEmpty())
         return std::nullopt;
     if (trimmed.contains(QLatin1Char(' ')))
-        return TMatchingError{QStringLiteral("В маске не должны быть промежуточные интервалы"), row,
-                              TMatchingFocus::Mask};
+        return TMatchingError{
+            QStringLiteral("В маске не должны быть промежуточные интервалы"), row, TMatchingFocus::Mask};
     const int n = length(def.Name);
     if (trimmed.size() != n)
-        return TMatchingError{QStringLiteral("Классификатор ") + def.Caption +
-                                  QStringLiteral(": общая длина маски кода должна быть равна ") + QString::number(n),
-                              row, TMatchingFocus::Mask};
+        return TMatchingError{QStringLiteral("Классификатор ") + def.Caption
+                + QStringLiteral(": общая длина маски кода должна быть равна ") + QString::number(n),
+            row, TMatchingFocus::Mask};
     return std::nullopt;
 }
 
-TMatchingResult CheckCoordinateMasks(int code, const std::vector<int>& rows, const TMatchingSettings& s,
-                                     const TCodeLength& length)
+TMatchingResult CheckCoordinateMasks(
+    int code, const std::vector<int>& rows, const TMatchingSettings& s, const TCodeLength& length)
 {
     const QString coordinate = CoordinateCaption(code);
     int total = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const TMatchingSetting& own = s[rows[i]];
         if (own.Type == mtCode && rows.size() >= 2)
-            return TMatchingError{
-                QStringLiteral("Для координаты аналитической строки БУ/АУ \"") + coordinate +
-                    QStringLiteral("\" недопустимо указание в колонке \"Тип соответствия\" значения, отличного от "
-                                   "значения \"Не указано\", если хотя бы в одной строке колонки \"Тип соответствия\" "
-                                   "для данной координаты выбрано значение \"Код\""),
+            return TMatchingError{QStringLiteral("Для координаты аналитической строки БУ/АУ \"") + coordinate
+                    + QStringLiteral(
+                        "\" недопустимо указание в колонке \"Тип соответствия\" значения, отличного от "
+                        "значения \"Не указано\", если хотя бы в одной строке колонки \"Тип соответствия\" "
+                        "для данной координаты выбрано значение \"Код\""),
                 rows[i], TMatchingFocus::Type};
         if (own.Type != mtMask)
             continue;
@@ -143,16 +154,16 @@ TMatchingResult CheckCoordinateMasks(int code, const std::vector<int>& rows, con
         for (size_t j = i + 1; j < rows.size(); ++j) {
             const TMaskSpan later = MaskSpan(s[rows[j]].Mask);
             if (later.End >= span.Start && later.Start <= span.End)
-                return TMatchingError{QStringLiteral("Для координаты аналитической строки БУ/АУ \"") + coordinate +
-                                          QStringLiteral("\" недопустимо пересечение масок по разрядам"),
-                                      rows[j], TMatchingFocus::Mask};
+                return TMatchingError{QStringLiteral("Для координаты аналитической строки БУ/АУ \"") + coordinate
+                        + QStringLiteral("\" недопустимо пересечение масок по разрядам"),
+                    rows[j], TMatchingFocus::Mask};
         }
     }
     const int limit = CoordinateLengthLimit(code, length);
     if (total > limit)
-        return TMatchingError{QStringLiteral("Общая длина маски для координаты аналитической строки БУ/АУ \"") +
-                                  coordinate + QStringLiteral("\" не должна превышать ") + QString::number(limit),
-                              rows.empty() ? -1 : rows.front(), TMatchingFocus::Mask};
+        return TMatchingError{QStringLiteral("Общая длина маски для координаты аналитической строки БУ/АУ \"")
+                + coordinate + QStringLiteral("\" не должна превышать ") + QString::number(limit),
+            rows.empty() ? -1 : rows.front(), TMatchingFocus::Mask};
     return std::nullopt;
 }
 
@@ -172,17 +183,17 @@ TMatchingResult ValidateMatchingRules(const TMatchingSettings& s, const TCodeLen
         const QString caption = MatchingRows()[row].Caption;
         const QString coordinate = CoordinateCaption(r.Code);
         if (r.Type == mtNone)
-            return TMatchingError{QStringLiteral("Для координаты бюджетной строки \"") + caption +
-                                      QStringLiteral("\" не задан тип соответствия координате аналитической строки "
-                                                     "БУ/АУ \"") +
-                                      coordinate + QLatin1Char('"'),
-                                  row, TMatchingFocus::Type};
+            return TMatchingError{QStringLiteral("Для координаты бюджетной строки \"") + caption
+                    + QStringLiteral("\" не задан тип соответствия координате аналитической строки "
+                                     "БУ/АУ \"")
+                    + coordinate + QLatin1Char('"'),
+                row, TMatchingFocus::Type};
         if (r.Type == mtMask && TrimmedMask(r.Mask).isEmpty())
-            return TMatchingError{QStringLiteral("Для координаты бюджетной строки \"") + caption +
-                                      QStringLiteral("\" не задана маска соответствия координате аналитической строки "
-                                                     "БУ/АУ \"") +
-                                      coordinate + QLatin1Char('"'),
-                                  row, TMatchingFocus::Mask};
+            return TMatchingError{QStringLiteral("Для координаты бюджетной строки \"") + caption
+                    + QStringLiteral("\" не задана маска соответствия координате аналитической строки "
+                                     "БУ/АУ \"")
+                    + coordinate + QLatin1Char('"'),
+                row, TMatchingFocus::Mask};
         if (r.Code >= mcIndustry && r.Code <= mcKosgu)
             groups[r.Code].push_back(row);
     }

@@ -20,16 +20,16 @@ namespace AuBuParams_Form {
 constexpr int kMatchingRows = 9;
 
 struct TMatchingRowDef {
-    QString Name;    // element name and budget classifier ("KADM")
+    QString Name; // element name and budget classifier ("KADM")
     QString Caption; // "КВСР"
-    bool KosguItem;  // the code combo has the fourth item "КОСГУ" (rows 6 to 8)
-    bool CodeExits;  // leaving the code and type combos runs the KOSGU length check
-    bool MaskExit;   // leaving the mask edit runs the budget mask check (rows 1 to 8)
+    bool KosguItem; // the code combo has the fourth item "КОСГУ" (rows 6 to 8)
+    bool CodeExits; // leaving the code and type combos runs the KOSGU length check
+    bool MaskExit; // leaving the mask edit runs the budget mask check (rows 1 to 8)
 };
 const std::array<TMatchingRowDef, kMatchingRows>& MatchingRows();
 
 QStringList MatchingCodeItems(bool kosguItem); // "Не указано", "Отраслевой код", "Код субсидии"[, "КОСГУ"]
-QStringList MatchingTypeItems();               // "Не указано", "Маска", "Код"
+QStringList MatchingTypeItems(); // "Не указано", "Маска", "Код"
 
 enum TMatchingCode { mcNone = 0, mcIndustry = 1, mcGrant = 2, mcKosgu = 3 };
 enum TMatchingType { mtNone = 0, mtMask = 1, mtCode = 2 };
@@ -72,13 +72,13 @@ using TMatchingResult = std::optional<TMatchingError>;
 
 // The KOSGU length check of a row of 6 to 8 (index 5 to 7); `left` is the combo the
 // user left (the code combo during validation).
-TMatchingResult CheckKosguCodeLength(int row, const TMatchingSetting& s, const TCodeLength& length,
-                                     TMatchingFocus left = TMatchingFocus::Code);
+TMatchingResult CheckKosguCodeLength(
+    int row, const TMatchingSetting& s, const TCodeLength& length, TMatchingFocus left = TMatchingFocus::Code);
 // The budget mask check of a row of 1 to 8 (index 0 to 7).
 TMatchingResult CheckBudgetMask(int row, const TMatchingSetting& s, const TCodeLength& length);
 // The checks of the coordinate `code` over the rows mapped onto it (row indexes, row order).
-TMatchingResult CheckCoordinateMasks(int code, const std::vector<int>& rows, const TMatchingSettings& s,
-                                     const TCodeLength& length);
+TMatchingResult CheckCoordinateMasks(
+    int code, const std::vector<int>& rows, const TMatchingSettings& s, const TCodeLength& length);
 // All checks in order; the first failure.
 TMatchingResult ValidateMatchingRules(const TMatchingSettings& s, const TCodeLength& length);
 

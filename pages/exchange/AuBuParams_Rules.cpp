@@ -52,20 +52,21 @@ QString CheckUnclassifiedRule(const TUnclassifiedRule& rule)
 {
     if (rule.IsEmpty() || rule.IsComplete())
         return {};
-    return QStringLiteral("Все поля настройки \"Невыясненные поступления\" должны быть либо заполенены либо не заполнены");
+    return QStringLiteral(
+        "Все поля настройки \"Невыясненные поступления\" должны быть либо заполенены либо не заполнены");
 }
 
 QStringList ConformityClasses()
 {
     return {QStringLiteral("193"), QStringLiteral("194"), QStringLiteral("195"), QStringLiteral("196"),
-            QStringLiteral("198"), QStringLiteral("199"), QStringLiteral("210")};
+        QStringLiteral("198"), QStringLiteral("199"), QStringLiteral("210")};
 }
 
 QStringList ClassificationClasses()
 {
-    return {QStringLiteral("5"),   QStringLiteral("24"),  QStringLiteral("193"), QStringLiteral("194"),
-            QStringLiteral("195"), QStringLiteral("196"), QStringLiteral("210"), QStringLiteral("211"),
-            QStringLiteral("214"), QStringLiteral("222"), QStringLiteral("225"), QStringLiteral("244")};
+    return {QStringLiteral("5"), QStringLiteral("24"), QStringLiteral("193"), QStringLiteral("194"),
+        QStringLiteral("195"), QStringLiteral("196"), QStringLiteral("210"), QStringLiteral("211"),
+        QStringLiteral("214"), QStringLiteral("222"), QStringLiteral("225"), QStringLiteral("244")};
 }
 
 QString ConformityKey(const QString& docClass) { return QStringLiteral("aubu.conformity_rules_") + docClass; }
@@ -73,15 +74,15 @@ QString ClassificationKey(const QString& docClass) { return QStringLiteral("aubu
 
 QStringList AnalKindItems()
 {
-    return {QStringLiteral("Не указано"), QStringLiteral("Доходы"), QStringLiteral("Расходы"),
-            QStringLiteral("Источники")};
+    return {
+        QStringLiteral("Не указано"), QStringLiteral("Доходы"), QStringLiteral("Расходы"), QStringLiteral("Источники")};
 }
 
 QStringList DirectionItems()
 {
-    return {QStringLiteral("Не указано"),          QStringLiteral("Выплаты"),
-            QStringLiteral("Поступления"),         QStringLiteral("Восстановление выплат"),
-            QStringLiteral("Возврат поступлений"), QStringLiteral("Отражение остатков")};
+    return {QStringLiteral("Не указано"), QStringLiteral("Выплаты"), QStringLiteral("Поступления"),
+        QStringLiteral("Восстановление выплат"), QStringLiteral("Возврат поступлений"),
+        QStringLiteral("Отражение остатков")};
 }
 
 namespace {

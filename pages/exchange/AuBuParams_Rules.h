@@ -26,9 +26,9 @@ QString WriteLevelList(const QStringList& cells);
 
 // ----- unclassified receipts -----
 struct TUnclassifiedRule {
-    QString KesrCode;       // KOSGU code (KESR_CODE)
+    QString KesrCode; // KOSGU code (KESR_CODE)
     QString IndustryCodeId; // industry code id (INDUSTRYCODE_ID)
-    QString FsrId;          // financing source id (FSR_ID)
+    QString FsrId; // financing source id (FSR_ID)
     bool IsEmpty() const { return KesrCode.isEmpty() && IndustryCodeId.isEmpty() && FsrId.isEmpty(); }
     bool IsComplete() const { return !KesrCode.isEmpty() && !IndustryCodeId.isEmpty() && !FsrId.isEmpty(); }
 };
@@ -40,11 +40,11 @@ QString WriteUnclassifiedRule(const TUnclassifiedRule& rule);
 QString CheckUnclassifiedRule(const TUnclassifiedRule& rule);
 
 // ----- conformity and classification types per document class -----
-QStringList ConformityClasses();     // 193, 194, 195, 196, 198, 199, 210
+QStringList ConformityClasses(); // 193, 194, 195, 196, 198, 199, 210
 QStringList ClassificationClasses(); // 5, 24, 193, 194, 195, 196, 210, 211, 214, 222, 225, 244
-QString ConformityKey(const QString& docClass);     // "aubu.conformity_rules_<class>"
+QString ConformityKey(const QString& docClass); // "aubu.conformity_rules_<class>"
 QString ClassificationKey(const QString& docClass); // "aubu.cr_data_rules_<class>"
-QStringList AnalKindItems();  // "Не указано", "Доходы", "Расходы", "Источники"
+QStringList AnalKindItems(); // "Не указано", "Доходы", "Расходы", "Источники"
 QStringList DirectionItems(); // "Не указано", "Выплаты", ... "Отражение остатков"
 // The class defaults of a classification row: type 1 and direction 2 for 193, 196, 214
 // and 222, type 2 and direction 1 for every other class.
@@ -58,7 +58,7 @@ std::pair<int, int> ReadClassification(const QString& stored, int docClass);
 QString WriteClassification(int kind, int direction);
 
 // ----- the KVFO list -----
-QString FsrListKey();    // "aubu.expense.fsr_list"
+QString FsrListKey(); // "aubu.expense.fsr_list"
 QString FsrListDocName(); // "FSRLISTDOC"
 // "Нет" for an uncontrolled budget, "Да" otherwise.
 QString ControlDesc(const QString& uncontrolled);

@@ -29,31 +29,30 @@ TAuBuProductRequestParamsForm::TAuBuProductRequestParamsForm(vcl::TComponent* AO
     SetName(QStringLiteral("AuBuProductRequestParamsForm"));
     SetCaption(QStringLiteral("Размещение заказов БУ/АУ"));
     vcl::TLayout lay(this);
-    edt_DeclineReason1 =
-        ReasonEdit(lay, QStringLiteral("edt_DeclineReason1"), QStringLiteral("Причина для отказа документов на статусе \"Нет плана\":"));
-    edt_DeclineReason1->SetCaption(QStringLiteral("Проверки остатка плановых показателей (контроли: 21, 22) не пройдены"));
-    cbxAutoDecline = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxAutoDecline"),
-        QStringLiteral("Отказывать \"Заявки БУ/АУ на закупку продукции\", не прошедшие аналитические контроли по плановым "
-                       "показателям (21 и 22)"));
-    cbxDeclineHandEnter = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxDeclineHandEnter"),
-        QStringLiteral("Запрещать ручной ввод Сведений об обязательствах и договоре БУ/АУ для данной Группы договоров:"));
+    edt_DeclineReason1 = ReasonEdit(lay, QStringLiteral("edt_DeclineReason1"),
+        QStringLiteral("Причина для отказа документов на статусе \"Нет плана\":"));
+    edt_DeclineReason1->SetCaption(
+        QStringLiteral("Проверки остатка плановых показателей (контроли: 21, 22) не пройдены"));
+    cbxAutoDecline = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxAutoDecline"),
+        QStringLiteral(
+            "Отказывать \"Заявки БУ/АУ на закупку продукции\", не прошедшие аналитические контроли по плановым "
+            "показателям (21 и 22)"));
+    cbxDeclineHandEnter = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxDeclineHandEnter"),
+        QStringLiteral(
+            "Запрещать ручной ввод Сведений об обязательствах и договоре БУ/АУ для данной Группы договоров:"));
     ref_ConGroup = lay.Labeled<TReferenceEdit>(QStringLiteral("ref_ConGroup"),
-                                               QStringLiteral("Группа договора для ЭД из системы Tendex"), vcl::TLabelPos::Above);
+        QStringLiteral("Группа договора для ЭД из системы Tendex"), vcl::TLabelPos::Above);
     ref_ConGroup->SetReference(QStringLiteral("CONGROUP"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
-    cbxNotLinesControl = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxNotLinesControl"),
+    cbxNotLinesControl = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxNotLinesControl"),
         QStringLiteral("Не контролировать строки Сведений об обязательствах и договоре БУ/АУ на соответствие строкам "
                        "Сведений о процедуре размещения заказа"));
-    edt_DeclineReasonAccepted = ReasonEdit(
-        lay, QStringLiteral("edt_DeclineReasonAccepted"),
+    edt_DeclineReasonAccepted = ReasonEdit(lay, QStringLiteral("edt_DeclineReasonAccepted"),
         QStringLiteral("Причина для отказа «Сведения об обязательствах и договоре БУ/АУ», не прошедшего аналитических "
                        "контролей по плановым показателям"));
-    cbxAutoDeclineAccepted = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxAutoDeclineAccepted"),
-        QStringLiteral("Отказывать «Сведения об обязательствах и договоре БУ/АУ», не прошедшие аналитические контроли по "
-                       "плановым показателям"));
+    cbxAutoDeclineAccepted = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxAutoDeclineAccepted"),
+        QStringLiteral(
+            "Отказывать «Сведения об обязательствах и договоре БУ/АУ», не прошедшие аналитические контроли по "
+            "плановым показателям"));
     lay.Stretch();
 
     Keys().Text("aubuproduct.autodeclinereason1", ShownText(edt_DeclineReason1));

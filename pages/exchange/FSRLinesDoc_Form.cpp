@@ -51,8 +51,8 @@ void TFSRLinesDocForm::XMLToForm(const xml::Element& element)
     TStdDocumentForm::XMLToForm(element);
     SetValueText(edtBUDGETS, element.getAttribute(QStringLiteral("ID")).trimmed());
     SetValueText(edtFSR, element.getAttribute(QStringLiteral("FSR_LIST")).trimmed());
-    cbControl->SetChecked(!IsNewDocument() &&
-                          element.getAttribute(QStringLiteral("UNCONTROLLED")).trimmed() == QLatin1String("1"));
+    cbControl->SetChecked(
+        !IsNewDocument() && element.getAttribute(QStringLiteral("UNCONTROLLED")).trimmed() == QLatin1String("1"));
 }
 
 void TFSRLinesDocForm::CheckRow() const

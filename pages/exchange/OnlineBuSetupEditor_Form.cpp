@@ -34,8 +34,8 @@ TOnlineBuSetupEditorForm::TOnlineBuSetupEditorForm(vcl::TComponent* AOwner)
         {&chkOnline25, "chkOnline25", "Уведомление о возврате средств в бюджет", "ONLINE_MODE_25"},
     };
     for (const Box& b : boxes)
-        *b.Member = AddClassBox(classes, QString::fromLatin1(b.Name), QString::fromUtf8(b.Caption),
-                                QString::fromLatin1(b.Field));
+        *b.Member = AddClassBox(
+            classes, QString::fromLatin1(b.Name), QString::fromUtf8(b.Caption), QString::fromLatin1(b.Field));
     {
         auto row = lay.Grid();
         lblRepType = row.Label(QStringLiteral("Типы отчетов учреждений:"), QStringLiteral("lblRepType"));
@@ -54,12 +54,12 @@ TOnlineBuSetupEditorForm::TOnlineBuSetupEditorForm(vcl::TComponent* AOwner)
         [this](const QString& v, bool) { refRepType->SetValue(v.isEmpty() ? QVariant() : QVariant(v)); },
         [this] { return refRepType->Value().toString(); });
     for (const char* field : {"ONLINE_MODE_3", "ONLINE_MODE_11", "ONLINE_MODE_40", "ONLINE_MODE_127", "ONLINE_MODE_128",
-                              "ONLINE_MODE_138", "ONLINE_MODE_147"})
+             "ONLINE_MODE_138", "ONLINE_MODE_147"})
         BindFlag(QString::fromLatin1(field), ClassBox(QString::fromLatin1(field)));
     // Class 212 follows the report types chosen; what was stored is not read.
     Bind(QStringLiteral("ONLINE_MODE_212"), nullptr,
-         [this] { return Flag01(!refRepType->Value().toString().isEmpty()); });
+        [this] { return Flag01(!refRepType->Value().toString().isEmpty()); });
     for (const char* field : {"ONLINE_MODE_194", "ONLINE_MODE_195", "ONLINE_MODE_198", "ONLINE_MODE_12001",
-                              "ONLINE_MODE_210", "ONLINE_MODE_12002", "ONLINE_MODE_25"})
+             "ONLINE_MODE_210", "ONLINE_MODE_12002", "ONLINE_MODE_25"})
         BindFlag(QString::fromLatin1(field), ClassBox(QString::fromLatin1(field)));
 }

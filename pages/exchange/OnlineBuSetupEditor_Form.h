@@ -26,4 +26,4 @@ public:
     TReferenceEdit* refRepType = nullptr;
 };
 
-class TOnlineBuSetupDoc : public TOnlineSetupDocT<TOnlineBuSetupEditorForm> {};
+class TOnlineBuSetupDoc : public TOnlineSetupDocT<TOnlineBuSetupEditorForm> { };

@@ -2,5 +2,4 @@
 
 TOnlineBuSetupForm::TOnlineBuSetupForm(vcl::TComponent* AOwner)
     : TOnlineSetupCustomForm(AOwner, Onlinesetup::BudgetAccountingEdition())
-{
-}
+{ }

@@ -9,4 +9,4 @@ public:
     explicit TOnlineBuSetupForm(vcl::TComponent* AOwner = nullptr);
 };
 
-class TOnlineBuSetupModule : public TOnlineSetupModuleT<TOnlineBuSetupForm> {};
+class TOnlineBuSetupModule : public TOnlineSetupModuleT<TOnlineBuSetupForm> { };

@@ -10,8 +10,8 @@ namespace {
 const QString kBudgetId = QStringLiteral("BUDGET_ID");
 }
 
-TOnlineSetupCustomEditorForm::TOnlineSetupCustomEditorForm(vcl::TComponent* AOwner,
-                                                           const Onlinesetup::TEdition& edition)
+TOnlineSetupCustomEditorForm::TOnlineSetupCustomEditorForm(
+    vcl::TComponent* AOwner, const Onlinesetup::TEdition& edition)
     : TStdObjectForm(AOwner), FEdition(edition)
 {
     SetCaption(QStringLiteral("Редактирование настройки онлайн - обмена"));
@@ -20,7 +20,10 @@ TOnlineSetupCustomEditorForm::TOnlineSetupCustomEditorForm(vcl::TComponent* AOwn
 
 TOnlineSetupCustomEditorForm::~TOnlineSetupCustomEditorForm() = default;
 
-int TOnlineSetupCustomEditorForm::ReadInt(const QString& text, int def) { return vcl::StrToIntDef(text.trimmed(), def); }
+int TOnlineSetupCustomEditorForm::ReadInt(const QString& text, int def)
+{
+    return vcl::StrToIntDef(text.trimmed(), def);
+}
 
 void TOnlineSetupCustomEditorForm::BuildBudget(vcl::TLayout& lay)
 {
@@ -41,8 +44,8 @@ vcl::TLayout TOnlineSetupCustomEditorForm::BuildClasses(vcl::TLayout& lay)
     return group;
 }
 
-void TOnlineSetupCustomEditorForm::Bind(const QString& field, std::function<void(const QString&, bool)> read,
-                                        std::function<QString()> write)
+void TOnlineSetupCustomEditorForm::Bind(
+    const QString& field, std::function<void(const QString&, bool)> read, std::function<QString()> write)
 {
     FBindings.push_back(TBinding{field, std::move(read), std::move(write)});
 }
@@ -71,8 +74,8 @@ void TOnlineSetupCustomEditorForm::BindFlag(const QString& field, vcl::TCheckBox
         [box] { return Flag01(box->Checked()); });
 }
 
-vcl::TCheckBox* TOnlineSetupCustomEditorForm::AddClassBox(vcl::TLayout& group, const QString& name,
-                                                          const QString& caption, const QString& field)
+vcl::TCheckBox* TOnlineSetupCustomEditorForm::AddClassBox(
+    vcl::TLayout& group, const QString& name, const QString& caption, const QString& field)
 {
     auto* box = group.Add<vcl::TCheckBox>(name, caption);
     FClassBoxes.emplace_back(field, box);

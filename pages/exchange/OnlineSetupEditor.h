@@ -85,8 +85,7 @@ private:
 
 // The document of an editor window: it creates the window at its initialisation and
 // calls the window's Init with the edition's class name.
-template <class TWindow>
-class TOnlineSetupDocT : public TStdDocument {
+template <class TWindow> class TOnlineSetupDocT : public TStdDocument {
 protected:
     void InternalInit() override
     {

@@ -22,26 +22,25 @@ TOnlineSetupEditorForm::TOnlineSetupEditorForm(vcl::TComponent* AOwner)
         lblOnlineSite->SetFocusControl(edtOnlineSite);
     }
     vcl::TLayout classes = BuildClasses(lay);
-    chkOnline164 = AddClassBox(classes, QStringLiteral("chkOnline164"), QStringLiteral("Справка об изменении бюджетных назначений"),
-                               QStringLiteral("ONLINE_MODE_164"));
+    chkOnline164 = AddClassBox(classes, QStringLiteral("chkOnline164"),
+        QStringLiteral("Справка об изменении бюджетных назначений"), QStringLiteral("ONLINE_MODE_164"));
     chkOnline163 = AddClassBox(classes, QStringLiteral("chkOnline163"),
-                               QStringLiteral("Бюджетная заявка на изменение ассигнований и сводная БЗ"),
-                               QStringLiteral("ONLINE_MODE_163"));
-    chkOnline162 = AddClassBox(classes, QStringLiteral("chkOnline162"), QStringLiteral("Планирование изменений прогноза по доходам"),
-                               QStringLiteral("ONLINE_MODE_162"));
+        QStringLiteral("Бюджетная заявка на изменение ассигнований и сводная БЗ"), QStringLiteral("ONLINE_MODE_163"));
+    chkOnline162 = AddClassBox(classes, QStringLiteral("chkOnline162"),
+        QStringLiteral("Планирование изменений прогноза по доходам"), QStringLiteral("ONLINE_MODE_162"));
     chkOnline175 = AddClassBox(classes, QStringLiteral("chkOnline175"), QStringLiteral("Изменение плана по источникам"),
-                               QStringLiteral("ONLINE_MODE_175"));
+        QStringLiteral("ONLINE_MODE_175"));
     chkOnline12001 = AddClassBox(classes, QStringLiteral("chkOnline12001"),
-                                 QStringLiteral("Показатели поступлений и выплат плана ФХД"), QStringLiteral("ONLINE_MODE_12001"));
+        QStringLiteral("Показатели поступлений и выплат плана ФХД"), QStringLiteral("ONLINE_MODE_12001"));
     chkOnline12002 = AddClassBox(classes, QStringLiteral("chkOnline12002"),
-                                 QStringLiteral("Сведения об операциях с целевыми субсидиями"), QStringLiteral("ONLINE_MODE_12002"));
+        QStringLiteral("Сведения об операциях с целевыми субсидиями"), QStringLiteral("ONLINE_MODE_12002"));
     chkOnline185 = AddClassBox(classes, QStringLiteral("chkOnline185"), QStringLiteral("Кассовый план по доходам"),
-                               QStringLiteral("ONLINE_MODE_185"));
-    chkOnline186 = AddClassBox(classes, QStringLiteral("chkOnline186"), QStringLiteral("Изменение кассового плана по доходам"),
-                               QStringLiteral("ONLINE_MODE_186"));
+        QStringLiteral("ONLINE_MODE_185"));
+    chkOnline186 = AddClassBox(classes, QStringLiteral("chkOnline186"),
+        QStringLiteral("Изменение кассового плана по доходам"), QStringLiteral("ONLINE_MODE_186"));
 
-    vcl::TLayout kde = lay.Group(QStringLiteral("gbKDEExport"),
-                                 QStringLiteral(" Консолидация данных при выгрузке расходных документов  "));
+    vcl::TLayout kde = lay.Group(
+        QStringLiteral("gbKDEExport"), QStringLiteral(" Консолидация данных при выгрузке расходных документов  "));
     gbKDEExport = static_cast<vcl::TGroupBox*>(kde.Container());
     chkKdeNoExport = kde.Add<vcl::TCheckBox>(QStringLiteral("chkKdeNoExport"), QStringLiteral("Включить"));
     {
@@ -56,9 +55,11 @@ TOnlineSetupEditorForm::TOnlineSetupEditorForm(vcl::TComponent* AOwner)
     const QString classHint = QStringLiteral(
         "Выгрузка сводных УиБН и УиБН, включенных в сводные, осуществляется только в ЭД Бюджетные заявки на изменение "
         "ассигнований (163) и Сводные бюджетные заявки (160), вне зависимости от настройки");
-    vcl::TLayout fin = lay.Group(QStringLiteral("gbOnlineFinToPlanning"), QStringLiteral("Выгрузка УиБН по расходам из Zeb-Финансы"));
+    vcl::TLayout fin = lay.Group(
+        QStringLiteral("gbOnlineFinToPlanning"), QStringLiteral("Выгрузка УиБН по расходам из Zeb-Финансы"));
     gbOnlineFinToPlanning = static_cast<vcl::TGroupBox*>(fin.Container());
-    lbOnlinePlanningClass = fin.Label(QStringLiteral("Класс формируемого документа:"), QStringLiteral("lbOnlinePlanningClass"));
+    lbOnlinePlanningClass
+        = fin.Label(QStringLiteral("Класс формируемого документа:"), QStringLiteral("lbOnlinePlanningClass"));
     cbPlanningClass = fin.Add<vcl::TComboBox>(QStringLiteral("cbPlanningClass"));
     lbOnlinePlanningClass->SetFocusControl(cbPlanningClass);
     cbPlanningClass->SetStyle(vcl::TComboBoxStyle::csDropDownList);
@@ -67,36 +68,36 @@ TOnlineSetupEditorForm::TOnlineSetupEditorForm(vcl::TComponent* AOwner)
         QStringLiteral("Бюджетные заявки на изменение ассигнований (163), Сводные бюджетные заявки (160)"));
     cbPlanningClass->SetHint(classHint);
     cbPlanningClass->SetShowHint(true);
-    ckGenClassInput = fin.Add<vcl::TCheckBox>(QStringLiteral("ckGenClassInput"),
-                                              QStringLiteral("Выбирать класс формируемого ЭД при выгрузке каждого УиБН"));
-    ckExpenseAutosend = fin.Add<vcl::TCheckBox>(QStringLiteral("ckExpenseAutosend"),
-                                                QStringLiteral("Передавать УиБН по расходам по действию пользователя"));
-    cbxNotSendPurchaseExpense = fin.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxNotSendPurchaseExpense"),
+    ckGenClassInput = fin.Add<vcl::TCheckBox>(
+        QStringLiteral("ckGenClassInput"), QStringLiteral("Выбирать класс формируемого ЭД при выгрузке каждого УиБН"));
+    ckExpenseAutosend = fin.Add<vcl::TCheckBox>(
+        QStringLiteral("ckExpenseAutosend"), QStringLiteral("Передавать УиБН по расходам по действию пользователя"));
+    cbxNotSendPurchaseExpense = fin.Add<vcl::TCheckBox>(QStringLiteral("cbxNotSendPurchaseExpense"),
         QStringLiteral("Не передавать УиБН сформированный из ЭД СОП(ИСОП) по экономии на закупках"));
     {
         auto row = fin.Row();
         lblMaskKcsr = row.Label(QStringLiteral("Формировать УиБН по экономии на закупках в разрезе КЦСР по маске "),
-                                QStringLiteral("lblMaskKcsr"));
+            QStringLiteral("lblMaskKcsr"));
         edtMaskKcsr = row.Add<vcl::TMaskEdit>(QStringLiteral("edtMaskKcsr"), {}, 1);
         lblMaskKcsr->SetFocusControl(edtMaskKcsr);
     }
 
-    vcl::TLayout inc = lay.Group(QStringLiteral("GroupBox1"), QStringLiteral("Выгрузка УиБН по доходам из Zeb-Финансы"));
+    vcl::TLayout inc
+        = lay.Group(QStringLiteral("GroupBox1"), QStringLiteral("Выгрузка УиБН по доходам из Zeb-Финансы"));
     GroupBox1 = static_cast<vcl::TGroupBox*>(inc.Container());
-    ckIncomeAutosend = inc.Add<vcl::TCheckBox>(QStringLiteral("ckIncomeAutosend"),
-                                               QStringLiteral("Передавать УиБН по доходам по действию пользователя"));
-    vcl::TLayout cash = lay.Group(QStringLiteral("gbxIncCashPlan"), QStringLiteral("Выгрузка КП/ИКП по доходам из Zeb-Финансы"));
+    ckIncomeAutosend = inc.Add<vcl::TCheckBox>(
+        QStringLiteral("ckIncomeAutosend"), QStringLiteral("Передавать УиБН по доходам по действию пользователя"));
+    vcl::TLayout cash
+        = lay.Group(QStringLiteral("gbxIncCashPlan"), QStringLiteral("Выгрузка КП/ИКП по доходам из Zeb-Финансы"));
     gbxIncCashPlan = static_cast<vcl::TGroupBox*>(cash.Container());
     cbxIncCashPlanAutosend = cash.Add<vcl::TCheckBox>(QStringLiteral("cbxIncCashPlanAutosend"),
-                                                      QStringLiteral("Передавать КП/ИКП по доходам по действию пользователя"));
+        QStringLiteral("Передавать КП/ИКП по доходам по действию пользователя"));
     lay.Stretch();
 
     refBudget->OnChange = [this](vcl::TObject* sender) { refBudgetChange(sender); };
     edtMaskKcsr->OnKeyPress = [this](vcl::TObject* sender, QChar& key) { edtMaskKcsrKeyPress(sender, key); };
-    edtKdeCodesNoExport->RefToEdit = [this](vcl::TObject* sender, bool& handled) {
-        edtKdeCodesNoExportRefToEdit(sender, handled);
-    };
+    edtKdeCodesNoExport->RefToEdit
+        = [this](vcl::TObject* sender, bool& handled) { edtKdeCodesNoExportRefToEdit(sender, handled); };
 
     // The attributes, in the order the row is written.
     BindBudget();
@@ -106,7 +107,7 @@ TOnlineSetupEditorForm::TOnlineSetupEditorForm(vcl::TComponent* AOwner)
         [this] { return edtOnlineSite->Keys().join(QLatin1Char(',')); });
     BindMode();
     for (const char* field : {"ONLINE_MODE_162", "ONLINE_MODE_163", "ONLINE_MODE_164", "ONLINE_MODE_175",
-                              "ONLINE_MODE_12001", "ONLINE_MODE_12002", "ONLINE_MODE_185", "ONLINE_MODE_186"})
+             "ONLINE_MODE_12001", "ONLINE_MODE_12002", "ONLINE_MODE_185", "ONLINE_MODE_186"})
         BindFlag(QString::fromLatin1(field), ClassBox(QString::fromLatin1(field)));
     BindFlag(QStringLiteral("KDE_NO_EXPORT"), chkKdeNoExport);
     Bind(
@@ -122,12 +123,14 @@ TOnlineSetupEditorForm::TOnlineSetupEditorForm(vcl::TComponent* AOwner)
     BindFlag(QStringLiteral("GENCLASS_USERINPUT"), ckGenClassInput);
     // Sent by the user's action: ticked for "0".
     Bind(
-        QStringLiteral("AUTOSEND"), [this](const QString& v, bool) { ckExpenseAutosend->SetChecked(ReadInt(v, 1) != 1); },
+        QStringLiteral("AUTOSEND"),
+        [this](const QString& v, bool) { ckExpenseAutosend->SetChecked(ReadInt(v, 1) != 1); },
         [this] { return Flag01(!ckExpenseAutosend->Checked()); });
     BindFlag(QStringLiteral("NOTSENDPURCHASE"), cbxNotSendPurchaseExpense);
     // A new row (no attribute) shows both income boxes ticked.
     Bind(
-        QStringLiteral("INC_AUTOSEND"), [this](const QString& v, bool) { ckIncomeAutosend->SetChecked(ReadInt(v, 0) != 1); },
+        QStringLiteral("INC_AUTOSEND"),
+        [this](const QString& v, bool) { ckIncomeAutosend->SetChecked(ReadInt(v, 0) != 1); },
         [this] { return Flag01(!ckIncomeAutosend->Checked()); });
     Bind(
         QStringLiteral("INCCASHPLAN_AUTOSEND"),
@@ -163,8 +166,8 @@ void TOnlineSetupEditorForm::CheckKcsrMaskLength()
         return;
     if (edtMaskKcsr->CanFocus())
         edtMaskKcsr->SetFocus();
-    throw Nerror::ENError(QStringLiteral("Классификатор КЦСР: общая длина маски кода должна быть равна ") +
-                          QString::number(length));
+    throw Nerror::ENError(
+        QStringLiteral("Классификатор КЦСР: общая длина маски кода должна быть равна ") + QString::number(length));
 }
 
 void TOnlineSetupEditorForm::Validate()

@@ -57,4 +57,4 @@ private:
     static QString KcsrMask(int64_t budget);
 };
 
-class TOnlineSetupDoc : public TOnlineSetupDocT<TOnlineSetupEditorForm> {};
+class TOnlineSetupDoc : public TOnlineSetupDocT<TOnlineSetupEditorForm> { };

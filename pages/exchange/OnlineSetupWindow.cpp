@@ -52,9 +52,8 @@ TOnlineSetupCustomForm::TOnlineSetupCustomForm(vcl::TComponent* AOwner, const On
     for (const Ndatastore::TNFieldDef& def : str_OnlineSetup.FieldDefs())
         cds_OnlineSetup_.AddField(def.Name);
     cds_OnlineSetup_.SetIndexFieldNames(kBudgetId);
-    cds_OnlineSetup_.OnFilterRecord = [this](Ndataset::TNDataSet& ds, bool& accept) {
-        cds_OnlineSetup_FilterRecord(ds, accept);
-    };
+    cds_OnlineSetup_.OnFilterRecord
+        = [this](Ndataset::TNDataSet& ds, bool& accept) { cds_OnlineSetup_FilterRecord(ds, accept); };
     cds_OnlineSetup_.Open();
     cds_OnlineSetup_.SetFiltered(true);
     for (int i = 0; i < cds_OnlineSetup_.FieldCount(); ++i) {
@@ -63,9 +62,8 @@ TOnlineSetupCustomForm::TOnlineSetupCustomForm(vcl::TComponent* AOwner, const On
             field.DisplayLabel = Ndbgrid::TNDBGrid::CaptionTitle(f->Title);
     }
     cds_OnlineSetup_.FieldByName(kBudgetId).DisplayLabel = QStringLiteral("Бюджет");
-    cds_OnlineSetup_.FieldByName(kBudgetId).OnGetText = [this](Ndataset::TNField& f, QString& text, bool display) {
-        BUDGET_IDGetText(f, text, display);
-    };
+    cds_OnlineSetup_.FieldByName(kBudgetId).OnGetText
+        = [this](Ndataset::TNField& f, QString& text, bool display) { BUDGET_IDGetText(f, text, display); };
 
     ApplyAction = new vcl::TAction(this);
     ApplyAction->SetName(QStringLiteral("ApplyAction"));
@@ -111,7 +109,9 @@ TOnlineSetupCustomForm::TOnlineSetupCustomForm(vcl::TComponent* AOwner, const On
             continue;
         Ndbgrid::TNColumn& c = grid->AddColumn(f->Field, f->Title, f->Width);
         switch (f->Column) {
-        case TColumnKind::Tick1: c.CheckBoxes = true; break;
+        case TColumnKind::Tick1:
+            c.CheckBoxes = true;
+            break;
         case TColumnKind::Tick0:
             c.CheckBoxes = true;
             c.CheckedValue = QStringLiteral("0");
@@ -121,7 +121,8 @@ TOnlineSetupCustomForm::TOnlineSetupCustomForm(vcl::TComponent* AOwner, const On
             c.CheckBoxes = true;
             c.OtherValuesChecked = true;
             break;
-        default: break;
+        default:
+            break;
         }
         if (c.CheckBoxes)
             c.Alignment = Qt::AlignCenter;
@@ -143,9 +144,8 @@ TOnlineSetupCustomForm::TOnlineSetupCustomForm(vcl::TComponent* AOwner, const On
     fr_OnlineSetup->UserAction->SetCaption(QStringLiteral("Обновить"));
     fr_OnlineSetup->UserAction->SetHint(QStringLiteral("Обновить"));
     fr_OnlineSetup->UserAction->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+R")));
-    fr_OnlineSetup->UserAction->OnExecute = [this](vcl::TObject* sender) {
-        vcl::SafeCall([&] { RefreshActionExecute(sender); });
-    };
+    fr_OnlineSetup->UserAction->OnExecute
+        = [this](vcl::TObject* sender) { vcl::SafeCall([&] { RefreshActionExecute(sender); }); };
 
     edtOnlineMode->SetEnabled(edition.ModeEditable);
     edtOnlineMode->SetColor(edition.ModeEditable ? vcl::clWindow : vcl::clBtnFace);
@@ -170,8 +170,8 @@ TOnlineSetupCustomForm::~TOnlineSetupCustomForm()
 void TOnlineSetupCustomForm::Init(IClientObject* obj, const QString& params)
 {
     TStdCustomForm::Init(obj, params);
-    fr_OnlineSetup->Init(FEdition.RowObjectName, obj, QString(), {}, {}, kBudgetId, {}, QStringLiteral("VERSION"), {},
-                         {}, {}, true);
+    fr_OnlineSetup->Init(
+        FEdition.RowObjectName, obj, QString(), {}, {}, kBudgetId, {}, QStringLiteral("VERSION"), {}, {}, {}, true);
     fr_OnlineSetup->btn_User1->SetAction(fr_OnlineSetup->UserAction);
     fr_OnlineSetup->btn_User1->SetVisible(true);
     fr_OnlineSetup->btn_User2->SetAction(ApplyAction);
@@ -179,8 +179,8 @@ void TOnlineSetupCustomForm::Init(IClientObject* obj, const QString& params)
     Stddoc_form::TStdDocForm::InitAllReferences(this, obj);
 }
 
-void TOnlineSetupCustomForm::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                                         bool& handled)
+void TOnlineSetupCustomForm::NotifyEvent(
+    IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
 {
     TStdCustomForm::NotifyEvent(sender, eventNo, params, handled);
     if (eventNo == evChildConfirmed && sender && Hostintf::GetName(sender) == FEdition.FilterSenderName()) {
@@ -227,7 +227,8 @@ void TOnlineSetupCustomForm::LoadSetups()
     FLoadFailed = true;
     Sys_dm::TSysDM& dm = Sys_dm::SysDM();
     // 1. The global values. A mode that is no whole number reads as off.
-    edtOnlineMode->SetItemIndex(vcl::StrToIntDef(dm.GetSysParamValue(FEdition.ModeKey, true, QStringLiteral("0")).trimmed(), 0));
+    edtOnlineMode->SetItemIndex(
+        vcl::StrToIntDef(dm.GetSysParamValue(FEdition.ModeKey, true, QStringLiteral("0")).trimmed(), 0));
     const QString site = dm.GetSysParamValue(FEdition.SiteKey, true, QString());
     edtOnlineSite->SetValue(site.isEmpty() ? QVariant() : QVariant(site));
     edtOnlineModeChange(edtOnlineMode);
@@ -252,8 +253,9 @@ void TOnlineSetupCustomForm::LoadSetups()
         for (const TRowField& f : FEdition.Fields) {
             QString def = f.Default;
             if (f.Read == TReadRule::KcsrMask)
-                def = QString(Budgetcodeutils::GetMaskLength(Expense_dm::ExpenseDM().GetBudgetMask(id, QStringLiteral("KCSR"))),
-                              QLatin1Char('*'));
+                def = QString(
+                    Budgetcodeutils::GetMaskLength(Expense_dm::ExpenseDM().GetBudgetMask(id, QStringLiteral("KCSR"))),
+                    QLatin1Char('*'));
             QString value = dm.GetSysParamValue(Onlinesetup::ParamName(f.Key, idText), f.UserValue, def);
             int64_t n = 0;
             if (f.Read == TReadRule::WholeNumber)
@@ -271,8 +273,8 @@ void TOnlineSetupCustomForm::LoadSetups()
     cds_OnlineSetup_.First();
 }
 
-void TOnlineSetupCustomForm::AddSysParam(xml::Element& root, const QString& name, const QString& budgetId,
-                                         const QString& value)
+void TOnlineSetupCustomForm::AddSysParam(
+    xml::Element& root, const QString& name, const QString& budgetId, const QString& value)
 {
     xml::Document doc = root.ownerDocument();
     xml::Element e = doc.createElement(QStringLiteral("SYSPARAM"));
@@ -352,7 +354,8 @@ void TOnlineSetupCustomForm::SaveSetups()
     for (const xml::Element& row : reply.documentElement().childElements()) {
         const QString name = row.getAttribute(QStringLiteral("NAME"));
         if (!name.isEmpty() && row.hasAttribute(QStringLiteral("ID")))
-            FVersions.insert(name, {row.getAttribute(QStringLiteral("ID")), row.getAttribute(QStringLiteral("VERSION"))});
+            FVersions.insert(
+                name, {row.getAttribute(QStringLiteral("ID")), row.getAttribute(QStringLiteral("VERSION"))});
     }
     xml::Document sent;
     sent.loadXML(request);
@@ -434,7 +437,8 @@ void TOnlineSetupCustomForm::cds_OnlineSetup_FilterRecord(Ndataset::TNDataSet& D
         Accept = edtBudget->Keys().contains(QString::number(id));
 }
 
-void TOnlineSetupCustomForm::str_OnlineSetupIndexViolation(Ndatastore::TNDataStore&, const Ndatastore::TNIndexViolation&)
+void TOnlineSetupCustomForm::str_OnlineSetupIndexViolation(
+    Ndatastore::TNDataStore&, const Ndatastore::TNIndexViolation&)
 {
     throw Nerror::ENError(QStringLiteral("Настройка для данного бюджета уже существует"));
 }

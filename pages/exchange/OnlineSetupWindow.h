@@ -117,8 +117,7 @@ private:
 // The client object of one edition's window: it creates the window at its
 // initialisation (without owner: the object owns it) and hands it its client object
 // and parameter text; Show shows it, and showing loads it.
-template <class TWindow>
-class TOnlineSetupModuleT : public TClientObject {
+template <class TWindow> class TOnlineSetupModuleT : public TClientObject {
 protected:
     void InternalInit() override
     {

@@ -23,8 +23,8 @@ QStringList ReadBudgetList(const QString& stored);
 bool BudgetIdOf(const QString& item, int64_t& id);
 
 struct TListedBudgets {
-    QList<int64_t> Rows;  // budgets of the host, in the list's order, each once
-    QList<int64_t> Kept;  // budget ids the host does not know, in the list's order
+    QList<int64_t> Rows; // budgets of the host, in the list's order, each once
+    QList<int64_t> Kept; // budget ids the host does not know, in the list's order
 };
 TListedBudgets SplitBudgetList(const QStringList& items, const TKnownBudget& known);
 

@@ -9,7 +9,7 @@ constexpr TNFieldType kInt = TNFieldType::ftLargeint;
 const QString kOnline = QStringLiteral("ONLINE обмен документами|");
 
 TRowField Flag(const char* field, const QString& key, const QString& title, TColumnKind column = TColumnKind::Tick1,
-               const QString& def = QStringLiteral("0"), int width = 130)
+    const QString& def = QStringLiteral("0"), int width = 130)
 {
     return TRowField{QString::fromLatin1(field), kInt, 0, key, def, TReadRule::Text, true, column, title, width};
 }
@@ -32,51 +32,51 @@ TEdition MakePlanning()
     const QString fin = QStringLiteral("Выгрузка УиБН по расходам из Zeb-Финансы|");
     e.Fields = {
         TRowField{QStringLiteral("ONLINE_SITE"), kInt, 0, QStringLiteral("planning.online_site"), QString(),
-                  TReadRule::Text, true, TColumnKind::Text, QStringLiteral("Номер сайта"), 80},
+            TReadRule::Text, true, TColumnKind::Text, QStringLiteral("Номер сайта"), 80},
         Flag("ONLINE_MODE", QStringLiteral("planning.online_mode"), kOnline + QStringLiteral("Состояние"),
-             TColumnKind::Tick1, QStringLiteral("0"), 70),
+            TColumnKind::Tick1, QStringLiteral("0"), 70),
         Flag("ONLINE_MODE_162", QStringLiteral("planning.online_mode_162"),
-             kOnline + QStringLiteral("Планирование изменений прогноза по доходам")),
+            kOnline + QStringLiteral("Планирование изменений прогноза по доходам")),
         Flag("ONLINE_MODE_163", QStringLiteral("planning.online_mode_163"),
-             kOnline + QStringLiteral("Бюджетная заявка на изменение ассигнований и сводная БЗ")),
+            kOnline + QStringLiteral("Бюджетная заявка на изменение ассигнований и сводная БЗ")),
         Flag("ONLINE_MODE_164", QStringLiteral("planning.online_mode_164"),
-             kOnline + QStringLiteral("Справка об изменении бюджетных назначений")),
+            kOnline + QStringLiteral("Справка об изменении бюджетных назначений")),
         Flag("ONLINE_MODE_175", QStringLiteral("planning.online_mode_175"),
-             kOnline + QStringLiteral("Изменение плана по источникам")),
+            kOnline + QStringLiteral("Изменение плана по источникам")),
         Flag("ONLINE_MODE_12001", QStringLiteral("planning.online_mode_12001"),
-             kOnline + QStringLiteral("Показатели поступлений и выплат плана ФХД")),
+            kOnline + QStringLiteral("Показатели поступлений и выплат плана ФХД")),
         Flag("ONLINE_MODE_12002", QStringLiteral("planning.online_mode_12002"),
-             kOnline + QStringLiteral("Сведения об операциях с целевыми субсидиями")),
+            kOnline + QStringLiteral("Сведения об операциях с целевыми субсидиями")),
         Flag("ONLINE_MODE_185", QStringLiteral("planning.online_mode_185"),
-             kOnline + QStringLiteral("Кассовый план по доходам")),
+            kOnline + QStringLiteral("Кассовый план по доходам")),
         Flag("ONLINE_MODE_186", QStringLiteral("planning.online_mode_186"),
-             kOnline + QStringLiteral("Изменение кассового плана по доходам")),
-        TRowField{QStringLiteral("KDE_NO_EXPORT"), TNFieldType::ftString, 15, QStringLiteral("planning.expense.KDENoExport"),
-                  QStringLiteral("0"), TReadRule::Text, true, TColumnKind::Tick1,
-                  QStringLiteral("Консолидация данных|Состояние"), 70},
+            kOnline + QStringLiteral("Изменение кассового плана по доходам")),
+        TRowField{QStringLiteral("KDE_NO_EXPORT"), TNFieldType::ftString, 15,
+            QStringLiteral("planning.expense.KDENoExport"), QStringLiteral("0"), TReadRule::Text, true,
+            TColumnKind::Tick1, QStringLiteral("Консолидация данных|Состояние"), 70},
         TRowField{QStringLiteral("KDE_CODES_NO_EXPORT"), TNFieldType::ftString, 2000,
-                  QStringLiteral("planning.expense.KDECodesNoExport"), QString(), TReadRule::Text, false,
-                  TColumnKind::Text, QStringLiteral("Консолидация данных|Доп. ЭК"), 120},
+            QStringLiteral("planning.expense.KDECodesNoExport"), QString(), TReadRule::Text, false, TColumnKind::Text,
+            QStringLiteral("Консолидация данных|Доп. ЭК"), 120},
         TRowField{QStringLiteral("GENCLASS"), kInt, 0, QStringLiteral("planning.online_expense_genclass"),
-                  QStringLiteral("164"), TReadRule::WholeNumber, false, TColumnKind::Text,
-                  fin + QStringLiteral("Класс документа"), 200},
+            QStringLiteral("164"), TReadRule::WholeNumber, false, TColumnKind::Text,
+            fin + QStringLiteral("Класс документа"), 200},
         Flag("GENCLASS_USERINPUT", QStringLiteral("planning.online_expense_genclass_userinput"),
-             fin + QStringLiteral("Выбирать класс формируемого ЭД при выгрузке каждого УиБН"), TColumnKind::Tick1,
-             QStringLiteral("0"), 110),
+            fin + QStringLiteral("Выбирать класс формируемого ЭД при выгрузке каждого УиБН"), TColumnKind::Tick1,
+            QStringLiteral("0"), 110),
         Flag("AUTOSEND", QStringLiteral("planning.online_expense_autosend"),
-             fin + QStringLiteral("Передавать УиБН по расходам по действию пользователя"), TColumnKind::Tick0,
-             QStringLiteral("1"), 110),
+            fin + QStringLiteral("Передавать УиБН по расходам по действию пользователя"), TColumnKind::Tick0,
+            QStringLiteral("1"), 110),
         Flag("NOTSENDPURCHASE", QStringLiteral("planning.online_expense_not_send_purchase"),
-             fin + QStringLiteral("Не передавать УиБН сформированный из ЭД СОП(ИСОП) по экономии на закупках"),
-             TColumnKind::TickNot0, QStringLiteral("0"), 110),
+            fin + QStringLiteral("Не передавать УиБН сформированный из ЭД СОП(ИСОП) по экономии на закупках"),
+            TColumnKind::TickNot0, QStringLiteral("0"), 110),
         TRowField{QStringLiteral("MASK"), TNFieldType::ftString, 15, QStringLiteral("planning.online_expense_mask"),
-                  QString(), TReadRule::KcsrMask, true, TColumnKind::Text, fin + QStringLiteral("Маска КЦСР"), 110},
+            QString(), TReadRule::KcsrMask, true, TColumnKind::Text, fin + QStringLiteral("Маска КЦСР"), 110},
         Flag("INC_AUTOSEND", QStringLiteral("planning.online_income_autosend"),
-             QStringLiteral("Передавать УиБН по доходам по действию пользователя"), TColumnKind::Tick0,
-             QStringLiteral("1"), 110),
+            QStringLiteral("Передавать УиБН по доходам по действию пользователя"), TColumnKind::Tick0,
+            QStringLiteral("1"), 110),
         Flag("INCCASHPLAN_AUTOSEND", QStringLiteral("planning.online_inccashplan_autosend"),
-             QStringLiteral("Передавать КП/ИКП по доходам по действию пользователя"), TColumnKind::Tick0,
-             QStringLiteral("1"), 110),
+            QStringLiteral("Передавать КП/ИКП по доходам по действию пользователя"), TColumnKind::Tick0,
+            QStringLiteral("1"), 110),
     };
     for (const TRowField& f : e.Fields)
         e.Columns << f.Field;
@@ -129,8 +129,9 @@ TEdition MakeBudgetAccounting()
     };
     e.Fields = {
         cls("ONLINE_MODE", "bu.online_mode", "Состояние"),
-        TRowField{QStringLiteral("PBSREPTYPE_LIST"), TNFieldType::ftMemo, 0, QStringLiteral("bu.online_mode.pbsreptype_list"),
-                  QString(), TReadRule::Text, true, TColumnKind::Text, QStringLiteral("Типы отчетов учреждений"), 100},
+        TRowField{QStringLiteral("PBSREPTYPE_LIST"), TNFieldType::ftMemo, 0,
+            QStringLiteral("bu.online_mode.pbsreptype_list"), QString(), TReadRule::Text, true, TColumnKind::Text,
+            QStringLiteral("Типы отчетов учреждений"), 100},
         cls("ONLINE_MODE_3", "bu.online_mode_3", "Договор"),
         cls("ONLINE_MODE_11", "bu.online_mode_11", "Заявка на оплату расходов"),
         cls("ONLINE_MODE_40", "bu.online_mode_40", "Справка по расходам"),
@@ -140,7 +141,7 @@ TEdition MakeBudgetAccounting()
         cls("ONLINE_MODE_147", "bu.online_mode_147", "Расшифровка к ИД"),
         // Set by the editor: "1" when report types are chosen. No column.
         TRowField{QStringLiteral("ONLINE_MODE_212"), kInt, 0, QStringLiteral("bu.online_mode_212"), QStringLiteral("0"),
-                  TReadRule::Text, true, TColumnKind::None, QString(), 0},
+            TReadRule::Text, true, TColumnKind::None, QString(), 0},
         cls("ONLINE_MODE_194", "bu.online_mode_194", "Заявка БУ/АУ на получение наличных денег"),
         cls("ONLINE_MODE_195", "bu.online_mode_195", "Заявка БУ/АУ на выплату средств"),
         cls("ONLINE_MODE_198", "bu.online_mode_198", "Справка-уведомление об уточнении операций БУ/АУ"),
@@ -149,14 +150,12 @@ TEdition MakeBudgetAccounting()
         cls("ONLINE_MODE_12002", "bu.online_mode_12002", "Сведения об операциях с целевыми субсидиями"),
         cls("ONLINE_MODE_25", "bu.online_mode_25", "Уведомление о возврате средств в бюджет"),
     };
-    e.Columns = QStringList{QStringLiteral("ONLINE_MODE"),       QStringLiteral("ONLINE_MODE_127"),
-                            QStringLiteral("ONLINE_MODE_128"),   QStringLiteral("ONLINE_MODE_11"),
-                            QStringLiteral("ONLINE_MODE_3"),     QStringLiteral("ONLINE_MODE_40"),
-                            QStringLiteral("ONLINE_MODE_138"),   QStringLiteral("ONLINE_MODE_147"),
-                            QStringLiteral("ONLINE_MODE_194"),   QStringLiteral("ONLINE_MODE_195"),
-                            QStringLiteral("ONLINE_MODE_198"),   QStringLiteral("ONLINE_MODE_12001"),
-                            QStringLiteral("ONLINE_MODE_210"),   QStringLiteral("ONLINE_MODE_12002"),
-                            QStringLiteral("ONLINE_MODE_25"),    QStringLiteral("PBSREPTYPE_LIST")};
+    e.Columns = QStringList{QStringLiteral("ONLINE_MODE"), QStringLiteral("ONLINE_MODE_127"),
+        QStringLiteral("ONLINE_MODE_128"), QStringLiteral("ONLINE_MODE_11"), QStringLiteral("ONLINE_MODE_3"),
+        QStringLiteral("ONLINE_MODE_40"), QStringLiteral("ONLINE_MODE_138"), QStringLiteral("ONLINE_MODE_147"),
+        QStringLiteral("ONLINE_MODE_194"), QStringLiteral("ONLINE_MODE_195"), QStringLiteral("ONLINE_MODE_198"),
+        QStringLiteral("ONLINE_MODE_12001"), QStringLiteral("ONLINE_MODE_210"), QStringLiteral("ONLINE_MODE_12002"),
+        QStringLiteral("ONLINE_MODE_25"), QStringLiteral("PBSREPTYPE_LIST")};
     for (const TRowField& f : e.Fields)
         e.SaveItems.push_back(TSaveItem{f.Key, f.Field});
     return e;

@@ -17,31 +17,31 @@ namespace Onlinesetup {
 
 // How a grid column shows a field.
 enum class TColumnKind {
-    None,        // no column (a field the editor derives)
-    Text,        // the field's text, or the window's display text for it
-    Tick1,       // a check box ticked for "1"
-    Tick0,       // a check box ticked for "0" (sent automatically unless ticked)
-    TickNot0,    // a check box ticked for everything but "0"
+    None, // no column (a field the editor derives)
+    Text, // the field's text, or the window's display text for it
+    Tick1, // a check box ticked for "1"
+    Tick0, // a check box ticked for "0" (sent automatically unless ticked)
+    TickNot0, // a check box ticked for everything but "0"
 };
 
 // How a field is read from its stored text when the window loads. A number field
 // (64-bit integer) whose stored text is no whole number reads as its default.
 enum class TReadRule {
-    Text,        // the stored text, the default when the server holds none
+    Text, // the stored text, the default when the server holds none
     WholeNumber, // a whole number in decimal; the default for what is none
-    KcsrMask,    // the default is "*" in every position of the budget's KCSR code
+    KcsrMask, // the default is "*" in every position of the budget's KCSR code
 };
 
 struct TRowField {
-    QString Field;                      // row attribute and store field
+    QString Field; // row attribute and store field
     Ndatastore::TNFieldType Type;
-    int Size;                           // text fields: their length
-    QString Key;                        // parameter key without the budget id
+    int Size; // text fields: their length
+    QString Key; // parameter key without the budget id
     QString Default;
     TReadRule Read = TReadRule::Text;
-    bool UserValue = true;              // the cache's own row of the user first
+    bool UserValue = true; // the cache's own row of the user first
     TColumnKind Column = TColumnKind::Text;
-    QString Title;                      // "Группа|Колонка"
+    QString Title; // "Группа|Колонка"
     int Width = 64;
 };
 
@@ -53,20 +53,20 @@ struct TSaveItem {
 };
 
 struct TEdition {
-    QString FormName;           // the window's Name: the host names selections after it
+    QString FormName; // the window's Name: the host names selections after it
     QString Caption;
     int MinWidth = 0;
     int MinHeight = 0;
-    QString RowObjectName;      // what the list frame opens the row editor under
-    QString EditorClassName;    // the class name the editor registers
-    QString ModeKey;            // global: exchange on ("1") or off ("0")
-    QString SiteKey;            // global: the default site
-    QString SiteCaption;        // its label
-    QString ListKey;            // global: the budgets with a setup
-    bool ModeEditable = false;  // the window's mode combo may be changed
-    int BudgetWidth = 225;      // the budget column
-    std::vector<TRowField> Fields;   // load order, after BUDGET_ID
-    QStringList Columns;             // grid order, after BUDGET_ID
+    QString RowObjectName; // what the list frame opens the row editor under
+    QString EditorClassName; // the class name the editor registers
+    QString ModeKey; // global: exchange on ("1") or off ("0")
+    QString SiteKey; // global: the default site
+    QString SiteCaption; // its label
+    QString ListKey; // global: the budgets with a setup
+    bool ModeEditable = false; // the window's mode combo may be changed
+    int BudgetWidth = 225; // the budget column
+    std::vector<TRowField> Fields; // load order, after BUDGET_ID
+    QStringList Columns; // grid order, after BUDGET_ID
     std::vector<TSaveItem> SaveItems;
 
     // The keys of the change journal of a row, in order (each "<key>.<budget id>"):

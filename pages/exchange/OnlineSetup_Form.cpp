@@ -9,16 +9,17 @@ TOnlineSetupForm::TOnlineSetupForm(vcl::TComponent* AOwner)
     : TOnlineSetupCustomForm(AOwner, Onlinesetup::PlanningEdition())
 {
     cds_OnlineSetup_.FieldByName(QStringLiteral("NOTSENDPURCHASE")).DefaultValue = QVariant(qlonglong(0));
-    cds_OnlineSetup_.FieldByName(QStringLiteral("GENCLASS")).OnGetText =
-        [this](Ndataset::TNField& f, QString& text, bool display) { GENCLASSGetText(f, text, display); };
-    cds_OnlineSetup_.FieldByName(QStringLiteral("KDE_CODES_NO_EXPORT")).OnGetText =
-        [this](Ndataset::TNField& f, QString& text, bool display) { KDE_CODES_NO_EXPORTGetText(f, text, display); };
-    cds_OnlineSetup_.FieldByName(QStringLiteral("MASK")).OnGetText =
-        [this](Ndataset::TNField& f, QString& text, bool display) { MASKGetText(f, text, display); };
+    cds_OnlineSetup_.FieldByName(QStringLiteral("GENCLASS")).OnGetText
+        = [this](Ndataset::TNField& f, QString& text, bool display) { GENCLASSGetText(f, text, display); };
+    cds_OnlineSetup_.FieldByName(QStringLiteral("KDE_CODES_NO_EXPORT")).OnGetText
+        = [this](Ndataset::TNField& f, QString& text, bool display) { KDE_CODES_NO_EXPORTGetText(f, text, display); };
+    cds_OnlineSetup_.FieldByName(QStringLiteral("MASK")).OnGetText
+        = [this](Ndataset::TNField& f, QString& text, bool display) { MASKGetText(f, text, display); };
     if (Ndbgrid::TNColumn* c = fr_OnlineSetup->Grid()->FindColumn(QStringLiteral("GENCLASS")))
-        c->TitleHint = QStringLiteral("Выгрузка сводных УиБН и УиБН, включенных в сводные, осуществляется только в ЭД "
-                                      "Бюджетные заявки на изменение ассигнований (163) и Сводные бюджетные заявки (160), "
-                                      "вне зависимости от настройки");
+        c->TitleHint
+            = QStringLiteral("Выгрузка сводных УиБН и УиБН, включенных в сводные, осуществляется только в ЭД "
+                             "Бюджетные заявки на изменение ассигнований (163) и Сводные бюджетные заявки (160), "
+                             "вне зависимости от настройки");
 }
 
 void TOnlineSetupForm::GENCLASSGetText(Ndataset::TNField& Sender, QString& Text, bool)

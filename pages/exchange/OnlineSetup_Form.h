@@ -14,4 +14,4 @@ public:
     void MASKGetText(Ndataset::TNField& Sender, QString& Text, bool DisplayText);
 };
 
-class TOnlineSetupModule : public TOnlineSetupModuleT<TOnlineSetupForm> {};
+class TOnlineSetupModule : public TOnlineSetupModuleT<TOnlineSetupForm> { };

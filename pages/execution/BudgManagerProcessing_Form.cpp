@@ -5,6 +5,7 @@ namespace BudgManagerProcessing_Form {
 using namespace StdOrvane_Form;
 using K = TControlKind;
 
+// clang-format off
 const TKeyRows& Rows()
 {
     static const TKeyRows rows = {
@@ -25,9 +26,11 @@ const TKeyRows& Rows()
                 .kind = K::CheckBox,
                 .caption = "Автоматически заполнять блок по распорядителю в Справках по расходам, пришедших из транспорта"},
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& Layout()
 {
     static const TLayoutList layout = {
@@ -38,6 +41,7 @@ const TLayoutList& Layout()
         "cbxAutofillBackroutes",
         Stretch(),
     };
+    // clang-format on
     return layout;
 }
 
@@ -45,6 +49,6 @@ const TLayoutList& Layout()
 
 Tfrm_BudgManagerProcessingForm::Tfrm_BudgManagerProcessingForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
 {
-    StdOrvane_Form::BuildPage(this, this, BudgManagerProcessing_Form::Rows(), BudgManagerProcessing_Form::Layout(),
-                              Keys());
+    StdOrvane_Form::BuildPage(
+        this, this, BudgManagerProcessing_Form::Rows(), BudgManagerProcessing_Form::Layout(), Keys());
 }

@@ -55,6 +55,7 @@ TKeyRow Coef(const char* name, const char* control)
 
 } // namespace
 
+// clang-format off
 const TKeyRows& Rows()
 {
     static const TKeyRows rows = {
@@ -138,9 +139,11 @@ const TKeyRows& Rows()
                 .converts = true, .items = {"Нет", "Предупреждающий", "Жесткий"}},
         Box("budget.distrib_assign_rsv", "cbxDistribAssignRsv", "Лимиты по ассигнованиям с учетом резерва"),
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& Layout()
 {
     static const TLayoutList layout = {
@@ -181,44 +184,26 @@ const TLayoutList& Layout()
         "refBlockedBudgCarries", "refBlockedAcctypes",
         Stretch(),
     };
+    // clang-format on
     return layout;
 }
 
 QStringList NamesOrder()
 {
-    QStringList names = {"budget.limit_rule",
-                         "budget.assign_rule",
-                         "budget.ass_rest_rule",
-                         "budget.dont_show_term",
-                         "docs.allowRospisInDirectExpense",
-                         "docs.allowDifferentManager",
-                         "docs.allowDifferentOrgOwner",
-                         "budget.expassignment.quart",
-                         "budget.quarter_distrib_control_growing",
-                         "budget.finance_exp_cash_control_growing"};
+    QStringList names = {"budget.limit_rule", "budget.assign_rule", "budget.ass_rest_rule", "budget.dont_show_term",
+        "docs.allowRospisInDirectExpense", "docs.allowDifferentManager", "docs.allowDifferentOrgOwner",
+        "budget.expassignment.quart", "budget.quarter_distrib_control_growing",
+        "budget.finance_exp_cash_control_growing"};
     for (const auto& row : Budgconstraint::BudgConstraints())
         names << row.Key;
-    names << QStringList{"budget.ignore.group.checks",
-                         "budget.no_check_move_assign",
-                         "budget.forbid_empty_ass_kbk",
-                         "budget.use_quart_for_lbo",
-                         "budget.use_quart_lim_from_ass",
-                         "budget.assign_negative_to_zero",
-                         "budget.exp_cash_control_growing",
-                         "budget.auto_fill_amt_expass_assign_2y",
-                         "budget.auto_fill_amt_expass_assign_3y",
-                         "budget.auto_fill_amt_expass_limit_2y",
-                         "budget.auto_fill_amt_expass_limit_3y",
-                         "budget.asscalcmethod",
-                         "budget.limcalcmethod",
-                         "expense.complete_block.carries",
-                         "expense.complete_block.acctypes",
-                         "expassign.no_copy_to_budget_zero_sum",
-                         "budget.fill_approve_budget_date",
-                         "budget.fill_carry_date",
-                         "budget.autoCheckUBN",
-                         "budget.conformity_kvr_kes",
-                         "budget.distrib_assign_rsv"};
+    names << QStringList{"budget.ignore.group.checks", "budget.no_check_move_assign", "budget.forbid_empty_ass_kbk",
+        "budget.use_quart_for_lbo", "budget.use_quart_lim_from_ass", "budget.assign_negative_to_zero",
+        "budget.exp_cash_control_growing", "budget.auto_fill_amt_expass_assign_2y",
+        "budget.auto_fill_amt_expass_assign_3y", "budget.auto_fill_amt_expass_limit_2y",
+        "budget.auto_fill_amt_expass_limit_3y", "budget.asscalcmethod", "budget.limcalcmethod",
+        "expense.complete_block.carries", "expense.complete_block.acctypes", "expassign.no_copy_to_budget_zero_sum",
+        "budget.fill_approve_budget_date", "budget.fill_carry_date", "budget.autoCheckUBN", "budget.conformity_kvr_kes",
+        "budget.distrib_assign_rsv"};
     return names;
 }
 
@@ -237,7 +222,7 @@ TfrmCalc::TfrmCalc(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     clbNoCheckMoveAssign = new vcl::TCheckListBox(this);
     clbNoCheckMoveAssign->SetName(QStringLiteral("clbNoCheckMoveAssign"));
     const QStringList coefs = {"edtAutoFillAmtExpAssAssign2Y", "edtAutoFillAmtExpAssAssign3Y",
-                               "edtAutoFillAmtExpAssLimit2Y", "edtAutoFillAmtExpAssLimit3Y"};
+        "edtAutoFillAmtExpAssLimit2Y", "edtAutoFillAmtExpAssLimit3Y"};
     for (int i = 0; i < coefs.size(); ++i) {
         auto* e = new Zunumedit::TZuNumEdit(this);
         e->SetName(coefs[i]);
@@ -251,15 +236,14 @@ TfrmCalc::TfrmCalc(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     StdOrvane_Form::TCustomKeys custom;
     for (const char* name : {"budget.asscalcmethod", "budget.limcalcmethod"}) {
         const QString control = Rows().FindName(QString::fromLatin1(name))->control;
-        custom[QString::fromLatin1(name)] = {
-            [this, control](const QString& v) {
-                auto* rg = RequireComponent<vcl::TRadioGroup>(this, control);
-                rg->SetItemIndex(CalcMethodIndex(v, rg->ItemIndex()));
-            },
+        custom[QString::fromLatin1(name)] = {[this, control](const QString& v) {
+                                                 auto* rg = RequireComponent<vcl::TRadioGroup>(this, control);
+                                                 rg->SetItemIndex(CalcMethodIndex(v, rg->ItemIndex()));
+                                             },
             [this, control] { return CalcMethodText(RequireComponent<vcl::TRadioGroup>(this, control)->ItemIndex()); }};
     }
     const std::pair<const char*, QString> lists[] = {{"expense.complete_block.carries", DefaultBlockedCarries()},
-                                                     {"expense.complete_block.acctypes", DefaultBlockedAcctypes()}};
+        {"expense.complete_block.acctypes", DefaultBlockedAcctypes()}};
     for (const auto& [name, def] : lists) {
         const QString control = Rows().FindName(QString::fromLatin1(name))->control;
         custom[QString::fromLatin1(name)] = {
@@ -285,7 +269,7 @@ TfrmCalc::TfrmCalc(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     refBlockedBudgCarries = RequireComponent<TReferenceEdit>(this, QStringLiteral("refBlockedBudgCarries"));
     refBlockedAcctypes = RequireComponent<TReferenceEdit>(this, QStringLiteral("refBlockedAcctypes"));
     for (const char* hidden : {"chkQuarterDistribGrowing", "chkExpAssignmentQuart", "chkAllowRospisInDirectExpense",
-                               "rg_CalcProp", "rg_AssignPlan"})
+             "rg_CalcProp", "rg_AssignPlan"})
         RequireComponent<vcl::TControl>(this, QString::fromLatin1(hidden))->SetVisible(false);
     for (vcl::TCheckBox* box : {chkAllowDifferentManager, chkAllowDifferentOrgOwner})
         box->OnClick = [this](vcl::TObject* s) { chkAllowDifferentManagerClick(s); };
@@ -294,35 +278,36 @@ TfrmCalc::TfrmCalc(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     };
 
     // The control tree: its 24 keys; the estimate kinds under the controls by kind.
-    FBudgConstraintList = std::make_unique<Budgconstraint::TBudgConstraintList>(tvControl, Budgconstraint::BudgConstraints());
+    FBudgConstraintList
+        = std::make_unique<Budgconstraint::TBudgConstraintList>(tvControl, Budgconstraint::BudgConstraints());
     Constraintkeys::AddEstKinds(*FBudgConstraintList);
     for (int i = 1; i <= Budgconstraint::RecKBK().size(); ++i)
-        clbNoCheckMoveAssign->Items().Add(CoordItemText(
-            i, Budget_dm::BudgetDM().GetProfileCoordCaption(QStringLiteral("EXPENSE_KBK"), Budgconstraint::RecKBK()[i - 1])));
+        clbNoCheckMoveAssign->Items().Add(CoordItemText(i,
+            Budget_dm::BudgetDM().GetProfileCoordCaption(
+                QStringLiteral("EXPENSE_KBK"), Budgconstraint::RecKBK()[i - 1])));
     FBudgConstraintCheckHelper = std::make_unique<Budgconstraint::TBudgConstraintCheckHelper>(
         clbGroupChecks, Budgconstraint::BudgConstraints(), false);
-    FTree = std::make_unique<Controltree::TControlTree>(tvControl, this, [this](vcl::TTreeNode*) { CMChanged(tvControl); });
+    FTree = std::make_unique<Controltree::TControlTree>(
+        tvControl, this, [this](vcl::TTreeNode*) { CMChanged(tvControl); });
     tvControl->FullExpand();
 
-    Keys().Hook(
-        QStringLiteral("quarterVisible"),
+    Keys().Hook(QStringLiteral("quarterVisible"),
         [this](const auto&) { chkQuarterDistribGrowing->SetVisible(chkExpAssignmentQuart->Checked()); }, {});
     Constraintkeys::DeclareTreeKeys(Keys(), *FBudgConstraintList);
     Constraintkeys::DeclareGroupKey(Keys(), *FBudgConstraintCheckHelper, QStringLiteral("budget.ignore.group.checks"));
 
     Keys().SetNamesOrder(NamesOrder());
-    const QStringList head = {"budget.limit_rule", "budget.assign_rule", "budget.ass_rest_rule", "budget.dont_show_term",
-                              "budget.expassignment.quart", "budget.quarter_distrib_control_growing"};
-    const QStringList boxes = {"budget.finance_exp_cash_control_growing", "docs.allowRospisInDirectExpense",
-                               "docs.allowDifferentManager", "docs.allowDifferentOrgOwner", "budget.forbid_empty_ass_kbk",
-                               "budget.use_quart_for_lbo", "budget.use_quart_lim_from_ass",
-                               "budget.assign_negative_to_zero", "budget.exp_cash_control_growing",
-                               "budget.auto_fill_amt_expass_assign_2y", "budget.auto_fill_amt_expass_assign_3y",
-                               "budget.auto_fill_amt_expass_limit_2y", "budget.auto_fill_amt_expass_limit_3y",
-                               "budget.asscalcmethod", "budget.limcalcmethod", "expense.complete_block.carries",
-                               "expense.complete_block.acctypes", "expassign.no_copy_to_budget_zero_sum",
-                               "budget.fill_approve_budget_date", "budget.fill_carry_date", "budget.autoCheckUBN",
-                               "budget.conformity_kvr_kes", "budget.distrib_assign_rsv"};
+    const QStringList head = {"budget.limit_rule", "budget.assign_rule", "budget.ass_rest_rule",
+        "budget.dont_show_term", "budget.expassignment.quart", "budget.quarter_distrib_control_growing"};
+    const QStringList boxes
+        = {"budget.finance_exp_cash_control_growing", "docs.allowRospisInDirectExpense", "docs.allowDifferentManager",
+            "docs.allowDifferentOrgOwner", "budget.forbid_empty_ass_kbk", "budget.use_quart_for_lbo",
+            "budget.use_quart_lim_from_ass", "budget.assign_negative_to_zero", "budget.exp_cash_control_growing",
+            "budget.auto_fill_amt_expass_assign_2y", "budget.auto_fill_amt_expass_assign_3y",
+            "budget.auto_fill_amt_expass_limit_2y", "budget.auto_fill_amt_expass_limit_3y", "budget.asscalcmethod",
+            "budget.limcalcmethod", "expense.complete_block.carries", "expense.complete_block.acctypes",
+            "expassign.no_copy_to_budget_zero_sum", "budget.fill_approve_budget_date", "budget.fill_carry_date",
+            "budget.autoCheckUBN", "budget.conformity_kvr_kes", "budget.distrib_assign_rsv"};
     const QStringList tail = {"tree", "groups", "budget.no_check_move_assign"};
     Keys().SetLoadOrder(head + QStringList{"quarterVisible"} + boxes + tail);
     Keys().SetSaveOrder(head + boxes + QStringList{"quarterVisible"} + tail);
@@ -343,13 +328,14 @@ void TfrmCalc::ActiveFormCreate(vcl::TObject* Sender)
 
 void TfrmCalc::chkAllowDifferentManagerClick(vcl::TObject*)
 {
-    chkAllowDifferentOrgOwner->SetEnabled(!(chkAllowDifferentManager->Checked() && chkAllowDifferentOrgOwner->Checked()));
+    chkAllowDifferentOrgOwner->SetEnabled(
+        !(chkAllowDifferentManager->Checked() && chkAllowDifferentOrgOwner->Checked()));
 }
 
 void TfrmCalc::ScrollBox1MouseWheel(vcl::TObject*, vcl::TShiftState, int WheelDelta, int, int, bool& Handled)
 {
-    for (vcl::TWinControl* list : {static_cast<vcl::TWinControl*>(tvControl), static_cast<vcl::TWinControl*>(clbGroupChecks),
-                                   static_cast<vcl::TWinControl*>(clbNoCheckMoveAssign)})
+    for (vcl::TWinControl* list : {static_cast<vcl::TWinControl*>(tvControl),
+             static_cast<vcl::TWinControl*>(clbGroupChecks), static_cast<vcl::TWinControl*>(clbNoCheckMoveAssign)})
         if (list->Focused())
             return;
     ScrollBox1->VertScrollBar().SetPosition(ScrollBox1->VertScrollBar().Position() - WheelDelta);

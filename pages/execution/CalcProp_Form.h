@@ -70,7 +70,8 @@ protected:
 
 private:
     void chkAllowDifferentManagerClick(vcl::TObject* Sender);
-    void ScrollBox1MouseWheel(vcl::TObject* Sender, vcl::TShiftState Shift, int WheelDelta, int X, int Y, bool& Handled);
+    void ScrollBox1MouseWheel(
+        vcl::TObject* Sender, vcl::TShiftState Shift, int WheelDelta, int X, int Y, bool& Handled);
     std::unique_ptr<Budgconstraint::TBudgConstraintList> FBudgConstraintList;
     std::unique_ptr<Budgconstraint::TBudgConstraintCheckHelper> FBudgConstraintCheckHelper;
     std::unique_ptr<Controltree::TControlTree> FTree;

@@ -13,8 +13,8 @@ void AddEstKinds(Budgconstraint::TBudgConstraintList& list)
 {
     auto& kinds = Expense_dm::ExpenseDM().EstKind();
     for (int r = 0; r < kinds.GetRecordCount(); ++r)
-        list.AddEstKind(kinds.GetValue(r, QStringLiteral("ID")).toLongLong(),
-                        kinds.GetFieldText(r, QStringLiteral("CAPTION")));
+        list.AddEstKind(
+            kinds.GetValue(r, QStringLiteral("ID")).toLongLong(), kinds.GetFieldText(r, QStringLiteral("CAPTION")));
 }
 
 void DeclareTreeKeys(TKeyTable& keys, Budgconstraint::TBudgConstraintList& list)

@@ -19,8 +19,8 @@ void AddEstKinds(Budgconstraint::TBudgConstraintList& list);
 // Hook "tree": the constraint list's keys (an empty text reads as absent: on).
 void DeclareTreeKeys(StdOrvane_Form::TKeyTable& keys, Budgconstraint::TBudgConstraintList& list);
 // Hook "groups": the group-check object's key.
-void DeclareGroupKey(StdOrvane_Form::TKeyTable& keys, Budgconstraint::TBudgConstraintCheckHelper& helper,
-                     const QString& key);
+void DeclareGroupKey(
+    StdOrvane_Form::TKeyTable& keys, Budgconstraint::TBudgConstraintCheckHelper& helper, const QString& key);
 // Hook "options": saves the option list's keys; the page loads them in SetProps, where
 // an absent option reads apart from an empty one.
 void DeclareOptionKeys(StdOrvane_Form::TKeyTable& keys, Docprocconstraint::TDocProcConstraintList& list);

@@ -29,14 +29,14 @@ TControlTree::TControlTree(vcl::TTreeView* tree, vcl::TComponent* owner, TChange
         return mi;
     };
     miCheckItem = item(QStringLiteral("miCheckItem"), QStringLiteral("Включить"),
-                       [this](vcl::TObject*) { SetNodeChecked(tree_->Selected(), true); });
+        [this](vcl::TObject*) { SetNodeChecked(tree_->Selected(), true); });
     miUnCheckItem = item(QStringLiteral("miUnCheckItem"), QStringLiteral("Выключить"),
-                         [this](vcl::TObject*) { SetNodeChecked(tree_->Selected(), false); });
+        [this](vcl::TObject*) { SetNodeChecked(tree_->Selected(), false); });
     item(QStringLiteral("N1"), QStringLiteral("-"), {});
     miCheckAll = item(QStringLiteral("miCheckAll"), QStringLiteral("Включить все"),
-                      [this](vcl::TObject*) { SetAllNodesChecked(true); });
+        [this](vcl::TObject*) { SetAllNodesChecked(true); });
     miUnCheckAll = item(QStringLiteral("miUnCheckAll"), QStringLiteral("Выключить все"),
-                        [this](vcl::TObject*) { SetAllNodesChecked(false); });
+        [this](vcl::TObject*) { SetAllNodesChecked(false); });
     pmControl->OnPopup = [this](vcl::TObject*) { MenuPopup(); };
     tree_->SetPopupMenu(pmControl);
     tree_->SetRightClickSelect(true);

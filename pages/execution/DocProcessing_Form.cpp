@@ -16,6 +16,7 @@ namespace {
 const char* const kJournalHint = "Если опция включена, то по Ctrl+F11 будет доступна история изменения документа";
 }
 
+// clang-format off
 const TKeyRows& Rows()
 {
     static const TKeyRows rows = {
@@ -31,9 +32,11 @@ const TKeyRows& Rows()
                 .caption = "Контроль соответствия ЛС в бланке расходов и расходных документах:",
                 .converts = true, .items = {"Нет", "Предупреждающий", "Жесткий"}},
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& Layout()
 {
     static const TLayoutList layout = {
@@ -43,14 +46,14 @@ const TLayoutList& Layout()
         "cmbAccountControl",
         End(),
     };
+    // clang-format on
     return layout;
 }
 
 const QStringList& DefaultOnTexts()
 {
     static const QStringList texts = {"budgmandate.finance_dependent.forbid_rollback", "exporder.orgaccount_check_type",
-                                      "budgfinancing.skipaccept", "aubufundsrequest.existfunds.autoprocess",
-                                      "backfinance.skip_sign", "fintype."};
+        "budgfinancing.skipaccept", "aubufundsrequest.existfunds.autoprocess", "backfinance.skip_sign", "fintype."};
     return texts;
 }
 
@@ -76,12 +79,14 @@ Tfrm_DocProcessing::Tfrm_DocProcessing(vcl::TComponent* AOwner) : TStdOrvaneForm
 
     // The option tree: the page's table, the financing-type sub-options of four options
     // and one sub-option under an option the table does not hold (it goes last).
-    FDocProcConstraintList = std::make_unique<Docprocconstraint::TDocProcConstraintList>(tvDocProcessing, OptionTable());
-    for (const char* key : {"budgorder.skiplimits", "budgorder.skipassign", "budgorder.skipplan", "budgorder.skip_checkpassed"})
+    FDocProcConstraintList
+        = std::make_unique<Docprocconstraint::TDocProcConstraintList>(tvDocProcessing, OptionTable());
+    for (const char* key :
+        {"budgorder.skiplimits", "budgorder.skipassign", "budgorder.skipplan", "budgorder.skip_checkpassed"})
         FDocProcConstraintList->AddFinTypeSubNodes(QString::fromLatin1(key));
     FDocProcConstraintList->AddCommonSubNode(QStringLiteral("increturn.autospawn"),
-                                             {QStringLiteral("increturn.fill_pay_name"),
-                                              QStringLiteral("Формировать наименование плательщика порожденного ПП")});
+        {QStringLiteral("increturn.fill_pay_name"),
+            QStringLiteral("Формировать наименование плательщика порожденного ПП")});
     tvDocProcessing->FullExpand();
 
     // The options come first; SetProps reads them (an absent option reads apart from an
@@ -109,8 +114,8 @@ void Tfrm_DocProcessing::SetProps(Zuutils::TStringValueList& values)
     FDocProcConstraintList->LoadFromList(values, DefaultOnTexts());
     // The journal keys, then the module's check, then the journal's enabling.
     TStdOrvaneForm::SetProps(values);
-    Zeb2std_dm::ZEB2StdDM().SetCheckExistOrg(values.GetValue(Zeb2std_dm::CheckExistOrgParamName()) ==
-                                             QLatin1String("1"));
+    Zeb2std_dm::ZEB2StdDM().SetCheckExistOrg(
+        values.GetValue(Zeb2std_dm::CheckExistOrgParamName()) == QLatin1String("1"));
     cbxDocJournalClick(nullptr);
 }
 

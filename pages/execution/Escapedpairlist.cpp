@@ -67,19 +67,19 @@ QString PairListText(const Ndatastore::TNDataStore& store, TPairVariant variant)
         if (!text.isEmpty())
             text += QLatin1Char(',');
         if (variant == TPairVariant::Treasury) {
-            text += store.GetFieldText(row, QStringLiteral("DOCUMENTCLASS")) + QLatin1Char(';') +
-                    store.GetFieldText(row, QStringLiteral("ACCTYPE")) + QLatin1Char('=') +
-                    EscapePairValue(store.GetFieldText(row, QStringLiteral("RULE")), variant);
+            text += store.GetFieldText(row, QStringLiteral("DOCUMENTCLASS")) + QLatin1Char(';')
+                + store.GetFieldText(row, QStringLiteral("ACCTYPE")) + QLatin1Char('=')
+                + EscapePairValue(store.GetFieldText(row, QStringLiteral("RULE")), variant);
         } else {
-            text += store.GetFieldText(row, QStringLiteral("ESTIMATE_ID")) + QLatin1Char('=') +
-                    EscapePairValue(store.GetFieldText(row, QStringLiteral("ACCOUNT")), variant);
+            text += store.GetFieldText(row, QStringLiteral("ESTIMATE_ID")) + QLatin1Char('=')
+                + EscapePairValue(store.GetFieldText(row, QStringLiteral("ACCOUNT")), variant);
         }
     }
     return text;
 }
 
-void WritePairList(Ndataset::TNDataSet& dataSet, const QString& key, Zuutils::TStringValueList& values,
-                   TPairVariant variant)
+void WritePairList(
+    Ndataset::TNDataSet& dataSet, const QString& key, Zuutils::TStringValueList& values, TPairVariant variant)
 {
     const auto state = dataSet.State();
     if (state == Ndataset::TDataSetState::dsEdit || state == Ndataset::TDataSetState::dsInsert)
@@ -125,8 +125,8 @@ void ReadPairListText(const QString& text, Ndatastore::TNDataStore& store, TPair
     }
 }
 
-void ReadPairList(const Zuutils::TStringValueList& values, const QString& key, Ndatastore::TNDataStore& store,
-                  TPairVariant variant)
+void ReadPairList(
+    const Zuutils::TStringValueList& values, const QString& key, Ndatastore::TNDataStore& store, TPairVariant variant)
 {
     ReadPairListText(values.GetValue(key), store, variant);
 }

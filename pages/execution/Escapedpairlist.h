@@ -27,7 +27,7 @@ namespace Escapedpairlist {
 
 enum class TPairVariant {
     Treasury, // name DOCUMENTCLASS;ACCTYPE, value RULE
-    Tfo,      // name ESTIMATE_ID, value ACCOUNT
+    Tfo, // name ESTIMATE_ID, value ACCOUNT
 };
 
 // The value with its separators replaced by their tokens, character by character.
@@ -40,8 +40,8 @@ QString UnescapePairValue(const QString& text, TPairVariant variant);
 QString PairListText(const Ndatastore::TNDataStore& store, TPairVariant variant);
 // Posts a pending edit or insert of the data set, then stores the list text of its
 // record store under the key.
-void WritePairList(Ndataset::TNDataSet& dataSet, const QString& key, Zuutils::TStringValueList& values,
-                   TPairVariant variant);
+void WritePairList(
+    Ndataset::TNDataSet& dataSet, const QString& key, Zuutils::TStringValueList& values, TPairVariant variant);
 
 // Appends a row to the store per item of the text. A row repeating the store's key of
 // an earlier row is skipped, and a part that is not a value of its field's type stays
@@ -49,7 +49,7 @@ void WritePairList(Ndataset::TNDataSet& dataSet, const QString& key, Zuutils::TS
 // a value adds no row.
 void ReadPairListText(const QString& text, Ndatastore::TNDataStore& store, TPairVariant variant);
 // The same over the key's loaded value (empty when absent).
-void ReadPairList(const Zuutils::TStringValueList& values, const QString& key, Ndatastore::TNDataStore& store,
-                  TPairVariant variant);
+void ReadPairList(
+    const Zuutils::TStringValueList& values, const QString& key, Ndatastore::TNDataStore& store, TPairVariant variant);
 
 } // namespace Escapedpairlist

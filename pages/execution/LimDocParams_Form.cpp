@@ -23,19 +23,22 @@ const std::vector<TExpControlKey>& ExpControlKeys()
             const char* part;
             std::vector<std::pair<const char*, const char*>> codes; // frame code, key suffix
         } frames[] = {
-            {0, "exp", {{"KFSR", "kfsr"}, {"KCSR", "kcsr"}, {"KVR", "kvr"}, {"KESR", "kesr"}, {"KADMR", "kadmr"},
-                        {"KDF", "kdf"}, {"KDE", "kde"}, {"KDR", "kdr"}, {"FSR", "fsr_id"},
-                        {"PURPOSEFULGRANT", "purposefulgrant_id"}}},
-            {1, "inc", {{"KADMD", "kadmd"}, {"KD", "kd"}, {"KESD", "kesd"}, {"KDD", "kdd"}, {"KDT", "kdt"},
-                        {"FSD", "fsd_id"}, {"PURPOSEFULGRANT", "purposefulgrantd_id"}}},
-            {2, "src", {{"KADMI", "kadmi"}, {"KI", "ki"}, {"KESI", "kesi"}, {"KDI", "kdi"}, {"FSI", "fsi_id"},
-                        {"PURPOSEFULGRANT", "purposefulgranti_id"}}},
+            {0, "exp",
+                {{"KFSR", "kfsr"}, {"KCSR", "kcsr"}, {"KVR", "kvr"}, {"KESR", "kesr"}, {"KADMR", "kadmr"},
+                    {"KDF", "kdf"}, {"KDE", "kde"}, {"KDR", "kdr"}, {"FSR", "fsr_id"},
+                    {"PURPOSEFULGRANT", "purposefulgrant_id"}}},
+            {1, "inc",
+                {{"KADMD", "kadmd"}, {"KD", "kd"}, {"KESD", "kesd"}, {"KDD", "kdd"}, {"KDT", "kdt"}, {"FSD", "fsd_id"},
+                    {"PURPOSEFULGRANT", "purposefulgrantd_id"}}},
+            {2, "src",
+                {{"KADMI", "kadmi"}, {"KI", "ki"}, {"KESI", "kesi"}, {"KDI", "kdi"}, {"FSI", "fsi_id"},
+                    {"PURPOSEFULGRANT", "purposefulgranti_id"}}},
         };
         for (const auto& f : frames)
             for (const auto& [code, suffix] : f.codes)
                 out.push_back({f.frame, QString::fromLatin1(code),
-                               QStringLiteral("expcontrol.%1.%2").arg(QLatin1String(f.part), QLatin1String(suffix)),
-                               QStringLiteral("expcontrol.%1.wo_%2").arg(QLatin1String(f.part), QLatin1String(suffix))});
+                    QStringLiteral("expcontrol.%1.%2").arg(QLatin1String(f.part), QLatin1String(suffix)),
+                    QStringLiteral("expcontrol.%1.wo_%2").arg(QLatin1String(f.part), QLatin1String(suffix))});
         return out;
     }();
     return keys;
@@ -66,6 +69,7 @@ const std::vector<Docprocconstraint::TDocProcConstraintRec>& OptionTable()
     return table;
 }
 
+// clang-format off
 const TKeyRows& Rows()
 {
     static const TKeyRows rows = {
@@ -96,9 +100,11 @@ const TKeyRows& Rows()
                 .offset = 1,
                 .converts = true, .items = {"Поквартальный (помесячный) кассовый план нарастающим итогом", "Годовая сумма кассового плана"}},
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& Layout()
 {
     static const TLayoutList layout = {
@@ -131,13 +137,14 @@ const TLayoutList& Layout()
         Stretch(),
         End(),
     };
+    // clang-format on
     return layout;
 }
 
 QStringList NamesOrder(const QStringList& optionNames)
 {
-    QStringList names = {"limdoc.controls.enabled",     "limdoc.carrydate_fill_way",  "budget.limit_negative_to_zero",
-                         "budget.limit.noformdoc_earlier", "budget.limit.noformdoc_date", "limdoc.check.budgetline"};
+    QStringList names = {"limdoc.controls.enabled", "limdoc.carrydate_fill_way", "budget.limit_negative_to_zero",
+        "budget.limit.noformdoc_earlier", "budget.limit.noformdoc_date", "limdoc.check.budgetline"};
     for (const auto& row : Budgconstraint::LimDocsConstraints())
         names << row.Key;
     names << QStringLiteral("budget.limdoc.ignore.group.checks");
@@ -175,27 +182,29 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
         Frame(i)->SetPartyFieldsVisible(false);
 
     StdOrvane_Form::TCustomKeys custom;
-    custom[QStringLiteral("budget.limit.noformdoc_date")] = {
-        [this](const QString& v) {
-            // A date only under a rule that has one.
-            edtNoFormDocDate->SetText(!v.isEmpty() && cmbNoFormDoc->ItemIndex() != 0 ? v : QString());
-        },
-        [this] { return edtNoFormDocDate->Text(); }};
+    custom[QStringLiteral("budget.limit.noformdoc_date")]
+        = {[this](const QString& v) {
+               // A date only under a rule that has one.
+               edtNoFormDocDate->SetText(!v.isEmpty() && cmbNoFormDoc->ItemIndex() != 0 ? v : QString());
+           },
+            [this] { return edtNoFormDocDate->Text(); }};
     // Two levels of tabs: pcMain holds "Контроли" (with the rows' own tabs inside) and
     // "Обработка документов".
     vcl::TLayout lay(this);
     auto* pcMain = lay.Add<vcl::TPageControl>(QStringLiteral("pcMain"), {}, 1);
     vcl::TLayout::Sheet(pcMain, QStringLiteral("tsControls"), QStringLiteral("Контроли"));
-    vcl::TLayout docs = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsDocProcessing"), QStringLiteral("Обработка документов"));
+    vcl::TLayout docs
+        = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsDocProcessing"), QStringLiteral("Обработка документов"));
     docs.Place(tvDocProcessing, 1);
-    StdOrvane_Form::BuildPage(RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsControls")), this, Rows(),
-                              Layout(), Keys(), custom);
+    StdOrvane_Form::BuildPage(
+        RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsControls")), this, Rows(), Layout(), Keys(), custom);
 
     chkEnableLimDocParams = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkEnableLimDocParams"));
     chkNegativeLimToZero = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkNegativeLimToZero"));
     chk_ExpControl = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chk_ExpControl"));
     cbLimitSrcCashControl = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbLimitSrcCashControl"));
-    rgLimitSrcCashControlVariant = RequireComponent<vcl::TRadioGroup>(this, QStringLiteral("rgLimitSrcCashControlVariant"));
+    rgLimitSrcCashControlVariant
+        = RequireComponent<vcl::TRadioGroup>(this, QStringLiteral("rgLimitSrcCashControlVariant"));
     cmbNoFormDoc = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbNoFormDoc"));
     cmbCarryDateFillWay = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbCarryDateFillWay"));
     edtNoFormDocDate = RequireComponent<Ndateedit::TNDateEdit>(this, QStringLiteral("edtNoFormDocDate"));
@@ -206,16 +215,18 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     edtNoFormDocDate->SetTabStop(false);
 
     // The package objects.
-    FBudgConstraintList =
-        std::make_unique<Budgconstraint::TBudgConstraintList>(tvControl, Budgconstraint::LimDocsConstraints());
+    FBudgConstraintList
+        = std::make_unique<Budgconstraint::TBudgConstraintList>(tvControl, Budgconstraint::LimDocsConstraints());
     Constraintkeys::AddEstKinds(*FBudgConstraintList);
     FBudgConstraintCheckHelper = std::make_unique<Budgconstraint::TBudgConstraintCheckHelper>(
         clbGroupChecks, Budgconstraint::LimDocsConstraints(), false);
-    FDocProcConstraintList = std::make_unique<Docprocconstraint::TDocProcConstraintList>(tvDocProcessing, OptionTable());
+    FDocProcConstraintList
+        = std::make_unique<Docprocconstraint::TDocProcConstraintList>(tvDocProcessing, OptionTable());
     FDocProcConstraintList->AddFinTypeSubNodes(QStringLiteral("budgorder.skipprog"));
     tvDocProcessing->FullExpand();
     tvControl->FullExpand();
-    FTree = std::make_unique<Controltree::TControlTree>(tvControl, this, [this](vcl::TTreeNode*) { CMChanged(tvControl); });
+    FTree = std::make_unique<Controltree::TControlTree>(
+        tvControl, this, [this](vcl::TTreeNode*) { CMChanged(tvControl); });
 
     Startdaterule::TRuleControls rule;
     rule.rule = [this] { return cmbNoFormDoc->ItemIndex(); };
@@ -226,8 +237,8 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
         edtNoFormDocDate->SetVisible(visible);
         edtNoFormDocDate->SetReadOnly(readOnly);
     };
-    FStartDate = std::make_unique<Startdaterule::TStartDateRule>(QStringLiteral("LIMDOC"), rule,
-                                                                 [this] { return FLimDocsEnabled; });
+    FStartDate = std::make_unique<Startdaterule::TStartDateRule>(
+        QStringLiteral("LIMDOC"), rule, [this] { return FLimDocsEnabled; });
 
     // Handlers.
     chkEnableLimDocParams->OnClick = [this](vcl::TObject* s) { chkEnableLimDocParamsClick(s); };
@@ -236,9 +247,8 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     cmbNoFormDoc->OnChange = [this](vcl::TObject* s) { cmbNoFormDocChange(s); };
     cmbCarryDateFillWay->OnChange = [this](vcl::TObject* s) { cmbNoFormDocChange(s); };
     edtNoFormDocDate->OnExit = [this](vcl::TObject* s) { edtNoFormDocDateExit(s); };
-    tvDocProcessing->OnBeforeClickCheck = [this](vcl::TObject* s, vcl::TTreeNode* n, bool& allow) {
-        tvDocProcessingBeforeClickCheck(s, n, allow);
-    };
+    tvDocProcessing->OnBeforeClickCheck
+        = [this](vcl::TObject* s, vcl::TTreeNode* n, bool& allow) { tvDocProcessingBeforeClickCheck(s, n, allow); };
 
     // Code between the rows: the switch runs first of all, the package lists, the
     // frames' codes as key-table lines, the enabling after each group.
@@ -249,14 +259,15 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     for (const TExpControlKey& k : ExpControlKeys()) {
         Linefilter_frame::TCodeListFilterFrame* frame = Frame(k.Frame);
         const QString code = k.Code;
-        Keys().Reference(k.ValueKey, {[frame, code] { return frame->CodeValue(code); },
-                                      [frame, code](const QString& t) { frame->SetCodeValue(code, t); }});
+        Keys().Reference(k.ValueKey,
+            {[frame, code] { return frame->CodeValue(code); },
+                [frame, code](const QString& t) { frame->SetCodeValue(code, t); }});
     }
     for (const TExpControlKey& k : ExpControlKeys()) {
         Linefilter_frame::TCodeListFilterFrame* frame = Frame(k.Frame);
         const QString code = k.Code;
-        Keys().Flag(k.ExceptKey, {[frame, code] { return frame->Except(code); },
-                                  [frame, code](bool b) { frame->SetExcept(code, b); }});
+        Keys().Flag(k.ExceptKey,
+            {[frame, code] { return frame->Except(code); }, [frame, code](bool b) { frame->SetExcept(code, b); }});
     }
     Keys().Hook(QStringLiteral("expControl"), [this](const auto&) { chk_ExpControlClick(nullptr); });
     Keys().Hook(QStringLiteral("srcControl"), [this](const auto&) { cbLimitSrcCashControlClick(nullptr); });
@@ -266,18 +277,18 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     QStringList expLoad;
     for (const QString& n : ExpControlNames())
         expLoad << n;
-    Keys().SetLoadOrder(QStringList{"limdoc.controls.enabled", "switch", "budget.limit_negative_to_zero", "tree", "groups",
-                                    "limdoc.check.budgetline", "limdoc.carrydate_fill_way",
-                                    "budget.limit.noformdoc_earlier", "budget.limit.noformdoc_date", "dateRule"} +
-                        expLoad +
-                        QStringList{"expControl", "budget.check_limit_src_cash", "budget.check_limit_src_cash.variant",
-                                    "srcControl", "options"});
+    Keys().SetLoadOrder(QStringList{"limdoc.controls.enabled", "switch", "budget.limit_negative_to_zero", "tree",
+                            "groups", "limdoc.check.budgetline", "limdoc.carrydate_fill_way",
+                            "budget.limit.noformdoc_earlier", "budget.limit.noformdoc_date", "dateRule"}
+        + expLoad
+        + QStringList{"expControl", "budget.check_limit_src_cash", "budget.check_limit_src_cash.variant", "srcControl",
+            "options"});
     Keys().SetSaveOrder(QStringList{"limdoc.controls.enabled", "switch", "budget.limit_negative_to_zero",
-                                    "budget.limit.noformdoc_earlier", "budget.limit.noformdoc_date",
-                                    "limdoc.check.budgetline", "tree", "groups", "limdoc.carrydate_fill_way", "dateRule"} +
-                        expLoad +
-                        QStringList{"expControl", "budget.check_limit_src_cash", "budget.check_limit_src_cash.variant",
-                                    "srcControl", "options"});
+                            "budget.limit.noformdoc_earlier", "budget.limit.noformdoc_date", "limdoc.check.budgetline",
+                            "tree", "groups", "limdoc.carrydate_fill_way", "dateRule"}
+        + expLoad
+        + QStringList{"expControl", "budget.check_limit_src_cash", "budget.check_limit_src_cash.variant", "srcControl",
+            "options"});
     // Nothing is editable until the first load says the switch is on.
     SetLimDocsEnabled(false);
 }
@@ -335,7 +346,10 @@ void TLimDocParamsForm::SetLimDocsEnabled(bool enabled)
     FStartDate->Update();
 }
 
-void TLimDocParamsForm::chkEnableLimDocParamsClick(vcl::TObject*) { SetLimDocsEnabled(chkEnableLimDocParams->Checked()); }
+void TLimDocParamsForm::chkEnableLimDocParamsClick(vcl::TObject*)
+{
+    SetLimDocsEnabled(chkEnableLimDocParams->Checked());
+}
 
 void TLimDocParamsForm::chk_ExpControlClick(vcl::TObject*)
 {
@@ -360,7 +374,4 @@ void TLimDocParamsForm::tvDocProcessingBeforeClickCheck(vcl::TObject*, vcl::TTre
         AllowChange = false;
 }
 
-bool TLimDocParamsForm::DoValidate(QString& msg)
-{
-    return FStartDate->Validate(msg);
-}
+bool TLimDocParamsForm::DoValidate(QString& msg) { return FStartDate->Validate(msg); }

@@ -18,9 +18,8 @@ QString NoFundsReason() { return QStringLiteral("Нет средств."); }
 const QStringList& ReasonNames()
 {
     static const QStringList names = {"budgorder.autodeclinereason_assign", "budgorder.autodeclinereason_distrib",
-                                      "budgorder.autodeclinereason_limit",  "budgorder.autodeclinereason2",
-                                      "budgorder.autodeclinereason4",       "payreq.autodeclinereason1",
-                                      "payreq.autodeclinereason2",          "budgorder.autodeclinereasonnomo"};
+        "budgorder.autodeclinereason_limit", "budgorder.autodeclinereason2", "budgorder.autodeclinereason4",
+        "payreq.autodeclinereason1", "payreq.autodeclinereason2", "budgorder.autodeclinereasonnomo"};
     return names;
 }
 
@@ -29,9 +28,14 @@ namespace {
 // A reason: a reference edit over the decline reasons that also takes free text.
 TKeyRow Reason(const char* name, const char* control, const char* caption)
 {
-    return TKeyRow{.name = name, .control = control, .kind = K::ReferenceEdit, .caption = caption,
-                   .label = vcl::TLabelPos::Above, .rule = TKeyRule::Custom, .maxLength = 255,
-                   .reference = {.name = "DECREASON", .key = "ID", .shown = "DESCRIPTION"}};
+    return TKeyRow{.name = name,
+        .control = control,
+        .kind = K::ReferenceEdit,
+        .caption = caption,
+        .label = vcl::TLabelPos::Above,
+        .rule = TKeyRule::Custom,
+        .maxLength = 255,
+        .reference = {.name = "DECREASON", .key = "ID", .shown = "DESCRIPTION"}};
 }
 
 const QStringList kDateItems = {"Не контролируема", "Меньше или равна Дате регистрации", "Равна Дате регистрации"};
@@ -39,6 +43,7 @@ const QStringList kLevelItems = {"Не контролировать", "Пред�
 
 } // namespace
 
+// clang-format off
 const TKeyRows& Rows()
 {
     static const TKeyRows rows = {
@@ -99,9 +104,11 @@ const TKeyRows& Rows()
                            "контракта/договора при обработке Заявок БУ/АУ ",
                 .label = vcl::TLabelPos::Above, .converts = true, .items = {"Игнорируемый", "Отключен"}},
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& Layout()
 {
     static const TLayoutList layout = {
@@ -125,6 +132,7 @@ const TLayoutList& Layout()
         Stretch(),
         End(),
     };
+    // clang-format on
     return layout;
 }
 
@@ -142,16 +150,19 @@ TReqProcessingForm::TReqProcessingForm(vcl::TComponent* AOwner) : TStdOrvaneForm
     StdOrvane_Form::TCustomKeys custom;
     for (const QString& name : ReasonNames()) {
         const QString control = Rows().FindName(name)->control;
-        custom[name] = {[this, control](const QString& v) { RequireComponent<TReferenceEdit>(this, control)->SetCaption(v); },
-                        [this, control] { return RequireComponent<TReferenceEdit>(this, control)->Caption(); }};
+        custom[name]
+            = {[this, control](const QString& v) { RequireComponent<TReferenceEdit>(this, control)->SetCaption(v); },
+                [this, control] { return RequireComponent<TReferenceEdit>(this, control)->Caption(); }};
     }
     // The AU/BU reason keeps its design text unless a text is stored.
-    custom["auburequest.autodeclinereason"] = {
-        [this](const QString& v) {
-            RequireComponent<TReferenceEdit>(this, QStringLiteral("edtDeclineReasonAuBuRequest"))
-                ->SetCaption(v.isEmpty() ? NoFundsReason() : v);
-        },
-        [this] { return RequireComponent<TReferenceEdit>(this, QStringLiteral("edtDeclineReasonAuBuRequest"))->Caption(); }};
+    custom["auburequest.autodeclinereason"]
+        = {[this](const QString& v) {
+               RequireComponent<TReferenceEdit>(this, QStringLiteral("edtDeclineReasonAuBuRequest"))
+                   ->SetCaption(v.isEmpty() ? NoFundsReason() : v);
+           },
+            [this] {
+                return RequireComponent<TReferenceEdit>(this, QStringLiteral("edtDeclineReasonAuBuRequest"))->Caption();
+            }};
     StdOrvane_Form::BuildPage(this, this, Rows(), Layout(), Keys(), custom);
 
     clbCheckUniqReq = RequireComponent<vcl::TCheckListBox>(this, QStringLiteral("clbCheckUniqReq"));
@@ -164,9 +175,9 @@ TReqProcessingForm::TReqProcessingForm(vcl::TComponent* AOwner) : TStdOrvaneForm
 
     // The orders of the page (the names are the rows').
     const QStringList flags = {"budgorder.autodeclinereq_assign", "budgorder.autodeclinereq_distrib",
-                               "budgorder.autodeclinereq_limit", "budgorder.autodeclinereq2"};
+        "budgorder.autodeclinereq_limit", "budgorder.autodeclinereq2"};
     const QStringList lists = {"budgrequestorderfo.checkdate", "budgrequestorderfk.checkdate",
-                               "budgreq.check_limiting_date_FK_inner", "budgreq.check_limiting_date_FK_outer"};
+        "budgreq.check_limiting_date_FK_inner", "budgreq.check_limiting_date_FK_outer"};
     // The 32 items of the check list, last; the list itself is built with the names.
     QStringList itemKeys;
     for (const TCheckItemRow& item : CheckItems())
@@ -174,14 +185,12 @@ TReqProcessingForm::TReqProcessingForm(vcl::TComponent* AOwner) : TStdOrvaneForm
     Keys().Hook(
         QStringLiteral("items"), [this](const StdOrvane_Form::TKeyTable::Lookup& l) { LoadCheckItems(l); },
         [this](const StdOrvane_Form::TKeyTable::Store& s) { SaveCheckItems(s); }, itemKeys);
-    Keys().SetLoadOrder(flags + QStringList{"budgorder.autodeclinereq4"} + ReasonNames() + lists +
-                        QStringList{"auburequest.autodecline", "request.check.budgetline", "auburequest.autodeclinereason",
-                                    "request.check.account", "scanning.check.offcontrolbasedate", "budgreq.check_uniqreq",
-                                    "items"});
-    Keys().SetSaveOrder(flags + QStringList{"budgorder.autodeclinereq4"} + ReasonNames() + lists +
-                        QStringList{"auburequest.autodecline", "auburequest.autodeclinereason", "request.check.budgetline",
-                                    "request.check.account", "scanning.check.offcontrolbasedate", "budgreq.check_uniqreq",
-                                    "items"});
+    Keys().SetLoadOrder(flags + QStringList{"budgorder.autodeclinereq4"} + ReasonNames() + lists
+        + QStringList{"auburequest.autodecline", "request.check.budgetline", "auburequest.autodeclinereason",
+            "request.check.account", "scanning.check.offcontrolbasedate", "budgreq.check_uniqreq", "items"});
+    Keys().SetSaveOrder(flags + QStringList{"budgorder.autodeclinereq4"} + ReasonNames() + lists
+        + QStringList{"auburequest.autodecline", "auburequest.autodeclinereason", "request.check.budgetline",
+            "request.check.account", "scanning.check.offcontrolbasedate", "budgreq.check_uniqreq", "items"});
 
     ScrollBox->OnMouseWheel = [this](vcl::TObject* s, vcl::TShiftState sh, int d, int x, int y, bool& h) {
         ScrollBoxMouseWheel(s, sh, d, x, y, h);

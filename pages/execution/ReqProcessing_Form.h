@@ -14,7 +14,7 @@ namespace ReqProcessing_Form {
 // The key of one item of the page's check list.
 class TPropKeeper {
 public:
-    explicit TPropKeeper(QString propName) : fPropName(std::move(propName)) {}
+    explicit TPropKeeper(QString propName) : fPropName(std::move(propName)) { }
     QString fPropName;
 };
 

@@ -9,19 +9,17 @@
 namespace Startdaterule {
 
 const char* const kDateAfterOperDay = "Дата должна быть не больше операционного дня";
-const char* const kReservedCarries =
-    "Невозможно изменить значение настройки, т.к. есть резервирующие проводки с датой, меньше устанавливаемой.";
+const char* const kReservedCarries
+    = "Невозможно изменить значение настройки, т.к. есть резервирующие проводки с датой, меньше устанавливаемой.";
 
 namespace {
-void ErrorBox(const char* text)
-{
-    Utils::ShowMessage(QString::fromUtf8(text), vcl::MB_ICONERROR | vcl::MB_TASKMODAL);
-}
+void ErrorBox(const char* text) { Utils::ShowMessage(QString::fromUtf8(text), vcl::MB_ICONERROR | vcl::MB_TASKMODAL); }
 } // namespace
 
 QDate ReadOperDay()
 {
-    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(QStringLiteral("<PUBLIC action=\"getcurdate\"/>")));
+    const xml::Document reply
+        = Servintf::ParseResult(Servintf::ExecXML(QStringLiteral("<PUBLIC action=\"getcurdate\"/>")));
     const QString text = reply.documentElement().getAttribute(QStringLiteral("CURDATE"));
     const QDate day = Nstringutils::NStringToDateTime(text);
     if (!day.isValid())
@@ -48,8 +46,7 @@ bool CheckReservedBudgetCarry(const QString& element, const QDate& date)
 
 TStartDateRule::TStartDateRule(QString element, TRuleControls controls, std::function<bool()> editable)
     : element_(std::move(element)), c_(std::move(controls)), editable_(std::move(editable))
-{
-}
+{ }
 
 void TStartDateRule::Update()
 {

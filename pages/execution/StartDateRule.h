@@ -26,15 +26,15 @@ QString ReservedCarryRequest(const QString& element, const QDate& date);
 // date exist (a reply without `result` counts as none). Raises the server's refusal.
 bool CheckReservedBudgetCarry(const QString& element, const QDate& date);
 
-extern const char* const kDateAfterOperDay;  // "Дата должна быть не больше операционного дня"
-extern const char* const kReservedCarries;   // "Невозможно изменить значение настройки, ..."
+extern const char* const kDateAfterOperDay; // "Дата должна быть не больше операционного дня"
+extern const char* const kReservedCarries; // "Невозможно изменить значение настройки, ..."
 
 enum TRule { ruleNone = 0, ruleOperDay = 1, ruleChosenDate = 2 };
 
 struct TRuleControls {
-    std::function<int()> rule;                 // the list's item index
-    std::function<void(int)> setRule;          // from code: runs nothing
-    std::function<QDate()> date;               // null: no date
+    std::function<int()> rule; // the list's item index
+    std::function<void(int)> setRule; // from code: runs nothing
+    std::function<QDate()> date; // null: no date
     std::function<void(const QDate&)> setDate; // null clears
     std::function<void(bool visible, bool readOnly)> showDate;
 };

@@ -11,8 +11,8 @@ constexpr int kKinds = 4;
 
 QString MaskText(const QString& mask)
 {
-    static const char* const names[kKinds] = {"Бюджетный", "Распорядительный", "Для выдачи наличных",
-                                              "Счет иного получателя"};
+    static const char* const names[kKinds]
+        = {"Бюджетный", "Распорядительный", "Для выдачи наличных", "Счет иного получателя"};
     const int64_t value = vcl::StrToInt64Def(mask.trimmed(), 0);
     QStringList set;
     for (int i = 0; i < kKinds; ++i)
@@ -24,7 +24,7 @@ QString MaskText(const QString& mask)
 QStringList CheckItems()
 {
     return {QStringLiteral("Бюджетный"), QStringLiteral("Распорядительный"), QStringLiteral("Для выдачи наличных"),
-            QStringLiteral("Иной")};
+        QStringLiteral("Иной")};
 }
 
 void MaskToChecks(vcl::TCheckListBox& list, const QString& mask)

@@ -24,12 +24,14 @@ QString JoinAllowedChars(const QStringList& lines) { return lines.join(QString()
 
 namespace {
 
+// clang-format off
 const TKeyRows& AllowedCharsRows()
 {
     static const TKeyRows rows = {
         TKeyRow{.name = "chars.allowed", .control = "memoAllowedChars", .kind = TControlKind::Memo,
                 .caption = "Допустимые символы", .label = vcl::TLabelPos::Above, .rule = TKeyRule::Custom},
     };
+    // clang-format on
     return rows;
 }
 
@@ -44,9 +46,9 @@ const TLayoutList& AllowedCharsLayout()
 TfrmAllowedChars::TfrmAllowedChars(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
 {
     TCustomKeys custom;
-    custom[QStringLiteral("chars.allowed")] = {
-        [this](const QString& v) { memoAllowedChars->Lines().SetStrings(SplitAllowedChars(v)); },
-        [this] { return JoinAllowedChars(memoAllowedChars->Lines().ToStringList()); }};
+    custom[QStringLiteral("chars.allowed")]
+        = {[this](const QString& v) { memoAllowedChars->Lines().SetStrings(SplitAllowedChars(v)); },
+            [this] { return JoinAllowedChars(memoAllowedChars->Lines().ToStringList()); }};
     BuildPage(this, this, AllowedCharsRows(), AllowedCharsLayout(), Keys(), custom);
     memoAllowedChars = RequireComponent<vcl::TMemo>(this, QStringLiteral("memoAllowedChars"));
     memoAllowedChars->SetWordWrap(false);

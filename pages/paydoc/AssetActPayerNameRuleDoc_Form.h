@@ -12,5 +12,5 @@ public:
 
 protected:
     // The accounts are not limited to one organisation.
-    void UpdateAccountRefParams() override {}
+    void UpdateAccountRefParams() override { }
 };

@@ -9,6 +9,5 @@ TAssetActPayerNameRuleForm::TAssetActPayerNameRuleForm(vcl::TComponent* AOwner) 
     SetCaption(QStringLiteral("Правило формирования  плательщика ВКД"));
     tsClientOrder->SetCaption(QStringLiteral("ВКД"));
     NameRuleRow::SetColumns(*fr_Rules_->Grid(),
-                            {{"ACCTYPE", 130}, {"DOCUMENTCLASS", 130}, {"MBT_FLAG", 40, false}, {"ACCOUNT", 200},
-                             {"RULE", 300}});
+        {{"ACCTYPE", 130}, {"DOCUMENTCLASS", 130}, {"MBT_FLAG", 40, false}, {"ACCOUNT", 200}, {"RULE", 300}});
 }

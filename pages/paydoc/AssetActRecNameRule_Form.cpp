@@ -8,13 +8,9 @@ TAssetActRecNameRuleForm::TAssetActRecNameRuleForm(vcl::TComponent* AOwner) : Tf
 {
     SetCaption(QStringLiteral("Правило формирования  получателя ВКД"));
     tsClientOrder->SetCaption(QStringLiteral("ВКД"));
-    NameRuleRow::SetColumns(*fr_Rules_->Grid(), {{"ACCTYPE", 130},
-                                                  {"DOCUMENTCLASS", 180},
-                                                  {"MBT_FLAG", 40, false},
-                                                  {"ACCOUNT", 175},
-                                                  {"RULE", 435},
-                                                  {"REMARK", 200},
-                                                  {"UFK_ACCTYPE", 50, false}});
+    NameRuleRow::SetColumns(*fr_Rules_->Grid(),
+        {{"ACCTYPE", 130}, {"DOCUMENTCLASS", 180}, {"MBT_FLAG", 40, false}, {"ACCOUNT", 175}, {"RULE", 435},
+            {"REMARK", 200}, {"UFK_ACCTYPE", 50, false}});
 }
 
 void TAssetActRecNameRuleForm::CheckRule(const xml::Element& element, int64_t rowId)

@@ -2,11 +2,11 @@
 
 #include "pages/paydoc/NameRuleRow.h"
 
-#include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/data/ndataset.h"
+#include "platform/kernel/data/ndbgrid.h"
 
-using Ndatastore::TNFieldType;
 using NameRuleRow::TShow;
+using Ndatastore::TNFieldType;
 
 namespace BankNameInDocRuleList_Form {
 
@@ -21,8 +21,8 @@ QString ItemText(const QStringList& items, const QString& value)
 
 const QStringList& PaydocCodeItems()
 {
-    static const QStringList items = {QStringLiteral("Платежное поручение"), QStringLiteral("Заявка на кассовый расход"),
-                                      QStringLiteral("Заявка на возврат")};
+    static const QStringList items = {QStringLiteral("Платежное поручение"),
+        QStringLiteral("Заявка на кассовый расход"), QStringLiteral("Заявка на возврат")};
     return items;
 }
 
@@ -41,18 +41,19 @@ Tfrm_BankNameInDocRuleList::Tfrm_BankNameInDocRuleList(vcl::TComponent* AOwner) 
 {
     tsClientOrder->SetCaption(QStringLiteral("Правила наименования банков"));
     NameRuleRow::Declare(*str_Rules_, *cds_Rules_,
-                         {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
-                          {"ACCTYPE", TNFieldType::ftString, 255, "Тип счета", TShow::AccTypeCaption},
-                          {"RULE", TNFieldType::ftInteger, 0, "Порядок заполнения"},
-                          {"PAYDOC_CODE", TNFieldType::ftInteger, 0, "Тип документа в ФК"}},
-                         QStringLiteral("DOCUMENTCLASS;ACCTYPE;PAYDOC_CODE"));
-    NameRuleRow::SetColumns(*fr_Rules_->Grid(),
-                            {{"DOCUMENTCLASS", 200}, {"ACCTYPE", 200}, {"PAYDOC_CODE", 150}, {"RULE", 200}});
+        {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
+            {"ACCTYPE", TNFieldType::ftString, 255, "Тип счета", TShow::AccTypeCaption},
+            {"RULE", TNFieldType::ftInteger, 0, "Порядок заполнения"},
+            {"PAYDOC_CODE", TNFieldType::ftInteger, 0, "Тип документа в ФК"}},
+        QStringLiteral("DOCUMENTCLASS;ACCTYPE;PAYDOC_CODE"));
+    NameRuleRow::SetColumns(
+        *fr_Rules_->Grid(), {{"DOCUMENTCLASS", 200}, {"ACCTYPE", 200}, {"PAYDOC_CODE", 150}, {"RULE", 200}});
     cds_Rules_->FieldByName(QStringLiteral("PAYDOC_CODE")).OnGetText = &cds_Rules_PAYDOC_CODEGetText;
     cds_Rules_->FieldByName(QStringLiteral("RULE")).OnGetText = &cds_Rules_RULEGetText;
 }
 
-void Tfrm_BankNameInDocRuleList::cds_Rules_PAYDOC_CODEGetText(Ndataset::TNField& Sender, QString& Text, bool DisplayText)
+void Tfrm_BankNameInDocRuleList::cds_Rules_PAYDOC_CODEGetText(
+    Ndataset::TNField& Sender, QString& Text, bool DisplayText)
 {
     if (DisplayText)
         Text = BankNameInDocRuleList_Form::PaydocCodeText(Sender.AsString());

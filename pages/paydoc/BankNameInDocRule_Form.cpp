@@ -26,26 +26,27 @@ TBankNameInDocRuleForm::TBankNameInDocRuleForm(TComponent* AOwner)
     str = FStore.get();
     cds_ = FDataSet.get();
     StdPayRecRuleDoc_Form::DeclareRow(*str, *cds_,
-                                      {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
-                                       {"ACCTYPE", TNFieldType::ftString, 255, "Тип счета"},
-                                       {"RULE", TNFieldType::ftInteger, 0, "Порядок заполнения"},
-                                       {"PAYDOC_CODE", TNFieldType::ftInteger, 0, "Тип документа в ФК"}});
+        {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
+            {"ACCTYPE", TNFieldType::ftString, 255, "Тип счета"},
+            {"RULE", TNFieldType::ftInteger, 0, "Порядок заполнения"},
+            {"PAYDOC_CODE", TNFieldType::ftInteger, 0, "Тип документа в ФК"}});
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
     lay.MinSize(420, 0);
-    edtDocumentClasses =
-        lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа"), TLabelPos::Above);
+    edtDocumentClasses = lay.Labeled<TDBReferenceEdit>(
+        QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа"), TLabelPos::Above);
     edtDocumentClasses->SetReference(QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     edtDocumentClasses->SetRefParams(QStringLiteral("\"ID_LIST=11,43,75,80,118,194,195\""));
     edtDocumentClasses->SetDataSet(cds_);
     edtDocumentClasses->SetDataField(QStringLiteral("DOCUMENTCLASS"));
-    edtAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета"), TLabelPos::Above);
+    edtAccType
+        = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета"), TLabelPos::Above);
     edtAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     edtAccType->SetDataSet(cds_);
     edtAccType->SetDataField(QStringLiteral("ACCTYPE"));
-    cmbPaydocCode =
-        lay.Labeled<TComboBox>(QStringLiteral("cmbPaydocCode"), QStringLiteral("Тип документа в ФК"), TLabelPos::Above);
+    cmbPaydocCode = lay.Labeled<TComboBox>(
+        QStringLiteral("cmbPaydocCode"), QStringLiteral("Тип документа в ФК"), TLabelPos::Above);
     cmbPaydocCode->SetStyle(TComboBoxStyle::csDropDownList);
     for (const QString& item : BankNameInDocRuleList_Form::PaydocCodeItems())
         cmbPaydocCode->Items().Add(item);
@@ -56,10 +57,10 @@ TBankNameInDocRuleForm::TBankNameInDocRuleForm(TComponent* AOwner)
 
     // The code rule runs once the edit's choice is in the row: clearing the code
     // refreshes the row's edits from their fields.
-    cds_->FieldByName(QStringLiteral("DOCUMENTCLASS")).OnChange = [this](Ndataset::TNField&) {
-        edtDocumentClassesChange(edtDocumentClasses);
-    };
-    cds_->FieldByName(QStringLiteral("ACCTYPE")).OnChange = [this](Ndataset::TNField&) { edtAccTypeChange(edtAccType); };
+    cds_->FieldByName(QStringLiteral("DOCUMENTCLASS")).OnChange
+        = [this](Ndataset::TNField&) { edtDocumentClassesChange(edtDocumentClasses); };
+    cds_->FieldByName(QStringLiteral("ACCTYPE")).OnChange
+        = [this](Ndataset::TNField&) { edtAccTypeChange(edtAccType); };
     cmbPaydocCode->OnChange = [this](TObject* s) { cmbPaydocCodeChange(s); };
     cmbRule->OnChange = [this](TObject* s) { cmbRuleChange(s); };
 }
@@ -87,7 +88,8 @@ void TBankNameInDocRuleForm::XMLToForm(const xml::Element& element)
 
 void TBankNameInDocRuleForm::ApplyPaydocCodeRule()
 {
-    if (BankNameInDocRule_Form::PaydocCodeApplies(edtDocumentClasses->Value().toString(), edtAccType->Value().toString())) {
+    if (BankNameInDocRule_Form::PaydocCodeApplies(
+            edtDocumentClasses->Value().toString(), edtAccType->Value().toString())) {
         cmbPaydocCode->SetEnabled(true);
         cmbPaydocCode->SetColor(clWindow);
         return;
@@ -113,7 +115,10 @@ void TBankNameInDocRuleForm::ListChanged(TComboBox* list, const QString& field)
         cds_->FieldByName(field).Clear();
 }
 
-void TBankNameInDocRuleForm::cmbPaydocCodeChange(TObject*) { ListChanged(cmbPaydocCode, QStringLiteral("PAYDOC_CODE")); }
+void TBankNameInDocRuleForm::cmbPaydocCodeChange(TObject*)
+{
+    ListChanged(cmbPaydocCode, QStringLiteral("PAYDOC_CODE"));
+}
 void TBankNameInDocRuleForm::cmbRuleChange(TObject*) { ListChanged(cmbRule, QStringLiteral("RULE")); }
 
 void TBankNameInDocRuleForm::CheckRequiredFields()

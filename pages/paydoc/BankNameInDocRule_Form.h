@@ -40,7 +40,7 @@ public:
 protected:
     virtual void CheckRequiredFields();
     // Called on writing, before the row is posted; nothing here.
-    virtual void BeforePost() {}
+    virtual void BeforePost() { }
 
 private:
     // The code list follows the class and the account type.

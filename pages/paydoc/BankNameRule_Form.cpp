@@ -24,8 +24,8 @@ TBankNameContext ContextOf(const QString& objectName)
         c.docClass = 48;
     else
         c.docClass = 65;
-    c.receiver = !(objectName == QLatin1String("BANKNAMEDOC") || objectName == QLatin1String("BANKNAMEDOC_48") ||
-                   objectName == QLatin1String("BANKNAMEDOC_65"));
+    c.receiver = !(objectName == QLatin1String("BANKNAMEDOC") || objectName == QLatin1String("BANKNAMEDOC_48")
+        || objectName == QLatin1String("BANKNAMEDOC_65"));
     return c;
 }
 
@@ -72,8 +72,8 @@ Tfrm_BankNameRule::Tfrm_BankNameRule(TComponent* AOwner)
     TLayout lay(ClientPanel(), this);
     // Wide enough for the template texts and the captions of the window.
     lay.MinSize(460, 0);
-    edtDocumentClasses =
-        lay.Labeled<TReferenceEdit>(QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа:"), TLabelPos::Above);
+    edtDocumentClasses = lay.Labeled<TReferenceEdit>(
+        QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа:"), TLabelPos::Above);
     edtDocumentClasses->SetReference(QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     edtDocumentClasses->SetRefParams(
         QStringLiteral("ID_LIST=6,11,12,21,43,52,118,56,72,75,80,93,110,111,156,194,195,196,203,233"));
@@ -81,20 +81,24 @@ Tfrm_BankNameRule::Tfrm_BankNameRule(TComponent* AOwner)
     cbDefault->SetDataField(kDef);
     cbDefault->SetValueChecked(QStringLiteral("T"));
     cbDefault->SetValueUnchecked(QStringLiteral("F"));
-    edtAccount = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccount"), QStringLiteral("Счет плательщика"), TLabelPos::Above);
+    edtAccount = lay.Labeled<TDBReferenceEdit>(
+        QStringLiteral("edtAccount"), QStringLiteral("Счет плательщика"), TLabelPos::Above);
     edtAccount->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"));
     edtAccount->SetLimitToList(false);
     edtAccount->SetDataSet(cds_);
     edtAccount->SetDataField(kAccountId);
     edtAccount->SetAltField(kAccount);
-    edtAccType = lay.Labeled<TReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета:"), TLabelPos::Above);
+    edtAccType
+        = lay.Labeled<TReferenceEdit>(QStringLiteral("edtAccType"), QStringLiteral("Тип счета:"), TLabelPos::Above);
     edtAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
-    clbAccKind = lay.Labeled<TCheckListBox>(QStringLiteral("clbAccKind"), QStringLiteral("Вид счета:"), TLabelPos::Above);
+    clbAccKind
+        = lay.Labeled<TCheckListBox>(QStringLiteral("clbAccKind"), QStringLiteral("Вид счета:"), TLabelPos::Above);
     cbxMbtFlag = lay.Add<TCheckBox>(QStringLiteral("cbxMbtFlag"), QStringLiteral("МБТ"));
     cbxMbtFlag->SetEnabled(false);
     cbxCredentials = lay.Add<TCheckBox>(QStringLiteral("cbxCredentials"), QStringLiteral("Переданные полномочия ПБС"));
     cbxCredentials->SetEnabled(false);
-    edtRule = lay.Labeled<TEdit>(QStringLiteral("edtRule"), QStringLiteral("Правило формирования плательщика"), TLabelPos::Above);
+    edtRule = lay.Labeled<TEdit>(
+        QStringLiteral("edtRule"), QStringLiteral("Правило формирования плательщика"), TLabelPos::Above);
     StdPayRecRuleDoc_Form::BindTextToField(edtRule, cds_, QStringLiteral("RULE"));
     edtRemark = lay.Labeled<TMemo>(QStringLiteral("edtRemark"), QStringLiteral("Примечание"), TLabelPos::Above);
     edtRemark->SetMaxLength(255);
@@ -113,10 +117,7 @@ Tfrm_BankNameRule::Tfrm_BankNameRule(TComponent* AOwner)
     BindFields();
 }
 
-Tfrm_BankNameRule::~Tfrm_BankNameRule()
-{
-    edtAccount->SetDataSet(nullptr);
-}
+Tfrm_BankNameRule::~Tfrm_BankNameRule() { edtAccount->SetDataSet(nullptr); }
 
 void Tfrm_BankNameRule::BindFields()
 {
@@ -153,8 +154,8 @@ void Tfrm_BankNameRule::Init(const QString& objectName, IClientObject* obj, cons
     for (const QString& item : AccKind::CheckItems())
         clbAccKind->Items().Add(item);
     const QString account = FReceiver ? QStringLiteral("Счет получателя") : QStringLiteral("Счет плательщика");
-    const QString rule =
-        FReceiver ? QStringLiteral("Правило формирования получателя") : QStringLiteral("Правило формирования плательщика");
+    const QString rule = FReceiver ? QStringLiteral("Правило формирования получателя")
+                                   : QStringLiteral("Правило формирования плательщика");
     cds_->FieldByName(kAccount).DisplayLabel = account;
     cds_->FieldByName(QStringLiteral("RULE")).DisplayLabel = rule;
     if (TLabel* l = LabelOf(edtAccount))
@@ -181,8 +182,8 @@ void Tfrm_BankNameRule::XMLToForm(const xml::Element& source)
     TStdDocumentForm::XMLToForm(source);
     const QString side = FReceiver ? QStringLiteral("получателя") : QStringLiteral("плательщика");
     SetCaption((IsNewDocument() ? QStringLiteral("Новое правило формирования наименования ")
-                                : QStringLiteral("Редактирование правила формирования наименования ")) +
-               side + QStringLiteral(" по требованию банка"));
+                                : QStringLiteral("Редактирование правила формирования наименования "))
+        + side + QStringLiteral(" по требованию банка"));
     xml::Document doc;
     xml::Element element = doc.importNode(source, true).toElement();
     if (FDocClass != 13) {
@@ -206,8 +207,8 @@ void Tfrm_BankNameRule::XMLToForm(const xml::Element& source)
         cds_->FieldByName(kDef).SetAsString(QStringLiteral("F"));
     const QString type = cds_->FieldByName(kAccType).AsString();
     edtAccType->SetValue(type.isEmpty() ? QVariant() : QVariant(type));
-    edtAccType->SetReadOnly(!cds_->FieldByName(kAccountId).IsNull() ||
-                            cds_->FieldByName(kDef).AsString() == QLatin1String("T"));
+    edtAccType->SetReadOnly(
+        !cds_->FieldByName(kAccountId).IsNull() || cds_->FieldByName(kDef).AsString() == QLatin1String("T"));
     const QString cls = cds_->FieldByName(kClass).AsString();
     edtDocumentClasses->SetValue(cls.isEmpty() ? QVariant() : QVariant(cls));
     cbDefault->SetFieldValue(cds_->FieldByName(kDef).AsString());
@@ -243,7 +244,8 @@ void Tfrm_BankNameRule::cbxMbtFlagClick(TObject*)
     if (cbxCredentials->Checked() && cbxMbtFlag->Checked())
         cbxMbtFlag->SetChecked(false);
     cds_->Edit();
-    cds_->FieldByName(QStringLiteral("MBT_FLAG")).SetAsString(cbxMbtFlag->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
+    cds_->FieldByName(QStringLiteral("MBT_FLAG"))
+        .SetAsString(cbxMbtFlag->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void Tfrm_BankNameRule::cbxCredentialsClick(TObject*)

@@ -25,15 +25,15 @@ Tfrm_BudgRequestRule::Tfrm_BudgRequestRule(TComponent* AOwner)
     // The account comes first: a rule without accounts is refused for them before
     // its template.
     StdPayRecRuleDoc_Form::DeclareRow(*str, *cds_,
-                                      {{"ACCOUNT", TNFieldType::ftString, 10000, "Счет ФО"},
-                                       {"RULE", TNFieldType::ftString, 1000, "Правило формирования основания"}},
-                                      QStringLiteral("RULE;ACCOUNT"));
+        {{"ACCOUNT", TNFieldType::ftString, 10000, "Счет ФО"},
+            {"RULE", TNFieldType::ftString, 1000, "Правило формирования основания"}},
+        QStringLiteral("RULE;ACCOUNT"));
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
     lay.MinSize(460, 0);
-    ZuFieldLabel2 = lay.Add<Zucontrols::TZuFieldLabel>(QStringLiteral("ZuFieldLabel2"),
-                                                        QStringLiteral("Правило формирования основания"));
+    ZuFieldLabel2 = lay.Add<Zucontrols::TZuFieldLabel>(
+        QStringLiteral("ZuFieldLabel2"), QStringLiteral("Правило формирования основания"));
     ZuFieldLabel2->SetFieldName(QStringLiteral("RULE"));
     ZuFieldLabel2->SetRequired(true);
     edtRule = lay.Add<TEdit>(QStringLiteral("edtRule"));
@@ -44,7 +44,8 @@ Tfrm_BudgRequestRule::Tfrm_BudgRequestRule(TComponent* AOwner)
     ZuFieldLabel1->SetFieldName(QStringLiteral("ACCOUNT"));
     ZuFieldLabel1->SetRequired(true);
     edtAccount = lay.Add<TExDBReferenceEdit>(QStringLiteral("edtAccount"));
-    edtAccount->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ACCOUNT_NUMBER"), QStringLiteral("ACCOUNT_NUMBER"));
+    edtAccount->SetReference(
+        QStringLiteral("ORGACCOUNT"), QStringLiteral("ACCOUNT_NUMBER"), QStringLiteral("ACCOUNT_NUMBER"));
     edtAccount->SetRefParams(QStringLiteral("MULTISELECT=1,\"ACC_Types=2,3,5\""));
     edtAccount->SetDataSet(cds_);
     edtAccount->SetDataField(QStringLiteral("ACCOUNT"));

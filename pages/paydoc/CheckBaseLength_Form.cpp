@@ -18,6 +18,7 @@ const QStringList& Levels()
 
 // The lengths of the 198 and 7 rows keep what the edit shows when the stored text is
 // absent or not a number; the class-199 pair repeats the class-198 one on every save.
+// clang-format off
 const TKeyRows& BaseLengthRows()
 {
     static const TKeyRows rows = {
@@ -38,9 +39,11 @@ const TKeyRows& BaseLengthRows()
         TKeyRow{.name = "description_length.7.controltype", .control = "cmbMaxLenDesc7CT", .kind = K::ComboBox,
                 .def = 1, .items = Levels()},
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& BaseLengthLayout()
 {
     static const TLayoutList layout = {
@@ -48,6 +51,7 @@ const TLayoutList& BaseLengthLayout()
         Grid(), ColumnStretch(0, 1), "edtMaxLenDesc196", "edtMaxLenDesc198", "edtMaxLenDesc7", End(),
         Stretch(),
     };
+    // clang-format on
     return layout;
 }
 
@@ -59,7 +63,7 @@ TCustomKey KeptLength(TfrmCheckBaseLength* page, Zunumedit::TZuNumEdit* TfrmChec
                 if (vcl::TryStrToInt(v, n))
                     (page->*edit)->SetAsInteger(n);
             },
-            [page, edit] { return (page->*edit)->GetAsString(); }};
+        [page, edit] { return (page->*edit)->GetAsString(); }};
 }
 
 } // namespace
@@ -70,10 +74,11 @@ TfrmCheckBaseLength::TfrmCheckBaseLength(vcl::TComponent* AOwner) : TStdOrvaneFo
     custom[QStringLiteral("description_length.198")] = KeptLength(this, &TfrmCheckBaseLength::edtMaxLenDesc198);
     custom[QStringLiteral("description_length.7")] = KeptLength(this, &TfrmCheckBaseLength::edtMaxLenDesc7);
     BuildPage(this, this, BaseLengthRows(), BaseLengthLayout(), Keys(), custom);
-    Keys().SetNamesOrder({QStringLiteral("description_length.196"), QStringLiteral("description_length.196.controltype"),
-                          QStringLiteral("description_length.198"), QStringLiteral("description_length.198.controltype"),
-                          QStringLiteral("description_length.199"), QStringLiteral("description_length.199.controltype"),
-                          QStringLiteral("description_length.7"), QStringLiteral("description_length.7.controltype")});
+    Keys().SetNamesOrder(
+        {QStringLiteral("description_length.196"), QStringLiteral("description_length.196.controltype"),
+            QStringLiteral("description_length.198"), QStringLiteral("description_length.198.controltype"),
+            QStringLiteral("description_length.199"), QStringLiteral("description_length.199.controltype"),
+            QStringLiteral("description_length.7"), QStringLiteral("description_length.7.controltype")});
 
     edtMaxLenDesc196 = RequireComponent<Zunumedit::TZuNumEdit>(this, QStringLiteral("edtMaxLenDesc196"));
     edtMaxLenDesc198 = RequireComponent<Zunumedit::TZuNumEdit>(this, QStringLiteral("edtMaxLenDesc198"));

@@ -6,15 +6,20 @@ namespace DescRuleBudgMandate_Form {
 const DescRuleTemplate_Form::TTable& Table()
 {
     static const DescRuleTemplate_Form::TTable table = {
-        TTemplateRow{.key = "descrule.12/5_7", .edit = "edt12_5_7", .label = "Акт передачи актива из Уведомления о ПОФ типа 5:", .menuClass = 12},
-        TTemplateRow{.key = "descrule.12/6_7", .edit = "edt12_6_7", .label = "Акт передачи актива из Уведомления о ПОФ типа 6:", .menuClass = 12},
+        TTemplateRow{.key = "descrule.12/5_7",
+            .edit = "edt12_5_7",
+            .label = "Акт передачи актива из Уведомления о ПОФ типа 5:",
+            .menuClass = 12},
+        TTemplateRow{.key = "descrule.12/6_7",
+            .edit = "edt12_6_7",
+            .label = "Акт передачи актива из Уведомления о ПОФ типа 6:",
+            .menuClass = 12},
     };
     return table;
 }
 } // namespace DescRuleBudgMandate_Form
 
 TfrmDescRuleBudgMandate::TfrmDescRuleBudgMandate(vcl::TComponent* AOwner)
-    : TDescRuleTemplateForm(AOwner, DescRuleBudgMandate_Form::Table(), DescRuleTemplate_Form::PlainLayout(DescRuleBudgMandate_Form::Table()))
-{
-}
-
+    : TDescRuleTemplateForm(AOwner, DescRuleBudgMandate_Form::Table(),
+        DescRuleTemplate_Form::PlainLayout(DescRuleBudgMandate_Form::Table()))
+{ }

@@ -10,32 +10,39 @@ namespace DescRuleBudgRequest_Form {
 const DescRuleTemplate_Form::TTable& Table()
 {
     static const DescRuleTemplate_Form::TTable table = {
-        TTemplateRow{.key = "descrule.10_11", .edit = "edt10_11", .label = "Заявка из бюджетного обязательства:", .menuClass = 10},
-        TTemplateRow{.key = "descrule.77_11", .edit = "edt77_11", .label = "Заявка из денежного обязательства:", .menuClass = 77},
+        TTemplateRow{.key = "descrule.10_11",
+            .edit = "edt10_11",
+            .label = "Заявка из бюджетного обязательства:",
+            .menuClass = 10},
+        TTemplateRow{.key = "descrule.77_11",
+            .edit = "edt77_11",
+            .label = "Заявка из денежного обязательства:",
+            .menuClass = 77},
         TTemplateRow{.key = "descrule.11_20",
-                     .edit = "edt11_20",
-                     .label = "Распоряжения на частич. исполнение заявки из заявки:",
-                     .hidden = true,
-                     .menuClass = 11},
+            .edit = "edt11_20",
+            .label = "Распоряжения на частич. исполнение заявки из заявки:",
+            .hidden = true,
+            .menuClass = 11},
         // Stored as the item index; absent or a text the list cannot show selects
         // nothing, and the page then saves "-1".
         TKeyRow{.name = "descrule.zerokdaction",
-                .control = "cbZeroKDAction",
-                .kind = TControlKind::ComboBox,
-                .caption = "При допкоде равном 0:",
-                .rule = TKeyRule::Index,
-                .def = -1,
-                .converts = true,
-                .items = {"не выводить значение допкода", "выводить 0", "выводить 0 в соответствии с маской кода"}},
+            .control = "cbZeroKDAction",
+            .kind = TControlKind::ComboBox,
+            .caption = "При допкоде равном 0:",
+            .rule = TKeyRule::Index,
+            .def = -1,
+            .converts = true,
+            .items = {"не выводить значение допкода", "выводить 0", "выводить 0 в соответствии с маской кода"}},
         TKeyRow{.name = "descrule.dividewithdots",
-                .control = "cbxDivideWithDots",
-                .kind = TControlKind::CheckBox,
-                .caption = "Разделять коды точками",
-                .read = TFlagRead::Only1},
+            .control = "cbxDivideWithDots",
+            .kind = TControlKind::CheckBox,
+            .caption = "Разделять коды точками",
+            .read = TFlagRead::Only1},
     };
     return table;
 }
 
+// clang-format off
 const TLayoutList& Layout()
 {
     static const TLayoutList layout = {
@@ -46,6 +53,7 @@ const TLayoutList& Layout()
         End(),
         Stretch(),
     };
+    // clang-format on
     return layout;
 }
 
@@ -74,10 +82,10 @@ vcl::TWinControl* TfrmDescRuleBudgRequest::MakeFrame(TDescRuleTemplateForm& page
 }
 
 TfrmDescRuleBudgRequest::TfrmDescRuleBudgRequest(vcl::TComponent* AOwner)
-    : TDescRuleTemplateForm(AOwner, DescRuleBudgRequest_Form::Table(), DescRuleBudgRequest_Form::Layout(),
-                            &MakeFrame)
+    : TDescRuleTemplateForm(AOwner, DescRuleBudgRequest_Form::Table(), DescRuleBudgRequest_Form::Layout(), &MakeFrame)
 {
-    frDescRuleBudgRequest = vcl::RequireComponent<TfrDescRuleBudgRequest>(this, QStringLiteral("frDescRuleBudgRequest"));
+    frDescRuleBudgRequest
+        = vcl::RequireComponent<TfrDescRuleBudgRequest>(this, QStringLiteral("frDescRuleBudgRequest"));
     vcl::TEdit* hidden = TemplateEdit(QStringLiteral("descrule.11_20"));
     hidden->SetEnabled(false);
 }

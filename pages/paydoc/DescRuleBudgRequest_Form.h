@@ -35,7 +35,7 @@ public:
 
     bool HandlesNotifications() const override { return true; }
     // Nothing to hear: the page opens no documents.
-    void NotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) override {}
+    void NotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) override { }
 
     TfrDescRuleBudgRequest* frDescRuleBudgRequest = nullptr;
 

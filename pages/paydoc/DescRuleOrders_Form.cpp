@@ -6,14 +6,16 @@ namespace DescRuleOrders_Form {
 const DescRuleTemplate_Form::TTable& Table()
 {
     static const DescRuleTemplate_Form::TTable table = {
-        TTemplateRow{.key = "descrule.40_117", .edit = "edt40_117", .label = "Уведомления об уточнении КБК из Справки по расходам:", .menuClass = 40},
+        TTemplateRow{.key = "descrule.40_117",
+            .edit = "edt40_117",
+            .label = "Уведомления об уточнении КБК из Справки по расходам:",
+            .menuClass = 40},
     };
     return table;
 }
 } // namespace DescRuleOrders_Form
 
 TfrmDescRuleOrders::TfrmDescRuleOrders(vcl::TComponent* AOwner)
-    : TDescRuleTemplateForm(AOwner, DescRuleOrders_Form::Table(), DescRuleTemplate_Form::PlainLayout(DescRuleOrders_Form::Table()))
-{
-}
-
+    : TDescRuleTemplateForm(
+        AOwner, DescRuleOrders_Form::Table(), DescRuleTemplate_Form::PlainLayout(DescRuleOrders_Form::Table()))
+{ }

@@ -10,12 +10,12 @@ namespace DescRuleTemplate_Form {
 TKeyRow KeyRowOf(const TTemplateRow& t)
 {
     return TKeyRow{.name = t.key,
-                   .control = t.edit,
-                   .kind = TControlKind::Edit,
-                   .caption = t.label,
-                   .label = vcl::TLabelPos::Above,
-                   .rule = TKeyRule::Text,
-                   .visible = !t.hidden};
+        .control = t.edit,
+        .kind = TControlKind::Edit,
+        .caption = t.label,
+        .label = vcl::TLabelPos::Above,
+        .rule = TKeyRule::Text,
+        .visible = !t.hidden};
 }
 
 TKeyRows KeyRows(const TTable& table)
@@ -51,7 +51,7 @@ TLayoutList PlainLayout(const TTable& table)
 } // namespace DescRuleTemplate_Form
 
 TDescRuleTemplateForm::TDescRuleTemplateForm(vcl::TComponent* AOwner, const DescRuleTemplate_Form::TTable& table,
-                                             const TLayoutList& layout, const TContainerMaker& container)
+    const TLayoutList& layout, const TContainerMaker& container)
     : TStdOrvaneForm(AOwner), FTable(table)
 {
     BuildPage(container ? container(*this) : this, this, DescRuleTemplate_Form::KeyRows(table), layout, Keys());
@@ -83,8 +83,8 @@ void TDescRuleTemplateForm::ActiveFormCreate(vcl::TObject* Sender)
     }
 }
 
-TDescRuleHeadingForm::TDescRuleHeadingForm(vcl::TComponent* AOwner, const QString& caption, const char* pageClass,
-                                           const char* unitName)
+TDescRuleHeadingForm::TDescRuleHeadingForm(
+    vcl::TComponent* AOwner, const QString& caption, const char* pageClass, const char* unitName)
     : TStdOrvaneForm(AOwner), FPageClass(pageClass), FUnitName(unitName)
 {
     SetCaption(caption);

@@ -31,8 +31,8 @@ struct TTemplateRow {
 
 // A template row or another key row of the page, in the page's names order.
 struct TEntry {
-    TEntry(TTemplateRow t) : entry(std::move(t)) {}
-    TEntry(StdOrvane_Form::TKeyRow r) : entry(std::move(r)) {}
+    TEntry(TTemplateRow t) : entry(std::move(t)) { }
+    TEntry(StdOrvane_Form::TKeyRow r) : entry(std::move(r)) { }
     std::variant<TTemplateRow, StdOrvane_Form::TKeyRow> entry;
 };
 using TTable = std::vector<TEntry>;
@@ -56,7 +56,7 @@ public:
     // The page's controls are laid out by the layout list; the table must live as long
     // as the page.
     TDescRuleTemplateForm(vcl::TComponent* AOwner, const DescRuleTemplate_Form::TTable& table,
-                          const StdOrvane_Form::TLayoutList& layout, const TContainerMaker& container = {});
+        const StdOrvane_Form::TLayoutList& layout, const TContainerMaker& container = {});
 
     // The edit of a template key; raises for a key that is no template of the page.
     vcl::TEdit* TemplateEdit(const QString& key) const;
@@ -78,22 +78,21 @@ public:
     QString PageClassName() const override { return QString::fromLatin1(FPageClass); }
 
 protected:
-    void GetPropNames(vcl::TStrings&) override {}
-    void GetProps(Zuutils::TStringValueList&) override {}
-    void SetProps(Zuutils::TStringValueList&) override {}
+    void GetPropNames(vcl::TStrings&) override { }
+    void GetProps(Zuutils::TStringValueList&) override { }
+    void SetProps(Zuutils::TStringValueList&) override { }
 
 private:
     const char* FPageClass;
     const char* FUnitName;
 };
 
-#define ORV_DESC_RULE_HEADING(Name, Unit, Caption)                                                                   \
-    class Name : public TDescRuleHeadingForm {                                                                       \
-    public:                                                                                                          \
-        explicit Name(vcl::TComponent* AOwner = nullptr)                                                             \
-            : TDescRuleHeadingForm(AOwner, QStringLiteral(Caption), #Name, Unit)                                     \
-        {                                                                                                            \
-        }                                                                                                            \
+#define ORV_DESC_RULE_HEADING(Name, Unit, Caption)                                                                     \
+    class Name : public TDescRuleHeadingForm {                                                                         \
+    public:                                                                                                            \
+        explicit Name(vcl::TComponent* AOwner = nullptr)                                                               \
+            : TDescRuleHeadingForm(AOwner, QStringLiteral(Caption), #Name, Unit)                                       \
+        { }                                                                                                            \
     }
 
 ORV_DESC_RULE_HEADING(TfrmDescRuleCredit, "DescRuleCredit_Form", "Основания документов/Порожденные/Ссуды и кредиты");

@@ -14,6 +14,6 @@ public:
 protected:
     QString GetRulesParamName() override { return QStringLiteral("bankname.rules_payer"); }
     QString GetRuleDocClass() override { return QStringLiteral("BANKNAMEDOC"); }
-    void CheckNewRule(const xml::Element&) override {}
-    void CheckRule(const xml::Element&, int64_t) override {}
+    void CheckNewRule(const xml::Element&) override { }
+    void CheckRule(const xml::Element&, int64_t) override { }
 };

@@ -46,7 +46,7 @@ QString DisplayText(TShow show, const QString& value)
 }
 
 void Declare(Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet, std::initializer_list<TField> row,
-             const QString& keyFields)
+    const QString& keyFields)
 {
     dataSet.Close();
     store.ClearFieldDefs();
@@ -74,8 +74,8 @@ void SetColumns(Ndbgrid::TNDBGrid& grid, std::initializer_list<TColumn> columns)
 {
     grid.ClearColumns();
     for (const TColumn& c : columns) {
-        Ndbgrid::TNColumn& col = grid.AddColumn(QString::fromLatin1(c.field),
-                                                c.title ? QString::fromUtf8(c.title) : QString(), c.width);
+        Ndbgrid::TNColumn& col
+            = grid.AddColumn(QString::fromLatin1(c.field), c.title ? QString::fromUtf8(c.title) : QString(), c.width);
         col.Visible = c.visible;
         if (c.yesNoPick) {
             col.PickList = {QStringLiteral("Нет"), QStringLiteral("Да")};

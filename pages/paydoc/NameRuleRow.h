@@ -22,11 +22,11 @@ namespace NameRuleRow {
 // What a field shows in the grid; the stored value never changes.
 enum class TShow {
     Plain,
-    YesNo,          // "Да" for 1, "Нет" otherwise
-    AccKind,        // the names of the account kinds of the mask
-    BankDefault,    // "да" for "T", "нет" for "F", empty otherwise
+    YesNo, // "Да" for 1, "Нет" otherwise
+    AccKind, // the names of the account kinds of the mask
+    BankDefault, // "да" for "T", "нет" for "F", empty otherwise
     AccTypeCaption, // the caption of the account type of that id
-    AccountNumber,  // the number of the organisation account of that id
+    AccountNumber, // the number of the organisation account of that id
 };
 
 struct TField {
@@ -53,7 +53,7 @@ QString DisplayText(TShow show, const QString& value);
 // Replaces the store's fields by the row and its unique key (also its order), then
 // reopens the data set with the captions and display texts of the row.
 void Declare(Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet, std::initializer_list<TField> row,
-             const QString& keyFields);
+    const QString& keyFields);
 
 // The grid shows these columns, in this order.
 void SetColumns(Ndbgrid::TNDBGrid& grid, std::initializer_list<TColumn> columns);

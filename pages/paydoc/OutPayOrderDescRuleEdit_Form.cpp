@@ -74,8 +74,8 @@ void TOutPayOrderDescRuleEditForm::edtDocumentClassesChange(TObject* Sender)
 void TOutPayOrderDescRuleEditForm::edtAccountEnter(TObject*)
 {
     const QString types = cds_->FieldByName(QStringLiteral("ACCTYPE")).AsString();
-    edtAccount->SetRefParams(types.isEmpty() ? QString()
-                                             : QLatin1Char('"') + QStringLiteral("ACC_Types=") + types + QLatin1Char('"'));
+    edtAccount->SetRefParams(
+        types.isEmpty() ? QString() : QLatin1Char('"') + QStringLiteral("ACC_Types=") + types + QLatin1Char('"'));
 }
 
 void TOutPayOrderDescRuleEditForm::edtDocumentClassesRefToEdit(TObject*, bool& Handled)
@@ -83,7 +83,8 @@ void TOutPayOrderDescRuleEditForm::edtDocumentClassesRefToEdit(TObject*, bool& H
     if (Handled)
         return;
     const int64_t cls = StrToInt64Def(edtDocumentClasses->Value().toString(), 0);
-    StdOrvane_Form::ClassDescriptionMenu(edtRule, cls, cls == 52 || cls == 156 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("0"));
+    StdOrvane_Form::ClassDescriptionMenu(
+        edtRule, cls, cls == 52 || cls == 156 ? QStringLiteral("0") : QStringLiteral("1"), QStringLiteral("0"));
 }
 
 void TOutPayOrderDescRuleEditForm::CheckRequiredFields()

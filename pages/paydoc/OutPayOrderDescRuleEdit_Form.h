@@ -18,7 +18,7 @@ public:
     // Only accounts of the chosen account types are offered.
     void edtAccountEnter(vcl::TObject* Sender);
     void edtDocumentClassesChange(vcl::TObject* Sender);
-    void cbxAUBUFlagClick(vcl::TObject* Sender) {}
+    void cbxAUBUFlagClick(vcl::TObject* Sender) { }
 
 protected:
     void CheckRequiredFields() override;

@@ -1,7 +1,7 @@
 #include "pages/paydoc/OutPayOrderParams_ConvertChars.h"
 
-#include "pages/paydoc/OutPayOrderParams_Keys.h"
 #include "pages/base/rulelistxml.h"
+#include "pages/paydoc/OutPayOrderParams_Keys.h"
 #include "platform/runtime/zuutils.h"
 
 namespace OutPayOrderParams_Form {
@@ -9,7 +9,7 @@ namespace OutPayOrderParams_Form {
 using Ndatastore::TNDataStore;
 using Ndatastore::TNFieldType;
 
-EConvertCharDuplicate::EConvertCharDuplicate() : Nerror::ENError(ConvertCharDuplicateMessage()) {}
+EConvertCharDuplicate::EConvertCharDuplicate() : Nerror::ENError(ConvertCharDuplicateMessage()) { }
 
 void SetupConvertCharsStore(TNDataStore& store)
 {
@@ -18,9 +18,7 @@ void SetupConvertCharsStore(TNDataStore& store)
     store.AddHeadField(QStringLiteral("RECORD_COUNT"), TNFieldType::ftInteger);
     store.SetKeyFields(QStringLiteral("SOURCECHAR"));
     store.SetIndexFields(QStringLiteral("SOURCECHAR"));
-    store.OnIndexViolation = [](TNDataStore&, const Ndatastore::TNIndexViolation&) {
-        throw EConvertCharDuplicate();
-    };
+    store.OnIndexViolation = [](TNDataStore&, const Ndatastore::TNIndexViolation&) { throw EConvertCharDuplicate(); };
 }
 
 // The list is a rule list parameter; these adapt the page's one value to it.

@@ -37,7 +37,8 @@ QString ConvertCharsToXML(const Ndatastore::TNDataStore& store);
 // The page's load and save of the list, with the keeper of what the load could not
 // show: the load answers the message for the user (empty when nothing was left out);
 // the save keeps a stored text that does not read while the list is untouched.
-QString LoadConvertChars(Ndatastore::TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, const QString& value);
+QString LoadConvertChars(
+    Ndatastore::TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, const QString& value);
 QString SaveConvertChars(const Ndatastore::TNDataStore& store, const BaseStdRuleList_Form::TRuleListKeeper& keeper);
 
 } // namespace OutPayOrderParams_Form

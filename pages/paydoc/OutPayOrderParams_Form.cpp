@@ -13,10 +13,7 @@ using namespace OutPayOrderParams_Form;
 using vcl::RequireComponent;
 using Zunumedit::TZuNumEdit;
 
-Tfrm_PayOrder::Tfrm_PayOrder(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
-{
-    BuildControls();
-}
+Tfrm_PayOrder::Tfrm_PayOrder(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner) { BuildControls(); }
 
 Tfrm_PayOrder::~Tfrm_PayOrder() = default;
 
@@ -31,15 +28,15 @@ void Tfrm_PayOrder::BuildControls()
 
     StdOrvane_Form::TCustomKeys custom;
     custom[RecControlName()] = {[this](const QString& v) {
-                                    const TRecControlState s =
-                                        RecControlOnLoad(Zeb2std_dm::ZEB2StdDM().CheckExistOrg(), v);
+                                    const TRecControlState s
+                                        = RecControlOnLoad(Zeb2std_dm::ZEB2StdDM().CheckExistOrg(), v);
                                     cbxRecControl->SetEnabled(s.enabled);
                                     cbxRecControl->SetChecked(s.checked);
                                 },
-                                [this] { return vcl::BoolTo01Str(cbxRecControl->Checked()); }};
-    custom[ConvertCharName()] = {
-        [this](const QString& v) { ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, v)); },
-        [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); }};
+        [this] { return vcl::BoolTo01Str(cbxRecControl->Checked()); }};
+    custom[ConvertCharName()]
+        = {[this](const QString& v) { ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, v)); },
+            [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); }};
     StdOrvane_Form::BuildPage(this, this, PayOrderRows(), PayOrderLayout(), Keys(), custom);
 
     PC = RequireComponent<vcl::TPageControl>(this, QStringLiteral("PC"));
@@ -62,7 +59,7 @@ void Tfrm_PayOrder::BuildControls()
         QString title;
         int width;
     } columns[] = {{QStringLiteral("SOURCECHAR"), QStringLiteral("Исходный символ"), 142},
-                   {QStringLiteral("CONVERTEDCHAR"), QStringLiteral("Заменяется на символ"), 171}};
+        {QStringLiteral("CONVERTEDCHAR"), QStringLiteral("Заменяется на символ"), 171}};
     for (const auto& c : columns) {
         Ndataset::TNField& f = cds_ConvertChars_->AddField(c.field);
         f.Required = true;
@@ -94,7 +91,7 @@ void Tfrm_PayOrder::InternalInit(IClientObject* aObj)
 {
     TStdOrvaneForm::InternalInit(aObj);
     fr_ConvertChars_->Init(GetConvertCharDocName(), aObj, QString(), {}, {}, QStringLiteral("ID"), {},
-                           QStringLiteral("VERSION"), {}, {}, {}, true);
+        QStringLiteral("VERSION"), {}, {}, {}, true);
 }
 
 void Tfrm_PayOrder::GetPropNames(vcl::TStrings& names)

@@ -21,6 +21,7 @@ QString ConvertCharName() { return QStringLiteral("payorder.convertchar"); }
 QString RecControlName() { return QStringLiteral("scanning.check.rec"); }
 QString ConvertCharDuplicateMessage() { return QStringLiteral("Замена для этого символа уже задана."); }
 
+// clang-format off
 const TKeyRows& PayOrderRows()
 {
     const QStringList warn = WarningLevelItems();
@@ -183,9 +184,11 @@ const TKeyRows& PayOrderRows()
         TKeyRow{.name = "description_length.203.controltype", .control = "cbbControlTypeDesc203", .kind = K::ComboBox,
                 .def = 1, .items = ign, .initialIndex = 1},
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& PayOrderLayout()
 {
     static const TLayoutList layout = {
@@ -226,6 +229,7 @@ const TLayoutList& PayOrderLayout()
         "cbxCheckAssignmentGrant",
         Stretch(),
     };
+    // clang-format on
     return layout;
 }
 

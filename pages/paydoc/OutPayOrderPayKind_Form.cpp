@@ -13,7 +13,7 @@ namespace OutPayOrderPayKind_Form {
 QStringList PayKindItems()
 {
     return {QStringLiteral(" "), QStringLiteral("электронно"), QStringLiteral("почтой"), QStringLiteral("телеграфом"),
-            QStringLiteral("срочно")};
+        QStringLiteral("срочно")};
 }
 
 int ReadPayKind(const QString& stored)
@@ -43,10 +43,14 @@ const QString kControl194 = QStringLiteral("aubucashrequest.bankopertype.control
 
 TKeyRow BankOperRow(const char* name, const char* control, const char* caption, const char* box)
 {
-    return {.name = QString::fromUtf8(name), .control = QString::fromUtf8(control), .kind = K::ReferenceEdit,
-            .caption = QString::fromUtf8(caption), .rule = TKeyRule::Custom,
-            .width = 120,
-            .reference = {.name = "BANKOPER", .key = "ID", .shown = "ID"}, .beside = QString::fromUtf8(box)};
+    return {.name = QString::fromUtf8(name),
+        .control = QString::fromUtf8(control),
+        .kind = K::ReferenceEdit,
+        .caption = QString::fromUtf8(caption),
+        .rule = TKeyRule::Custom,
+        .width = 120,
+        .reference = {.name = "BANKOPER", .key = "ID", .shown = "ID"},
+        .beside = QString::fromUtf8(box)};
 }
 
 TKeyRow SourceBoxRow(const char* box)
@@ -55,6 +59,7 @@ TKeyRow SourceBoxRow(const char* box)
 }
 
 // The rows in the page's names order.
+// clang-format off
 const TKeyRows& PayKindRows()
 {
     static const TKeyRows rows = {
@@ -88,9 +93,11 @@ const TKeyRows& PayKindRows()
         BankOperRow("outpayorder.bankoperrule.110_13", "edt110_13", "Распоряжение на выдачу чека:", "cbx110_13"),
         SourceBoxRow("cbx110_13"),
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& PayKindLayout()
 {
     static const TLayoutList layout = {
@@ -113,6 +120,7 @@ const TLayoutList& PayKindLayout()
         "cbxCheckTypePaymentAuBu",
         Stretch(),
     };
+    // clang-format on
     return layout;
 }
 
@@ -121,34 +129,33 @@ const TLayoutList& PayKindLayout()
 TPayKindForm::TPayKindForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
 {
     TCustomKeys custom;
-    custom[QStringLiteral("outpayorder.paykind")] = {[this](const QString& v) { cmbPayKind->SetItemIndex(ReadPayKind(v)); },
-                                                     [this] { return WritePayKind(cmbPayKind->ItemIndex()); }};
-    custom[QStringLiteral("clientpayorder.paykind")] = {
-        [this](const QString& v) { cmbPayKindPPNK->SetItemIndex(ReadPayKind(v)); },
-        [this] { return WritePayKind(cmbPayKindPPNK->ItemIndex()); }};
-    custom[QStringLiteral("outpayorder.bankoperrule.11_13")] = {
-        [this](const QString& v) { LoadRule(v, edt11_13, cbx11_13, false); },
-        [this] { return SaveRule(edt11_13, cbx11_13); }};
-    custom[QStringLiteral("outpayorder.bankoperrule.195_13")] = {
-        [this](const QString& v) { LoadRule(v, edt195_13, cbx195_13, true); },
-        [this] { return SaveRule(edt195_13, cbx195_13); }};
-    custom[QStringLiteral("outpayorder.bankoperrule.194_13")] = {
-        [this](const QString& v) { LoadRule(v, edt194_13, cbx194_13, true); },
-        [this] { return SaveRule(edt194_13, cbx194_13); }};
-    custom[QStringLiteral("outpayorder.bankoperrule.110_13")] = {
-        [this](const QString& v) { LoadRule(v, edt110_13, cbx110_13, false); },
-        [this] { return SaveRule(edt110_13, cbx110_13); }};
+    custom[QStringLiteral("outpayorder.paykind")]
+        = {[this](const QString& v) { cmbPayKind->SetItemIndex(ReadPayKind(v)); },
+            [this] { return WritePayKind(cmbPayKind->ItemIndex()); }};
+    custom[QStringLiteral("clientpayorder.paykind")]
+        = {[this](const QString& v) { cmbPayKindPPNK->SetItemIndex(ReadPayKind(v)); },
+            [this] { return WritePayKind(cmbPayKindPPNK->ItemIndex()); }};
+    custom[QStringLiteral("outpayorder.bankoperrule.11_13")]
+        = {[this](const QString& v) { LoadRule(v, edt11_13, cbx11_13, false); },
+            [this] { return SaveRule(edt11_13, cbx11_13); }};
+    custom[QStringLiteral("outpayorder.bankoperrule.195_13")]
+        = {[this](const QString& v) { LoadRule(v, edt195_13, cbx195_13, true); },
+            [this] { return SaveRule(edt195_13, cbx195_13); }};
+    custom[QStringLiteral("outpayorder.bankoperrule.194_13")]
+        = {[this](const QString& v) { LoadRule(v, edt194_13, cbx194_13, true); },
+            [this] { return SaveRule(edt194_13, cbx194_13); }};
+    custom[QStringLiteral("outpayorder.bankoperrule.110_13")]
+        = {[this](const QString& v) { LoadRule(v, edt110_13, cbx110_13, false); },
+            [this] { return SaveRule(edt110_13, cbx110_13); }};
     BuildPage(this, this, PayKindRows(), PayKindLayout(), Keys(), custom);
     // The boxes first, then the pay kind control that may clear the loaded pay kinds,
     // then the rules, whose boxes set the control boxes once more.
     Keys().SetLoadOrder({QStringLiteral("outpayorder.paykind"), QStringLiteral("clientpayorder.paykind"),
-                         QStringLiteral("outpayorder.paykind.bic.compare"),
-                         QStringLiteral("budgorder.bankopertype.control"), kControl195, kControl194,
-                         QStringLiteral("outpayorder.paykind.control"), QStringLiteral("outpayorder.paykind.bic.length"),
-                         QStringLiteral("outpayorder.bankoperrule.11_13"),
-                         QStringLiteral("outpayorder.bankoperrule.110_13"),
-                         QStringLiteral("outpayorder.bankoperrule.195_13"),
-                         QStringLiteral("outpayorder.bankoperrule.194_13")});
+        QStringLiteral("outpayorder.paykind.bic.compare"), QStringLiteral("budgorder.bankopertype.control"),
+        kControl195, kControl194, QStringLiteral("outpayorder.paykind.control"),
+        QStringLiteral("outpayorder.paykind.bic.length"), QStringLiteral("outpayorder.bankoperrule.11_13"),
+        QStringLiteral("outpayorder.bankoperrule.110_13"), QStringLiteral("outpayorder.bankoperrule.195_13"),
+        QStringLiteral("outpayorder.bankoperrule.194_13")});
 
     gbPayKind = RequireComponent<vcl::TGroupBox>(this, QStringLiteral("gbPayKind"));
     gbBankOper = RequireComponent<vcl::TGroupBox>(this, QStringLiteral("gbBankOper"));
@@ -167,10 +174,10 @@ TPayKindForm::TPayKindForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     cbx194_13 = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbx194_13"));
     cbx110_13 = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbx110_13"));
     cbxCheckFillTypeOperation = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxCheckFillTypeOperation"));
-    cbxCheckFillTypeOperation195 =
-        RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxCheckFillTypeOperation195"));
-    cbxCheckFillTypeOperation194 =
-        RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxCheckFillTypeOperation194"));
+    cbxCheckFillTypeOperation195
+        = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxCheckFillTypeOperation195"));
+    cbxCheckFillTypeOperation194
+        = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxCheckFillTypeOperation194"));
 
     for (vcl::TCheckBox* c : {cbxCheckFillTypeOperation, cbxCheckFillTypeOperation195, cbxCheckFillTypeOperation194})
         c->SetEnabled(false);
@@ -206,8 +213,8 @@ void TPayKindForm::cbx11_13Click(vcl::TObject*)
         cbxCheckFillTypeOperation->SetChecked(false);
 }
 
-void TPayKindForm::SourceBoxWithControl(vcl::TCheckBox* box, TReferenceEdit* edit, vcl::TCheckBox* control,
-                                        const QString& flagName)
+void TPayKindForm::SourceBoxWithControl(
+    vcl::TCheckBox* box, TReferenceEdit* edit, vcl::TCheckBox* control, const QString& flagName)
 {
     SourceBox(box, edit);
     const bool checked = box->Checked();

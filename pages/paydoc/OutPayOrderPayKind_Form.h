@@ -63,8 +63,8 @@ private:
     void SourceBox(vcl::TCheckBox* box, TReferenceEdit* edit);
     // The 195 and 194 boxes also enable and tick their control box; while the page
     // loads, the control box keeps a stored flag and is ticked only when none is stored.
-    void SourceBoxWithControl(vcl::TCheckBox* box, TReferenceEdit* edit, vcl::TCheckBox* control,
-                              const QString& flagName);
+    void SourceBoxWithControl(
+        vcl::TCheckBox* box, TReferenceEdit* edit, vcl::TCheckBox* control, const QString& flagName);
     void LoadRule(const QString& stored, TReferenceEdit* edit, vcl::TCheckBox* box, bool emptyFromSource);
     QString SaveRule(TReferenceEdit* edit, vcl::TCheckBox* box) const;
 

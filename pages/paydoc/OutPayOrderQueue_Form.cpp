@@ -18,6 +18,7 @@ const TQueueFlag* FindFlag(const QString& key)
 
 // The rows in the page's names order: a priority row is its number edit (the key),
 // then its exception edit and its source box, which no key binds.
+// clang-format off
 const TKeyRows& QueueKeyRows()
 {
     static const TKeyRows rows = [] {
@@ -106,6 +107,7 @@ Tfrm_QueueRule::Tfrm_QueueRule(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
         {"queuerule.110_13", &Tfrm_QueueRule::cbx110_11Click}, {"queuerule.118_13", &Tfrm_QueueRule::cbx118_13Click},
         {"queuerule.196_13", &Tfrm_QueueRule::cbx196_13Click},
     };
+    // clang-format on
     for (const auto& [key, handler] : handlers)
         FRows.at(QLatin1String(key)).box->OnClick = [this, h = handler](vcl::TObject* s) { (this->*h)(s); };
 }

@@ -38,10 +38,7 @@ TQueueRuleState ReadQueueRule(const QString& stored, bool hasBox)
     return state;
 }
 
-QString SavedQueueNumber(const QString& number)
-{
-    return number == kFromSource ? QStringLiteral("1") : number;
-}
+QString SavedQueueNumber(const QString& number) { return number == kFromSource ? QStringLiteral("1") : number; }
 
 QStringList QueueRuleItems(const QString& number, const QString& exceptions, bool fromSource)
 {
@@ -84,9 +81,8 @@ QString WriteBankOperRule(const TBankOperState& state)
 
 QString QueueFormatText(TQueueFormat format)
 {
-    return format == TQueueFormat::WithIP
-               ? QStringLiteral("<ИП><маска_КОСГУ>=<очередь>,<ИП><маска_КОСГУ>=<очередь>...")
-               : QStringLiteral("<маска_КОСГУ>=<очередь>,<маска_КОСГУ>=<очередь>...");
+    return format == TQueueFormat::WithIP ? QStringLiteral("<ИП><маска_КОСГУ>=<очередь>,<ИП><маска_КОСГУ>=<очередь>...")
+                                          : QStringLiteral("<маска_КОСГУ>=<очередь>,<маска_КОСГУ>=<очередь>...");
 }
 
 bool IsValidPriority(const QString& text)
@@ -129,8 +125,8 @@ std::optional<QString> CheckPriority(const QString& text)
     return PriorityMessage(text);
 }
 
-std::optional<QString> CheckQueueRule(const QString& number, const QString& exceptions, bool fromSource,
-                                      TQueueFormat format)
+std::optional<QString> CheckQueueRule(
+    const QString& number, const QString& exceptions, bool fromSource, TQueueFormat format)
 {
     vcl::TStringList list(QueueRuleItems(number, exceptions, fromSource));
     for (int i = 0; i < list.Count(); ++i) {
@@ -176,13 +172,13 @@ std::vector<TQueueRow> BuildRows()
     return {
         Plain("0_13", "Новое платежное поручение:"),
         WithBox(WithExceptions("11_13", "Заявка на оплату расходов по счету ЛСФО:"), "cbx11_13", "из заявки",
-                "cbxControlReqQueue"),
+            "cbxControlReqQueue"),
         Plain("48_0", "Заявка на оплату расходов по счету ЛСФК"),
         WithBox(WithExceptions("195_13", "Заявка БУ/АУ на выплату средств:"), "cbx195_13", "из заявки",
-                "cbxControlAuBuReqQueue195"),
-        WithBox(WithExceptions("194_13", "Заявка БУ/АУ на получение наличных денег по счету ЛСФО:",
-                               TQueueFormat::WithoutIP),
-                "cbx194_13", "из заявки", "cbxControlAuBuReqQueue194"),
+            "cbxControlAuBuReqQueue195"),
+        WithBox(WithExceptions(
+                    "194_13", "Заявка БУ/АУ на получение наличных денег по счету ЛСФО:", TQueueFormat::WithoutIP),
+            "cbx194_13", "из заявки", "cbxControlAuBuReqQueue194"),
         WithBox(WithExceptions("75_13", "Заявка на списание спец. средств:"), "cbx75_13"),
         WithExceptions("12_13", "Уведомление о предельных объемах финансирования:"),
         WithExceptions("20_13", "Распоряжение на частичное исполнение заявки:"),
@@ -226,15 +222,15 @@ const std::vector<TQueueFlag>& QueueFlags()
     static const QString control = QStringLiteral("контроль заполненности очередности платежа в заявке");
     static const std::vector<TQueueFlag> flags = {
         {QStringLiteral("queuerule.transport11_13"), QStringLiteral("chkTransport11_13"),
-         QStringLiteral("Из ЗОР, приехавших с АРМ ПБС"), QStringLiteral("queuerule.0_13")},
+            QStringLiteral("Из ЗОР, приехавших с АРМ ПБС"), QStringLiteral("queuerule.0_13")},
         {QStringLiteral("req.control_queue"), QStringLiteral("cbxControlReqQueue"), control,
-         QStringLiteral("queuerule.11_13"), true},
+            QStringLiteral("queuerule.11_13"), true},
         {QStringLiteral("aubureq.control_queue"), QStringLiteral("cbxControlAuBuReqQueue195"), control,
-         QStringLiteral("queuerule.195_13"), true},
+            QStringLiteral("queuerule.195_13"), true},
         {QStringLiteral("aubureq_194.control_queue"), QStringLiteral("cbxControlAuBuReqQueue194"), control,
-         QStringLiteral("queuerule.194_13"), true},
+            QStringLiteral("queuerule.194_13"), true},
         {QStringLiteral("cashdepdecl.control_queue"), QStringLiteral("chkCashDepDecQueueControl"), QString(),
-         QStringLiteral("queuerule.203_13")},
+            QStringLiteral("queuerule.203_13")},
     };
     return flags;
 }
@@ -248,9 +244,9 @@ const QStringList& QueuePropNames()
 {
     static const QStringList names = [] {
         QStringList n{QStringLiteral("queuerule.transport11_13")};
-        for (const char* cls : {"0_13", "11_13", "75_13", "12_13", "20_13", "36_13", "6_13", "21_13", "18_13",
-                                "43_13", "52_13", "56_13", "93_13", "63_13", "80_13", "110_13", "111_13",
-                                "118_13", "156_13", "203_13", "48_0", "195_13", "194_13", "196_13"})
+        for (const char* cls : {"0_13", "11_13", "75_13", "12_13", "20_13", "36_13", "6_13", "21_13", "18_13", "43_13",
+                 "52_13", "56_13", "93_13", "63_13", "80_13", "110_13", "111_13", "118_13", "156_13", "203_13", "48_0",
+                 "195_13", "194_13", "196_13"})
             n << QStringLiteral("queuerule.") + QLatin1String(cls);
         n << QStringLiteral("req.control_queue") << QStringLiteral("aubureq.control_queue")
           << QStringLiteral("aubureq_194.control_queue") << QStringLiteral("cashdepdecl.control_queue");
@@ -264,8 +260,8 @@ const QStringList& QueueValidationOrder()
     static const QStringList order = [] {
         QStringList o;
         for (const char* cls : {"0_13", "11_13", "195_13", "194_13", "75_13", "12_13", "20_13", "36_13", "6_13",
-                                "18_13", "21_13", "43_13", "52_13", "56_13", "93_13", "63_13", "80_13", "110_13",
-                                "111_13", "118_13", "156_13", "203_13", "48_0", "196_13"})
+                 "18_13", "21_13", "43_13", "52_13", "56_13", "93_13", "63_13", "80_13", "110_13", "111_13", "118_13",
+                 "156_13", "203_13", "48_0", "196_13"})
             o << QStringLiteral("queuerule.") + QLatin1String(cls);
         return o;
     }();
@@ -278,8 +274,8 @@ std::optional<QString> ValidateQueue(const std::function<TQueueRuleState(const T
         const TQueueRow& row = *FindQueueRow(key);
         const TQueueRuleState s = state(row);
         auto msg = row.exceptions.isEmpty()
-                       ? CheckPriority(s.number)
-                       : CheckQueueRule(s.number, s.exceptions, !row.box.isEmpty() && s.fromSource, row.format);
+            ? CheckPriority(s.number)
+            : CheckQueueRule(s.number, s.exceptions, !row.box.isEmpty() && s.fromSource, row.format);
         if (msg)
             return msg;
     }

@@ -27,8 +27,8 @@ inline const QString kFromSource = QStringLiteral("-1");
 
 // One priority row as its controls show it.
 struct TQueueRuleState {
-    QString number;       // the number edit's text
-    QString exceptions;   // the exception edit's text (the row may have none)
+    QString number; // the number edit's text
+    QString exceptions; // the exception edit's text (the row may have none)
     bool fromSource = false; // the source box ("из заявки", "из документа")
     bool operator==(const TQueueRuleState&) const = default;
 };
@@ -66,7 +66,7 @@ QString WriteBankOperRule(const TBankOperState& state);
 
 // Which format text a rule check names.
 enum class TQueueFormat {
-    WithIP,    // "<ИП><маска_КОСГУ>=<очередь>,<ИП><маска_КОСГУ>=<очередь>..."
+    WithIP, // "<ИП><маска_КОСГУ>=<очередь>,<ИП><маска_КОСГУ>=<очередь>..."
     WithoutIP, // "<маска_КОСГУ>=<очередь>,<маска_КОСГУ>=<очередь>..." (the 194 request)
 };
 QString QueueFormatText(TQueueFormat format);
@@ -84,20 +84,20 @@ QString FormatMessage(const QString& item, TQueueFormat format);
 std::optional<QString> CheckPriority(const QString& text);
 // The rule check of a row with exceptions: over QueueRuleItems (the number as typed),
 // item by item, its code by the priority check and then its mask; the first failure.
-std::optional<QString> CheckQueueRule(const QString& number, const QString& exceptions, bool fromSource,
-                                      TQueueFormat format);
+std::optional<QString> CheckQueueRule(
+    const QString& number, const QString& exceptions, bool fromSource, TQueueFormat format);
 
 // ---- the page's rows
 
 // One row of the priority page, top to bottom of its scroll box.
 struct TQueueRow {
-    QString key;        // "queuerule.11_13"
-    QString label;      // the caption left of the number edit
-    QString number;     // the number edit, "edt11_13"
+    QString key; // "queuerule.11_13"
+    QString label; // the caption left of the number edit
+    QString number; // the number edit, "edt11_13"
     QString exceptions; // the exception edit, "edtExc11_13"; empty when none
-    QString box;        // the source box, "cbx11_13"; empty when none
+    QString box; // the source box, "cbx11_13"; empty when none
     QString boxCaption; // "из заявки" or "из документа"
-    QString control;    // the control flag box the source box enables; empty when none
+    QString control; // the control flag box the source box enables; empty when none
     TQueueFormat format = TQueueFormat::WithIP; // of the rows with exceptions
 };
 

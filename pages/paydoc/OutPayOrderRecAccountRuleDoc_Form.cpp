@@ -18,31 +18,33 @@ TOutPayOrderRecAccountRuleDocForm::TOutPayOrderRecAccountRuleDocForm(TComponent*
     str = FStore.get();
     cds_ = FDataSet.get();
     StdPayRecRuleDoc_Form::DeclareRow(*str, *cds_,
-                                      {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
-                                       {"ACCOUNT_ID_LIST", TNFieldType::ftString, 255, nullptr},
-                                       {"ACCOUNT", TNFieldType::ftString, 255, "Счета получателя родительского документа"},
-                                       {"DEFAULT", TNFieldType::ftInteger, 0, "По умолчанию"},
-                                       {"RULE", TNFieldType::ftInteger, 0, "Правило получения счета"},
-                                       {"REMARK", TNFieldType::ftString, 255, "Примечание"}});
+        {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
+            {"ACCOUNT_ID_LIST", TNFieldType::ftString, 255, nullptr},
+            {"ACCOUNT", TNFieldType::ftString, 255, "Счета получателя родительского документа"},
+            {"DEFAULT", TNFieldType::ftInteger, 0, "По умолчанию"},
+            {"RULE", TNFieldType::ftInteger, 0, "Правило получения счета"},
+            {"REMARK", TNFieldType::ftString, 255, "Примечание"}});
     Client_utils::LinkDataSet(this, cds_);
 
     TLayout lay(ClientPanel(), this);
     lay.MinSize(460, 0);
-    edtDocumentClasses =
-        lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа"), TLabelPos::Above);
+    edtDocumentClasses = lay.Labeled<TDBReferenceEdit>(
+        QStringLiteral("edtDocumentClasses"), QStringLiteral("Класс документа"), TLabelPos::Above);
     edtDocumentClasses->SetReference(QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
-    edtDocumentClasses->SetRefParams(QStringLiteral("\"ID_LIST=6,11,12,20,21,36,43,52,56,63,75,80,93,110,111,118,156\""));
+    edtDocumentClasses->SetRefParams(
+        QStringLiteral("\"ID_LIST=6,11,12,20,21,36,43,52,56,63,75,80,93,110,111,118,156\""));
     edtDocumentClasses->SetDataSet(cds_);
     edtDocumentClasses->SetDataField(QStringLiteral("DOCUMENTCLASS"));
     chkDefault = lay.Add<TCheckBox>(QStringLiteral("chkDefault"), QStringLiteral("По умолчанию:"));
-    edtAccount = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtAccount"),
-                                               QStringLiteral("Счета получателя родительского документа"), TLabelPos::Above);
+    edtAccount = lay.Labeled<TDBReferenceEdit>(
+        QStringLiteral("edtAccount"), QStringLiteral("Счета получателя родительского документа"), TLabelPos::Above);
     edtAccount->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"));
     edtAccount->SetRefParams(QStringLiteral("\"MULTISELECT=1\",\"ACC_Types=5,7,8,9\""));
     edtAccount->SetDataSet(cds_);
     edtAccount->SetDataField(QStringLiteral("ACCOUNT_ID_LIST"));
     edtAccount->SetAltField(QStringLiteral("ACCOUNT"));
-    cmbRule = lay.Labeled<TComboBox>(QStringLiteral("cmbRule"), QStringLiteral("Правило получения счета"), TLabelPos::Above);
+    cmbRule = lay.Labeled<TComboBox>(
+        QStringLiteral("cmbRule"), QStringLiteral("Правило получения счета"), TLabelPos::Above);
     cmbRule->SetStyle(TComboBoxStyle::csDropDownList);
     edtRemark = lay.Labeled<TMemo>(QStringLiteral("edtRemark"), QStringLiteral("Примечание"), TLabelPos::Above);
     edtRemark->SetMaxLength(255);
@@ -116,8 +118,8 @@ void TOutPayOrderRecAccountRuleDocForm::cmbRuleChange(TObject*)
 void TOutPayOrderRecAccountRuleDocForm::Validate()
 {
     Client_utils::RequireField(cds_, QStringLiteral("DOCUMENTCLASS"), true);
-    Client_utils::RequireField(cds_, QStringLiteral("ACCOUNT"),
-                               cds_->FieldByName(QStringLiteral("DEFAULT")).AsInteger() == 0);
+    Client_utils::RequireField(
+        cds_, QStringLiteral("ACCOUNT"), cds_->FieldByName(QStringLiteral("DEFAULT")).AsInteger() == 0);
     Ndataset::TNField& rule = cds_->FieldByName(QStringLiteral("RULE"));
     if (!rule.IsNull() && rule.AsInteger() < 0) {
         cds_->Edit();

@@ -41,8 +41,7 @@ QString RuleText(const QString& value)
 }
 
 QString DuplicateRecAccountRuleMessage(const StdRuleList_Form::TRuleRows& rows, const QString& documentClass,
-                                       const QString& accountIds, int64_t skipRowId,
-                                       const TAccountNumberOf& accountNumberOf)
+    const QString& accountIds, int64_t skipRowId, const TAccountNumberOf& accountNumberOf)
 {
     std::map<QString, std::set<QString>> marks;
     const QStringList newIds = AccountIds(accountIds);
@@ -73,15 +72,15 @@ QString DuplicateRecAccountRuleMessage(const StdRuleList_Form::TRuleRows& rows, 
     return QString();
 }
 
-void FindDuplicateRecAccountRule(const Ndataset::TNDataSet& dataSet, const QString& documentClass,
-                                 const QString& accountIds, int64_t rowId)
+void FindDuplicateRecAccountRule(
+    const Ndataset::TNDataSet& dataSet, const QString& documentClass, const QString& accountIds, int64_t rowId)
 {
     const Ndatastore::TNDataStore* store = dataSet.DataStore();
     if (!store)
         return;
-    const QString message = DuplicateRecAccountRuleMessage(
-        StdRuleList_Form::StoreRows(*store), documentClass, accountIds, rowId,
-        [](const QString& id) { return NameRuleRow::DisplayText(NameRuleRow::TShow::AccountNumber, id); });
+    const QString message
+        = DuplicateRecAccountRuleMessage(StdRuleList_Form::StoreRows(*store), documentClass, accountIds, rowId,
+            [](const QString& id) { return NameRuleRow::DisplayText(NameRuleRow::TShow::AccountNumber, id); });
     if (!message.isEmpty())
         throw Nerror::ENError(-1, message);
 }
@@ -93,23 +92,24 @@ TOutPayOrderRecAccountRuleForm::TOutPayOrderRecAccountRuleForm(vcl::TComponent* 
     SetCaption(QStringLiteral("Правило получения счета"));
     // The grid shows the row's fields in this order: no column list of its own.
     NameRuleRow::Declare(*str_Rules_, *cds_Rules_,
-                         {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
-                          {"ACCOUNT_ID_LIST", TNFieldType::ftString, 255, nullptr},
-                          {"ACCOUNT", TNFieldType::ftString, 255, "Счета получателя родительского документа"},
-                          {"DEFAULT", TNFieldType::ftInteger, 0, "По умолчанию"},
-                          {"RULE", TNFieldType::ftInteger, 0, "Правило получения счета"},
-                          {"REMARK", TNFieldType::ftString, 255, "Примечание"}},
-                         QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID_LIST;ACCOUNT;DEFAULT"));
+        {{"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
+            {"ACCOUNT_ID_LIST", TNFieldType::ftString, 255, nullptr},
+            {"ACCOUNT", TNFieldType::ftString, 255, "Счета получателя родительского документа"},
+            {"DEFAULT", TNFieldType::ftInteger, 0, "По умолчанию"},
+            {"RULE", TNFieldType::ftInteger, 0, "Правило получения счета"},
+            {"REMARK", TNFieldType::ftString, 255, "Примечание"}},
+        QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID_LIST;ACCOUNT;DEFAULT"));
     // The grid takes its columns from the fields: wide enough for their texts.
     for (const auto& [field, width] : {std::pair{"DOCUMENTCLASS", 16}, {"ACCOUNT_ID_LIST", 16}, {"ACCOUNT", 30},
-                                       {"DEFAULT", 13}, {"RULE", 52}, {"REMARK", 40}})
+             {"DEFAULT", 13}, {"RULE", 52}, {"REMARK", 40}})
         cds_Rules_->FieldByName(QString::fromLatin1(field)).DisplayWidth = width;
-    cds_Rules_->FieldByName(QStringLiteral("DEFAULT")).OnGetText = [](Ndataset::TNField& f, QString& text, bool display) {
-        if (display)
-            text = f.AsString().isEmpty() ? QString()
-                   : f.AsInteger() != 0  ? QStringLiteral("Да")
-                                         : QStringLiteral("Нет");
-    };
+    cds_Rules_->FieldByName(QStringLiteral("DEFAULT")).OnGetText
+        = [](Ndataset::TNField& f, QString& text, bool display) {
+              if (display)
+                  text = f.AsString().isEmpty() ? QString()
+                      : f.AsInteger() != 0      ? QStringLiteral("Да")
+                                                : QStringLiteral("Нет");
+          };
     cds_Rules_->FieldByName(QStringLiteral("RULE")).OnGetText = [](Ndataset::TNField& f, QString& text, bool display) {
         if (display)
             text = OutPayOrderRecAccountRule_Form::RuleText(f.AsString());
@@ -127,7 +127,7 @@ void TOutPayOrderRecAccountRuleForm::CheckNewRule(const xml::Element& element) {
 
 void TOutPayOrderRecAccountRuleForm::CheckRule(const xml::Element& element, int64_t rowId)
 {
-    OutPayOrderRecAccountRule_Form::FindDuplicateRecAccountRule(
-        *cds_Rules_, element.getAttribute(QStringLiteral("DOCUMENTCLASS")),
-        element.getAttribute(QStringLiteral("ACCOUNT_ID_LIST")), rowId);
+    OutPayOrderRecAccountRule_Form::FindDuplicateRecAccountRule(*cds_Rules_,
+        element.getAttribute(QStringLiteral("DOCUMENTCLASS")), element.getAttribute(QStringLiteral("ACCOUNT_ID_LIST")),
+        rowId);
 }

@@ -22,14 +22,13 @@ using TAccountNumberOf = std::function<QString(const QString& accountId)>;
 // The row `skipRowId` (the rule being edited) is skipped. Every row's marks are
 // collected, so two stored rows repeating each other are reported as well.
 QString DuplicateRecAccountRuleMessage(const StdRuleList_Form::TRuleRows& rows, const QString& documentClass,
-                                       const QString& accountIds, int64_t skipRowId,
-                                       const TAccountNumberOf& accountNumberOf);
+    const QString& accountIds, int64_t skipRowId, const TAccountNumberOf& accountNumberOf);
 
 // Raises Nerror::ENError (code -1) with that message over the data set's store; the
 // account numbers come from the framework's organisation accounts (an id they do not
 // hold is named by the id).
-void FindDuplicateRecAccountRule(const Ndataset::TNDataSet& dataSet, const QString& documentClass,
-                                 const QString& accountIds, int64_t rowId);
+void FindDuplicateRecAccountRule(
+    const Ndataset::TNDataSet& dataSet, const QString& documentClass, const QString& accountIds, int64_t rowId);
 
 } // namespace OutPayOrderRecAccountRule_Form
 

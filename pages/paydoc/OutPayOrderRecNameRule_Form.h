@@ -24,8 +24,8 @@ namespace OutPayOrderRecNameRule_Form {
 // for the same class (as a whole text), a shared account type and equal UFK account
 // type, UFK account, "ЛСФО на р/с ФК" and delegated powers flags; empty when none. A
 // rule with an account is never reported; the row `skipRowId` is the one being edited.
-QString DuplicateRecNameRuleMessage(const StdRuleList_Form::TRuleRows& rows, const xml::Element& rule,
-                                    int64_t skipRowId);
+QString DuplicateRecNameRuleMessage(
+    const StdRuleList_Form::TRuleRows& rows, const xml::Element& rule, int64_t skipRowId);
 
 // Raises Nerror::ENError (code -1) with that message.
 void FindDuplicateRecNameRule(const Ndataset::TNDataSet& dataSet, const xml::Element& rule, int64_t rowId);

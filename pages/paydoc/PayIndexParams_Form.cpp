@@ -8,11 +8,11 @@ using vcl::RequireComponent;
 
 namespace PayIndexParams_Form {
 
-bool PayTypeEnabled(const QString& documentClasses, bool checkInRef, bool checkInStateServiceRef,
-                    int otherPaymentIndex, int fillIdpIndex)
+bool PayTypeEnabled(const QString& documentClasses, bool checkInRef, bool checkInStateServiceRef, int otherPaymentIndex,
+    int fillIdpIndex)
 {
-    return !documentClasses.isEmpty() || checkInRef || checkInStateServiceRef || otherPaymentIndex != 0 ||
-           fillIdpIndex != 0;
+    return !documentClasses.isEmpty() || checkInRef || checkInStateServiceRef || otherPaymentIndex != 0
+        || fillIdpIndex != 0;
 }
 
 bool ValidGroundDocNum(const QString& text)
@@ -41,6 +41,7 @@ const QStringList& Levels()
 }
 
 // The rows in the page's names order.
+// clang-format off
 const TKeyRows& PayIndexRows()
 {
     using vcl::TLabelPos;
@@ -103,9 +104,11 @@ const TKeyRows& PayIndexRows()
                 .caption = "Разрешить заполнять КБК в ИДП значением «0», кроме перечисления на счёт 40101",
                 .read = TFlagRead::IntIs1, .def = 1},
     };
+    // clang-format on
     return rows;
 }
 
+// clang-format off
 const TLayoutList& PayIndexLayout()
 {
     static const TLayoutList layout = {
@@ -126,6 +129,7 @@ const TLayoutList& PayIndexLayout()
         Stretch(),
         End(),
     };
+    // clang-format on
     return layout;
 }
 
@@ -139,11 +143,12 @@ TPayIndexParamsForm::TPayIndexParamsForm(vcl::TComponent* AOwner) : TStdOrvaneFo
     Keys().Hook(QStringLiteral("paytype"), [this](const TKeyTable::Lookup&) { DisablePayType(); });
 
     edtDocumentClasses = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtDocumentClasses"));
-    edtOrgAccTypesForFillField104 = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtOrgAccTypesForFillField104"));
+    edtOrgAccTypesForFillField104
+        = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtOrgAccTypesForFillField104"));
     cbxGrantEmptyKBK = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxGrantEmptyKBK"));
     cbxGrantZeroKBK = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxGrantZeroKBK"));
-    cbxIgnorePayIndexErrors4StateServiceRef =
-        RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxIgnorePayIndexErrors4StateServiceRef"));
+    cbxIgnorePayIndexErrors4StateServiceRef
+        = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxIgnorePayIndexErrors4StateServiceRef"));
     cbxIgnorePayIndexErrors = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxIgnorePayIndexErrors"));
     cbxFillPIAdmCode = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxFillPIAdmCode"));
     cbxIBFillClassification = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxIBFillClassification"));
@@ -158,9 +163,8 @@ TPayIndexParamsForm::TPayIndexParamsForm(vcl::TComponent* AOwner) : TStdOrvaneFo
     cbxIBFillClassification->OnClick = [this](vcl::TObject* s) { cbxIBFillClassificationClick(s); };
     for (vcl::TCheckBox* b : {cbxIgnorePayIndexErrors, cbxGrantEmptyKBK, cbxGrantZeroKBK})
         b->OnClick = [this](vcl::TObject* s) { cbxIgnorePayIndexErrorsClick(s); };
-    cbxIgnorePayIndexErrors4StateServiceRef->OnClick = [this](vcl::TObject* s) {
-        cbxIgnorePayIndexErrors4StateServiceRefClick(s);
-    };
+    cbxIgnorePayIndexErrors4StateServiceRef->OnClick
+        = [this](vcl::TObject* s) { cbxIgnorePayIndexErrors4StateServiceRefClick(s); };
     edtDocumentClasses->OnChange = [this](vcl::TObject* s) { edtDocumentClassesChange(s); };
     edtFill_IDP->OnChange = [this](vcl::TObject* s) { edtFill_IDPChange(s); };
     cmbOtherPayment->OnChange = [this](vcl::TObject* s) { cmbOtherPaymentChange(s); };
@@ -189,8 +193,7 @@ void TPayIndexParamsForm::cbxIBFillClassificationClick(vcl::TObject*)
 void TPayIndexParamsForm::DisablePayType()
 {
     cmbPayType->SetEnabled(PayTypeEnabled(edtDocumentClasses->Caption(), cbxIgnorePayIndexErrors->Checked(),
-                                          cbxIgnorePayIndexErrors4StateServiceRef->Checked(),
-                                          cmbOtherPayment->ItemIndex(), edtFill_IDP->ItemIndex()));
+        cbxIgnorePayIndexErrors4StateServiceRef->Checked(), cmbOtherPayment->ItemIndex(), edtFill_IDP->ItemIndex()));
 }
 
 void TPayIndexParamsForm::cbxIgnorePayIndexErrorsClick(vcl::TObject*) { DisablePayType(); }

@@ -9,8 +9,8 @@ namespace PayIndexParams_Form {
 // The pay type check has something to check unless no document class is chosen, both
 // reference checks are off, and other payments and the identifier filling are not
 // controlled (their combos at "Нет").
-bool PayTypeEnabled(const QString& documentClasses, bool checkInRef, bool checkInStateServiceRef,
-                    int otherPaymentIndex, int fillIdpIndex);
+bool PayTypeEnabled(const QString& documentClasses, bool checkInRef, bool checkInStateServiceRef, int otherPaymentIndex,
+    int fillIdpIndex);
 
 // The maximum length of the document number must read as an integer from 1 to 15 (not a
 // number counts as 0); the message when it does not.

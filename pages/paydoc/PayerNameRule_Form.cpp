@@ -53,8 +53,8 @@ void Tfrm_PayerNameRule::XMLToForm(const xml::Element& element)
     SetCaption(IsNewDocument() ? QStringLiteral("Новое правило формирования плательщика")
                                : QStringLiteral("Редактирование правила формирования плательщика"));
     cbxCredentials->SetEnabled(CredentialsClass(StrToInt64Def(edtDocumentClasses->Value().toString(), 0)));
-    cbxCredentials->SetChecked(cbxCredentials->Visible() &&
-                               cds_->FieldByName(QStringLiteral("CREDENTIALS_FLAG")).AsString() == QLatin1String("1"));
+    cbxCredentials->SetChecked(cbxCredentials->Visible()
+        && cds_->FieldByName(QStringLiteral("CREDENTIALS_FLAG")).AsString() == QLatin1String("1"));
 }
 
 void Tfrm_PayerNameRule::edtDocumentClassesChange(TObject* Sender)

@@ -7,7 +7,7 @@ namespace ReasonSubordinate_Form {
 const DescRuleTemplate_Form::TTable& Table();
 // The edits top to bottom: 48, 194, 195, 118.
 const StdOrvane_Form::TLayoutList& Layout();
-}
+} // namespace ReasonSubordinate_Form
 
 class TTfrmReasonSubordinate : public TDescRuleTemplateForm {
 public:

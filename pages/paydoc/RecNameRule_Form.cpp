@@ -36,9 +36,8 @@ Tfrm_RecNameRule::Tfrm_RecNameRule(TComponent* AOwner) : TStdPayRecRuleDocForm(A
     SetFieldCaption(QStringLiteral("CREDENTIALS_FLAG"), nullptr, QStringLiteral("Переданные полномочия ПБС"));
 
     edtDocumentClasses->RefToEdit = [this](TObject* s, bool& h) { edtDocumentClassesRefToEdit(s, h); };
-    cds_->FieldByName(QStringLiteral("DOCUMENTCLASS")).OnChange = [this](Ndataset::TNField&) {
-        cds_DOCUMENTCLASSChange();
-    };
+    cds_->FieldByName(QStringLiteral("DOCUMENTCLASS")).OnChange
+        = [this](Ndataset::TNField&) { cds_DOCUMENTCLASSChange(); };
     edtAccType->OnChange = [this](TObject* s) { edtAccTypeChange(s); };
     edtAccount->OnChange = [this](TObject* s) { edtAccountChange(s); };
     edtUFKAcc->OnChange = [this](TObject* s) { edtAccountChange(s); };
@@ -76,7 +75,7 @@ UfkAccRules::TUfkState Tfrm_RecNameRule::UfkState() const
 {
     // The class field: the edit shows it, and it is already set when its change runs.
     return UfkAccRules::StateOf(StrToInt64Def(cds_->FieldByName(QStringLiteral("DOCUMENTCLASS")).AsString(), 0),
-                                *edtAccType, *edtAccount, {edtUfkAccType, edtUFKAcc, cbxFOonFK});
+        *edtAccType, *edtAccount, {edtUfkAccType, edtUFKAcc, cbxFOonFK});
 }
 
 void Tfrm_RecNameRule::RuleUfkAccType()

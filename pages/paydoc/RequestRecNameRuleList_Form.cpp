@@ -6,8 +6,8 @@
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/rtl/sysutils.h"
 
-using Ndatastore::TNFieldType;
 using NameRuleRow::TShow;
+using Ndatastore::TNFieldType;
 
 namespace RequestRecNameRuleList_Form {
 
@@ -15,19 +15,19 @@ const std::vector<TRequestRecList>& Family()
 {
     static const std::vector<TRequestRecList> family = {
         {11, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecRuleList_Form", "request.11.recnamerule",
-         "BUDGREQUESTRECNAMERULEDOC", "Заявка на оплату расходов"},
+            "BUDGREQUESTRECNAMERULEDOC", "Заявка на оплату расходов"},
         {75, "Tfrm_PayRequestRecRuleList", "PayRequestRecRuleList_Form", "request.75.recnamerule",
-         "PAYREQUESTRECNAMERULEDOC", "Заявка на списание спецсредств"},
+            "PAYREQUESTRECNAMERULEDOC", "Заявка на списание спецсредств"},
         {118, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecRuleList_Form", "request.118.recnamerule",
-         "SRCREQUESTRECNAMERULEDOC", "Заявка на кассовый расход по источникам"},
-        {43, "Tfrm_IncOrderRecRuleList", "IncOrderRecRuleList_Form", "request.43.recnamerule",
-         "INCORDERRECNAMERULEDOC", "Заявка на возврат по доходам"},
+            "SRCREQUESTRECNAMERULEDOC", "Заявка на кассовый расход по источникам"},
+        {43, "Tfrm_IncOrderRecRuleList", "IncOrderRecRuleList_Form", "request.43.recnamerule", "INCORDERRECNAMERULEDOC",
+            "Заявка на возврат по доходам"},
         {80, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRuleList_Form", "request.80.recnamerule",
-         "SRCDEBTRECNAMERULEDOC", "Заявка на возврат по источникам "},
+            "SRCDEBTRECNAMERULEDOC", "Заявка на возврат по источникам "},
         {194, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecRuleList_Form", "request.194.recnamerule",
-         "AUBUCASHREQUESTRECNAMERULEDOC", "Заявка БУ/АУ на получение наличных денег"},
+            "AUBUCASHREQUESTRECNAMERULEDOC", "Заявка БУ/АУ на получение наличных денег"},
         {195, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecRuleList_Form", "request.195.recnamerule",
-         "AUBUFUNDSREQUESTRECNAMERULEDOC", "Заявка БУ/АУ на выплату средств"},
+            "AUBUFUNDSREQUESTRECNAMERULEDOC", "Заявка БУ/АУ на выплату средств"},
     };
     return family;
 }
@@ -47,26 +47,18 @@ Tfrm_RequestRecNameRuleList::Tfrm_RequestRecNameRuleList(vcl::TComponent* AOwner
 {
     tsClientOrder->SetCaption(QString::fromUtf8(FList.tab));
     NameRuleRow::Declare(*str_Rules_, *cds_Rules_,
-                         {{"ACCOUNT", TNFieldType::ftString, 255, "Счет получателя"},
-                          {"RULE", TNFieldType::ftString, 255, "Правило"},
-                          {"ACCTYPE", TNFieldType::ftString, 255, "Тип счета получателя", TShow::AccTypeCaption},
-                          {"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
-                          {"ACCOUNT_ID", TNFieldType::ftLargeint, 0, nullptr},
-                          {"CLASS_DEF", TNFieldType::ftString, 1, "Для всех классов", TShow::YesNo},
-                          {"ACCTYPE_DEF", TNFieldType::ftString, 1, "Для всех счетов", TShow::YesNo},
-                          {"PAY_ACCTYPE", TNFieldType::ftString, 255, "Тип счета плательщика"},
-                          {"REMARK", TNFieldType::ftString, 255, "Примечание"},
-                          {"ACCKIND", TNFieldType::ftInteger, 0, "Вид счета"}},
-                         QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;PAY_ACCTYPE;CLASS_DEF;ACCTYPE_DEF;ACCKIND"));
-    NameRuleRow::SetColumns(*fr_Rules_->Grid(), {{"PAY_ACCTYPE", 200},
-                                                  {"DOCUMENTCLASS", 180},
-                                                  {"ACCTYPE_DEF", 55},
-                                                  {"CLASS_DEF", 40},
-                                                  {"ACCTYPE", 130},
-                                                  {"ACCOUNT", 175},
-                                                  {"RULE", 435},
-                                                  {"REMARK", 300},
-                                                  {"ACCKIND", 200}});
+        {{"ACCOUNT", TNFieldType::ftString, 255, "Счет получателя"}, {"RULE", TNFieldType::ftString, 255, "Правило"},
+            {"ACCTYPE", TNFieldType::ftString, 255, "Тип счета получателя", TShow::AccTypeCaption},
+            {"DOCUMENTCLASS", TNFieldType::ftString, 255, "Класс документа"},
+            {"ACCOUNT_ID", TNFieldType::ftLargeint, 0, nullptr},
+            {"CLASS_DEF", TNFieldType::ftString, 1, "Для всех классов", TShow::YesNo},
+            {"ACCTYPE_DEF", TNFieldType::ftString, 1, "Для всех счетов", TShow::YesNo},
+            {"PAY_ACCTYPE", TNFieldType::ftString, 255, "Тип счета плательщика"},
+            {"REMARK", TNFieldType::ftString, 255, "Примечание"}, {"ACCKIND", TNFieldType::ftInteger, 0, "Вид счета"}},
+        QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;PAY_ACCTYPE;CLASS_DEF;ACCTYPE_DEF;ACCKIND"));
+    NameRuleRow::SetColumns(*fr_Rules_->Grid(),
+        {{"PAY_ACCTYPE", 200}, {"DOCUMENTCLASS", 180}, {"ACCTYPE_DEF", 55}, {"CLASS_DEF", 40}, {"ACCTYPE", 130},
+            {"ACCOUNT", 175}, {"RULE", 435}, {"REMARK", 300}, {"ACCKIND", 200}});
     cds_Rules_->FieldByName(QStringLiteral("ACCKIND")).OnGetText = &cds_Rules_ACCKINDGetText;
 }
 

@@ -44,10 +44,10 @@ private:
     const RequestRecNameRuleList_Form::TRequestRecList& FList;
 };
 
-#define ORV_REQUEST_REC_RULE_LIST(Name, RequestClass)                                                                \
-    class Name : public Tfrm_RequestRecNameRuleList {                                                                \
-    public:                                                                                                          \
-        explicit Name(vcl::TComponent* AOwner = nullptr) : Tfrm_RequestRecNameRuleList(AOwner, RequestClass) {}      \
+#define ORV_REQUEST_REC_RULE_LIST(Name, RequestClass)                                                                  \
+    class Name : public Tfrm_RequestRecNameRuleList {                                                                  \
+    public:                                                                                                            \
+        explicit Name(vcl::TComponent* AOwner = nullptr) : Tfrm_RequestRecNameRuleList(AOwner, RequestClass) { }       \
     }
 
 ORV_REQUEST_REC_RULE_LIST(Tfrm_BudgRequestRecRuleList, 11);

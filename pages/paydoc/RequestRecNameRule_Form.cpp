@@ -53,15 +53,16 @@ Tfrm_RequestRecNameRule::Tfrm_RequestRecNameRule(TComponent* AOwner) : TStdPayRe
 
     TLayout lay(ClientPanel(), this);
     cbxClassDef = lay.Add<TCheckBox>(QStringLiteral("cbxClassDef"), QStringLiteral("По умолчанию"));
-    edtPayAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtPayAccType"), QStringLiteral("Тип счета плательщика"),
-                                                  TLabelPos::Above);
+    edtPayAccType = lay.Labeled<TDBReferenceEdit>(
+        QStringLiteral("edtPayAccType"), QStringLiteral("Тип счета плательщика"), TLabelPos::Above);
     edtPayAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     edtPayAccType->SetRefParams(QStringLiteral("MULTISELECT=1,DISABLED_LIST=1;2;3;4;6;7;8;9"));
     edtPayAccType->SetDataSet(cds_);
     edtPayAccType->SetDataField(QStringLiteral("PAY_ACCTYPE"));
-    cbxAcctypeDef =
-        lay.Add<TCheckBox>(QStringLiteral("cbxAcctypeDef"), QStringLiteral("По-умолчанию для всех счетов получателей"));
-    clbAccKind = lay.Labeled<TCheckListBox>(QStringLiteral("clbAccKind"), QStringLiteral("Вид счета:"), TLabelPos::Above);
+    cbxAcctypeDef = lay.Add<TCheckBox>(
+        QStringLiteral("cbxAcctypeDef"), QStringLiteral("По-умолчанию для всех счетов получателей"));
+    clbAccKind
+        = lay.Labeled<TCheckListBox>(QStringLiteral("clbAccKind"), QStringLiteral("Вид счета:"), TLabelPos::Above);
 
     cbxMbtFlag->SetVisible(false);
     edtAccType->SetRefParams(QString());
@@ -105,8 +106,8 @@ void Tfrm_RequestRecNameRule::XMLToForm(const xml::Element& element)
     SetCaption(IsNewDocument() ? QStringLiteral("Новое правило формирования получателя")
                                : QStringLiteral("Редактирование правила формирования получателя"));
     AccKind::MaskToChecks(*clbAccKind, element.getAttribute(QStringLiteral("ACCKIND")));
-    cbxClassDef->SetChecked(element.getAttribute(QStringLiteral("CLASS_DEF")) == QLatin1String("1") ||
-                            FRequestClass == 75);
+    cbxClassDef->SetChecked(
+        element.getAttribute(QStringLiteral("CLASS_DEF")) == QLatin1String("1") || FRequestClass == 75);
     cbxAcctypeDef->SetChecked(element.getAttribute(QStringLiteral("ACCTYPE_DEF")) == QLatin1String("1"));
     ApplyRuleU();
 }

@@ -9,9 +9,9 @@ namespace RequestRecNameRule_Form {
 
 // What a request class sets at start.
 struct TRequestClassSetup {
-    QString payAccTypeParams;  // of the payer account types
-    QString classParams;       // of the document class; empty: all classes
-    bool forcedClass = false;  // the class is the request class, locked
+    QString payAccTypeParams; // of the payer account types
+    QString classParams; // of the document class; empty: all classes
+    bool forcedClass = false; // the class is the request class, locked
     bool alwaysDefault = false; // "По умолчанию" always checked
 };
 TRequestClassSetup SetupOf(int requestClass);

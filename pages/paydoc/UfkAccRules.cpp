@@ -34,8 +34,8 @@ bool AccTypesAllowed(const QString& accTypes, bool strict)
 
 bool UfkAccTypeEditable(const TUfkState& s)
 {
-    return OneOf(s.documentClass, {6, 11, 75, 195, 196}) && AccTypesAllowed(s.accTypes, s.documentClass == 195) &&
-           !s.accountShown && !s.ufkAccountChosen;
+    return OneOf(s.documentClass, {6, 11, 75, 195, 196}) && AccTypesAllowed(s.accTypes, s.documentClass == 195)
+        && !s.accountShown && !s.ufkAccountChosen;
 }
 
 bool UfkAccountEditable(const TUfkState& s) { return OneOf(s.documentClass, {6, 11, 196}) && !s.accountShown; }
@@ -44,8 +44,8 @@ bool AccountReadOnly(const TUfkState& s) { return s.documentClass == 195 && s.uf
 
 bool FoOnFkEnabled(const TUfkState& s)
 {
-    return OneOf(s.documentClass, {6, 11, 195, 196}) && vcl::StrToInt64Def(s.ufkAccType.trimmed(), 0) == 2 &&
-           AccTypesAllowed(s.accTypes, true) && !s.ufkAccountChosen;
+    return OneOf(s.documentClass, {6, 11, 195, 196}) && vcl::StrToInt64Def(s.ufkAccType.trimmed(), 0) == 2
+        && AccTypesAllowed(s.accTypes, true) && !s.ufkAccountChosen;
 }
 
 void ApplyFoOnFk(vcl::TCheckBox& box, bool enable)
@@ -73,14 +73,14 @@ bool HasValue(const QVariant& v) { return v.isValid() && !v.isNull() && !v.toStr
 TUfkControls AddUfkControls(vcl::TLayout& lay, Ndataset::TNDataSet* dataSet)
 {
     TUfkControls c;
-    c.ufkAccType = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUfkAccType"), QStringLiteral("Тип счета УФК"),
-                                                 vcl::TLabelPos::Above);
+    c.ufkAccType = lay.Labeled<TDBReferenceEdit>(
+        QStringLiteral("edtUfkAccType"), QStringLiteral("Тип счета УФК"), vcl::TLabelPos::Above);
     c.ufkAccType->SetReference(QStringLiteral("ORGACCTYPE"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
     c.ufkAccType->SetRefParams(QStringLiteral("DISABLED_LIST=1,3,4,5,6,7,8"));
     c.ufkAccType->SetDataSet(dataSet);
     c.ufkAccType->SetDataField(QStringLiteral("UFK_ACCTYPE"));
-    c.ufkAccount = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUFKAcc"), QStringLiteral("Счет УФК"),
-                                                 vcl::TLabelPos::Above);
+    c.ufkAccount
+        = lay.Labeled<TDBReferenceEdit>(QStringLiteral("edtUFKAcc"), QStringLiteral("Счет УФК"), vcl::TLabelPos::Above);
     c.ufkAccount->SetReference(QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"));
     c.ufkAccount->SetRefParams(QStringLiteral("ACC_Types=2"));
     c.ufkAccount->SetDataSet(dataSet);
@@ -90,8 +90,8 @@ TUfkControls AddUfkControls(vcl::TLayout& lay, Ndataset::TNDataSet* dataSet)
     return c;
 }
 
-TUfkState StateOf(int64_t documentClass, const TReferenceEdit& accTypes, const TReferenceEdit& account,
-                  const TUfkControls& c)
+TUfkState StateOf(
+    int64_t documentClass, const TReferenceEdit& accTypes, const TReferenceEdit& account, const TUfkControls& c)
 {
     TUfkState s;
     s.documentClass = documentClass;

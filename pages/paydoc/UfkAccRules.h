@@ -54,13 +54,13 @@ void SetEditLocked(TReferenceEdit& edit, bool readOnly);
 struct TUfkControls {
     TDBReferenceEdit* ufkAccType = nullptr; // edtUfkAccType, bound to UFK_ACCTYPE
     TDBReferenceEdit* ufkAccount = nullptr; // edtUFKAcc, bound to UFK_ACC_ID
-    vcl::TCheckBox* foOnFk = nullptr;       // cbxFOonFK, disabled at start
+    vcl::TCheckBox* foOnFk = nullptr; // cbxFOonFK, disabled at start
 };
 TUfkControls AddUfkControls(vcl::TLayout& lay, Ndataset::TNDataSet* dataSet);
 
 // What the rules read from the editor: the class, the recipient account types and
 // account edits and the treasury controls.
-TUfkState StateOf(int64_t documentClass, const TReferenceEdit& accTypes, const TReferenceEdit& account,
-                  const TUfkControls& c);
+TUfkState StateOf(
+    int64_t documentClass, const TReferenceEdit& accTypes, const TReferenceEdit& account, const TUfkControls& c);
 
 } // namespace UfkAccRules

@@ -14,10 +14,11 @@ namespace Client_utils {
 namespace {
 class TDataSetLink : public vcl::TComponent, public TFlushable {
 public:
-    TDataSetLink(vcl::TComponent* owner, Ndataset::TNDataSet* ds) : vcl::TComponent(owner), ds_(ds) {}
+    TDataSetLink(vcl::TComponent* owner, Ndataset::TNDataSet* ds) : vcl::TComponent(owner), ds_(ds) { }
     void Flush() override
     {
-        if (ds_ && (ds_->State() == Ndataset::TDataSetState::dsEdit || ds_->State() == Ndataset::TDataSetState::dsInsert))
+        if (ds_
+            && (ds_->State() == Ndataset::TDataSetState::dsEdit || ds_->State() == Ndataset::TDataSetState::dsInsert))
             ds_->Post();
     }
     Ndataset::TNDataSet* ds_;
@@ -100,7 +101,7 @@ void InsertIntoEdit(vcl::TCustomEdit* edit, const QString& insert)
 } // namespace
 
 vcl::TAction* NewAction(vcl::TComponent* owner, vcl::TActionList* list, const QString& name, const QString& caption,
-                        std::function<void(vcl::TObject* Sender)> run)
+    std::function<void(vcl::TObject* Sender)> run)
 {
     auto* a = new vcl::TAction(owner);
     a->SetName(name);
@@ -142,8 +143,8 @@ QString InsertAtSelection(const QString& text, int selStart, int selLength, cons
     return text.left(start) + insert + text.mid(start + length);
 }
 
-void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose,
-               const QString& caption)
+void AddToMenu(
+    vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose, const QString& caption)
 {
     if (!edit)
         return;
@@ -224,7 +225,8 @@ QString DecodeXorMask(const QString& text, uint8_t mask)
     if (text.size() % 2 != 0)
         return text;
     for (const QChar c : text)
-        if (!c.isDigit() && !(c >= QLatin1Char('A') && c <= QLatin1Char('F')) && !(c >= QLatin1Char('a') && c <= QLatin1Char('f')))
+        if (!c.isDigit() && !(c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+            && !(c >= QLatin1Char('a') && c <= QLatin1Char('f')))
             return text;
     QByteArray bytes = QByteArray::fromHex(text.toLatin1());
     for (char& c : bytes)

@@ -31,7 +31,7 @@ namespace Client_utils {
 // A new action of the list, named, with the caption as its hint too; running it shows
 // an exception's message to the user instead of passing it on.
 vcl::TAction* NewAction(vcl::TComponent* owner, vcl::TActionList* list, const QString& name, const QString& caption,
-                        std::function<void(vcl::TObject* Sender)> run);
+    std::function<void(vcl::TObject* Sender)> run);
 
 // Commits the pending edits of a form: every owned component (frames included, at
 // any depth) that is TFlushable flushes (reference edits take their typed text, list
@@ -50,12 +50,12 @@ void FillListFromElement(const xml::Element& element, const QString& fieldName, 
 // when enclose is set, at the caret, replacing a selection. A second call replaces the
 // items of the first; other items of the menu stay. With a caption, the items go into a
 // submenu of that caption.
-void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose,
-               const QString& caption);
+void AddToMenu(
+    vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose, const QString& caption);
 // The form most callers use: false for the last argument is no caption (the items go
 // straight into the menu).
-void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose,
-               bool caption);
+void AddToMenu(
+    vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose, bool caption);
 // A caption literal would otherwise be taken for the flag.
 void AddToMenu(vcl::TCustomEdit*, const vcl::TStrings&, const QString&, bool, const char*) = delete;
 // The items AddToMenu put in (their names), in order.

@@ -191,7 +191,7 @@ void TCustomClientObject::InitObject(const QString& params)
     InternalInit();
 }
 
-void TCustomClientObject::InternalInit() {}
+void TCustomClientObject::InternalInit() { }
 
 void TCustomClientObject::DoShow()
 {
@@ -199,8 +199,8 @@ void TCustomClientObject::DoShow()
         FForm->ClientShow();
 }
 
-void TCustomClientObject::DoNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                                        bool& handled)
+void TCustomClientObject::DoNotifyEvent(
+    IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
 {
     if (FForm)
         FForm->ClientNotifyEvent(sender, eventNo, params, handled);
@@ -278,8 +278,8 @@ HRESULT TCustomClientObject::ImplRemoveNotifySink(IClientObject* sink)
     return SafeCall([&] { RemoveSink(sink); });
 }
 
-HRESULT TCustomClientObject::ImplNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::VARIANT& params,
-                                             com::VARIANT_BOOL* handled)
+HRESULT TCustomClientObject::ImplNotifyEvent(
+    IClientObject* sender, uint32_t eventNo, const com::VARIANT& params, com::VARIANT_BOOL* handled)
 {
     return SafeCall([&] {
         bool h = handled && *handled != com::VARIANT_FALSE;

@@ -23,8 +23,9 @@ public:
     // Shows the window (the client object's Show).
     virtual void ClientShow() = 0;
     // A notification that reached the client object.
-    virtual void ClientNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                                   bool& handled) = 0;
+    virtual void ClientNotifyEvent(
+        IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
+        = 0;
     // The client object lets the window go: close it and free it once its own
     // handlers have returned.
     virtual void ReleaseWindow() = 0;
@@ -96,8 +97,7 @@ protected:
     // Show: shows the window.
     virtual void DoShow();
     // NotifyEvent: hands the notification to the window.
-    virtual void DoNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                               bool& handled);
+    virtual void DoNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled);
 
     // The COM methods of IClientObject, shared by every TClientObjectT.
     com::HRESULT ImplInit(com::BSTR params);
@@ -111,8 +111,8 @@ protected:
     com::HRESULT ImplGetParent(IClientObject** value);
     com::HRESULT ImplAddNotifySink(IClientObject* sink);
     com::HRESULT ImplRemoveNotifySink(IClientObject* sink);
-    com::HRESULT ImplNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::VARIANT& params,
-                                 com::VARIANT_BOOL* handled);
+    com::HRESULT ImplNotifyEvent(
+        IClientObject* sender, uint32_t eventNo, const com::VARIANT& params, com::VARIANT_BOOL* handled);
     com::HRESULT ImplDispatchEvent(uint32_t eventNo, const com::VARIANT& params);
 
 private:
@@ -149,21 +149,15 @@ public:
     com::HRESULT Show() override { return ImplShow(); }
     com::HRESULT Get_Name(com::BSTR* value) override { return ImplGetName(value); }
     com::HRESULT Set_Name(com::BSTR value) override { return ImplSetName(value); }
-    com::HRESULT Get_Children(com::BSTR name, IClientObject** value) override
-    {
-        return ImplGetChildren(name, value);
-    }
-    com::HRESULT Set_Children(com::BSTR name, IClientObject* value) override
-    {
-        return ImplSetChildren(name, value);
-    }
+    com::HRESULT Get_Children(com::BSTR name, IClientObject** value) override { return ImplGetChildren(name, value); }
+    com::HRESULT Set_Children(com::BSTR name, IClientObject* value) override { return ImplSetChildren(name, value); }
     com::HRESULT GetChildNames(com::BSTR* names) override { return ImplGetChildNames(names); }
     com::HRESULT Get_Application(ILocalKernel** value) override { return ImplGetApplication(value); }
     com::HRESULT Get_Parent(IClientObject** value) override { return ImplGetParent(value); }
     com::HRESULT AddNotifySink(IClientObject* sink) override { return ImplAddNotifySink(sink); }
     com::HRESULT RemoveNotifySink(IClientObject* sink) override { return ImplRemoveNotifySink(sink); }
-    com::HRESULT NotifyEvent(IClientObject* sender, uint32_t eventNo, com::VARIANT params,
-                             com::VARIANT_BOOL* handled) override
+    com::HRESULT NotifyEvent(
+        IClientObject* sender, uint32_t eventNo, com::VARIANT params, com::VARIANT_BOOL* handled) override
     {
         return ImplNotifyEvent(sender, eventNo, params, handled);
     }
@@ -192,10 +186,10 @@ public:
         return com::DISP_E_UNKNOWNNAME;
     }
     com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                        com::EXCEPINFO*, com::UINT*) override
+        com::EXCEPINFO*, com::UINT*) override
     {
         return com::DISP_E_MEMBERNOTFOUND;
     }
 };
 
-class TClientObject : public TClientObjectT<IClientObject> {};
+class TClientObject : public TClientObjectT<IClientObject> { };

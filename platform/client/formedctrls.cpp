@@ -243,8 +243,7 @@ private:
 TFieldEditor::TFieldEditor(const xml::Element& field, TPanel* row)
     : FFieldName(Attr(field, "name")), FCaption(Attr(field, "caption")), FDefault(Attr(field, "default")),
       FTypeName(TypeElement(field).tagName()), FRow(row)
-{
-}
+{ }
 
 TFieldEditor::~TFieldEditor() { delete FRow; }
 
@@ -273,7 +272,7 @@ void TFieldEditor::UserChanged()
 
 // ---- TEditorFactoryEx ----------------------------------------------------------------
 
-TEditorFactoryEx::TEditorFactoryEx(vcl::TWinControl* parent, IClientObject* obj) : FParent(parent), FObj(obj) {}
+TEditorFactoryEx::TEditorFactoryEx(vcl::TWinControl* parent, IClientObject* obj) : FParent(parent), FObj(obj) { }
 
 QString TEditorFactoryEx::NoTypeMessage(const xml::Element& field)
 {
@@ -310,8 +309,8 @@ std::unique_ptr<TFieldEditor> TEditorFactoryEx::CreateEditor(const xml::Element&
         return control;
     };
     if (kind == QLatin1String("INTEGER") || kind == QLatin1String("NUMBER"))
-        return std::make_unique<TNumberEditor>(field, row, make(new Zunumedit::TZuNumEdit(row)),
-                                               kind == QLatin1String("NUMBER"));
+        return std::make_unique<TNumberEditor>(
+            field, row, make(new Zunumedit::TZuNumEdit(row)), kind == QLatin1String("NUMBER"));
     if (kind == QLatin1String("DATE"))
         return std::make_unique<TDateEditor>(field, row, make(new TDateEdit(row)));
     if (kind == QLatin1String("BOOLEAN")) {
@@ -323,8 +322,7 @@ std::unique_ptr<TFieldEditor> TEditorFactoryEx::CreateEditor(const xml::Element&
         return std::make_unique<TListEditor>(field, row, make(new TComboBox(row)));
     if (kind == QLatin1String("REFERENCE"))
         return std::make_unique<TReferenceEditor>(field, row, make(new TReferenceEdit(row)), FObj);
-    const int maxLength =
-        kind == QLatin1String("STRING") ? int(vcl::StrToIntDef(Attr(type, "maxlength"), 0)) : 0;
+    const int maxLength = kind == QLatin1String("STRING") ? int(vcl::StrToIntDef(Attr(type, "maxlength"), 0)) : 0;
     return std::make_unique<TTextEditor>(field, row, make(new TEdit(row)), std::max(0, maxLength));
 }
 
@@ -447,8 +445,8 @@ void TStdFormedCtrlsFrame::FormToXML(xml::Element& params) const
         params.appendChild(target.importNode(child, true));
 }
 
-void TStdFormedCtrlsFrame::sbxControlsMouseWheel(vcl::TObject*, vcl::TShiftState, int WheelDelta, int, int,
-                                                 bool& Handled)
+void TStdFormedCtrlsFrame::sbxControlsMouseWheel(
+    vcl::TObject*, vcl::TShiftState, int WheelDelta, int, int, bool& Handled)
 {
     // One notch (120) scrolls three lines of text.
     constexpr int kLine = 20;

@@ -135,8 +135,8 @@ public:
     void FormToXML(xml::Element& params) const;
 
     // The wheel over the window scrolls the controls.
-    void sbxControlsMouseWheel(vcl::TObject* Sender, vcl::TShiftState Shift, int WheelDelta, int X, int Y,
-                               bool& Handled);
+    void sbxControlsMouseWheel(
+        vcl::TObject* Sender, vcl::TShiftState Shift, int WheelDelta, int X, int Y, bool& Handled);
 
     // Asked for the factory when a form is built; without an answer the frame uses a
     // TEditorFactoryEx on Ctrls. The frame owns what it gets.

@@ -10,8 +10,7 @@ namespace Formparams {
 namespace {
 QString Directory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/orvane/forms");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/orvane/forms");
 }
 } // namespace
 
@@ -20,9 +19,8 @@ QString FileFor(const QString& windowKey)
     QString safe;
     for (const QChar c : windowKey) {
         const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')
-            || c == QLatin1Char('-') || c == QLatin1Char('.');
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            || c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
         safe += ok ? c : QLatin1Char('_');
     }
     if (safe.isEmpty() || safe.startsWith(QLatin1Char('.')))

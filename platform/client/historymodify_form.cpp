@@ -26,8 +26,7 @@ class TRemarkTransport : public Servintf::ITransport {
 public:
     TRemarkTransport(std::shared_ptr<Servintf::ITransport> inner, QString refName, QString remark)
         : inner_(std::move(inner)), refName_(std::move(refName)), remark_(std::move(remark))
-    {
-    }
+    { }
     QString Exchange(const QString& request) override
     {
         xml::Document doc;
@@ -57,8 +56,8 @@ private:
 
 THistoryModifyForm::THistoryModifyForm(vcl::TComponent* AOwner, const QString& caption) : vcl::TForm(AOwner)
 {
-    SetCaption(caption.isEmpty() ? QStringLiteral("История изменений")
-                                 : QStringLiteral("История изменений: %1").arg(caption));
+    SetCaption(
+        caption.isEmpty() ? QStringLiteral("История изменений") : QStringLiteral("История изменений: %1").arg(caption));
     vcl::TLayout lay(this);
     lay.MinSize(720, 360);
     FGrid = new QTableWidget(ClientWidget());
@@ -73,9 +72,9 @@ THistoryModifyForm::THistoryModifyForm(vcl::TComponent* AOwner, const QString& c
 
 QStringList THistoryModifyForm::ColumnTitles()
 {
-    return {QStringLiteral("Дата изменения"),  QStringLiteral("Пользователь"),   QStringLiteral("Параметр"),
-            QStringLiteral("Действие"),        QStringLiteral("Старое значение"), QStringLiteral("Новое значение"),
-            QStringLiteral("Примечание")};
+    return {QStringLiteral("Дата изменения"), QStringLiteral("Пользователь"), QStringLiteral("Параметр"),
+        QStringLiteral("Действие"), QStringLiteral("Старое значение"), QStringLiteral("Новое значение"),
+        QStringLiteral("Примечание")};
 }
 
 void THistoryModifyForm::SetRows(const QString& reply)
@@ -85,8 +84,9 @@ void THistoryModifyForm::SetRows(const QString& reply)
     FGrid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         // A password's values never show, whatever the server sent.
-        const bool secret = rows[size_t(r)].getAttribute(QStringLiteral("NAME")).endsWith(
-            QLatin1String("password"), Qt::CaseInsensitive);
+        const bool secret = rows[size_t(r)]
+                                .getAttribute(QStringLiteral("NAME"))
+                                .endsWith(QLatin1String("password"), Qt::CaseInsensitive);
         for (int c = 0; c < int(std::size(kColumns)); ++c) {
             QString text = rows[size_t(r)].getAttribute(QString::fromLatin1(kColumns[c]));
             if (secret && (c == 4 || c == 5))
@@ -94,9 +94,9 @@ void THistoryModifyForm::SetRows(const QString& reply)
             if (c == 0)
                 text = ChangeDateText(text);
             if (c == 3)
-                text = text == QLatin1String("insert")   ? QStringLiteral("Добавление")
-                       : text == QLatin1String("update") ? QStringLiteral("Изменение")
-                                                         : text;
+                text = text == QLatin1String("insert") ? QStringLiteral("Добавление")
+                    : text == QLatin1String("update")  ? QStringLiteral("Изменение")
+                                                       : text;
             FGrid->setItem(r, c, new QTableWidgetItem(text));
         }
     }

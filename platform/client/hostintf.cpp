@@ -14,16 +14,15 @@ KernelPtr& ApplicationSlot()
     return kernel;
 }
 
-template <class I>
-com::ComPtr<I> Require(IClientObject* obj, const char* what)
+template <class I> com::ComPtr<I> Require(IClientObject* obj, const char* what)
 {
     if (!obj)
         com::OleError(com::E_POINTER);
     com::ComPtr<I> r = com::ComPtr<IClientObject>(obj).As<I>();
     if (!r)
-        throw com::EOleSysError(QStringLiteral("Объект \"%1\" не поддерживает интерфейс %2")
-                                    .arg(GetName(obj), QString::fromLatin1(what)),
-                                com::E_NOINTERFACE);
+        throw com::EOleSysError(
+            QStringLiteral("Объект \"%1\" не поддерживает интерфейс %2").arg(GetName(obj), QString::fromLatin1(what)),
+            com::E_NOINTERFACE);
     return r;
 }
 } // namespace
@@ -73,16 +72,16 @@ ClientPtr GetParent(IClientObject* obj)
 
 void AddNotifySink(IClientObject* obj, IClientObject* sink) { OleCheck(obj->AddNotifySink(sink)); }
 
-bool NotifyEvent(IClientObject* obj, IClientObject* sender, uint32_t eventNo,
-                 const com::OleVariant& params, bool handled)
+bool NotifyEvent(
+    IClientObject* obj, IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool handled)
 {
     com::VARIANT_BOOL h = handled ? com::VARIANT_TRUE : com::VARIANT_FALSE;
     OleCheck(obj->NotifyEvent(sender, eventNo, params.Raw(), &h));
     return h != com::VARIANT_FALSE;
 }
 
-bool NotifyEvent(INotifyHandler* obj, IClientObject* sender, uint32_t eventNo,
-                 const com::OleVariant& params, bool handled)
+bool NotifyEvent(
+    INotifyHandler* obj, IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool handled)
 {
     com::VARIANT_BOOL h = handled ? com::VARIANT_TRUE : com::VARIANT_FALSE;
     OleCheck(obj->NotifyEvent(sender, eventNo, params.Raw(), &h));
@@ -99,20 +98,20 @@ void Init(IClientObject* obj, const QString& params) { OleCheck(obj->Init(WideSt
 void Show(IClientObject* obj) { OleCheck(obj->Show()); }
 
 ClientPtr CreateDocumentObject(ILocalKernel* kernel, const QString& objectName, IClientObject* parent,
-                               const QString& childName, const QString& params)
+    const QString& childName, const QString& params)
 {
     ClientPtr r;
-    OleCheck(kernel->CreateDocumentObject(WideString(objectName).Get(), parent,
-                                          WideString(childName).Get(), WideString(params).Get(), r.Put()));
+    OleCheck(kernel->CreateDocumentObject(
+        WideString(objectName).Get(), parent, WideString(childName).Get(), WideString(params).Get(), r.Put()));
     return r;
 }
 
 ClientPtr CreateClientObject(ILocalKernel* kernel, const QString& objectName, IClientObject* parent,
-                             const QString& childName, const QString& params)
+    const QString& childName, const QString& params)
 {
     ClientPtr r;
-    OleCheck(kernel->CreateClientObject(WideString(objectName).Get(), parent,
-                                        WideString(childName).Get(), WideString(params).Get(), r.Put()));
+    OleCheck(kernel->CreateClientObject(
+        WideString(objectName).Get(), parent, WideString(childName).Get(), WideString(params).Get(), r.Put()));
     return r;
 }
 
@@ -146,8 +145,8 @@ bool LocateValue(IClientObject* list, const QString& field, const com::OleVarian
 com::OleVariant GetSelectedValues(IClientObject* list, const QString& field)
 {
     com::OleVariant v;
-    OleCheck(Require<IListClientObject>(list, "IListClientObject")
-                 ->GetSelectedValues(WideString(field).Get(), v.Put()));
+    OleCheck(
+        Require<IListClientObject>(list, "IListClientObject")->GetSelectedValues(WideString(field).Get(), v.Put()));
     return v;
 }
 

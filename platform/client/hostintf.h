@@ -47,8 +47,9 @@ struct IClientObject : com::IDispatch {
     virtual com::HRESULT RemoveNotifySink(IClientObject* sink) = 0;
     // A notification that reaches this object (from a child, a page or itself); it is
     // delivered to the object's window.
-    virtual com::HRESULT NotifyEvent(IClientObject* sender, uint32_t eventNo, com::VARIANT params,
-                                     com::VARIANT_BOOL* handled) = 0;
+    virtual com::HRESULT NotifyEvent(
+        IClientObject* sender, uint32_t eventNo, com::VARIANT params, com::VARIANT_BOOL* handled)
+        = 0;
     // Sends a notification with this object as sender to every registered sink.
     virtual com::HRESULT DispatchEvent(uint32_t eventNo, com::VARIANT params) = 0;
 
@@ -94,12 +95,12 @@ struct ILocalKernel : com::IDispatch {
     // Creates the document object registered for the object name, as child childName
     // of parent (no parent: a top-level object), initialised with params (the
     // catalogue's default parameter text when params is empty).
-    virtual com::HRESULT CreateDocumentObject(com::BSTR objectName, IClientObject* parent,
-                                              com::BSTR childName, com::BSTR params,
-                                              IClientObject** result) = 0;
-    virtual com::HRESULT CreateClientObject(com::BSTR objectName, IClientObject* parent,
-                                            com::BSTR childName, com::BSTR params,
-                                            IClientObject** result) = 0;
+    virtual com::HRESULT CreateDocumentObject(
+        com::BSTR objectName, IClientObject* parent, com::BSTR childName, com::BSTR params, IClientObject** result)
+        = 0;
+    virtual com::HRESULT CreateClientObject(
+        com::BSTR objectName, IClientObject* parent, com::BSTR childName, com::BSTR params, IClientObject** result)
+        = 0;
     virtual com::HRESULT CurrentBudgetID(int64_t* value) = 0;
 
 protected:
@@ -111,8 +112,9 @@ struct INotifyHandler : com::IUnknown {
     static constexpr com::GUID kIID = com::MakeGUID("baf14e03-9cb6-49db-8111-0e9fdc7e18df");
     using Base = com::IUnknown;
 
-    virtual com::HRESULT NotifyEvent(IClientObject* sender, uint32_t eventNo, com::VARIANT params,
-                                     com::VARIANT_BOOL* handled) = 0;
+    virtual com::HRESULT NotifyEvent(
+        IClientObject* sender, uint32_t eventNo, com::VARIANT params, com::VARIANT_BOOL* handled)
+        = 0;
 
 protected:
     ~INotifyHandler() = default;
@@ -133,21 +135,21 @@ KernelPtr GetApplication(IClientObject* obj);
 ClientPtr GetParent(IClientObject* obj);
 void AddNotifySink(IClientObject* obj, IClientObject* sink);
 // Returns the handled flag.
-bool NotifyEvent(IClientObject* obj, IClientObject* sender, uint32_t eventNo,
-                 const com::OleVariant& params = {}, bool handled = false);
-bool NotifyEvent(INotifyHandler* obj, IClientObject* sender, uint32_t eventNo,
-                 const com::OleVariant& params = {}, bool handled = false);
+bool NotifyEvent(IClientObject* obj, IClientObject* sender, uint32_t eventNo, const com::OleVariant& params = {},
+    bool handled = false);
+bool NotifyEvent(INotifyHandler* obj, IClientObject* sender, uint32_t eventNo, const com::OleVariant& params = {},
+    bool handled = false);
 void DispatchEvent(IClientObject* obj, uint32_t eventNo, const com::OleVariant& params = {});
 void Init(IClientObject* obj, const QString& params);
 void Show(IClientObject* obj);
 
 ClientPtr CreateDocumentObject(ILocalKernel* kernel, const QString& objectName, IClientObject* parent,
-                               const QString& childName, const QString& params);
+    const QString& childName, const QString& params);
 ClientPtr CreateClientObject(ILocalKernel* kernel, const QString& objectName, IClientObject* parent,
-                             const QString& childName, const QString& params);
+    const QString& childName, const QString& params);
 int64_t CurrentBudgetID(ILocalKernel* kernel);
 
-QString GetDocumentXML(IClientObject* doc);  // raises when obj is not a document
+QString GetDocumentXML(IClientObject* doc); // raises when obj is not a document
 void SetDocumentXML(IClientObject* doc, const QString& xmlText);
 bool LocateValue(IClientObject* list, const QString& field, const com::OleVariant& value);
 com::OleVariant GetSelectedValues(IClientObject* list, const QString& field);

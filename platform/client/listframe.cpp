@@ -1,6 +1,5 @@
 #include "platform/client/listframe.h"
 
-
 #include "platform/com/comerror.h"
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/nerror.h"
@@ -18,7 +17,7 @@ const QString kRowTag = QStringLiteral("ROW");
 // The list keys of the grid.
 class TGridKeys : public QObject {
 public:
-    TGridKeys(QObject* parent, Tfr_List* frame) : QObject(parent), frame_(frame) {}
+    TGridKeys(QObject* parent, Tfr_List* frame) : QObject(parent), frame_(frame) { }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress)
@@ -27,12 +26,19 @@ public:
         const bool ctrl = ke->modifiers() & Qt::ControlModifier;
         vcl::TAction* action = nullptr;
         switch (ke->key()) {
-        case Qt::Key_Insert: action = ctrl ? frame_->CopyAction : frame_->NewAction; break;
+        case Qt::Key_Insert:
+            action = ctrl ? frame_->CopyAction : frame_->NewAction;
+            break;
         case Qt::Key_F2:
         case Qt::Key_Return:
-        case Qt::Key_Enter: action = frame_->EditAction; break;
-        case Qt::Key_Delete: action = frame_->DeleteAction; break;
-        default: return false;
+        case Qt::Key_Enter:
+            action = frame_->EditAction;
+            break;
+        case Qt::Key_Delete:
+            action = frame_->DeleteAction;
+            break;
+        default:
+            return false;
         }
         if (action->Visible() && action->Enabled())
             action->Execute();
@@ -52,8 +58,8 @@ Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
     // has the focus; they are no shortcuts of the whole window, where an edit of the
     // page wants them.
     auto makeAction = [this](const char* name, const QString& caption, std::function<void()> run) {
-        return Client_utils::NewAction(this, FActions, QString::fromLatin1(name), caption,
-                                       [run = std::move(run)](vcl::TObject*) { run(); });
+        return Client_utils::NewAction(
+            this, FActions, QString::fromLatin1(name), caption, [run = std::move(run)](vcl::TObject*) { run(); });
     };
     NewAction = makeAction("NewAction", QStringLiteral("Добавить"), [this] {
         if (OnNewRecord)
@@ -105,8 +111,8 @@ Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
 Tfr_List::~Tfr_List() = default;
 
 void Tfr_List::Init(const QString& objectName, IClientObject* obj, const QString& params, const QString& refName,
-                    const QString&, const QString& keyField, const QString&, const QString& versionField,
-                    const QString&, const QString&, const QString&, bool localRows)
+    const QString&, const QString& keyField, const QString&, const QString& versionField, const QString&,
+    const QString&, const QString&, bool localRows)
 {
     FObjectName = objectName;
     FObj = obj;
@@ -131,10 +137,14 @@ void Tfr_List::SetDataSet(Ndataset::TNDataSet* dataSet)
 vcl::TAction* Tfr_List::ActionOf(TListAction action) const
 {
     switch (action) {
-    case TListAction::laNew: return NewAction;
-    case TListAction::laEdit: return EditAction;
-    case TListAction::laCopy: return CopyAction;
-    case TListAction::laDelete: return DeleteAction;
+    case TListAction::laNew:
+        return NewAction;
+    case TListAction::laEdit:
+        return EditAction;
+    case TListAction::laCopy:
+        return CopyAction;
+    case TListAction::laDelete:
+        return DeleteAction;
     }
     return nullptr;
 }
@@ -329,8 +339,8 @@ Tfr_ListFilter::Tfr_ListFilter(vcl::TComponent* AOwner) : Tfr_List(AOwner)
             return;
         const bool show = !FFilterPanel->Visible();
         FFilterPanel->SetVisible(show);
-        ShowFilterPanel->SetHint(show ? QStringLiteral("Скрыть панель фильтрации")
-                                      : QStringLiteral("Показать панель фильтрации"));
+        ShowFilterPanel->SetHint(
+            show ? QStringLiteral("Скрыть панель фильтрации") : QStringLiteral("Показать панель фильтрации"));
     };
 }
 

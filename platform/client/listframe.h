@@ -41,10 +41,9 @@ public:
     // texts are kept for the pages that pass them; localRows (the final flag, true for
     // every rule list) keeps the rows in the frame's data set only.
     void Init(const QString& objectName, IClientObject* obj, const QString& params, const QString& refName = {},
-              const QString& filter = {}, const QString& keyField = QStringLiteral("ID"),
-              const QString& parentField = {}, const QString& versionField = QStringLiteral("VERSION"),
-              const QString& nameField = {}, const QString& orderField = {}, const QString& extra = {},
-              bool localRows = true);
+        const QString& filter = {}, const QString& keyField = QStringLiteral("ID"), const QString& parentField = {},
+        const QString& versionField = QStringLiteral("VERSION"), const QString& nameField = {},
+        const QString& orderField = {}, const QString& extra = {}, bool localRows = true);
     const QString& ObjectName() const { return FObjectName; }
     IClientObject* ClientObject() const { return FObj; }
     const QString& Params() const { return FParams; }

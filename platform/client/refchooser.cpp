@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 TRefChooserForm::TRefChooserForm(vcl::TComponent* AOwner, const QString& refName, const QString& keyField,
-                                 const QString& textField, const TRefParams& params, const QStringList& chosenKeys)
+    const QString& textField, const TRefParams& params, const QStringList& chosenKeys)
     : vcl::TForm(AOwner), FKeyField(keyField.isEmpty() ? QStringLiteral("ID") : keyField),
       FTextField(textField.isEmpty() ? QStringLiteral("CAPTION") : textField), FMulti(params.MultiSelect())
 {

@@ -15,8 +15,8 @@ class TButton;
 
 class TRefChooserForm : public vcl::TForm {
 public:
-    TRefChooserForm(vcl::TComponent* AOwner, const QString& refName, const QString& keyField,
-                    const QString& textField, const TRefParams& params, const QStringList& chosenKeys);
+    TRefChooserForm(vcl::TComponent* AOwner, const QString& refName, const QString& keyField, const QString& textField,
+        const TRefParams& params, const QStringList& chosenKeys);
     ~TRefChooserForm() override;
 
     bool MultiSelect() const { return FMulti; }
@@ -43,7 +43,7 @@ public:
 
 protected:
     // A choice was confirmed in a window shown without a modal loop.
-    virtual void Confirmed() {}
+    virtual void Confirmed() { }
 
 private:
     void Fill();

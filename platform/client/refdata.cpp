@@ -33,8 +33,8 @@ std::map<std::pair<QString, QString>, TRefRows>& Cache()
 }
 
 // The filters the server applies, in a fixed order, so equal filters share a cache entry.
-const char* const kFilters[] = {"ID_LIST",  "LIST_EXCEPT", "ACC_Types",  "ORG_ID",
-                                "DOCUMENTCLASS_ID", "ROLEMASK", "FOONLY", "ORGROLEMASK"};
+const char* const kFilters[]
+    = {"ID_LIST", "LIST_EXCEPT", "ACC_Types", "ORG_ID", "DOCUMENTCLASS_ID", "ROLEMASK", "FOONLY", "ORGROLEMASK"};
 } // namespace
 
 QString ListRequest(const QString& refName, const TRefParams& params)

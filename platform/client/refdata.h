@@ -6,8 +6,8 @@
 // Request: <REFERENCE ref_name="ORGACCOUNT" action="list" ID_LIST="..." LIST_EXCEPT="..."
 //           ACC_Types="..." ORG_ID="..." DOCUMENTCLASS_ID="..." ROLEMASK="..." FOONLY="1"
 //           ORGROLEMASK="..."/> (each
-// filter only when the parameter text of the edit names it; lists as comma text). Reply: a root holding one element per row, the fields as
-// attributes, "ID" among them.
+// filter only when the parameter text of the edit names it; lists as comma text). Reply: a root holding one element per
+// row, the fields as attributes, "ID" among them.
 #include "platform/client/refparams.h"
 
 #include <QString>

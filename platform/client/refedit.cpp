@@ -214,7 +214,8 @@ void TReferenceEdit::ValidateText(bool showError)
     // A limited edit takes typed text only as the shown text (or key) of its records.
     const TRefRows rows = Rows();
     QStringList keys;
-    const QStringList parts = FParams.MultiSelect() ? text.split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList{text};
+    const QStringList parts
+        = FParams.MultiSelect() ? text.split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList{text};
     for (const QString& part : parts) {
         const QString p = part.trimmed();
         QString found;
@@ -296,8 +297,8 @@ void TReferenceEdit::ReportChoice(const QString& keys)
     // the form and the edit, whose event 0 tells the form a choice was made.
     com::ComPtr<IClientObject> selection((new TClientObject())->Intf());
     Hostintf::SetName(selection.Get(), SelectionName());
-    Hostintf::NotifyEvent(FObj, selection.Get(), evChildConfirmed,
-                          keys.isEmpty() ? com::OleVariant() : com::OleVariant(keys));
+    Hostintf::NotifyEvent(
+        FObj, selection.Get(), evChildConfirmed, keys.isEmpty() ? com::OleVariant() : com::OleVariant(keys));
 }
 
 void TReferenceEdit::ApplyChoice(const TRefRows& rows)
@@ -320,7 +321,7 @@ void TReferenceEdit::ApplyChoice(const TRefRows& rows)
 
 // ---------------------------------------------------------------------------
 
-TDBReferenceEdit::TDBReferenceEdit(vcl::TComponent* AOwner) : TReferenceEdit(AOwner) {}
+TDBReferenceEdit::TDBReferenceEdit(vcl::TComponent* AOwner) : TReferenceEdit(AOwner) { }
 
 TDBReferenceEdit::~TDBReferenceEdit()
 {

@@ -4,8 +4,7 @@
 
 TRefListObject::TRefListObject(QString refName, QString keyField, QString textField)
     : FRefName(std::move(refName)), FKeyField(std::move(keyField)), FTextField(std::move(textField))
-{
-}
+{ }
 
 void TRefListObject::InternalInit()
 {
@@ -58,10 +57,9 @@ com::HRESULT TRefListObject::GetSelectedValues(com::BSTR field, com::VARIANT* va
 }
 
 TRefListForm::TRefListForm(TRefListObject* owner, const QString& refName, const QString& keyField,
-                           const QString& textField, const TRefParams& params)
+    const QString& textField, const TRefParams& params)
     : TRefChooserForm(nullptr, refName, keyField, textField, params, {}), FOwner(owner)
-{
-}
+{ }
 
 void TRefListForm::Confirmed()
 {

@@ -11,8 +11,8 @@ class TRefListForm;
 
 class TRefListObject : public TClientObjectT<IListClientObject> {
 public:
-    explicit TRefListObject(QString refName, QString keyField = QStringLiteral("ID"),
-                            QString textField = QStringLiteral("CAPTION"));
+    explicit TRefListObject(
+        QString refName, QString keyField = QStringLiteral("ID"), QString textField = QStringLiteral("CAPTION"));
 
     com::HRESULT LocateValue(com::BSTR field, com::VARIANT value, com::VARIANT_BOOL* found) override;
     com::HRESULT GetSelectedValues(com::BSTR field, com::VARIANT* values) override;
@@ -37,11 +37,11 @@ private:
 class TRefListForm : public TRefChooserForm, public TClientWindow {
 public:
     TRefListForm(TRefListObject* owner, const QString& refName, const QString& keyField, const QString& textField,
-                 const TRefParams& params);
+        const TRefParams& params);
 
 protected:
     void ClientShow() override { Show(); }
-    void ClientNotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) override {}
+    void ClientNotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) override { }
     void ReleaseWindow() override { Release(); }
     void Confirmed() override;
 

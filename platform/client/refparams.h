@@ -24,7 +24,7 @@ public:
     // A list value split at "," and ";", blanks trimmed, empty pieces dropped.
     QStringList List(const QString& name) const;
 
-    bool MultiSelect() const;          // "MULTISELECT=1" (or any non-zero number)
+    bool MultiSelect() const; // "MULTISELECT=1" (or any non-zero number)
     QStringList IdList() const { return List(QStringLiteral("ID_LIST")); }
     QStringList DisabledList() const { return List(QStringLiteral("DISABLED_LIST")); }
     QStringList ListExcept() const { return List(QStringLiteral("LIST_EXCEPT")); }

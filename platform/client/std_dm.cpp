@@ -22,8 +22,8 @@ Ndataset::TNDataSet& TStdDM::Reference(const QString& refName)
         for (const auto& f : row.Fields)
             if (!fields.contains(f.first))
                 fields << f.first;
-    const bool aliasDescription =
-        !fields.contains(QStringLiteral("DESCRIPTION")) && fields.contains(QStringLiteral("CAPTION"));
+    const bool aliasDescription
+        = !fields.contains(QStringLiteral("DESCRIPTION")) && fields.contains(QStringLiteral("CAPTION"));
     if (aliasDescription)
         fields << QStringLiteral("DESCRIPTION");
     for (const QString& f : fields)
@@ -53,7 +53,7 @@ QString TStdDM::Lookup(const QString& refName, int64_t id, const QString& field)
 {
     if (const auto row = Refdata::Find(refName, id))
         return field == QLatin1String("DESCRIPTION") && !row->Has(field) ? row->Field(QStringLiteral("CAPTION"))
-                                                                          : row->Field(field);
+                                                                         : row->Field(field);
     return {};
 }
 

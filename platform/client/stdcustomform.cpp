@@ -30,7 +30,7 @@ void TStdCustomForm::Init(IClientObject* obj, const QString& params)
     RestoreFormParams();
 }
 
-void TStdCustomForm::NotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) {}
+void TStdCustomForm::NotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) { }
 
 QString TStdCustomForm::FormParamsKey() const
 {
@@ -111,8 +111,8 @@ void TStdCustomForm::CloseActionExecute(vcl::TObject*)
 
 void TStdCustomForm::ClientShow() { Show(); }
 
-void TStdCustomForm::ClientNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                                       bool& handled)
+void TStdCustomForm::ClientNotifyEvent(
+    IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
 {
     NotifyEvent(sender, eventNo, params, handled);
 }

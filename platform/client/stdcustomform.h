@@ -22,8 +22,7 @@ public:
 
     // A notification that reached the client object. The framework's handling does
     // nothing; windows override it and call it first.
-    virtual void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                             bool& handled);
+    virtual void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled);
 
     // The layout lines: the framework's own are "Left", "Top", "Width", "Height" and
     // "WindowState"; descendants add theirs after calling the base.
@@ -46,8 +45,8 @@ protected:
 
     // TClientWindow
     void ClientShow() override;
-    void ClientNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                           bool& handled) override;
+    void ClientNotifyEvent(
+        IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) override;
     void ReleaseWindow() override;
 
 private:

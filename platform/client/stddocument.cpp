@@ -14,7 +14,7 @@
 #include <algorithm>
 
 void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, const QString& params,
-                            const QString& rowXml, int64_t tag, bool serverRecord)
+    const QString& rowXml, int64_t tag, bool serverRecord)
 {
     if (!parent)
         throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
@@ -23,7 +23,8 @@ void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, co
     const Hostintf::KernelPtr kernel = Hostintf::GetApplication(parent);
     if (!kernel)
         throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
-    const Hostintf::ClientPtr doc = Hostintf::CreateDocumentObject(kernel.Get(), objectName, parent, objectName, params);
+    const Hostintf::ClientPtr doc
+        = Hostintf::CreateDocumentObject(kernel.Get(), objectName, parent, objectName, params);
     if (serverRecord)
         if (auto* ours = dynamic_cast<TStdDocument*>(TCustomClientObject::FromIntf(doc.Get())))
             ours->SetServerRecord(true);
@@ -35,8 +36,8 @@ void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, co
         com::IUnknown* id;
         ~Forget()
         {
-            list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.first == id; }),
-                       list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.first == id; }), list.end());
         }
     } forget{running_, identity};
     Hostintf::Show(doc.Get());
@@ -163,9 +164,9 @@ void TStdDocument::Commit()
     root.setAttribute(QStringLiteral("ref_name"), form->ReferenceName());
     const QString action = record.getAttribute(QStringLiteral("action"));
     root.setAttribute(QStringLiteral("action"),
-                      !action.isEmpty()           ? action
-                      : form->IsNewDocument() ? QStringLiteral("insert")
-                                              : QStringLiteral("update"));
+        !action.isEmpty()           ? action
+            : form->IsNewDocument() ? QStringLiteral("insert")
+                                    : QStringLiteral("update"));
     for (const xml::Attribute& a : record.attributes())
         if (a.name != QLatin1String("ref_name") && a.name != QLatin1String("action"))
             root.setAttribute(a.name, a.value);
@@ -227,12 +228,12 @@ TStdDocumentForm::TStdDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOw
     // place of its own).
     SetPosition(vcl::TPosition::poOwnerFormCenter);
     OKAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("OKAction"), QStringLiteral("OK"),
-                                       [this](vcl::TObject* sender) { OKActionExecute(sender); });
+        [this](vcl::TObject* sender) { OKActionExecute(sender); });
     OKAction->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+Enter")));
-    ApplyAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("ApplyAction"), QStringLiteral("Применить"),
-                                          [this](vcl::TObject* sender) { ApplyActionExecute(sender); });
+    ApplyAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("ApplyAction"),
+        QStringLiteral("Применить"), [this](vcl::TObject* sender) { ApplyActionExecute(sender); });
     PasteAction = Client_utils::NewAction(this, ActionList(), QStringLiteral("PasteAction"), QStringLiteral("Вставить"),
-                                          [this](vcl::TObject*) { PasteText(QGuiApplication::clipboard()->text()); });
+        [this](vcl::TObject*) { PasteText(QGuiApplication::clipboard()->text()); });
     PasteAction->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+Shift+V")));
 
     vcl::TLayout lay(this);
@@ -302,7 +303,7 @@ void TStdDocumentForm::XMLToForm(const xml::Element& element)
     FIsNew = isNew;
 }
 
-void TStdDocumentForm::FormToXML(xml::Element&) {}
+void TStdDocumentForm::FormToXML(xml::Element&) { }
 
 void TStdDocumentForm::Paste(xml::Element& element) { XMLToForm(element); }
 
@@ -352,15 +353,15 @@ void TStdDocumentForm::FormClose(vcl::TObject* Sender, vcl::TCloseAction& Action
 
 TStdObjectForm::TStdObjectForm(vcl::TComponent* AOwner) : TStdDocumentForm(AOwner)
 {
-    actDataObjectChangeLog = Client_utils::NewAction(
-        this, ActionList(), QStringLiteral("actDataObjectChangeLog"), QStringLiteral("Журнал изменений объекта системы"),
+    actDataObjectChangeLog = Client_utils::NewAction(this, ActionList(), QStringLiteral("actDataObjectChangeLog"),
+        QStringLiteral("Журнал изменений объекта системы"),
         [this](vcl::TObject* sender) { actDataObjectChangeLogExecute(sender); });
     actDataObjectChangeLog->SetShortCut(vcl::TextToShortCut(QStringLiteral("Ctrl+F10")));
 }
 
 TStdObjectForm::~TStdObjectForm() = default;
 
-void TStdObjectForm::Save() {}
+void TStdObjectForm::Save() { }
 
 void TStdObjectForm::GetServerDataObjectInfo(TServerDataObjectInfo& info)
 {
@@ -385,8 +386,7 @@ void TStdObjectForm::actDataObjectChangeLogExecute(vcl::TObject*)
     const Hostintf::KernelPtr kernel = Hostintf::GetApplication(obj);
     if (!kernel)
         throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
-    const Hostintf::ClientPtr log = Hostintf::CreateClientObject(
-        kernel.Get(), kLog, obj, kLog,
+    const Hostintf::ClientPtr log = Hostintf::CreateClientObject(kernel.Get(), kLog, obj, kLog,
         QStringLiteral("obj_name=") + info.ObjectName + QStringLiteral(",obj_id_list=") + info.ObjectID);
     Hostintf::Show(log.Get());
 }

@@ -45,7 +45,7 @@ public:
     // With serverRecord the document, when it is one of ours, is opened as a server
     // record (TStdDocument::SetServerRecord).
     void Run(IClientObject* parent, const QString& objectName, const QString& params, const QString& rowXml,
-             int64_t tag, bool serverRecord = false);
+        int64_t tag, bool serverRecord = false);
     // The tag of a running document (it may be changed), or null for any other sender.
     int64_t* Find(IClientObject* sender);
 
@@ -213,7 +213,6 @@ public:
     // "obj_name=<ObjectName>,obj_id_list=<ObjectID>" and shows it.
     virtual void actDataObjectChangeLogExecute(vcl::TObject* Sender);
     vcl::TAction* actDataObjectChangeLog = nullptr;
-
 
 protected:
     void CheckBeforeCommit() override;

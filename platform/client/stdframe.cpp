@@ -2,7 +2,7 @@
 
 #include "platform/client/stdcustomform.h"
 
-TStdFrame::TStdFrame(vcl::TComponent* AOwner) : vcl::TFrame(AOwner) {}
+TStdFrame::TStdFrame(vcl::TComponent* AOwner) : vcl::TFrame(AOwner) { }
 
 IClientObject* TStdFrame::GetObj() const
 {
@@ -16,4 +16,4 @@ IClientObject* TStdFrame::GetObj() const
     return nullptr;
 }
 
-void TStdFrame::NotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) {}
+void TStdFrame::NotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) { }

@@ -15,7 +15,7 @@ namespace {
 // Enter on a row of the list opens it, as a double click does.
 class TEnterEdits : public QObject {
 public:
-    TEnterEdits(QObject* parent, std::function<bool()> edit) : QObject(parent), edit_(std::move(edit)) {}
+    TEnterEdits(QObject* parent, std::function<bool()> edit) : QObject(parent), edit_(std::move(edit)) { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -41,14 +41,15 @@ TStdListForm::TStdListForm(vcl::TComponent* AOwner) : TStdCustomForm(AOwner)
         return Client_utils::NewAction(this, ActionList(), QString::fromLatin1(name), caption, std::move(run));
     };
     NewAction = makeAction("NewAction", QStringLiteral("Добавить"), [this](vcl::TObject* s) { NewActionExecute(s); });
-    NewCopyAction =
-        makeAction("NewCopyAction", QStringLiteral("Копировать"), [this](vcl::TObject* s) { NewCopyActionExecute(s); });
-    EditAction = makeAction("EditAction", QStringLiteral("Изменить"), [this](vcl::TObject* s) { EditActionExecute(s); });
-    DeleteAction =
-        makeAction("DeleteAction", QStringLiteral("Удалить"), [this](vcl::TObject* s) { DeleteActionExecute(s); });
+    NewCopyAction = makeAction(
+        "NewCopyAction", QStringLiteral("Копировать"), [this](vcl::TObject* s) { NewCopyActionExecute(s); });
+    EditAction
+        = makeAction("EditAction", QStringLiteral("Изменить"), [this](vcl::TObject* s) { EditActionExecute(s); });
+    DeleteAction
+        = makeAction("DeleteAction", QStringLiteral("Удалить"), [this](vcl::TObject* s) { DeleteActionExecute(s); });
     act_RestoreFilter = makeAction("act_RestoreFilter", QStringLiteral("Очистить фильтр"), [](vcl::TObject*) {});
     FilterPnlAction = makeAction("FilterPnlAction", QStringLiteral("Фильтр"),
-                                 [this](vcl::TObject*) { pnl_Filter->SetVisible(!pnl_Filter->Visible()); });
+        [this](vcl::TObject*) { pnl_Filter->SetVisible(!pnl_Filter->Visible()); });
 
     vcl::TLayout lay(this);
     vcl::TLayout tools = lay.Row();

@@ -18,8 +18,7 @@ namespace Treepath {
 //
 // Tree provides: Node (a handle, default-constructed = no node), Children(Node) (the
 // root nodes for no node), Caption(Node), AddChild(Node parent, caption).
-template <class Tree>
-typename Tree::Node FilePath(Tree& tree, const QString& path)
+template <class Tree> typename Tree::Node FilePath(Tree& tree, const QString& path)
 {
     typename Tree::Node parent{};
     for (const QString& level : path.split(QLatin1Char('/'))) {

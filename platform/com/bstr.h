@@ -23,10 +23,10 @@ QString BstrToQString(BSTR s);
 class WideString {
 public:
     WideString() = default;
-    WideString(const QString& s) : b_(BstrFromQString(s)) {}
-    WideString(const char16_t* s) : b_(SysAllocString(s)) {}
-    WideString(const WideString& o) : b_(o.b_ ? SysAllocStringLen(o.b_, SysStringLen(o.b_)) : nullptr) {}
-    WideString(WideString&& o) noexcept : b_(std::exchange(o.b_, nullptr)) {}
+    WideString(const QString& s) : b_(BstrFromQString(s)) { }
+    WideString(const char16_t* s) : b_(SysAllocString(s)) { }
+    WideString(const WideString& o) : b_(o.b_ ? SysAllocStringLen(o.b_, SysStringLen(o.b_)) : nullptr) { }
+    WideString(WideString&& o) noexcept : b_(std::exchange(o.b_, nullptr)) { }
     WideString& operator=(WideString o) noexcept
     {
         std::swap(b_, o.b_);

@@ -16,37 +16,68 @@ thread_local ErrorInfo t_errorInfo;
 QString SysErrorMessage(HRESULT code)
 {
     switch (code) {
-    case S_OK: return QStringLiteral("Операция успешно завершена");
-    case S_FALSE: return QStringLiteral("Операция завершена с результатом «ложь»");
-    case E_NOTIMPL: return QStringLiteral("Не реализовано");
-    case E_NOINTERFACE: return QStringLiteral("Интерфейс не поддерживается");
-    case E_POINTER: return QStringLiteral("Недопустимый указатель");
-    case E_ABORT: return QStringLiteral("Операция прервана");
-    case E_FAIL: return QStringLiteral("Неопределенная ошибка");
-    case E_UNEXPECTED: return QStringLiteral("Непредвиденная ошибка");
-    case E_ACCESSDENIED: return QStringLiteral("Отказано в доступе");
-    case E_OUTOFMEMORY: return QStringLiteral("Недостаточно памяти");
-    case E_INVALIDARG: return QStringLiteral("Параметр задан неверно");
-    case CLASS_E_NOAGGREGATION: return QStringLiteral("Класс не поддерживает агрегирование");
-    case CLASS_E_CLASSNOTAVAILABLE: return QStringLiteral("Фабрика класса не может предоставить запрошенный класс");
-    case REGDB_E_CLASSNOTREG: return QStringLiteral("Класс не зарегистрирован");
-    case REGDB_E_READREGDB: return QStringLiteral("Ошибка чтения реестра");
-    case REGDB_E_WRITEREGDB: return QStringLiteral("Ошибка записи в реестр");
-    case CO_E_CLASSSTRING: return QStringLiteral("Недопустимая строка с указанием класса");
-    case CO_E_DLLNOTFOUND: return QStringLiteral("Не найдена библиотека сервера");
-    case CO_E_ERRORINDLL: return QStringLiteral("Ошибка в образе библиотеки сервера");
-    case SELFREG_E_TYPELIB: return QStringLiteral("Не удалось зарегистрировать библиотеку типов");
-    case SELFREG_E_CLASS: return QStringLiteral("Не удалось зарегистрировать класс");
-    case DISP_E_UNKNOWNINTERFACE: return QStringLiteral("Неизвестный интерфейс");
-    case DISP_E_MEMBERNOTFOUND: return QStringLiteral("Элемент не найден");
-    case DISP_E_PARAMNOTFOUND: return QStringLiteral("Параметр не найден");
-    case DISP_E_TYPEMISMATCH: return QStringLiteral("Несоответствие типа");
-    case DISP_E_UNKNOWNNAME: return QStringLiteral("Неизвестное имя");
-    case DISP_E_NONAMEDARGS: return QStringLiteral("Именованные аргументы не поддерживаются");
-    case DISP_E_BADVARTYPE: return QStringLiteral("Недопустимый тип переменной");
-    case DISP_E_EXCEPTION: return QStringLiteral("Исключение");
-    case DISP_E_BADPARAMCOUNT: return QStringLiteral("Неверное число параметров");
-    default: break;
+    case S_OK:
+        return QStringLiteral("Операция успешно завершена");
+    case S_FALSE:
+        return QStringLiteral("Операция завершена с результатом «ложь»");
+    case E_NOTIMPL:
+        return QStringLiteral("Не реализовано");
+    case E_NOINTERFACE:
+        return QStringLiteral("Интерфейс не поддерживается");
+    case E_POINTER:
+        return QStringLiteral("Недопустимый указатель");
+    case E_ABORT:
+        return QStringLiteral("Операция прервана");
+    case E_FAIL:
+        return QStringLiteral("Неопределенная ошибка");
+    case E_UNEXPECTED:
+        return QStringLiteral("Непредвиденная ошибка");
+    case E_ACCESSDENIED:
+        return QStringLiteral("Отказано в доступе");
+    case E_OUTOFMEMORY:
+        return QStringLiteral("Недостаточно памяти");
+    case E_INVALIDARG:
+        return QStringLiteral("Параметр задан неверно");
+    case CLASS_E_NOAGGREGATION:
+        return QStringLiteral("Класс не поддерживает агрегирование");
+    case CLASS_E_CLASSNOTAVAILABLE:
+        return QStringLiteral("Фабрика класса не может предоставить запрошенный класс");
+    case REGDB_E_CLASSNOTREG:
+        return QStringLiteral("Класс не зарегистрирован");
+    case REGDB_E_READREGDB:
+        return QStringLiteral("Ошибка чтения реестра");
+    case REGDB_E_WRITEREGDB:
+        return QStringLiteral("Ошибка записи в реестр");
+    case CO_E_CLASSSTRING:
+        return QStringLiteral("Недопустимая строка с указанием класса");
+    case CO_E_DLLNOTFOUND:
+        return QStringLiteral("Не найдена библиотека сервера");
+    case CO_E_ERRORINDLL:
+        return QStringLiteral("Ошибка в образе библиотеки сервера");
+    case SELFREG_E_TYPELIB:
+        return QStringLiteral("Не удалось зарегистрировать библиотеку типов");
+    case SELFREG_E_CLASS:
+        return QStringLiteral("Не удалось зарегистрировать класс");
+    case DISP_E_UNKNOWNINTERFACE:
+        return QStringLiteral("Неизвестный интерфейс");
+    case DISP_E_MEMBERNOTFOUND:
+        return QStringLiteral("Элемент не найден");
+    case DISP_E_PARAMNOTFOUND:
+        return QStringLiteral("Параметр не найден");
+    case DISP_E_TYPEMISMATCH:
+        return QStringLiteral("Несоответствие типа");
+    case DISP_E_UNKNOWNNAME:
+        return QStringLiteral("Неизвестное имя");
+    case DISP_E_NONAMEDARGS:
+        return QStringLiteral("Именованные аргументы не поддерживаются");
+    case DISP_E_BADVARTYPE:
+        return QStringLiteral("Недопустимый тип переменной");
+    case DISP_E_EXCEPTION:
+        return QStringLiteral("Исключение");
+    case DISP_E_BADPARAMCOUNT:
+        return QStringLiteral("Неверное число параметров");
+    default:
+        break;
     }
     return QStringLiteral("Ошибка OLE %1").arg(uint32_t(code), 8, 16, QLatin1Char('0')).toUpper();
 }

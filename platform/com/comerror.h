@@ -20,7 +20,7 @@ public:
 // interface); the message is the system's text of the code.
 class EOleSysError : public EOleError {
 public:
-    EOleSysError(QString message, HRESULT code) : EOleError(std::move(message)), code_(code) {}
+    EOleSysError(QString message, HRESULT code) : EOleError(std::move(message)), code_(code) { }
     HRESULT ErrorCode() const noexcept { return code_; }
 
 private:
@@ -32,8 +32,7 @@ class EOleException : public EOleSysError {
 public:
     EOleException(QString message, HRESULT code, QString source = {})
         : EOleSysError(std::move(message), code), source_(std::move(source))
-    {
-    }
+    { }
     const QString& Source() const noexcept { return source_; }
 
 private:
@@ -57,8 +56,7 @@ HRESULT HandleSafeCallException(const QString& source = {}) noexcept;
 // Runs f as the body of a COM method: S_OK (or the HRESULT that f returns) when it
 // completes, the failed result of HandleSafeCallException when it throws. Every
 // COM-visible method of the system goes through this.
-template <class F>
-HRESULT SafeCall(F&& f) noexcept
+template <class F> HRESULT SafeCall(F&& f) noexcept
 {
     try {
         // A failure of this call must never carry the message of an earlier one.

@@ -32,19 +32,23 @@ TComObjectBase::~TComObjectBase()
 QString ThreadingModelName(TThreadingModel model)
 {
     switch (model) {
-    case TThreadingModel::Single: return {};
-    case TThreadingModel::Apartment: return QStringLiteral("Apartment");
-    case TThreadingModel::Free: return QStringLiteral("Free");
-    case TThreadingModel::Both: return QStringLiteral("Both");
-    case TThreadingModel::Neutral: return QStringLiteral("Neutral");
+    case TThreadingModel::Single:
+        return {};
+    case TThreadingModel::Apartment:
+        return QStringLiteral("Apartment");
+    case TThreadingModel::Free:
+        return QStringLiteral("Free");
+    case TThreadingModel::Both:
+        return QStringLiteral("Both");
+    case TThreadingModel::Neutral:
+        return QStringLiteral("Neutral");
     }
     return {};
 }
 
 TComObjectFactory::TComObjectFactory(TComServer& server, TComClassInfo info, TComCreator creator)
     : server_(server), info_(std::move(info)), creator_(std::move(creator))
-{
-}
+{ }
 
 TComObjectFactory::~TComObjectFactory() = default;
 
@@ -105,8 +109,8 @@ HRESULT TComObjectFactory::LockServer(int32_t lock)
     return S_OK;
 }
 
-void TComObjectFactory::UpdateRegistry(TRegistry& reg, bool doRegister, const QString& serverPath, const GUID& libid,
-                                       const QString& libVersion)
+void TComObjectFactory::UpdateRegistry(
+    TRegistry& reg, bool doRegister, const QString& serverPath, const GUID& libid, const QString& libVersion)
 {
     const QString clsid = GUIDToString(info_.ClassID);
     const QString clsidKey = QStringLiteral("CLSID\\") + clsid;
@@ -118,7 +122,8 @@ void TComObjectFactory::UpdateRegistry(TRegistry& reg, bool doRegister, const QS
         if (!reg.KeyExists(clsidKey) || !SameFilePath(registered, serverPath))
             return;
         reg.DeleteKey(clsidKey);
-        if (!progId.isEmpty() && reg.ReadString(progId + QStringLiteral("\\CLSID")).compare(clsid, Qt::CaseInsensitive) == 0)
+        if (!progId.isEmpty()
+            && reg.ReadString(progId + QStringLiteral("\\CLSID")).compare(clsid, Qt::CaseInsensitive) == 0)
             reg.DeleteKey(progId);
         return;
     }
@@ -141,7 +146,7 @@ void TComObjectFactory::UpdateRegistry(TRegistry& reg, bool doRegister, const QS
         reg.WriteString(clsidKey + QStringLiteral("\\MiscStatus"), {}, QStringLiteral("0"));
         reg.WriteString(clsidKey + QStringLiteral("\\MiscStatus\\1"), {}, QString::number(info_.MiscStatus));
         reg.WriteString(clsidKey + QStringLiteral("\\ToolboxBitmap32"), {},
-                        QStringLiteral("%1,%2").arg(serverPath).arg(info_.ToolboxBitmap));
+            QStringLiteral("%1,%2").arg(serverPath).arg(info_.ToolboxBitmap));
     } else {
         reg.CreateKey(clsidKey + QStringLiteral("\\Programmable"));
     }
@@ -152,8 +157,7 @@ void TComObjectFactory::UpdateRegistry(TRegistry& reg, bool doRegister, const QS
 
 TComServer::TComServer(QString libraryName, const TTypeLibrary* typeLibrary)
     : name_(std::move(libraryName)), typeLibrary_(typeLibrary)
-{
-}
+{ }
 
 TComServer::~TComServer() { RevokeClassObjects(); }
 
@@ -241,13 +245,15 @@ HRESULT TComServer::RegisterServer()
     // Registration writes what the library needs: a damaged registry is set aside and
     // written afresh rather than stopping every host that registers.
     return SafeCall([&] {
-        UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& reg) { UpdateRegistry(reg, true); }, TDamagedRegistry::SetAside);
+        UpdateRegistryFile(
+            TRegistry::DefaultPath(), [&](TRegistry& reg) { UpdateRegistry(reg, true); }, TDamagedRegistry::SetAside);
     });
 }
 
 HRESULT TComServer::UnregisterServer()
 {
-    return SafeCall([&] { UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& reg) { UpdateRegistry(reg, false); }); });
+    return SafeCall(
+        [&] { UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& reg) { UpdateRegistry(reg, false); }); });
 }
 
 void TComServer::RegisterClassObjects()

@@ -50,8 +50,7 @@ private:
 };
 
 namespace detail {
-template <class I>
-constexpr bool InInterfaceChain(REFIID iid)
+template <class I> constexpr bool InInterfaceChain(REFIID iid)
 {
     if (iid == I::kIID)
         return true;
@@ -60,8 +59,7 @@ constexpr bool InInterfaceChain(REFIID iid)
     else
         return false;
 }
-template <class First, class...>
-struct FirstOf {
+template <class First, class...> struct FirstOf {
     using type = First;
 };
 } // namespace detail
@@ -69,8 +67,7 @@ struct FirstOf {
 // A new object starts with no reference; the first ComPtr that takes it holds it. A
 // constructor must therefore not hand out counted references to the object itself (a
 // ComPtr made and dropped there would delete it): do that after construction.
-template <class... Interfaces>
-class TComObject : public TComObjectBase, public Interfaces... {
+template <class... Interfaces> class TComObject : public TComObjectBase, public Interfaces... {
     static_assert(sizeof...(Interfaces) > 0);
     using Primary = typename detail::FirstOf<Interfaces...>::type;
 
@@ -86,8 +83,8 @@ public:
         } else {
             // The first listed interface whose chain holds iid answers.
             (void)((p == nullptr && detail::InInterfaceChain<Interfaces>(iid)
-                        && (p = static_cast<Interfaces*>(this)) != nullptr)
-                   || ...);
+                       && (p = static_cast<Interfaces*>(this)) != nullptr)
+                || ...);
         }
         if (p) {
             DoAddRef();
@@ -112,7 +109,7 @@ protected:
 // Class factories
 
 enum class TComClassKind {
-    Control,    // an ActiveX control (a page)
+    Control, // an ActiveX control (a page)
     AutoObject, // an automation object (client object, document)
 };
 
@@ -125,15 +122,15 @@ enum class TClassInstancing { Internal, SingleInstance, MultiInstance };
 using TComCreator = std::function<ComPtr<IUnknown>()>;
 
 struct TComClassInfo {
-    QString ClassName;   // the implementing class, e.g. "TfrmZeb2System"
+    QString ClassName; // the implementing class, e.g. "TfrmZeb2System"
     QString CoClassName; // the coclass of the type library, e.g. "System"
     CLSID ClassID = GUID_NULL;
     TComClassKind Kind = TComClassKind::AutoObject;
     TThreadingModel ThreadingModel = TThreadingModel::Single;
     TClassInstancing Instancing = TClassInstancing::MultiInstance;
     uint32_t MiscStatus = 0; // OLEMISC_* of a control
-    int ToolboxBitmap = 0;   // resource id of a control's toolbox bitmap
-    QString Description;     // registry text; the class name when empty
+    int ToolboxBitmap = 0; // resource id of a control's toolbox bitmap
+    QString Description; // registry text; the class name when empty
 };
 
 // The class object of one class. It lives as long as its server and is not deleted by
@@ -158,8 +155,8 @@ public:
 
     // Writes (or removes) this class's registry entries for the server file path and
     // the type library.
-    virtual void UpdateRegistry(TRegistry& reg, bool doRegister, const QString& serverPath,
-                                const GUID& libid, const QString& libVersion);
+    virtual void UpdateRegistry(
+        TRegistry& reg, bool doRegister, const QString& serverPath, const GUID& libid, const QString& libVersion);
 
     HRESULT QueryInterface(REFIID iid, void** ppv) override;
     ULONG AddRef() override;

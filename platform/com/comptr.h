@@ -8,23 +8,21 @@
 
 namespace com {
 
-template <class T>
-class ComPtr {
+template <class T> class ComPtr {
 public:
     ComPtr() = default;
-    ComPtr(std::nullptr_t) {}
+    ComPtr(std::nullptr_t) { }
     // Takes a reference of its own.
     explicit ComPtr(T* p) : p_(p)
     {
         if (p_)
             p_->AddRef();
     }
-    ComPtr(const ComPtr& o) : ComPtr(o.p_) {}
-    ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    ComPtr(const ComPtr& o) : ComPtr(o.p_) { }
+    ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) { }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     ComPtr(const ComPtr<U>& o) : ComPtr(static_cast<T*>(o.Get()))
-    {
-    }
+    { }
     ComPtr& operator=(ComPtr o) noexcept
     {
         std::swap(p_, o.p_);
@@ -60,8 +58,7 @@ public:
     void** PutVoid() { return reinterpret_cast<void**>(Put()); }
 
     // Queries another interface; null when the object does not support it.
-    template <class U>
-    ComPtr<U> As() const
+    template <class U> ComPtr<U> As() const
     {
         ComPtr<U> r;
         if (p_)
@@ -84,8 +81,7 @@ private:
 };
 
 // True when the object answers the interface; gives it in out when asked.
-template <class U, class T>
-bool Supports(T* obj, ComPtr<U>* out = nullptr)
+template <class U, class T> bool Supports(T* obj, ComPtr<U>* out = nullptr)
 {
     if (!obj)
         return false;

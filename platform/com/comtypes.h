@@ -75,8 +75,7 @@ consteval GUID MakeGUID(const char (&s)[37])
 {
     if (s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-')
         throw "malformed GUID text";
-    GUID g{detail::hexField(s, 0, 8), uint16_t(detail::hexField(s, 9, 4)),
-           uint16_t(detail::hexField(s, 14, 4)), {}};
+    GUID g{detail::hexField(s, 0, 8), uint16_t(detail::hexField(s, 9, 4)), uint16_t(detail::hexField(s, 14, 4)), {}};
     g.Data4[0] = uint8_t(detail::hexField(s, 19, 2));
     g.Data4[1] = uint8_t(detail::hexField(s, 21, 2));
     for (int i = 0; i < 6; ++i)
@@ -235,11 +234,7 @@ using VARIANTARG = VARIANT;
 // extends, so QueryInterface can answer for the whole chain. They have no virtual
 // destructor: their vtables hold exactly the COM methods in the standard order.
 
-template <class T>
-constexpr const GUID& iid_of()
-{
-    return T::kIID;
-}
+template <class T> constexpr const GUID& iid_of() { return T::kIID; }
 
 struct IUnknown {
     static constexpr GUID kIID = MakeGUID("00000000-0000-0000-c000-000000000046");
@@ -296,11 +291,10 @@ struct IDispatch : IUnknown {
     using Base = IUnknown;
     virtual HRESULT GetTypeInfoCount(UINT* pctinfo) = 0;
     virtual HRESULT GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) = 0;
-    virtual HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid,
-                                  DISPID* rgDispId) = 0;
-    virtual HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags,
-                           DISPPARAMS* pDispParams, VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                           UINT* puArgErr) = 0;
+    virtual HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId) = 0;
+    virtual HRESULT Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
+        VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr)
+        = 0;
 
 protected:
     ~IDispatch() = default;

@@ -6,11 +6,10 @@ namespace com {
 
 // ---------------------------------------------------------------- TConnectionPoint
 
-TConnectionPoint::TConnectionPoint(TConnectionPointContainer& container, const IID& iid, TConnectionKind kind,
-                                   TConnectEvent onConnect)
+TConnectionPoint::TConnectionPoint(
+    TConnectionPointContainer& container, const IID& iid, TConnectionKind kind, TConnectEvent onConnect)
     : container_(container), iid_(iid), kind_(kind), onConnect_(std::move(onConnect))
-{
-}
+{ }
 
 HRESULT TConnectionPoint::QueryInterface(REFIID iid, void** ppv)
 {
@@ -94,7 +93,7 @@ std::vector<ComPtr<IUnknown>> TConnectionPoint::Sinks() const
 
 // ---------------------------------------------------------------- TConnectionPointContainer
 
-TConnectionPointContainer::TConnectionPointContainer(TOuter outer) : outer_(std::move(outer)) {}
+TConnectionPointContainer::TConnectionPointContainer(TOuter outer) : outer_(std::move(outer)) { }
 
 TConnectionPointContainer::~TConnectionPointContainer() = default;
 

@@ -18,7 +18,7 @@ inline constexpr HRESULT CONNECT_E_ADVISELIMIT = hr(0x80040201);
 inline constexpr HRESULT CONNECT_E_CANNOTCONNECT = hr(0x80040202);
 inline constexpr HRESULT CONNECT_E_OVERRIDDEN = hr(0x80040203);
 
-struct IEnumConnections;     // not offered
+struct IEnumConnections; // not offered
 struct IEnumConnectionPoints; // not offered
 struct IConnectionPointContainer;
 
@@ -48,7 +48,7 @@ protected:
 class TConnectionPointContainer;
 
 enum class TConnectionKind {
-    Single,   // one sink at a time; a second Advise gets CONNECT_E_ADVISELIMIT
+    Single, // one sink at a time; a second Advise gets CONNECT_E_ADVISELIMIT
     Multiple, // any number of sinks
 };
 
@@ -80,7 +80,8 @@ public:
 
 private:
     friend class TConnectionPointContainer;
-    TConnectionPoint(TConnectionPointContainer& container, const IID& iid, TConnectionKind kind, TConnectEvent onConnect);
+    TConnectionPoint(
+        TConnectionPointContainer& container, const IID& iid, TConnectionKind kind, TConnectEvent onConnect);
     TConnectionPointContainer& container_;
     IID iid_;
     TConnectionKind kind_;
@@ -101,7 +102,8 @@ public:
     TConnectionPointContainer& operator=(const TConnectionPointContainer&) = delete;
 
     // Adds the connection point of one outgoing interface (one per interface).
-    TConnectionPoint& Add(const IID& iid, TConnectionKind kind = TConnectionKind::Multiple, TConnectEvent onConnect = {});
+    TConnectionPoint& Add(
+        const IID& iid, TConnectionKind kind = TConnectionKind::Multiple, TConnectEvent onConnect = {});
     // The connection point of an interface, or null.
     TConnectionPoint* Find(const IID& iid) const;
 

@@ -80,12 +80,14 @@ HRESULT loadServer(const QString& path, LoadedServer* out)
     void* h = ::dlopen(QFile::encodeName(key).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h)
         return fail(CO_E_DLLNOTFOUND,
-                    QStringLiteral("Не удалось загрузить библиотеку сервера «%1»: %2").arg(key, QString::fromLocal8Bit(::dlerror())));
+            QStringLiteral("Не удалось загрузить библиотеку сервера «%1»: %2")
+                .arg(key, QString::fromLocal8Bit(::dlerror())));
     auto get = reinterpret_cast<DllGetClassObjectFunc>(::dlsym(h, "DllGetClassObject"));
     auto unload = reinterpret_cast<DllCanUnloadNowFunc>(::dlsym(h, "DllCanUnloadNow"));
     if (!get) {
         ::dlclose(h);
-        return fail(CO_E_ERRORINDLL, QStringLiteral("Библиотека «%1» не является сервером COM: нет DllGetClassObject").arg(key));
+        return fail(CO_E_ERRORINDLL,
+            QStringLiteral("Библиотека «%1» не является сервером COM: нет DllGetClassObject").arg(key));
     }
     LoadedServer srv{key, h, get, unload};
     s.servers.push_back(srv);
@@ -282,7 +284,7 @@ com::GUID ResolveComObj(const QString& name)
         // caller could not tell a stale catalogue entry from a broken server.
         if (!IsClassRegistered(clsid))
             throw EOleSysError(QStringLiteral("%1: «%2»").arg(SysErrorMessage(REGDB_E_CLASSNOTREG), name.trimmed()),
-                               REGDB_E_CLASSNOTREG);
+                REGDB_E_CLASSNOTREG);
         return clsid;
     }
     const HRESULT hr = CLSIDFromProgID(name, &clsid);
@@ -299,8 +301,8 @@ com::GUID ResolveComObj(const QString& name)
     }
     // A ProgID left behind by a server that was unregistered names no class.
     if (!IsClassRegistered(clsid))
-        throw EOleSysError(QStringLiteral("%1: «%2»").arg(SysErrorMessage(REGDB_E_CLASSNOTREG), name.trimmed()),
-                           REGDB_E_CLASSNOTREG);
+        throw EOleSysError(
+            QStringLiteral("%1: «%2»").arg(SysErrorMessage(REGDB_E_CLASSNOTREG), name.trimmed()), REGDB_E_CLASSNOTREG);
     return clsid;
 }
 

@@ -39,8 +39,7 @@ QString InprocServerPath(REFCLSID clsid);
 // server reports an error with a message.
 ComPtr<IUnknown> CreateComObject(REFCLSID clsid);
 ComPtr<IDispatch> CreateOleObject(const QString& name);
-template <class T>
-ComPtr<T> CreateComObjectAs(REFCLSID clsid)
+template <class T> ComPtr<T> CreateComObjectAs(REFCLSID clsid)
 {
     ComPtr<T> r;
     OleCheck(CoCreateInstance(clsid, nullptr, iid_of<T>(), r.PutVoid()));

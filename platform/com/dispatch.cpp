@@ -15,8 +15,7 @@ const VARIANT& TDispCall::Arg(UINT i) const
 }
 
 namespace {
-template <class F>
-auto readArg(UINT i, F&& f) -> decltype(f())
+template <class F> auto readArg(UINT i, F&& f) -> decltype(f())
 {
     try {
         return f();
@@ -80,7 +79,8 @@ void TDispCall::SetRefBool(UINT i, bool b)
         VariantClear(a.pvarVal);
         *a.pvarVal = OleVariant(b).Detach();
     } else {
-        throw EDispArgError(QStringLiteral("Аргумент %1 должен передаваться по ссылке на логическое значение").arg(i + 1), i);
+        throw EDispArgError(
+            QStringLiteral("Аргумент %1 должен передаваться по ссылке на логическое значение").arg(i + 1), i);
     }
 }
 
@@ -128,8 +128,8 @@ const TDispatchTableBase::Entry* TDispatchTableBase::Find(DISPID id, Kind kind) 
     return nullptr;
 }
 
-HRESULT TDispatchTableBase::Invoke(void* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
-                                   EXCEPINFO* excepInfo, UINT* argErr) const
+HRESULT TDispatchTableBase::Invoke(
+    void* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) const
 {
     const Entry* entry = nullptr;
     if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) {
@@ -151,7 +151,8 @@ HRESULT TDispatchTableBase::Invoke(void* self, DISPID id, WORD flags, DISPPARAMS
     // The value of a property put travels as the one named argument DISPID_PROPERTYPUT.
     const UINT allowedNamed = entry->kind == kPut ? 1 : 0;
     if (params->cNamedArgs > allowedNamed
-        || (params->cNamedArgs == 1 && (!params->rgdispidNamedArgs || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
+        || (params->cNamedArgs == 1
+            && (!params->rgdispidNamedArgs || params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT)))
         return DISP_E_NONAMEDARGS;
     if (entry->argCount != kAnyArgs && params->cArgs != UINT(entry->argCount))
         return DISP_E_BADPARAMCOUNT;

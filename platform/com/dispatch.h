@@ -13,7 +13,7 @@ namespace com {
 // numbered in their declared order (0 = first), although DISPPARAMS holds them reversed.
 class TDispCall {
 public:
-    TDispCall(DISPPARAMS* params, VARIANT* result) : params_(params), result_(result) {}
+    TDispCall(DISPPARAMS* params, VARIANT* result) : params_(params), result_(result) { }
 
     UINT ArgCount() const { return params_ ? params_->cArgs : 0; }
     const VARIANT& Arg(UINT i) const;
@@ -42,7 +42,7 @@ private:
 // DISP_E_TYPEMISMATCH with the argument's position.
 class EDispArgError : public vcl::Exception {
 public:
-    EDispArgError(QString message, UINT index) : vcl::Exception(std::move(message)), index_(index) {}
+    EDispArgError(QString message, UINT index) : vcl::Exception(std::move(message)), index_(index) { }
     UINT Index() const { return index_; }
 
 private:
@@ -66,8 +66,8 @@ public:
 
     // Names compare without regard to letter case, as late binding does.
     HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const;
-    HRESULT Invoke(void* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
-                   EXCEPINFO* excepInfo, UINT* argErr) const;
+    HRESULT Invoke(void* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
+        UINT* argErr) const;
     const std::vector<Entry>& Entries() const { return entries_; }
     // The dispid of a name, or DISPID_UNKNOWN.
     DISPID FindName(const QString& name) const;
@@ -80,8 +80,7 @@ private:
     std::vector<Entry> entries_;
 };
 
-template <class T>
-class TDispatchTable : public TDispatchTableBase {
+template <class T> class TDispatchTable : public TDispatchTableBase {
 public:
     using Handler = std::function<void(T& self, TDispCall& call)>;
 
@@ -97,9 +96,8 @@ public:
 private:
     TDispatchTable& Add(const QString& name, DISPID id, Kind kind, int argCount, Handler h)
     {
-        AddEntry(Entry{name, id, kind, argCount, [h = std::move(h)](void* self, TDispCall& call) {
-                           h(*static_cast<T*>(self), call);
-                       }});
+        AddEntry(Entry{name, id, kind, argCount,
+            [h = std::move(h)](void* self, TDispCall& call) { h(*static_cast<T*>(self), call); }});
         return *this;
     }
 };
@@ -108,8 +106,7 @@ private:
 // T derives from TDispatchObject<T, IMyDual, ...>. The object has one IDispatch, shared
 // by all its dual interfaces: its table holds the members of the default interface, as
 // late binding through any of them reaches the default one.
-template <class T, class... Interfaces>
-class TDispatchObject : public TComObject<Interfaces...> {
+template <class T, class... Interfaces> class TDispatchObject : public TComObject<Interfaces...> {
 public:
     HRESULT GetTypeInfoCount(UINT* count) override
     {
@@ -128,8 +125,8 @@ public:
     {
         return T::DispatchTable().GetIDsOfNames(names, count, ids);
     }
-    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                   EXCEPINFO* excepInfo, UINT* argErr) override
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
+        UINT* argErr) override
     {
         return T::DispatchTable().Invoke(static_cast<T*>(this), id, flags, params, result, excepInfo, argErr);
     }

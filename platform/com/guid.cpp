@@ -10,7 +10,7 @@ QString GUIDToString(const GUID& g)
 {
     char buf[40];
     std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
-                  g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
+        g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
     return QString::fromLatin1(buf);
 }
 
@@ -74,9 +74,6 @@ GUID StringToGUID(const QString& text)
     return g;
 }
 
-size_t qHash(const GUID& g, size_t seed) noexcept
-{
-    return qHashBits(&g, sizeof(GUID), seed);
-}
+size_t qHash(const GUID& g, size_t seed) noexcept { return qHashBits(&g, sizeof(GUID), seed); }
 
 } // namespace com

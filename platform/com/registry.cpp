@@ -45,7 +45,7 @@ void SetRegistryWriteFault(qint64 failAfterBytes)
 }
 } // namespace detail
 
-TRegistry::TRegistry(QString path) : path_(std::move(path)) {}
+TRegistry::TRegistry(QString path) : path_(std::move(path)) { }
 
 QString TRegistry::DefaultPath()
 {
@@ -71,7 +71,8 @@ void TRegistry::SetDefaultPath(const QString& path)
 
 QString TRegistry::NormalizeKey(const QString& key)
 {
-    const QStringList parts = QString(key).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    const QStringList parts
+        = QString(key).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     return parts.join(QLatin1Char('\\'));
 }
 
@@ -83,7 +84,8 @@ void TRegistry::Load()
         return;
     }
     if (!f.open(QIODevice::ReadOnly))
-        throw ERegistryError(QStringLiteral("Не удалось прочитать реестр классов «%1»: %2").arg(path_, f.errorString()));
+        throw ERegistryError(
+            QStringLiteral("Не удалось прочитать реестр классов «%1»: %2").arg(path_, f.errorString()));
     Parse(f.readAll());
 }
 
@@ -92,11 +94,14 @@ void TRegistry::Parse(const QByteArray& data)
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject())
-        throw ERegistryDamaged(QStringLiteral("Реестр классов «%1» повреждён: %2 (позиция %3)")
-                                 .arg(path_, err.error != QJsonParseError::NoError ? err.errorString() : QStringLiteral("нет корневого объекта"))
-                                 .arg(err.offset));
+        throw ERegistryDamaged(
+            QStringLiteral("Реестр классов «%1» повреждён: %2 (позиция %3)")
+                .arg(path_,
+                    err.error != QJsonParseError::NoError ? err.errorString() : QStringLiteral("нет корневого объекта"))
+                .arg(err.offset));
     const QJsonObject root = doc.object();
-    if (root.value(QLatin1String(kFormatKey)).toInt(-1) != kFormatVersion || !root.value(QStringLiteral("keys")).isObject())
+    if (root.value(QLatin1String(kFormatKey)).toInt(-1) != kFormatVersion
+        || !root.value(QStringLiteral("keys")).isObject())
         throw ERegistryDamaged(QStringLiteral("Файл «%1» не является реестром классов").arg(path_));
     QMap<QString, Key> keys;
     const QJsonObject jkeys = root.value(QStringLiteral("keys")).toObject();
@@ -108,7 +113,8 @@ void TRegistry::Parse(const QByteArray& data)
         const QJsonObject jvalues = it.value().toObject();
         for (auto v = jvalues.begin(); v != jvalues.end(); ++v) {
             if (!v.value().isString())
-                throw ERegistryDamaged(QStringLiteral("Реестр классов «%1» повреждён: значение «%2» ключа «%3»").arg(path_, v.key(), name));
+                throw ERegistryDamaged(QStringLiteral("Реестр классов «%1» повреждён: значение «%2» ключа «%3»")
+                                           .arg(path_, v.key(), name));
             k.values.insert(lower(v.key()), {v.key(), v.value().toString()});
         }
         keys.insert(lower(name), std::move(k));
@@ -135,7 +141,8 @@ void TRegistry::Save() const
 {
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))
-        throw ERegistryError(QStringLiteral("Не удалось создать каталог реестра классов «%1»").arg(info.absolutePath()));
+        throw ERegistryError(
+            QStringLiteral("Не удалось создать каталог реестра классов «%1»").arg(info.absolutePath()));
     const QByteArray data = Serialize();
     qint64 fault;
     {
@@ -264,7 +271,7 @@ struct FileStamp {
 
 FileStamp stampOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return {true, st.st_dev, st.st_ino, st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
@@ -286,7 +293,8 @@ QStringList& registryNotes()
 // "registry" -> "registry.damaged-20261229-093319", or "...-2", "...-3" when taken.
 QString setAsideName(const QString& path)
 {
-    const QString base = path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString base
+        = path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     QString name = base;
     for (int n = 2; QFileInfo::exists(name); ++n)
         name = base + QLatin1Char('-') + QString::number(n);
@@ -305,7 +313,8 @@ void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        throw ERegistryError(QStringLiteral("Не удалось создать каталог реестра классов «%1»").arg(info.absolutePath()));
+        throw ERegistryError(
+            QStringLiteral("Не удалось создать каталог реестра классов «%1»").arg(info.absolutePath()));
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(30000);
     if (!lock.tryLock(30000))
@@ -320,7 +329,8 @@ void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&
         // Renamed, not copied: the damaged bytes stay exactly as they were.
         const QString aside = setAsideName(path);
         if (!QFile::rename(path, aside))
-            throw ERegistryError(QStringLiteral("%1; не удалось сохранить его как «%2», реестр не изменён").arg(e.Message(), aside));
+            throw ERegistryError(
+                QStringLiteral("%1; не удалось сохранить его как «%2», реестр не изменён").arg(e.Message(), aside));
         note = QStringLiteral("%1; файл сохранён как «%2», реестр классов создан заново").arg(e.Message(), aside);
         reg = TRegistry(path);
     }

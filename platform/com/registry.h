@@ -74,7 +74,7 @@ public:
 
 private:
     struct Key {
-        QString name;                               // as written
+        QString name; // as written
         QMap<QString, std::pair<QString, QString>> values; // lower name -> (name, value)
     };
     void Parse(const QByteArray& data);
@@ -85,7 +85,7 @@ private:
 
 // What an update does with a registry file that is damaged (ERegistryDamaged).
 enum class TDamagedRegistry {
-    Refuse,   // raises; the file is left as it was
+    Refuse, // raises; the file is left as it was
     SetAside, // keeps the file beside it under a dated name and starts an empty registry
 };
 
@@ -97,7 +97,7 @@ enum class TDamagedRegistry {
 // "<name>.damaged-<yyyyMMdd-hhmmss>" beside it (never deleted), the change is made on an
 // empty registry, and one line naming both files is kept for TakeRegistryNotes.
 void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&)>& change,
-                        TDamagedRegistry damaged = TDamagedRegistry::Refuse);
+    TDamagedRegistry damaged = TDamagedRegistry::Refuse);
 
 // The lines of what updates of this process did to damaged registry files, oldest
 // first; taking them empties the list. The host shows them after registration.

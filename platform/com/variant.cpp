@@ -16,7 +16,9 @@ HRESULT VariantClear(VARIANT* v)
         return E_INVALIDARG;
     if (!(v->vt & VT_BYREF)) {
         switch (v->vt) {
-        case VT_BSTR: SysFreeString(v->bstrVal); break;
+        case VT_BSTR:
+            SysFreeString(v->bstrVal);
+            break;
         case VT_DISPATCH:
             if (v->pdispVal)
                 v->pdispVal->Release();
@@ -25,7 +27,8 @@ HRESULT VariantClear(VARIANT* v)
             if (v->punkVal)
                 v->punkVal->Release();
             break;
-        default: break;
+        default:
+            break;
         }
     }
     VariantInit(v);
@@ -57,7 +60,8 @@ HRESULT VariantCopy(VARIANT* dest, const VARIANT* src)
             if (src->punkVal)
                 src->punkVal->AddRef();
             break;
-        default: break;
+        default:
+            break;
         }
     }
     VariantClear(dest);
@@ -77,7 +81,8 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src)
     VariantInit(&tmp);
     const VARTYPE base = VARTYPE(src->vt & ~VT_BYREF);
     switch (base) {
-    case VT_VARIANT: return VariantCopyInd(dest, src->pvarVal);
+    case VT_VARIANT:
+        return VariantCopyInd(dest, src->pvarVal);
     case VT_BSTR:
         tmp.vt = VT_BSTR;
         tmp.bstrVal = *src->pbstrVal;
@@ -103,7 +108,8 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src)
         tmp.vt = VT_UNKNOWN;
         tmp.punkVal = *src->ppunkVal;
         break;
-    default: return DISP_E_BADVARTYPE;
+    default:
+        return DISP_E_BADVARTYPE;
     }
     return VariantCopy(dest, &tmp);
 }
@@ -136,14 +142,27 @@ Deref deref(const VARIANT& v)
         return deref(*v.pvarVal);
     d.vt = base;
     switch (base) {
-    case VT_BSTR: d.val.bstrVal = *v.pbstrVal; break;
-    case VT_BOOL: d.val.boolVal = *v.pboolVal; break;
+    case VT_BSTR:
+        d.val.bstrVal = *v.pbstrVal;
+        break;
+    case VT_BOOL:
+        d.val.boolVal = *v.pboolVal;
+        break;
     case VT_I4:
-    case VT_INT: d.val.lVal = *v.plVal; break;
-    case VT_I8: d.val.llVal = *v.pllVal; break;
-    case VT_DISPATCH: d.val.pdispVal = *v.ppdispVal; break;
-    case VT_UNKNOWN: d.val.punkVal = *v.ppunkVal; break;
-    default: cannotConvert(v.vt, "value");
+    case VT_INT:
+        d.val.lVal = *v.plVal;
+        break;
+    case VT_I8:
+        d.val.llVal = *v.pllVal;
+        break;
+    case VT_DISPATCH:
+        d.val.pdispVal = *v.ppdispVal;
+        break;
+    case VT_UNKNOWN:
+        d.val.punkVal = *v.ppunkVal;
+        break;
+    default:
+        cannotConvert(v.vt, "value");
     }
     return d;
 }
@@ -155,16 +174,25 @@ QString VariantToString(const VARIANT& v)
     const Deref d = deref(v);
     switch (d.vt) {
     case VT_EMPTY:
-    case VT_NULL: return {};
-    case VT_BSTR: return BstrToQString(d.val.bstrVal);
-    case VT_BOOL: return d.val.boolVal ? QStringLiteral("True") : QStringLiteral("False");
-    case VT_I2: return QString::number(d.val.iVal);
+    case VT_NULL:
+        return {};
+    case VT_BSTR:
+        return BstrToQString(d.val.bstrVal);
+    case VT_BOOL:
+        return d.val.boolVal ? QStringLiteral("True") : QStringLiteral("False");
+    case VT_I2:
+        return QString::number(d.val.iVal);
     case VT_I4:
-    case VT_INT: return QString::number(d.val.lVal);
-    case VT_I8: return QString::number(d.val.llVal);
-    case VT_UI1: return QString::number(d.val.bVal);
-    case VT_R8: return QString::number(d.val.dblVal);
-    default: cannotConvert(v.vt, "String");
+    case VT_INT:
+        return QString::number(d.val.lVal);
+    case VT_I8:
+        return QString::number(d.val.llVal);
+    case VT_UI1:
+        return QString::number(d.val.bVal);
+    case VT_R8:
+        return QString::number(d.val.dblVal);
+    default:
+        cannotConvert(v.vt, "String");
     }
 }
 
@@ -173,20 +201,27 @@ int64_t VariantToInt64(const VARIANT& v)
     const Deref d = deref(v);
     switch (d.vt) {
     case VT_EMPTY:
-    case VT_NULL: return 0;
-    case VT_BOOL: return d.val.boolVal ? -1 : 0;
-    case VT_I2: return d.val.iVal;
+    case VT_NULL:
+        return 0;
+    case VT_BOOL:
+        return d.val.boolVal ? -1 : 0;
+    case VT_I2:
+        return d.val.iVal;
     case VT_I4:
-    case VT_INT: return d.val.lVal;
-    case VT_I8: return d.val.llVal;
-    case VT_UI1: return d.val.bVal;
+    case VT_INT:
+        return d.val.lVal;
+    case VT_I8:
+        return d.val.llVal;
+    case VT_UI1:
+        return d.val.bVal;
     case VT_BSTR: {
         int64_t r = 0;
         if (!vcl::TryStrToInt64(BstrToQString(d.val.bstrVal), r))
             cannotConvert(VT_BSTR, "Int64");
         return r;
     }
-    default: cannotConvert(v.vt, "Int64");
+    default:
+        cannotConvert(v.vt, "Int64");
     }
 }
 
@@ -195,19 +230,22 @@ bool VariantToBool(const VARIANT& v)
     const Deref d = deref(v);
     switch (d.vt) {
     case VT_EMPTY:
-    case VT_NULL: return false;
-    case VT_BOOL: return d.val.boolVal != VARIANT_FALSE;
+    case VT_NULL:
+        return false;
+    case VT_BOOL:
+        return d.val.boolVal != VARIANT_FALSE;
     case VT_BSTR: {
         bool r = false;
         if (!vcl::TryStrToBool(BstrToQString(d.val.bstrVal), r))
             cannotConvert(VT_BSTR, "Boolean");
         return r;
     }
-    default: return VariantToInt64(v) != 0;
+    default:
+        return VariantToInt64(v) != 0;
     }
 }
 
-OleVariant::OleVariant(const OleVariant& o) : OleVariant(o.v_) {}
+OleVariant::OleVariant(const OleVariant& o) : OleVariant(o.v_) { }
 
 OleVariant::OleVariant(OleVariant&& o) noexcept
 {
@@ -334,10 +372,14 @@ ComPtr<IUnknown> OleVariant::ToUnknown() const
     const Deref d = deref(v_);
     switch (d.vt) {
     case VT_EMPTY:
-    case VT_NULL: return {};
-    case VT_UNKNOWN: return ComPtr<IUnknown>(d.val.punkVal);
-    case VT_DISPATCH: return ComPtr<IUnknown>(d.val.pdispVal);
-    default: cannotConvert(v_.vt, "Unknown");
+    case VT_NULL:
+        return {};
+    case VT_UNKNOWN:
+        return ComPtr<IUnknown>(d.val.punkVal);
+    case VT_DISPATCH:
+        return ComPtr<IUnknown>(d.val.pdispVal);
+    default:
+        cannotConvert(v_.vt, "Unknown");
     }
 }
 
@@ -346,8 +388,10 @@ ComPtr<IDispatch> OleVariant::ToDispatch() const
     const Deref d = deref(v_);
     switch (d.vt) {
     case VT_EMPTY:
-    case VT_NULL: return {};
-    case VT_DISPATCH: return ComPtr<IDispatch>(d.val.pdispVal);
+    case VT_NULL:
+        return {};
+    case VT_DISPATCH:
+        return ComPtr<IDispatch>(d.val.pdispVal);
     case VT_UNKNOWN: {
         ComPtr<IUnknown> u(d.val.punkVal);
         auto disp = u.As<IDispatch>();
@@ -355,7 +399,8 @@ ComPtr<IDispatch> OleVariant::ToDispatch() const
             cannotConvert(v_.vt, "Dispatch");
         return disp;
     }
-    default: cannotConvert(v_.vt, "Dispatch");
+    default:
+        cannotConvert(v_.vt, "Dispatch");
     }
 }
 
@@ -378,18 +423,42 @@ QString OleVariant::TypeName(VARTYPE vt)
 {
     QString name;
     switch (vt & VT_TYPEMASK) {
-    case VT_EMPTY: name = QStringLiteral("Empty"); break;
-    case VT_NULL: name = QStringLiteral("Null"); break;
-    case VT_I2: name = QStringLiteral("Smallint"); break;
-    case VT_I4: name = QStringLiteral("Integer"); break;
-    case VT_R8: name = QStringLiteral("Double"); break;
-    case VT_BSTR: name = QStringLiteral("OleStr"); break;
-    case VT_DISPATCH: name = QStringLiteral("Dispatch"); break;
-    case VT_BOOL: name = QStringLiteral("Boolean"); break;
-    case VT_VARIANT: name = QStringLiteral("Variant"); break;
-    case VT_UNKNOWN: name = QStringLiteral("Unknown"); break;
-    case VT_I8: name = QStringLiteral("Int64"); break;
-    default: name = QStringLiteral("$%1").arg(vt & VT_TYPEMASK, 4, 16, QLatin1Char('0')); break;
+    case VT_EMPTY:
+        name = QStringLiteral("Empty");
+        break;
+    case VT_NULL:
+        name = QStringLiteral("Null");
+        break;
+    case VT_I2:
+        name = QStringLiteral("Smallint");
+        break;
+    case VT_I4:
+        name = QStringLiteral("Integer");
+        break;
+    case VT_R8:
+        name = QStringLiteral("Double");
+        break;
+    case VT_BSTR:
+        name = QStringLiteral("OleStr");
+        break;
+    case VT_DISPATCH:
+        name = QStringLiteral("Dispatch");
+        break;
+    case VT_BOOL:
+        name = QStringLiteral("Boolean");
+        break;
+    case VT_VARIANT:
+        name = QStringLiteral("Variant");
+        break;
+    case VT_UNKNOWN:
+        name = QStringLiteral("Unknown");
+        break;
+    case VT_I8:
+        name = QStringLiteral("Int64");
+        break;
+    default:
+        name = QStringLiteral("$%1").arg(vt & VT_TYPEMASK, 4, 16, QLatin1Char('0'));
+        break;
     }
     if (vt & VT_BYREF)
         name += QStringLiteral(" ByRef");

@@ -31,8 +31,8 @@ public:
     OleVariant(int64_t i);
     OleVariant(bool b);
     OleVariant(const QString& s);
-    OleVariant(const char16_t* s) : OleVariant(QString::fromUtf16(s)) {}
-    OleVariant(const char* s) : OleVariant(QString::fromUtf8(s)) {}
+    OleVariant(const char16_t* s) : OleVariant(QString::fromUtf16(s)) { }
+    OleVariant(const char* s) : OleVariant(QString::fromUtf8(s)) { }
     OleVariant(IDispatch* d);
     OleVariant(IUnknown* u);
     OleVariant& operator=(OleVariant o) noexcept;

@@ -247,13 +247,13 @@ vcl::TTreeNode* TBudgConstraintList::NodeOf(const QString& key) const
     return nullptr;
 }
 
-TBudgConstraintCheckHelper::TBudgConstraintCheckHelper(vcl::TCheckListBox* list,
-                                                       const std::vector<TBudgConstraintRec>& table, bool sorted)
+TBudgConstraintCheckHelper::TBudgConstraintCheckHelper(
+    vcl::TCheckListBox* list, const std::vector<TBudgConstraintRec>& table, bool sorted)
     : list_(list), rows_(table)
 {
     if (sorted)
         std::stable_sort(rows_.begin(), rows_.end(),
-                         [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.Caption, b.Caption) < 0; });
+            [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.Caption, b.Caption) < 0; });
     list_->Items().Clear();
     for (const auto& row : rows_)
         list_->Items().Add(row.Caption);

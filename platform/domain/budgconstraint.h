@@ -90,8 +90,8 @@ class TBudgConstraintCheckHelper {
 public:
     // The list's items become the table's captions. `sorted`: captions in alphabetical
     // order instead of table order.
-    TBudgConstraintCheckHelper(vcl::TCheckListBox* list, const std::vector<TBudgConstraintRec>& table,
-                               bool sorted = false);
+    TBudgConstraintCheckHelper(
+        vcl::TCheckListBox* list, const std::vector<TBudgConstraintRec>& table, bool sorted = false);
 
     // Ticks the rows whose keys the key's comma list holds; `def` stands for an absent key.
     void Load(const Zuutils::TStringValueList& values, const QString& key, const QString& def = QString());

@@ -17,13 +17,12 @@ namespace Budgetcodesfilterframe {
 
 std::vector<TFilterCode> Tfr_ExpBudgetCodesFilter::FrameCodes()
 {
-    return {Code("KFSR", "КФСР"),     Code("KCSR", "КЦСР"),     Code("KVR", "КВР"),
-            Code("KESR", "КОСГУ"),    Code("KADMR", "КВСР"),    Code("KDF", "Доп. ФК"),
-            Code("KDE", "Доп. ЭК"),   Code("KDR", "Доп. КР"),   FinSource("FSR")};
+    return {Code("KFSR", "КФСР"), Code("KCSR", "КЦСР"), Code("KVR", "КВР"), Code("KESR", "КОСГУ"),
+        Code("KADMR", "КВСР"), Code("KDF", "Доп. ФК"), Code("KDE", "Доп. ЭК"), Code("KDR", "Доп. КР"),
+        FinSource("FSR")};
 }
 
-Tfr_ExpBudgetCodesFilter::Tfr_ExpBudgetCodesFilter(vcl::TComponent* AOwner)
-    : TCodeListFilterFrame(AOwner, FrameCodes())
+Tfr_ExpBudgetCodesFilter::Tfr_ExpBudgetCodesFilter(vcl::TComponent* AOwner) : TCodeListFilterFrame(AOwner, FrameCodes())
 {
     SetName(QStringLiteral("fr_ExpBudgetCodes"));
 }
@@ -35,7 +34,7 @@ namespace Incfullbudgetcodesfilter_frame {
 std::vector<TFilterCode> Tfr_IncFullBudgetCodesFilter::FrameCodes()
 {
     return {Code("KADMD", "КАДМ"), Code("KD", "КД"), Code("KESD", "КОСГУ"), Code("KDD", "Доп. КД"),
-            Code("KDT", "Доп. КТ"), FinSource("FSD")};
+        Code("KDT", "Доп. КТ"), FinSource("FSD")};
 }
 
 Tfr_IncFullBudgetCodesFilter::Tfr_IncFullBudgetCodesFilter(vcl::TComponent* AOwner)
@@ -50,12 +49,10 @@ namespace Srcbudgetcodesfilter_frame {
 
 std::vector<TFilterCode> Tfr_SrcBudgetCodesFilter::FrameCodes()
 {
-    return {Code("KADMI", "КАДМИ"), Code("KI", "КИ"), Code("KESI", "КОСГУ"), Code("KDI", "Доп. КИ"),
-            FinSource("FSI")};
+    return {Code("KADMI", "КАДМИ"), Code("KI", "КИ"), Code("KESI", "КОСГУ"), Code("KDI", "Доп. КИ"), FinSource("FSI")};
 }
 
-Tfr_SrcBudgetCodesFilter::Tfr_SrcBudgetCodesFilter(vcl::TComponent* AOwner)
-    : TCodeListFilterFrame(AOwner, FrameCodes())
+Tfr_SrcBudgetCodesFilter::Tfr_SrcBudgetCodesFilter(vcl::TComponent* AOwner) : TCodeListFilterFrame(AOwner, FrameCodes())
 {
     SetName(QStringLiteral("fr_SrcBudgetCodes"));
 }

@@ -2,7 +2,7 @@
 
 namespace Codemask {
 
-TCodeMask::TCodeMask(vcl::TComponent* AOwner) : vcl::TMaskEdit(AOwner) {}
+TCodeMask::TCodeMask(vcl::TComponent* AOwner) : vcl::TMaskEdit(AOwner) { }
 
 QChar TCodeMask::BlankChar() const
 {

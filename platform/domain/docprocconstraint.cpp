@@ -8,8 +8,8 @@
 
 namespace Docprocconstraint {
 
-TDocProcConstraintList::TDocProcConstraintList(Zutreeview::TZuTreeView* tree,
-                                               const std::vector<TDocProcConstraintRec>& table)
+TDocProcConstraintList::TDocProcConstraintList(
+    Zutreeview::TZuTreeView* tree, const std::vector<TDocProcConstraintRec>& table)
     : tree_(tree)
 {
     tree_->SetCheckboxes(true);
@@ -56,8 +56,9 @@ void TDocProcConstraintList::AddFinTypeSubNodes(const QString& key)
     for (const TRefRow& type : Expense_dm::DomainRows(QStringLiteral("FINSOURCE"))) {
         const QString code = type.Field(QStringLiteral("CODE"));
         const QString caption = type.Field(QStringLiteral("CAPTION"));
-        AddNode(parent, {key + QStringLiteral(".fintype.") + QString::number(type.ID),
-                         code.isEmpty() ? caption : code + QStringLiteral(" - ") + caption});
+        AddNode(parent,
+            {key + QStringLiteral(".fintype.") + QString::number(type.ID),
+                code.isEmpty() ? caption : code + QStringLiteral(" - ") + caption});
     }
 }
 

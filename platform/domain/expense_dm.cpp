@@ -1,18 +1,15 @@
 #include "platform/domain/expense_dm.h"
 
 #include "platform/client/refdata.h"
-#include "platform/kernel/servintf.h"
 #include "platform/client/sys_dm.h"
+#include "platform/kernel/servintf.h"
 #include "platform/rtl/sysutils.h"
 
 namespace Expense_dm {
 
 using Ndatastore::TNFieldType;
 
-TRefRows DomainRows(const QString& refName)
-{
-    return Servintf::GetTransport() ? Refdata::List(refName) : TRefRows();
-}
+TRefRows DomainRows(const QString& refName) { return Servintf::GetTransport() ? Refdata::List(refName) : TRefRows(); }
 
 std::optional<TRefRow> DomainRow(const QString& refName, int64_t id)
 {
@@ -21,10 +18,7 @@ std::optional<TRefRow> DomainRow(const QString& refName, int64_t id)
 
 namespace {
 
-std::optional<TRefRow> Row(const QString& ref, int64_t id)
-{
-    return DomainRow(ref, id);
-}
+std::optional<TRefRow> Row(const QString& ref, int64_t id) { return DomainRow(ref, id); }
 
 QString Caption(const QString& ref, int64_t id)
 {
@@ -57,8 +51,8 @@ void TExpenseDM::EnsureEstKinds()
     estKind_.Clear();
     for (const TRefRow& row : rows)
         estKind_.AddRow({QVariant(qlonglong(row.ID)),
-                         QVariant(qlonglong(vcl::StrToInt64Def(row.Field(QStringLiteral("VERSION")), 0))),
-                         QVariant(row.Field(QStringLiteral("CAPTION")))});
+            QVariant(qlonglong(vcl::StrToInt64Def(row.Field(QStringLiteral("VERSION")), 0))),
+            QVariant(row.Field(QStringLiteral("CAPTION")))});
     estKindsLoaded_ = Servintf::GetTransport() != nullptr;
 }
 
@@ -70,7 +64,7 @@ void TExpenseDM::EnsureBudgets()
     budgets_.Clear();
     for (const TRefRow& row : rows)
         budgets_.AddRow({QVariant(qlonglong(row.ID)), QVariant(row.Field(QStringLiteral("CAPTION"))),
-                         QVariant(vcl::StrToIntDef(row.Field(QStringLiteral("FINYEAR")), 0))});
+            QVariant(vcl::StrToIntDef(row.Field(QStringLiteral("FINYEAR")), 0))});
     budgetsLoaded_ = Servintf::GetTransport() != nullptr;
 }
 
@@ -119,7 +113,7 @@ std::optional<TCodeKind> TExpenseDM::CodeKind(const QString& name)
     for (const TRefRow& row : DomainRows(QStringLiteral("CODETYPE")))
         if (vcl::SameText(row.Field(QStringLiteral("NAME")), name))
             return TCodeKind{row.ID, row.Field(QStringLiteral("NAME")), row.Field(QStringLiteral("CAPTION")),
-                             row.Field(QStringLiteral("MASK"))};
+                row.Field(QStringLiteral("MASK"))};
     return std::nullopt;
 }
 

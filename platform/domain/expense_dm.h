@@ -23,9 +23,9 @@ namespace Expense_dm {
 
 struct TCodeKind {
     int64_t ID = 0;
-    QString Name;    // "KCSR"
+    QString Name; // "KCSR"
     QString Caption; // "Целевая статья"
-    QString Mask;    // "0000000000": a digit per "0", "." between groups
+    QString Mask; // "0000000000": a digit per "0", "." between groups
 };
 
 class TExpenseDM {

@@ -9,7 +9,7 @@ namespace Linefilter_frame {
 
 QString PurposefulGrantCode() { return QStringLiteral("PURPOSEFULGRANT"); }
 
-TCustomFilterFrame::TCustomFilterFrame(vcl::TComponent* AOwner) : TStdFrame(AOwner) {}
+TCustomFilterFrame::TCustomFilterFrame(vcl::TComponent* AOwner) : TStdFrame(AOwner) { }
 
 void TCustomFilterFrame::CODERefToEdit(TReferenceEdit* edit, const TRefRows& rows)
 {
@@ -17,7 +17,8 @@ void TCustomFilterFrame::CODERefToEdit(TReferenceEdit* edit, const TRefRows& row
         return;
     QStringList codes;
     for (const TRefRow& row : rows) {
-        const QString code = row.Has(QStringLiteral("CODE")) ? row.Field(QStringLiteral("CODE")) : QString::number(row.ID);
+        const QString code
+            = row.Has(QStringLiteral("CODE")) ? row.Field(QStringLiteral("CODE")) : QString::number(row.ID);
         if (!code.isEmpty() && !codes.contains(code))
             codes << code;
     }
@@ -75,8 +76,8 @@ TCodeListFilterFrame::TCodeListFilterFrame(vcl::TComponent* AOwner, const std::v
     FBudgetLineAction->OnUpdate = [this](vcl::TObject*) { FBudgetLineAction->SetEnabled(!FReadOnly); };
 }
 
-void TCodeListFilterFrame::Init(IClientObject* obj, vcl::TNotifyEvent onChange, vcl::TNotifyEvent onExceptChange,
-                                bool keepTyped)
+void TCodeListFilterFrame::Init(
+    IClientObject* obj, vcl::TNotifyEvent onChange, vcl::TNotifyEvent onExceptChange, bool keepTyped)
 {
     SetObj(obj);
     FOnChange = std::move(onChange);
@@ -211,7 +212,8 @@ void TCodeListFilterFrame::SetPartyFieldsVisible(bool visible)
 void TCodeListFilterFrame::ApplyBudgetLine(const TRefRow& line)
 {
     for (const TCodeRow& row : FRows)
-        if (row.Code.KeyField == QLatin1String("CODE") && line.Has(row.Code.Code) && row.Code.Code != PurposefulGrantCode())
+        if (row.Code.KeyField == QLatin1String("CODE") && line.Has(row.Code.Code)
+            && row.Code.Code != PurposefulGrantCode())
             SetCodeValue(row.Code.Code, line.Field(row.Code.Code));
 }
 

@@ -1,8 +1,8 @@
 #include "platform/domain/zeb2std_dm.h"
 
 #include "platform/client/refdata.h"
-#include "platform/domain/expense_dm.h"
 #include "platform/client/sys_dm.h"
+#include "platform/domain/expense_dm.h"
 
 #include <memory>
 
@@ -11,10 +11,8 @@ namespace Zeb2std_dm {
 QString CheckExistOrgParamName() { return QStringLiteral("documents.check_exist_org"); }
 
 TZEB2StdDM::TZEB2StdDM()
-    : checkExistOrg_(Sys_dm::SysDM().GetSysParamValue(CheckExistOrgParamName(), false, QString()) ==
-                     QLatin1String("1"))
-{
-}
+    : checkExistOrg_(Sys_dm::SysDM().GetSysParamValue(CheckExistOrgParamName(), false, QString()) == QLatin1String("1"))
+{ }
 
 std::vector<TZEB2StdDM::TAccType> TZEB2StdDM::AccTypes() const
 {

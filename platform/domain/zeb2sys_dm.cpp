@@ -6,8 +6,8 @@ namespace Zeb2sys_dm {
 
 bool TZeb2SysDM::LimDocModuleEnabled()
 {
-    return Sys_dm::SysDM().GetSysParamValue(QStringLiteral("limdoc.controls.enabled"), false, QString()) ==
-           QLatin1String("1");
+    return Sys_dm::SysDM().GetSysParamValue(QStringLiteral("limdoc.controls.enabled"), false, QString())
+        == QLatin1String("1");
 }
 
 } // namespace Zeb2sys_dm

@@ -7,11 +7,10 @@ namespace Nerror {
 
 class ENError : public vcl::Exception {
 public:
-    explicit ENError(QString message) : vcl::Exception(std::move(message)) {}
+    explicit ENError(QString message) : vcl::Exception(std::move(message)) { }
     ENError(int code, QString message, QString serverCode = QString())
         : vcl::Exception(std::move(message)), code_(code), serverCode_(std::move(serverCode))
-    {
-    }
+    { }
 
     // -1 for the refusals of duplicate scans and for the server's errors; 0 when none
     // was given.

@@ -39,8 +39,7 @@ ScopedTransport::ScopedTransport(std::shared_ptr<ITransport> transport) : previo
 
 ScopedTransport::ScopedTransport(std::function<QString(const QString&)> exchange)
     : ScopedTransport(std::make_shared<FunctionTransport>(std::move(exchange)))
-{
-}
+{ }
 
 ScopedTransport::~ScopedTransport() { SetTransport(std::move(previous_)); }
 
@@ -71,7 +70,8 @@ QString ExecXML(const QString& request)
     } catch (const vcl::Exception&) {
         throw;
     } catch (const std::exception& e) {
-        throw Nerror::ENError(QStringLiteral("Ошибка обмена с сервером приложений: %1").arg(QString::fromUtf8(e.what())));
+        throw Nerror::ENError(
+            QStringLiteral("Ошибка обмена с сервером приложений: %1").arg(QString::fromUtf8(e.what())));
     }
     xml::Document doc;
     if (doc.loadXML(reply)) {
@@ -86,7 +86,8 @@ xml::Document ParseResult(const QString& reply)
 {
     xml::Document doc;
     if (!doc.loadXML(reply))
-        throw Nerror::ENError(QStringLiteral("Ответ сервера приложений не является документом XML. %1").arg(doc.parseError()));
+        throw Nerror::ENError(
+            QStringLiteral("Ответ сервера приложений не является документом XML. %1").arg(doc.parseError()));
     TErrorReply error;
     if (IsErrorReply(doc, &error))
         throw Nerror::ENError(-1, error.message, error.serverCode);

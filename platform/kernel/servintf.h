@@ -34,7 +34,7 @@ public:
 // A transport made of a function (the scripted transport of tests, a simple bridge).
 class FunctionTransport : public ITransport {
 public:
-    explicit FunctionTransport(std::function<QString(const QString&)> exchange) : exchange_(std::move(exchange)) {}
+    explicit FunctionTransport(std::function<QString(const QString&)> exchange) : exchange_(std::move(exchange)) { }
     QString Exchange(const QString& request) override { return exchange_(request); }
 
 private:

@@ -9,8 +9,7 @@ namespace vcl {
 TStrings::TStrings(const TStrings& other)
     : Delimiter(other.Delimiter), QuoteChar(other.QuoteChar), NameValueSeparator(other.NameValueSeparator),
       StrictDelimiter(other.StrictDelimiter), items_(other.items_)
-{
-}
+{ }
 
 TStrings& TStrings::operator=(const TStrings& other)
 {
@@ -439,7 +438,7 @@ void TStringList::Sort()
     if (Count() < 2)
         return;
     std::stable_sort(items_.begin(), items_.end(),
-                     [this](const Item& a, const Item& b) { return CompareStrings(a.text, b.text) < 0; });
+        [this](const Item& a, const Item& b) { return CompareStrings(a.text, b.text) < 0; });
     Changed();
 }
 

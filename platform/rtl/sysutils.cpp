@@ -7,8 +7,7 @@ namespace vcl {
 namespace {
 
 // Val: returns false when the text is not a complete integer or does not fit.
-template <typename T>
-bool valInteger(const QString& s, T& out)
+template <typename T> bool valInteger(const QString& s, T& out)
 {
     using U = std::make_unsigned_t<T>;
     qsizetype i = 0;
@@ -27,7 +26,8 @@ bool valInteger(const QString& s, T& out)
     } else if (i < n && (s[i] == QLatin1Char('x') || s[i] == QLatin1Char('X'))) {
         hex = true;
         ++i;
-    } else if (i + 1 < n && s[i] == QLatin1Char('0') && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
+    } else if (i + 1 < n && s[i] == QLatin1Char('0')
+        && (s[i + 1] == QLatin1Char('x') || s[i + 1] == QLatin1Char('X'))) {
         hex = true;
         i += 2;
     }
@@ -55,10 +55,7 @@ bool valInteger(const QString& s, T& out)
     return true;
 }
 
-QString notInteger(const QString& s)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(s);
-}
+QString notInteger(const QString& s) { return QStringLiteral("'%1' is not a valid integer value").arg(s); }
 
 } // namespace
 

@@ -11,7 +11,7 @@ namespace vcl {
 // is shown; what() gives it in UTF-8 for logs of tests and crash reports.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) { }
     const QString& Message() const noexcept { return message_; }
     void SetMessage(QString message)
     {
@@ -40,7 +40,7 @@ public:
 // The silent exception: aborts an operation without a message.
 class EAbort : public Exception {
 public:
-    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+    EAbort() : Exception(QStringLiteral("Operation aborted")) { }
 };
 
 // Integer reading as the class library's Val does it: leading blanks, a sign, decimal

@@ -7,8 +7,8 @@ namespace Nxmlutils {
 // Where a value of a record sits:
 enum StoreType {
     stAttribute = 0, // the record element's attribute of that name
-    stElement = 1,   // the text of the record's child element of that name
-    stCDATA = 2,     // the CDATA (and text) content of the child element of that name
+    stElement = 1, // the text of the record's child element of that name
+    stCDATA = 2, // the CDATA (and text) content of the child element of that name
 };
 
 // The value called `name` of the record `node`, by store type. With anyDepth, the

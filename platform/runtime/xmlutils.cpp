@@ -20,8 +20,8 @@ int lineBreakReference(const QString& text, qsizetype i, int& zeros)
         ++zeros;
         ++j;
     }
-    if (j + 2 >= n || text[j] != QLatin1Char('1') || (text[j + 1] != QLatin1Char('3') && text[j + 1] != QLatin1Char('0')) ||
-        text[j + 2] != QLatin1Char(';'))
+    if (j + 2 >= n || text[j] != QLatin1Char('1')
+        || (text[j + 1] != QLatin1Char('3') && text[j + 1] != QLatin1Char('0')) || text[j + 2] != QLatin1Char(';'))
         return 0;
     return int(j + 3 - i);
 }
@@ -136,15 +136,9 @@ xml::Element CreateChildElement(xml::Node parent, const QString& name)
     return child;
 }
 
-xml::ElementList getChildsByTagName(const xml::Node& parent, const QString& name)
-{
-    return parent.childElements(name);
-}
+xml::ElementList getChildsByTagName(const xml::Node& parent, const QString& name) { return parent.childElements(name); }
 
-xml::Element GetFirstElement(const xml::Node& parent, const QString& name)
-{
-    return parent.firstChildElement(name);
-}
+xml::Element GetFirstElement(const xml::Node& parent, const QString& name) { return parent.firstChildElement(name); }
 
 xml::Element GetNextElement(const xml::Node& node, const QString& name)
 {

@@ -7,11 +7,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QTimer>
-#include <set>
 #include <QKeySequence>
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
+#include <set>
 
 namespace vcl {
 
@@ -37,9 +37,21 @@ struct KeyName {
     const char* name;
 };
 const KeyName kKeyNames[] = {
-    {VK_BACK, "BkSp"}, {VK_TAB, "Tab"},      {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"},   {VK_SPACE, "Space"},
-    {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},   {VK_END, "End"},      {VK_HOME, "Home"},    {VK_LEFT, "Left"},
-    {VK_UP, "Up"},     {VK_RIGHT, "Right"},  {VK_DOWN, "Down"},    {VK_INSERT, "Ins"},   {VK_DELETE, "Del"},
+    {VK_BACK, "BkSp"},
+    {VK_TAB, "Tab"},
+    {VK_RETURN, "Enter"},
+    {VK_ESCAPE, "Esc"},
+    {VK_SPACE, "Space"},
+    {VK_PRIOR, "PgUp"},
+    {VK_NEXT, "PgDn"},
+    {VK_END, "End"},
+    {VK_HOME, "Home"},
+    {VK_LEFT, "Left"},
+    {VK_UP, "Up"},
+    {VK_RIGHT, "Right"},
+    {VK_DOWN, "Down"},
+    {VK_INSERT, "Ins"},
+    {VK_DELETE, "Del"},
 };
 
 QString KeyToText(Word key)
@@ -133,8 +145,7 @@ void TAction::SetActionList(TActionList* list)
     if (list_ == list)
         return;
     if (list_)
-        list_->actions_.erase(std::remove(list_->actions_.begin(), list_->actions_.end(), this),
-                              list_->actions_.end());
+        list_->actions_.erase(std::remove(list_->actions_.begin(), list_->actions_.end(), this), list_->actions_.end());
     list_ = list;
     if (list_)
         list_->actions_.push_back(this);
@@ -267,7 +278,7 @@ bool TActionList::IsShortCut(TShortCut shortcut)
     for (TAction* a : std::vector<TAction*>(actions_))
         if (a->ShortCut() == shortcut
             || std::find(a->SecondaryShortCuts().begin(), a->SecondaryShortCuts().end(), shortcut)
-                   != a->SecondaryShortCuts().end()) {
+                != a->SecondaryShortCuts().end()) {
             a->Update();
             if (a->Enabled())
                 return a->Execute();
@@ -435,7 +446,7 @@ void TMenuItem::Rebuild()
 
 // ---------------------------------------------------------------- TPopupMenu
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(this)) {}
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(this)) { }
 
 TPopupMenu::~TPopupMenu() { BeginDestroy(); }
 

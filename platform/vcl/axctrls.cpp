@@ -21,10 +21,7 @@ TActiveForm::~TActiveForm()
         control_->form_ = nullptr;
 }
 
-void TActiveForm::SetAxBorderStyle(TActiveFormBorderStyle style)
-{
-    axBorder_ = style;
-}
+void TActiveForm::SetAxBorderStyle(TActiveFormBorderStyle style) { axBorder_ = style; }
 
 com::IUnknown* TActiveForm::ControlUnknown() const { return control_ ? control_->Identity() : nullptr; }
 
@@ -122,9 +119,8 @@ com::TComClassInfo AsControl(com::TComClassInfo info)
 } // namespace
 
 TActiveFormFactory::TActiveFormFactory(com::TComServer& server, com::TComClassInfo info, TActiveFormMaker make)
-    : com::TComObjectFactory(server, AsControl(std::move(info)),
-                             [make = std::move(make)]() { return TActiveFormControl::Create(make()); })
-{
-}
+    : com::TComObjectFactory(
+        server, AsControl(std::move(info)), [make = std::move(make)]() { return TActiveFormControl::Create(make()); })
+{ }
 
 } // namespace vcl

@@ -59,7 +59,7 @@ public:
 
     // Runs once, after the creation handler, when the control object exists: a page
     // base binds its events here.
-    virtual void Initialize() {}
+    virtual void Initialize() { }
     // Further interfaces of the control object: a page answers its page interfaces.
     // Same contract as QueryInterface (AddRef'd pointer or E_NOINTERFACE).
     virtual com::HRESULT QueryFormInterface(com::REFIID iid, void** ppv) { return com::E_NOINTERFACE; }
@@ -114,10 +114,9 @@ private:
 // An interface implemented by a form (or any member object) whose counts and
 // QueryInterface go to the control object, so the form and its control are one COM
 // object:  struct TOrvaneImpl : vcl::TDelegatingInterface<IOrvane> { ... };
-template <class I>
-class TDelegatingInterface : public I {
+template <class I> class TDelegatingInterface : public I {
 public:
-    explicit TDelegatingInterface(const TActiveForm* form) : form_(form) {}
+    explicit TDelegatingInterface(const TActiveForm* form) : form_(form) { }
     com::HRESULT QueryInterface(com::REFIID iid, void** ppv) override
     {
         com::IUnknown* outer = form_->ControlUnknown();
@@ -145,8 +144,7 @@ using TActiveFormMaker = std::function<TActiveForm*()>;
 class TActiveFormFactory : public com::TComObjectFactory {
 public:
     TActiveFormFactory(com::TComServer& server, com::TComClassInfo info, TActiveFormMaker make);
-    template <class F>
-    static TActiveFormFactory* Register(com::TComServer& server, com::TComClassInfo info)
+    template <class F> static TActiveFormFactory* Register(com::TComServer& server, com::TComClassInfo info)
     {
         auto f = std::make_unique<TActiveFormFactory>(server, std::move(info), [] { return new F(); });
         return static_cast<TActiveFormFactory*>(server.AddFactory(std::move(f)));

@@ -27,8 +27,7 @@ public:
 namespace {
 using detail::NodeItem;
 
-template <class F>
-void ForEachItem(QTreeWidgetItem* item, F&& f)
+template <class F> void ForEachItem(QTreeWidgetItem* item, F&& f)
 {
     f(item);
     for (int i = 0; i < item->childCount(); ++i)
@@ -212,7 +211,10 @@ TTreeNode* TTreeNodes::AddObject(TTreeNode* sibling, const QString& text, void* 
     return Make(sibling ? sibling->item_->parent() : nullptr, -1, text, data);
 }
 
-TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const QString& text) { return AddChildObject(parent, text, nullptr); }
+TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const QString& text)
+{
+    return AddChildObject(parent, text, nullptr);
+}
 
 TTreeNode* TTreeNodes::AddChildObject(TTreeNode* parent, const QString& text, void* data)
 {
@@ -460,7 +462,7 @@ void TTreeView::FullCollapse()
 
 void TTreeView::SetShowLines(bool v) { Widget()->setRootIsDecorated(v || Widget()->rootIsDecorated()); }
 void TTreeView::SetShowRoot(bool v) { Widget()->setRootIsDecorated(v); }
-void TTreeView::SetHideSelection(bool) {}
+void TTreeView::SetHideSelection(bool) { }
 
 void TTreeView::SetMultiSelect(bool v)
 {

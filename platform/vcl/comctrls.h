@@ -78,7 +78,7 @@ private:
 
 class TTreeNodes {
 public:
-    explicit TTreeNodes(TTreeView* tree) : tree_(tree) {}
+    explicit TTreeNodes(TTreeView* tree) : tree_(tree) { }
     // A node at the end of the sibling's level (the top level when null).
     TTreeNode* Add(TTreeNode* sibling, const QString& text);
     TTreeNode* AddObject(TTreeNode* sibling, const QString& text, void* data);

@@ -55,7 +55,8 @@ void TComponent::RemoveComponent(TComponent* component)
 
 void RaiseComponentMissing(const TComponent* owner, const QString& name, bool otherClass)
 {
-    const QString where = owner && !owner->Name().isEmpty() ? QStringLiteral(" в \"%1\"").arg(owner->Name()) : QString();
+    const QString where
+        = owner && !owner->Name().isEmpty() ? QStringLiteral(" в \"%1\"").arg(owner->Name()) : QString();
     if (otherClass)
         throw Exception(QStringLiteral("Компонент \"%1\"%2 другого класса").arg(name, where));
     throw Exception(QStringLiteral("Компонент \"%1\"%2 не найден").arg(name, where));
@@ -78,8 +79,8 @@ bool IsIdent(const QString& s)
         return false;
     for (int i = 0; i < s.size(); ++i) {
         const QChar ch = s[i];
-        const bool ok = ch == QLatin1Char('_') || (ch.isLetter() && ch.unicode() < 128) ||
-                        (i > 0 && ch.isDigit() && ch.unicode() < 128);
+        const bool ok = ch == QLatin1Char('_') || (ch.isLetter() && ch.unicode() < 128)
+            || (i > 0 && ch.isDigit() && ch.unicode() < 128);
         if (!ok)
             return false;
     }

@@ -34,10 +34,10 @@ public:
     bool Destroying() const { return destroying_; }
 
     // Called on every component of the owner when one is removed (freed).
-    virtual void Notification(TComponent* component, bool inserted) {}
+    virtual void Notification(TComponent* component, bool inserted) { }
 
     // Runs once the component and its owned components exist and are set up.
-    virtual void Loaded() {}
+    virtual void Loaded() { }
 
 protected:
     // Called first in the destructors of descendants that must act while still whole.
@@ -52,8 +52,7 @@ private:
 };
 
 // Typed lookup: FindComponentAs<TCheckBox>(form, "cbUse").
-template <class T>
-T* FindComponentAs(const TComponent* owner, const QString& name)
+template <class T> T* FindComponentAs(const TComponent* owner, const QString& name)
 {
     return owner ? dynamic_cast<T*>(owner->FindComponent(name)) : nullptr;
 }
@@ -63,8 +62,7 @@ T* FindComponentAs(const TComponent* owner, const QString& name)
 // where the page is made, not at a user's first load.
 [[noreturn]] void RaiseComponentMissing(const TComponent* owner, const QString& name, bool otherClass);
 
-template <class T>
-T* RequireComponent(const TComponent* owner, const QString& name)
+template <class T> T* RequireComponent(const TComponent* owner, const QString& name)
 {
     TComponent* c = owner ? owner->FindComponent(name) : nullptr;
     if (!c)

@@ -4,8 +4,8 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/forms.h"
 
-#include <QApplication>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -35,9 +35,12 @@ thread_local QPointer<QWidget> g_lastKeyTarget;
 TMouseButton ButtonOf(Qt::MouseButton b)
 {
     switch (b) {
-    case Qt::RightButton: return TMouseButton::mbRight;
-    case Qt::MiddleButton: return TMouseButton::mbMiddle;
-    default: return TMouseButton::mbLeft;
+    case Qt::RightButton:
+        return TMouseButton::mbRight;
+    case Qt::MiddleButton:
+        return TMouseButton::mbMiddle;
+    default:
+        return TMouseButton::mbLeft;
     }
 }
 
@@ -67,8 +70,7 @@ bool HandleKeyPress(TWinControl* control, QWidget* watched, QKeyEvent* e)
 {
     if (g_deliveringReplacement)
         return false;
-    if (g_lastKeyEvent == e && g_lastKeyTarget && watched != g_lastKeyTarget &&
-        watched->isAncestorOf(g_lastKeyTarget))
+    if (g_lastKeyEvent == e && g_lastKeyTarget && watched != g_lastKeyTarget && watched->isAncestorOf(g_lastKeyTarget))
         return false;
     g_lastKeyEvent = e;
     g_lastKeyTarget = watched;
@@ -89,8 +91,8 @@ bool HandleKeyPress(TWinControl* control, QWidget* watched, QKeyEvent* e)
         return true;
 
     // 2. Dialog keys the control does not want go to the form.
-    if ((vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) && !control->WantsKey(vk, shift) && form &&
-        form->CMDialogKey(vk, shift))
+    if ((vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) && !control->WantsKey(vk, shift) && form
+        && form->CMDialogKey(vk, shift))
         return true;
     if (!guard)
         return true;
@@ -131,8 +133,7 @@ bool HandleKeyPress(TWinControl* control, QWidget* watched, QKeyEvent* e)
     if (!downSwallowed && !charChanged)
         return false;
     if (!ch.isNull()) {
-        QKeyEvent replacement(QEvent::KeyPress, charChanged ? Qt::Key_unknown : e->key(), e->modifiers(),
-                              QString(ch));
+        QKeyEvent replacement(QEvent::KeyPress, charChanged ? Qt::Key_unknown : e->key(), e->modifiers(), QString(ch));
         struct Flag {
             Flag() { g_deliveringReplacement = true; }
             ~Flag() { g_deliveringReplacement = false; }
@@ -147,7 +148,7 @@ namespace detail {
 
 class ControlHook : public QObject {
 public:
-    explicit ControlHook(TControl* control) : control_(control) {}
+    explicit ControlHook(TControl* control) : control_(control) { }
     void Detach() { control_ = nullptr; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -208,7 +209,8 @@ public:
         case QEvent::WindowDeactivate:
             if (w == c->Handle())
                 if (auto* form = dynamic_cast<TCustomForm*>(c)) {
-                    const TNotifyEvent& e = event->type() == QEvent::WindowActivate ? form->OnActivate : form->OnDeactivate;
+                    const TNotifyEvent& e
+                        = event->type() == QEvent::WindowActivate ? form->OnActivate : form->OnDeactivate;
                     if (e)
                         e(form);
                 }
@@ -227,8 +229,8 @@ public:
             QWidget* valueWidget = w;
             if (!qobject_cast<QComboBox*>(valueWidget) && !qobject_cast<QAbstractSpinBox*>(valueWidget))
                 valueWidget = w->parentWidget();
-            if (valueWidget && (qobject_cast<QComboBox*>(valueWidget) || qobject_cast<QAbstractSpinBox*>(valueWidget)) &&
-                !valueWidget->hasFocus() && !w->hasFocus()) {
+            if (valueWidget && (qobject_cast<QComboBox*>(valueWidget) || qobject_cast<QAbstractSpinBox*>(valueWidget))
+                && !valueWidget->hasFocus() && !w->hasFocus()) {
                 event->ignore(); // the scroll box around takes it
                 return true;
             }
@@ -456,8 +458,8 @@ void TControl::SetConstraints(const TSizeConstraints& c)
     if (!widget_)
         return;
     widget_->setMinimumSize(c.MinWidth, c.MinHeight);
-    widget_->setMaximumSize(c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX,
-                            c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
+    widget_->setMaximumSize(
+        c.MaxWidth > 0 ? c.MaxWidth : QWIDGETSIZE_MAX, c.MaxHeight > 0 ? c.MaxHeight : QWIDGETSIZE_MAX);
 }
 
 QString TControl::Caption() const { return widget_ ? widget_->windowTitle() : QString(); }
@@ -564,7 +566,7 @@ bool TControl::DoMouseWheel(TShiftState shift, int delta, int x, int y)
 
 // ---------------------------------------------------------------- TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) {}
+TWinControl::TWinControl(TComponent* AOwner, QWidget* widget) : TControl(AOwner, widget) { }
 
 TWinControl::~TWinControl()
 {
@@ -598,9 +600,9 @@ void TWinControl::RemoveControl(TControl* control)
 {
     controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
     // By address: a control on its way out may no longer answer IsWinControl.
-    tabList_.erase(std::remove_if(tabList_.begin(), tabList_.end(),
-                                  [control](const TWinControl* w) { return w == control; }),
-                   tabList_.end());
+    tabList_.erase(
+        std::remove_if(tabList_.begin(), tabList_.end(), [control](const TWinControl* w) { return w == control; }),
+        tabList_.end());
     control->parent_ = nullptr;
     if (TCustomForm* form = GetParentForm(this))
         form->ControlDestroyed(control);
@@ -665,8 +667,8 @@ void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const
     }
 }
 
-TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
-                                          bool checkParent) const
+TWinControl* TWinControl::FindNextControl(
+    TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const
 {
     std::vector<TWinControl*> list;
     GetTabOrderList(list);
@@ -802,26 +804,45 @@ Word VirtualKeyOf(const QKeyEvent* e)
     }
     switch (k) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backtab:
+        return VK_TAB;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    default: break;
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    default:
+        break;
     }
     return Word(e->nativeVirtualKey() & 0xFFFF);
 }

@@ -40,11 +40,7 @@ public:
 
     // The window handle: the control's widget.
     QWidget* Handle() const { return widget_; }
-    template <class W>
-    W* WidgetAs() const
-    {
-        return static_cast<W*>(widget_.data());
-    }
+    template <class W> W* WidgetAs() const { return static_cast<W*>(widget_.data()); }
 
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
@@ -190,8 +186,7 @@ public:
     virtual void SetFocus();
 
     // The class library's focus walk over GetTabOrderList, wrapping around.
-    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop,
-                                 bool checkParent) const;
+    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
     // Depth-first: each child in tab order followed by its own list.
     void GetTabOrderList(std::vector<TWinControl*>& list) const;
@@ -248,7 +243,7 @@ LRESULT SendMessage(HWND window, UINT msg, WPARAM wparam = 0, LPARAM lparam = 0)
 // A message delivered to a widget that is not a control's; the receiver sets Result.
 class TWindowMessageEvent : public QEvent {
 public:
-    explicit TWindowMessageEvent(const TMessage& m) : QEvent(Type()), Message(m) {}
+    explicit TWindowMessageEvent(const TMessage& m) : QEvent(Type()), Message(m) { }
     static QEvent::Type Type();
     TMessage Message;
 };
@@ -261,8 +256,7 @@ bool KillPendingMessage(HWND window, UINT msg);
 // Runs a handler on behalf of the user (a click, a key): an exception is shown to the
 // user in an error box instead of climbing into Qt, as the application object does it.
 void HandleException(const std::exception& e);
-template <class F>
-void SafeCall(F&& f)
+template <class F> void SafeCall(F&& f)
 {
     try {
         f();

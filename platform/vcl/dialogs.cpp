@@ -9,8 +9,8 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QWindow>
 #include <QPushButton>
+#include <QWindow>
 
 namespace vcl {
 
@@ -22,37 +22,57 @@ struct ButtonInfo {
     QMessageBox::StandardButton qt;
 };
 const ButtonInfo kDlgButtons[] = {
-    {mbYes, mrYes, QMessageBox::Yes},          {mbNo, mrNo, QMessageBox::No},
-    {mbOK, mrOk, QMessageBox::Ok},             {mbCancel, mrCancel, QMessageBox::Cancel},
-    {mbAbort, mrAbort, QMessageBox::Abort},    {mbRetry, mrRetry, QMessageBox::Retry},
-    {mbIgnore, mrIgnore, QMessageBox::Ignore}, {mbAll, mrAll, QMessageBox::SaveAll},
-    {mbNoToAll, mrNoToAll, QMessageBox::NoToAll}, {mbYesToAll, mrYesToAll, QMessageBox::YesToAll},
-    {mbHelp, mrHelp, QMessageBox::Help},       {mbClose, mrClose, QMessageBox::Close},
+    {mbYes, mrYes, QMessageBox::Yes},
+    {mbNo, mrNo, QMessageBox::No},
+    {mbOK, mrOk, QMessageBox::Ok},
+    {mbCancel, mrCancel, QMessageBox::Cancel},
+    {mbAbort, mrAbort, QMessageBox::Abort},
+    {mbRetry, mrRetry, QMessageBox::Retry},
+    {mbIgnore, mrIgnore, QMessageBox::Ignore},
+    {mbAll, mrAll, QMessageBox::SaveAll},
+    {mbNoToAll, mrNoToAll, QMessageBox::NoToAll},
+    {mbYesToAll, mrYesToAll, QMessageBox::YesToAll},
+    {mbHelp, mrHelp, QMessageBox::Help},
+    {mbClose, mrClose, QMessageBox::Close},
 };
 
 std::vector<int> BoxAnswers(UINT flags)
 {
     switch (flags & MB_TYPEMASK) {
-    case MB_OKCANCEL: return {IDOK, IDCANCEL};
-    case MB_ABORTRETRYIGNORE: return {IDABORT, IDRETRY, IDIGNORE};
-    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
-    case MB_YESNO: return {IDYES, IDNO};
-    case MB_RETRYCANCEL: return {IDRETRY, IDCANCEL};
-    default: return {IDOK};
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    default:
+        return {IDOK};
     }
 }
 
 QMessageBox::StandardButton QtButtonOfId(int id)
 {
     switch (id) {
-    case IDOK: return QMessageBox::Ok;
-    case IDCANCEL: return QMessageBox::Cancel;
-    case IDABORT: return QMessageBox::Abort;
-    case IDRETRY: return QMessageBox::Retry;
-    case IDIGNORE: return QMessageBox::Ignore;
-    case IDYES: return QMessageBox::Yes;
-    case IDNO: return QMessageBox::No;
-    default: return QMessageBox::NoButton;
+    case IDOK:
+        return QMessageBox::Ok;
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDABORT:
+        return QMessageBox::Abort;
+    case IDRETRY:
+        return QMessageBox::Retry;
+    case IDIGNORE:
+        return QMessageBox::Ignore;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::NoButton;
     }
 }
 
@@ -60,19 +80,32 @@ QMessageBox::StandardButton QtButtonOfId(int id)
 QString ButtonCaption(QMessageBox::StandardButton button)
 {
     switch (button) {
-    case QMessageBox::Ok: return QStringLiteral("OK");
-    case QMessageBox::Cancel: return QStringLiteral("Отмена");
-    case QMessageBox::Yes: return QStringLiteral("Да");
-    case QMessageBox::No: return QStringLiteral("Нет");
-    case QMessageBox::Abort: return QStringLiteral("Прервать");
-    case QMessageBox::Retry: return QStringLiteral("Повторить");
-    case QMessageBox::Ignore: return QStringLiteral("Пропустить");
-    case QMessageBox::SaveAll: return QStringLiteral("Все");
-    case QMessageBox::NoToAll: return QStringLiteral("Нет для всех");
-    case QMessageBox::YesToAll: return QStringLiteral("Да для всех");
-    case QMessageBox::Help: return QStringLiteral("Справка");
-    case QMessageBox::Close: return QStringLiteral("Закрыть");
-    default: return QString();
+    case QMessageBox::Ok:
+        return QStringLiteral("OK");
+    case QMessageBox::Cancel:
+        return QStringLiteral("Отмена");
+    case QMessageBox::Yes:
+        return QStringLiteral("Да");
+    case QMessageBox::No:
+        return QStringLiteral("Нет");
+    case QMessageBox::Abort:
+        return QStringLiteral("Прервать");
+    case QMessageBox::Retry:
+        return QStringLiteral("Повторить");
+    case QMessageBox::Ignore:
+        return QStringLiteral("Пропустить");
+    case QMessageBox::SaveAll:
+        return QStringLiteral("Все");
+    case QMessageBox::NoToAll:
+        return QStringLiteral("Нет для всех");
+    case QMessageBox::YesToAll:
+        return QStringLiteral("Да для всех");
+    case QMessageBox::Help:
+        return QStringLiteral("Справка");
+    case QMessageBox::Close:
+        return QStringLiteral("Закрыть");
+    default:
+        return QString();
     }
 }
 
@@ -85,33 +118,48 @@ void AddButton(QMessageBox& box, QMessageBox::StandardButton button)
 QMessageBox::Icon IconOf(UINT flags)
 {
     switch (flags & MB_ICONMASK) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONWARNING:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
 QMessageBox::Icon IconOf(TMsgDlgType type)
 {
     switch (type) {
-    case TMsgDlgType::mtWarning: return QMessageBox::Warning;
-    case TMsgDlgType::mtError: return QMessageBox::Critical;
-    case TMsgDlgType::mtInformation: return QMessageBox::Information;
-    case TMsgDlgType::mtConfirmation: return QMessageBox::Question;
-    default: return QMessageBox::NoIcon;
+    case TMsgDlgType::mtWarning:
+        return QMessageBox::Warning;
+    case TMsgDlgType::mtError:
+        return QMessageBox::Critical;
+    case TMsgDlgType::mtInformation:
+        return QMessageBox::Information;
+    case TMsgDlgType::mtConfirmation:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::NoIcon;
     }
 }
 
 QString DlgCaption(TMsgDlgType type)
 {
     switch (type) {
-    case TMsgDlgType::mtWarning: return QStringLiteral("Предупреждение");
-    case TMsgDlgType::mtError: return QStringLiteral("Ошибка");
-    case TMsgDlgType::mtInformation: return QStringLiteral("Информация");
-    case TMsgDlgType::mtConfirmation: return QStringLiteral("Подтверждение");
-    default: return Application()->Title();
+    case TMsgDlgType::mtWarning:
+        return QStringLiteral("Предупреждение");
+    case TMsgDlgType::mtError:
+        return QStringLiteral("Ошибка");
+    case TMsgDlgType::mtInformation:
+        return QStringLiteral("Информация");
+    case TMsgDlgType::mtConfirmation:
+        return QStringLiteral("Подтверждение");
+    default:
+        return Application()->Title();
     }
 }
 
@@ -226,9 +274,8 @@ public:
                     r.Font->SetHeight(-chosen.pixelSize());
                 else
                     r.Font->SetSize(chosen.pointSize());
-                r.Font->SetStyle(uint8_t((chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0) |
-                                         (chosen.underline() ? fsUnderline : 0) |
-                                         (chosen.strikeOut() ? fsStrikeOut : 0)));
+                r.Font->SetStyle(uint8_t((chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0)
+                    | (chosen.underline() ? fsUnderline : 0) | (chosen.strikeOut() ? fsStrikeOut : 0)));
             }
             return ok ? 1 : 0;
         }
@@ -254,7 +301,8 @@ std::shared_ptr<TDialogService>& CurrentService()
 std::vector<int> TDialogRequest::Answers() const
 {
     switch (Kind) {
-    case TDialogKind::MessageBox: return BoxAnswers(Flags);
+    case TDialogKind::MessageBox:
+        return BoxAnswers(Flags);
     case TDialogKind::MessageDialog: {
         std::vector<int> v;
         for (const ButtonInfo& b : kDlgButtons)
@@ -262,8 +310,10 @@ std::vector<int> TDialogRequest::Answers() const
                 v.push_back(b.result);
         return v;
     }
-    case TDialogKind::FontDialog: return {1, 0};
-    case TDialogKind::ModalForm: return {mrOk, mrCancel};
+    case TDialogKind::FontDialog:
+        return {1, 0};
+    case TDialogKind::ModalForm:
+        return {mrOk, mrCancel};
     }
     return {};
 }
@@ -288,8 +338,10 @@ int TDialogRequest::DefaultAnswer() const
             if (Buttons & b.button)
                 return b.result;
         return mrOk;
-    case TDialogKind::FontDialog: return 0;
-    case TDialogKind::ModalForm: return mrCancel;
+    case TDialogKind::FontDialog:
+        return 0;
+    case TDialogKind::ModalForm:
+        return mrCancel;
     }
     return 0;
 }
@@ -367,7 +419,7 @@ bool KillMessage(vcl::HWND window, vcl::UINT msg) { return vcl::KillPendingMessa
 namespace Msg_dlg {
 
 int TMsgDlg::ShowDlg(vcl::TMsgDlgType type, vcl::TComponent* owner, const QString& message, const QString& details,
-                     vcl::TMsgDlgButtons buttons)
+    vcl::TMsgDlgButtons buttons)
 {
     vcl::TDialogRequest r;
     r.Kind = vcl::TDialogKind::MessageDialog;

@@ -41,13 +41,13 @@ struct TDialogRequest {
     TDialogKind Kind = TDialogKind::MessageBox;
     QString Caption;
     QString Text;
-    QString Details;                 // message dialog: text the user can expand
-    UINT Flags = 0;                  // message box: MB_* flags
+    QString Details; // message dialog: text the user can expand
+    UINT Flags = 0; // message box: MB_* flags
     TMsgDlgType DlgType = TMsgDlgType::mtInformation;
-    TMsgDlgButtons Buttons = 0;      // message dialog
+    TMsgDlgButtons Buttons = 0; // message dialog
     QWidget* Owner = nullptr;
-    TFont* Font = nullptr;           // font dialog: the font shown, replaced on OK
-    TCustomForm* Form = nullptr;     // modal form
+    TFont* Font = nullptr; // font dialog: the font shown, replaced on OK
+    TCustomForm* Form = nullptr; // modal form
 
     // The answers the box can give, in button order: IDOK.. for message boxes, mrOk..
     // for message dialogs; 1/0 (chosen/cancelled) for the font dialog.
@@ -78,7 +78,7 @@ void ShowMessage(const QString& text);
 
 class TFontDialog : public TComponent {
 public:
-    explicit TFontDialog(TComponent* AOwner) : TComponent(AOwner) {}
+    explicit TFontDialog(TComponent* AOwner) : TComponent(AOwner) { }
     TFont& Font() { return font_; }
     // True when the user chose a font (Font then holds it).
     bool Execute();
@@ -103,7 +103,7 @@ class TMsgDlg {
 public:
     // A message dialog of the type with the buttons; the details text can be expanded.
     // Answers the modal result of the button pressed.
-    static int ShowDlg(vcl::TMsgDlgType type, vcl::TComponent* owner, const QString& message,
-                       const QString& details, vcl::TMsgDlgButtons buttons);
+    static int ShowDlg(vcl::TMsgDlgType type, vcl::TComponent* owner, const QString& message, const QString& details,
+        vcl::TMsgDlgButtons buttons);
 };
 } // namespace Msg_dlg

@@ -88,8 +88,8 @@ private:
                 const int w = std::min(hint.width(), r.width());
                 const QWidget* wd = item->widget();
                 const int h = item->hasHeightForWidth() ? item->heightForWidth(w)
-                              : wd && wd->sizeHint().isValid() ? wd->sizeHint().height()
-                                                               : hint.height();
+                    : wd && wd->sizeHint().isValid()    ? wd->sizeHint().height()
+                                                        : hint.height();
                 hint = QSize(w, std::max(h, 1));
             }
             if ((topBottom || x + hint.width() > r.right() + 1) && lineHeight > 0) {
@@ -109,8 +109,8 @@ private:
 
 // A user's choice of another tab, for page controls and tab controls alike: the old
 // tab shows while OnChanging decides, then the new one. True when it changed.
-bool AllowTabChange(TObject* sender, const TAllowEvent& onChanging, bool& syncing,
-                    const std::function<void(int)>& show, int oldIndex, int newIndex)
+bool AllowTabChange(TObject* sender, const TAllowEvent& onChanging, bool& syncing, const std::function<void(int)>& show,
+    int oldIndex, int newIndex)
 {
     {
         TFlagGuard g(syncing);
@@ -175,9 +175,15 @@ void TPanel::SetBevelOuter(TBevelCut cut)
 {
     switch (cut) {
     case TBevelCut::bvNone:
-    case TBevelCut::bvSpace: Widget()->setFrameStyle(QFrame::NoFrame); break;
-    case TBevelCut::bvLowered: Widget()->setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
-    case TBevelCut::bvRaised: Widget()->setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+    case TBevelCut::bvSpace:
+        Widget()->setFrameStyle(QFrame::NoFrame);
+        break;
+    case TBevelCut::bvLowered:
+        Widget()->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        break;
+    case TBevelCut::bvRaised:
+        Widget()->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        break;
     }
 }
 
@@ -191,11 +197,19 @@ void TBevel::SetShape(TBevelShape shape)
     auto* f = WidgetAs<QFrame>();
     switch (shape) {
     case TBevelShape::bsTopLine:
-    case TBevelShape::bsBottomLine: f->setFrameStyle(QFrame::HLine | QFrame::Sunken); break;
+    case TBevelShape::bsBottomLine:
+        f->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+        break;
     case TBevelShape::bsLeftLine:
-    case TBevelShape::bsRightLine: f->setFrameStyle(QFrame::VLine | QFrame::Sunken); break;
-    case TBevelShape::bsSpacer: f->setFrameStyle(QFrame::NoFrame); break;
-    default: f->setFrameStyle(QFrame::Box | QFrame::Sunken); break;
+    case TBevelShape::bsRightLine:
+        f->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        break;
+    case TBevelShape::bsSpacer:
+        f->setFrameStyle(QFrame::NoFrame);
+        break;
+    default:
+        f->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        break;
     }
 }
 
@@ -334,7 +348,7 @@ void TFlowPanel::Relayout()
 
 // ---------------------------------------------------------------- TTabSheet
 
-TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget) {}
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget) { }
 
 TTabSheet::~TTabSheet()
 {
@@ -583,7 +597,8 @@ void TTabControl::UserSelects(int index)
 {
     if (index == tabIndex_)
         return;
-    if (!AllowTabChange(this, OnChanging, syncing_, [this](int i) { bar_->setCurrentIndex(i); }, tabIndex_, index))
+    if (!AllowTabChange(
+            this, OnChanging, syncing_, [this](int i) { bar_->setCurrentIndex(i); }, tabIndex_, index))
         return;
     tabIndex_ = index;
     if (OnChange)
@@ -614,7 +629,8 @@ void TSpeedButton::SetDown(bool value)
     // Buttons of one group in one parent: only one is down.
     if (value && groupIndex_ != 0 && Parent())
         for (int i = 0; i < Parent()->ControlCount(); ++i)
-            if (auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i)); b && b != this && b->groupIndex_ == groupIndex_)
+            if (auto* b = dynamic_cast<TSpeedButton*>(Parent()->Controls(i));
+                b && b != this && b->groupIndex_ == groupIndex_)
                 b->SetDown(false);
 }
 
@@ -634,7 +650,7 @@ void TSpeedButton::ActionChanged()
 
 // ---------------------------------------------------------------- TMaskEdit
 
-TMaskEdit::TMaskEdit(TComponent* AOwner) : TEdit(AOwner) {}
+TMaskEdit::TMaskEdit(TComponent* AOwner) : TEdit(AOwner) { }
 
 QString TMaskEdit::ToQtMask(const QString& editMask, bool* keepLiterals)
 {
@@ -669,7 +685,8 @@ QString TMaskEdit::ToQtMask(const QString& editMask, bool* keepLiterals)
     for (int i = 0; i < mask.size(); ++i) {
         const QChar c = mask[i];
         switch (c.unicode()) {
-        case '!': break;
+        case '!':
+            break;
         case '>':
             if (i + 1 < mask.size() && mask[i + 1] == QLatin1Char('<')) {
                 out += QLatin1Char('!');
@@ -677,17 +694,39 @@ QString TMaskEdit::ToQtMask(const QString& editMask, bool* keepLiterals)
             } else
                 out += QLatin1Char('>');
             break;
-        case '<': out += QLatin1Char('<'); break;
-        case 'L': out += QLatin1Char('A'); break;
-        case 'l': out += QLatin1Char('a'); break;
-        case 'A': out += QLatin1Char('N'); break;
-        case 'a': out += QLatin1Char('n'); break;
-        case 'C': out += QLatin1Char('X'); break;
-        case 'c': out += QLatin1Char('x'); break;
-        case '0': out += QLatin1Char('9'); break;
-        case '9': out += QLatin1Char('0'); break;
-        case '#': out += QLatin1Char('#'); break;
-        case '_': out += QLatin1Char(' '); break;
+        case '<':
+            out += QLatin1Char('<');
+            break;
+        case 'L':
+            out += QLatin1Char('A');
+            break;
+        case 'l':
+            out += QLatin1Char('a');
+            break;
+        case 'A':
+            out += QLatin1Char('N');
+            break;
+        case 'a':
+            out += QLatin1Char('n');
+            break;
+        case 'C':
+            out += QLatin1Char('X');
+            break;
+        case 'c':
+            out += QLatin1Char('x');
+            break;
+        case '0':
+            out += QLatin1Char('9');
+            break;
+        case '9':
+            out += QLatin1Char('0');
+            break;
+        case '#':
+            out += QLatin1Char('#');
+            break;
+        case '_':
+            out += QLatin1Char(' ');
+            break;
         case '\\':
             if (i + 1 < mask.size()) {
                 const QChar lit = mask[++i];
@@ -871,7 +910,10 @@ void TDateEdit::Clear()
     Widget()->setDate(kEmptyDate);
 }
 
-QString TDateEdit::Caption() const { return empty_ ? QString() : Widget()->date().toString(QStringLiteral("dd.MM.yyyy")); }
+QString TDateEdit::Caption() const
+{
+    return empty_ ? QString() : Widget()->date().toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 void TDateEdit::SetCaption(const QString& text)
 {
@@ -893,9 +935,6 @@ int TImageList::Add(const QIcon& icon)
     return Count() - 1;
 }
 
-QIcon TImageList::Icon(int index) const
-{
-    return index >= 0 && index < Count() ? icons_[size_t(index)] : QIcon();
-}
+QIcon TImageList::Icon(int index) const { return index >= 0 && index < Count() ? icons_[size_t(index)] : QIcon(); }
 
 } // namespace vcl

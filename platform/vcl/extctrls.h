@@ -61,7 +61,7 @@ public:
 
 class TControlScrollBar {
 public:
-    explicit TControlScrollBar(QScrollArea* area, Qt::Orientation o) : area_(area), orientation_(o) {}
+    explicit TControlScrollBar(QScrollArea* area, Qt::Orientation o) : area_(area), orientation_(o) { }
     int Position() const;
     void SetPosition(int value);
     int Range() const;
@@ -307,7 +307,7 @@ void SetReadOnlyLook(TWinControl* control, bool readOnly = true, TLookClear clea
 // Images by index, for trees and buttons.
 class TImageList : public TComponent {
 public:
-    explicit TImageList(TComponent* AOwner) : TComponent(AOwner) {}
+    explicit TImageList(TComponent* AOwner) : TComponent(AOwner) { }
     int Count() const { return int(icons_.size()); }
     int Add(const QIcon& icon);
     QIcon Icon(int index) const;

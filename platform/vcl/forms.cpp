@@ -104,8 +104,7 @@ void TCustomForm::CMChanged(TControl* changed)
 }
 
 namespace {
-template <class F>
-TButton* FindButton(const TWinControl* container, F pred)
+template <class F> TButton* FindButton(const TWinControl* container, F pred)
 {
     for (int i = 0; i < container->ControlCount(); ++i) {
         TControl* c = container->Controls(i);
@@ -147,7 +146,8 @@ bool TCustomForm::CMDialogKey(Word key, TShiftState shift)
         if (shift.Contains(ssCtrl) || shift.Contains(ssAlt) || shift.Contains(ssShift))
             return false;
         break;
-    default: break;
+    default:
+        break;
     }
     switch (key) {
     case VK_RETURN:
@@ -167,7 +167,8 @@ bool TCustomForm::CMDialogKey(Word key, TShiftState shift)
             return true;
         }
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -185,12 +186,13 @@ bool TCustomForm::IsShortCut(Word key, TShiftState shift)
 void TCustomForm::Show()
 {
     QWidget* w = Handle();
-    if (w && !w->parentWidget() && !w->isVisible() && position_ != TPosition::poDesigned &&
-        position_ != TPosition::poDefault) {
+    if (w && !w->parentWidget() && !w->isVisible() && position_ != TPosition::poDesigned
+        && position_ != TPosition::poDefault) {
         // Centred on the owner's window, else on the window the user works in (a
         // chooser opened from a page), else on the screen.
         QRect area;
-        QWidget* active = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        QWidget* active
+            = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
         if (auto* owner = dynamic_cast<TControl*>(Owner()); owner && owner->Handle() && owner->Handle()->isVisible())
             area = owner->Handle()->window()->frameGeometry();
         else if (active && active != w && active->isVisible())
@@ -210,8 +212,10 @@ void TCustomForm::Show()
             // or its buttons.
             if (const QScreen* screen = w->screen()) {
                 const QRect avail = screen->availableGeometry();
-                topLeft.setX(std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.right() - size.width())));
-                topLeft.setY(std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() - size.height())));
+                topLeft.setX(
+                    std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.right() - size.width())));
+                topLeft.setY(
+                    std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() - size.height())));
             }
             w->move(topLeft);
         }
@@ -308,11 +312,18 @@ void TCustomForm::SetBorderStyle(TFormBorderStyle style)
         return;
     Qt::WindowFlags flags = Qt::Window;
     switch (style) {
-    case TFormBorderStyle::bsNone: flags |= Qt::FramelessWindowHint; break;
-    case TFormBorderStyle::bsDialog: flags = Qt::Dialog; break;
+    case TFormBorderStyle::bsNone:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case TFormBorderStyle::bsDialog:
+        flags = Qt::Dialog;
+        break;
     case TFormBorderStyle::bsToolWindow:
-    case TFormBorderStyle::bsSizeToolWin: flags = Qt::Tool; break;
-    default: break;
+    case TFormBorderStyle::bsSizeToolWin:
+        flags = Qt::Tool;
+        break;
+    default:
+        break;
     }
     if (!Handle()->parentWidget())
         Handle()->setWindowFlags(flags);
@@ -356,7 +367,7 @@ void TCustomForm::ScaleForTextHeight(int textHeight, int designHeight)
 
 // ---------------------------------------------------------------- TFrame
 
-TFrame::TFrame(TComponent* AOwner) : TWinControl(AOwner, new QWidget) {}
+TFrame::TFrame(TComponent* AOwner) : TWinControl(AOwner, new QWidget) { }
 
 // ---------------------------------------------------------------- TApplication
 

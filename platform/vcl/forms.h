@@ -130,7 +130,7 @@ private:
 
 class TForm : public TCustomForm {
 public:
-    explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
+    explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) { }
 };
 
 // A frame: a container with its own components, placed on a form.

@@ -10,41 +10,63 @@ QPalette::ColorRole SystemColorRole(TColor color, QPalette::ColorGroup* group)
     if (group)
         *group = QPalette::Active;
     switch (uint32_t(color) & 0xFFu) {
-    case 0: return QPalette::Mid;
-    case 1: return QPalette::Window;
-    case 2: return QPalette::Highlight;
+    case 0:
+        return QPalette::Mid;
+    case 1:
+        return QPalette::Window;
+    case 2:
+        return QPalette::Highlight;
     case 3:
         if (group)
             *group = QPalette::Inactive;
         return QPalette::Highlight;
-    case 4: return QPalette::Window;
-    case 5: return QPalette::Base;
-    case 6: return QPalette::Shadow;
-    case 7: return QPalette::WindowText;
-    case 8: return QPalette::Text;
-    case 9: return QPalette::HighlightedText;
+    case 4:
+        return QPalette::Window;
+    case 5:
+        return QPalette::Base;
+    case 6:
+        return QPalette::Shadow;
+    case 7:
+        return QPalette::WindowText;
+    case 8:
+        return QPalette::Text;
+    case 9:
+        return QPalette::HighlightedText;
     case 10:
-    case 11: return QPalette::Mid;
-    case 12: return QPalette::Dark;
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;
-    case 16: return QPalette::Dark;
+    case 11:
+        return QPalette::Mid;
+    case 12:
+        return QPalette::Dark;
+    case 13:
+        return QPalette::Highlight;
+    case 14:
+        return QPalette::HighlightedText;
+    case 15:
+        return QPalette::Button;
+    case 16:
+        return QPalette::Dark;
     case 17:
         if (group)
             *group = QPalette::Disabled;
         return QPalette::Text;
-    case 18: return QPalette::ButtonText;
+    case 18:
+        return QPalette::ButtonText;
     case 19:
         if (group)
             *group = QPalette::Inactive;
         return QPalette::HighlightedText;
-    case 20: return QPalette::Light;
-    case 21: return QPalette::Shadow;
-    case 22: return QPalette::Midlight;
-    case 23: return QPalette::ToolTipText;
-    case 24: return QPalette::ToolTipBase;
-    default: return QPalette::Window;
+    case 20:
+        return QPalette::Light;
+    case 21:
+        return QPalette::Shadow;
+    case 22:
+        return QPalette::Midlight;
+    case 23:
+        return QPalette::ToolTipText;
+    case 24:
+        return QPalette::ToolTipBase;
+    default:
+        return QPalette::Window;
     }
 }
 
@@ -65,7 +87,7 @@ TColor RGB(int r, int g, int b) { return TColor((r & 0xFF) | ((g & 0xFF) << 8) |
 
 TColor QColorToColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
-TFont::TFont() : name_(QStringLiteral("MS Sans Serif")), height_(-11), size_(8) {}
+TFont::TFont() : name_(QStringLiteral("MS Sans Serif")), height_(-11), size_(8) { }
 
 void TFont::Changed()
 {
@@ -117,8 +139,8 @@ void TFont::Assign(const TFont& other)
 namespace {
 bool IsWindowsScreenFont(const QString& name)
 {
-    static const char* const names[] = {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma",
-                                        "Microsoft Sans Serif", "Segoe UI", "System"};
+    static const char* const names[]
+        = {"MS Sans Serif", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma", "Microsoft Sans Serif", "Segoe UI", "System"};
     for (const char* n : names)
         if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
             return true;

@@ -42,8 +42,7 @@ TLayout::TLayout(TWinControl* container, TComponent* owner)
 
 TLayout::TLayout(TWinControl* container, TComponent* owner, QBoxLayout* box, QGridLayout* grid)
     : container_(container), owner_(owner), box_(box), grid_(grid)
-{
-}
+{ }
 
 void TLayout::Setup(TControl* c, const QString& name, const QString& caption)
 {

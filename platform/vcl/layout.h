@@ -33,8 +33,7 @@ public:
     explicit TLayout(TWinControl* container, TComponent* owner = nullptr);
 
     // A new control: owned, parented, named, captioned and placed.
-    template <class T>
-    T* Add(const QString& name = {}, const QString& caption = {}, int stretch = 0)
+    template <class T> T* Add(const QString& name = {}, const QString& caption = {}, int stretch = 0)
     {
         T* c = new T(owner_);
         Setup(c, name, caption);
@@ -58,8 +57,8 @@ public:
     // FocusControl is it); `wrap` lets a long caption break into lines instead of
     // widening the page. Beside its label a control of stretch 0 keeps its width and
     // the rest of the line stays empty. In a grid: the label's cell, then the control's.
-    TLabel* PlaceLabeled(TControl* control, const QString& caption, TLabelPos pos = TLabelPos::Left, int stretch = 1,
-                         bool wrap = false);
+    TLabel* PlaceLabeled(
+        TControl* control, const QString& caption, TLabelPos pos = TLabelPos::Left, int stretch = 1, bool wrap = false);
 
     // Nested layouts.
     TLayout Row();

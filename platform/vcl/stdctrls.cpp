@@ -10,12 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStyledItemDelegate>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -89,8 +89,8 @@ private:
     {
         QStyleOptionButton opt;
         opt.initFrom(this);
-        return style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, this) +
-               style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this) + 2;
+        return style()->pixelMetric(QStyle::PM_IndicatorWidth, &opt, this)
+            + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &opt, this) + 2;
     }
     TCheckBox* control_;
 };
@@ -118,7 +118,7 @@ private:
 
 class ComboWidget : public QComboBox {
 public:
-    explicit ComboWidget(TComboBox* c) : control_(c) {}
+    explicit ComboWidget(TComboBox* c) : control_(c) { }
     void showPopup() override
     {
         SafeCall([this] {
@@ -177,7 +177,9 @@ void TLabel::SetCaption(const QString& caption)
     caption_ = caption;
     QString shown = caption;
     if (!focusControl_)
-        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+        shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+            .remove(QLatin1Char('&'))
+            .replace(QChar(1), QLatin1Char('&'));
     Widget()->setText(shown);
 }
 
@@ -194,7 +196,9 @@ void TLabel::SetWordWrap(bool value) { Widget()->setWordWrap(value); }
 void TLabel::SetAlignment(TAlignment a)
 {
     Qt::Alignment al = Qt::AlignVCenter;
-    al |= a == TAlignment::taRightJustify ? Qt::AlignRight : a == TAlignment::taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    al |= a == TAlignment::taRightJustify ? Qt::AlignRight
+        : a == TAlignment::taCenter       ? Qt::AlignHCenter
+                                          : Qt::AlignLeft;
     Widget()->setAlignment(al);
 }
 
@@ -261,7 +265,7 @@ void TCheckBox::Click()
 
 // ---------------------------------------------------------------- TDBCheckBox
 
-TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner) {}
+TDBCheckBox::TDBCheckBox(TComponent* AOwner) : TCheckBox(AOwner) { }
 
 QString TDBCheckBox::Value() const { return FirstValue(Checked() ? valueChecked_ : valueUnchecked_); }
 
@@ -281,7 +285,7 @@ void TDBCheckBox::SetChecked(bool value)
 
 // ---------------------------------------------------------------- TRadioButton
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new RadioWidget(this)) {}
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new RadioWidget(this)) { }
 
 QString TRadioButton::Caption() const { return Widget()->text(); }
 void TRadioButton::SetCaption(const QString& caption) { Widget()->setText(caption); }
@@ -311,7 +315,7 @@ void TRadioButton::Click() { TWinControl::Click(); }
 
 // ---------------------------------------------------------------- TGroupBox
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) {}
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) { }
 
 QString TGroupBox::Caption() const { return Widget()->title(); }
 void TGroupBox::SetCaption(const QString& caption) { Widget()->setTitle(caption); }
@@ -420,9 +424,8 @@ void TCustomEdit::Change()
 TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit)
 {
     SetTabStop(true);
-    QObject::connect(Widget(), &QLineEdit::textChanged, Widget(), [this](const QString&) {
-        SafeCall([this] { Change(); });
-    });
+    QObject::connect(
+        Widget(), &QLineEdit::textChanged, Widget(), [this](const QString&) { SafeCall([this] { Change(); }); });
     QObject::connect(Widget(), &QLineEdit::textEdited, Widget(), [this](const QString& t) {
         if (charCase_ == TEditCharCase::ecNormal)
             return;
@@ -480,9 +483,8 @@ TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new QPlainTextEdit)
         QStringList l = lines_.ToStringList();
         Widget()->setPlainText(l.join(QLatin1Char('\n')));
     };
-    QObject::connect(Widget(), &QPlainTextEdit::textChanged, Widget(), [this] {
-        SafeCall([this] { TextChangedInWidget(); });
-    });
+    QObject::connect(
+        Widget(), &QPlainTextEdit::textChanged, Widget(), [this] { SafeCall([this] { TextChangedInWidget(); }); });
 }
 
 void TMemo::TextChangedInWidget()
@@ -748,16 +750,15 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner, new QLi
 {
     SetTabStop(true);
     items_.OnChange = [this] { ItemsChanged(); };
-    QObject::connect(Widget(), &QListWidget::itemClicked, Widget(), [this](QListWidgetItem*) {
-        SafeCall([this] { Click(); });
-    });
+    QObject::connect(
+        Widget(), &QListWidget::itemClicked, Widget(), [this](QListWidgetItem*) { SafeCall([this] { Click(); }); });
 }
 
 namespace {
 // Lines of the height the list box asks for, at the text height of its font.
 class TItemHeightDelegate : public QStyledItemDelegate {
 public:
-    TItemHeightDelegate(QObject* parent, const int* height) : QStyledItemDelegate(parent), height_(height) {}
+    TItemHeightDelegate(QObject* parent, const int* height) : QStyledItemDelegate(parent), height_(height) { }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
@@ -805,7 +806,7 @@ void TCustomListBox::SetItemIndex(int value)
         Widget()->setCurrentRow(value);
 }
 
-TListBox::TListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
+TListBox::TListBox(TComponent* AOwner) : TCustomListBox(AOwner) { }
 
 TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner)
 {

@@ -55,7 +55,7 @@ constexpr Word VK_RIGHT = 0x27;
 constexpr Word VK_DOWN = 0x28;
 constexpr Word VK_INSERT = 0x2D;
 constexpr Word VK_DELETE = 0x2E;
-constexpr Word VK_ADD = 0x6B;      // numeric keypad "+"
+constexpr Word VK_ADD = 0x6B; // numeric keypad "+"
 constexpr Word VK_SUBTRACT = 0x6D; // numeric keypad "-"
 constexpr Word VK_F1 = 0x70;
 constexpr Word VK_F6 = 0x75;
@@ -63,11 +63,19 @@ constexpr Word VK_F9 = 0x78;
 constexpr Word VK_F12 = 0x7B;
 
 // Shift state: a small set of flags.
-enum TShiftFlag : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+enum TShiftFlag : uint8_t {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32,
+    ssDouble = 64
+};
 struct TShiftState {
     uint8_t bits = 0;
     constexpr TShiftState() = default;
-    constexpr TShiftState(TShiftFlag f) : bits(f) {}
+    constexpr TShiftState(TShiftFlag f) : bits(f) { }
     constexpr bool Contains(TShiftFlag f) const { return (bits & f) != 0; }
     constexpr TShiftState operator|(TShiftState o) const
     {
@@ -135,15 +143,13 @@ constexpr int IDNO = 7;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
-using TMouseEvent =
-    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseWheelEvent =
-    std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, int X, int Y, bool& Handled)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseWheelEvent
+    = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, int X, int Y, bool& Handled)>;
 using TAllowEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
 
 // Binds a method to an object for an event: cb->OnClick = Method(this, &TPage::cbClick).
-template <class C, class R, class... A>
-auto Method(C* object, R (C::*method)(A...))
+template <class C, class R, class... A> auto Method(C* object, R (C::*method)(A...))
 {
     return [object, method](A... args) { return (object->*method)(std::forward<A>(args)...); };
 }

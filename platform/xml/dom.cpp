@@ -87,8 +87,7 @@ void link(NodeData* parent, NodeData* n, NodeData* before)
 
 // Pre-order walk of top and its descendants: enter(n) on the way down, leave(n) on
 // the way up (after the children).
-template <class Enter, class Leave>
-void walk(NodeData* top, Enter&& enter, Leave&& leave)
+template <class Enter, class Leave> void walk(NodeData* top, Enter&& enter, Leave&& leave)
 {
     NodeData* n = top;
     while (n) {
@@ -110,25 +109,24 @@ void walk(NodeData* top, Enter&& enter, Leave&& leave)
     }
 }
 
-template <class Enter>
-void walk(NodeData* top, Enter&& enter)
+template <class Enter> void walk(NodeData* top, Enter&& enter)
 {
     walk(top, std::forward<Enter>(enter), [](NodeData*) {});
 }
 
 bool isNameStart(char32_t c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
-           (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
-           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) ||
-           (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
-           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || (c >= 0xC0 && c <= 0xD6)
+        || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
+        || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
+        || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF)
+        || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
 bool isNameChar(char32_t c)
 {
-    return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
-           (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+    return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 || (c >= 0x300 && c <= 0x36F)
+        || (c >= 0x203F && c <= 0x2040);
 }
 
 void appendCharRef(QString& out, char16_t c)
@@ -154,11 +152,21 @@ void escapeText(QString& out, const QString& s, bool attribute)
         out.append(data + run, i - run);
         run = i + 1;
         switch (c) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: appendCharRef(out, c); break;
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            appendCharRef(out, c);
+            break;
         }
     }
     out.append(data + run, n - run);
@@ -192,8 +200,12 @@ QString serialize(NodeData* top)
                 }
                 out += n->first ? QLatin1String(">") : QLatin1String("/>");
                 break;
-            case NodeType::Text: escapeText(out, n->value, false); break;
-            case NodeType::CData: writeCData(out, n->value); break;
+            case NodeType::Text:
+                escapeText(out, n->value, false);
+                break;
+            case NodeType::CData:
+                writeCData(out, n->value);
+                break;
             case NodeType::Comment:
                 out += QLatin1String("<!--");
                 out += n->value;
@@ -208,7 +220,8 @@ QString serialize(NodeData* top)
                 }
                 out += QLatin1String("?>");
                 break;
-            default: break;
+            default:
+                break;
             }
         },
         [&](NodeData* n) {
@@ -221,10 +234,7 @@ QString serialize(NodeData* top)
     return out;
 }
 
-bool canHaveChildren(const NodeData* n)
-{
-    return n->type == NodeType::Element || n->type == NodeType::Document;
-}
+bool canHaveChildren(const NodeData* n) { return n->type == NodeType::Element || n->type == NodeType::Document; }
 
 bool isAncestorOrSelf(const NodeData* candidate, const NodeData* n)
 {
@@ -310,11 +320,16 @@ QString Node::nodeName() const
     if (!node_)
         return QString();
     switch (node_->type) {
-    case NodeType::Text: return QStringLiteral("#text");
-    case NodeType::CData: return QStringLiteral("#cdata-section");
-    case NodeType::Comment: return QStringLiteral("#comment");
-    case NodeType::Document: return QStringLiteral("#document");
-    default: return node_->name;
+    case NodeType::Text:
+        return QStringLiteral("#text");
+    case NodeType::CData:
+        return QStringLiteral("#cdata-section");
+    case NodeType::Comment:
+        return QStringLiteral("#comment");
+    case NodeType::Document:
+        return QStringLiteral("#document");
+    default:
+        return node_->name;
     }
 }
 
@@ -432,8 +447,8 @@ Node Node::insertBefore(const Node& child, const Node& reference)
     if (detail::isAncestorOrSelf(c, p))
         throw EXMLError(QStringLiteral("Узел XML \"%1\" нельзя вставить в самого себя").arg(child.nodeName()));
     if (!reference.isNull() && reference.node_->parent != p)
-        throw EXMLError(QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"")
-                            .arg(reference.nodeName(), nodeName()));
+        throw EXMLError(
+            QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"").arg(reference.nodeName(), nodeName()));
     if (p->type == NodeType::Document) {
         if (c->type == NodeType::Text || c->type == NodeType::CData)
             throw EXMLError(QStringLiteral("Документ XML не может содержать текст вне элемента"));
@@ -456,8 +471,8 @@ Node Node::removeChild(const Node& child)
     NodeData* p = checked();
     NodeData* c = child.checked();
     if (c->parent != p)
-        throw EXMLError(QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"")
-                            .arg(child.nodeName(), nodeName()));
+        throw EXMLError(
+            QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"").arg(child.nodeName(), nodeName()));
     detail::unlink(c);
     return child;
 }
@@ -468,8 +483,8 @@ Node Node::replaceChild(const Node& newChild, const Node& oldChild)
     NodeData* o = oldChild.checked();
     newChild.checked();
     if (o->parent != p)
-        throw EXMLError(QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"")
-                            .arg(oldChild.nodeName(), nodeName()));
+        throw EXMLError(
+            QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"").arg(oldChild.nodeName(), nodeName()));
     if (newChild == oldChild)
         return oldChild;
     if (p->type == NodeType::Document && o->type == NodeType::Element) {
@@ -548,8 +563,8 @@ std::vector<Step> parsePath(const QString& path, bool& absolute)
             badPath(path);
         if (step.anyDepth && (step.test == QLatin1String(".") || step.test == QLatin1String("..")))
             badPath(path);
-        if (step.test != QLatin1String("*") && step.test != QLatin1String(".") &&
-            step.test != QLatin1String("..") && step.test != QLatin1String("text()") && !IsValidName(step.test))
+        if (step.test != QLatin1String("*") && step.test != QLatin1String(".") && step.test != QLatin1String("..")
+            && step.test != QLatin1String("text()") && !IsValidName(step.test))
             badPath(path);
         while (i < n && path[i] == QLatin1Char('[')) {
             // Find the closing bracket outside quotes.
@@ -589,8 +604,8 @@ std::vector<Step> parsePath(const QString& path, bool& absolute)
                     p.kind = Predicate::HasAttr;
                 } else {
                     QString right = body.mid(eq + 1).trimmed();
-                    if (right.size() < 2 || (right[0] != QLatin1Char('\'') && right[0] != QLatin1Char('"')) ||
-                        right.back() != right[0] || right.mid(1, right.size() - 2).contains(right[0]))
+                    if (right.size() < 2 || (right[0] != QLatin1Char('\'') && right[0] != QLatin1Char('"'))
+                        || right.back() != right[0] || right.mid(1, right.size() - 2).contains(right[0]))
                         badPath(path);
                     p.value = right.mid(1, right.size() - 2);
                     p.kind = attr ? Predicate::AttrEquals : Predicate::ChildEquals;
@@ -643,7 +658,8 @@ bool predicateHolds(const Predicate& p, const NodeData* n)
                 return text == p.value;
             }
         return false;
-    case Predicate::Index: break;
+    case Predicate::Index:
+        break;
     }
     return false;
 }
@@ -813,8 +829,7 @@ bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& er
     for (pugi::xml_node c = parsed.first_child(); c; c = c.next_sibling()) {
         if (c.type() == pugi::node_element)
             ++elements;
-        else if (c.type() == pugi::node_cdata ||
-                 (c.type() == pugi::node_pcdata && !isXmlSpace(c.value()))) {
+        else if (c.type() == pugi::node_cdata || (c.type() == pugi::node_pcdata && !isXmlSpace(c.value()))) {
             error = QStringLiteral("текст вне корневого элемента");
             return false;
         }
@@ -857,12 +872,17 @@ bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& er
             }
             break;
         }
-        case pugi::node_cdata: d = doc.make(NodeType::CData, QString(), QString::fromUtf8(n.value())); break;
-        case pugi::node_comment: d = doc.make(NodeType::Comment, QString(), QString::fromUtf8(n.value())); break;
+        case pugi::node_cdata:
+            d = doc.make(NodeType::CData, QString(), QString::fromUtf8(n.value()));
+            break;
+        case pugi::node_comment:
+            d = doc.make(NodeType::Comment, QString(), QString::fromUtf8(n.value()));
+            break;
         case pugi::node_pi:
             d = doc.make(NodeType::ProcessingInstruction, QString::fromUtf8(n.name()), QString::fromUtf8(n.value()));
             break;
-        default: break;
+        default:
+            break;
         }
         if (d) {
             detail::link(parent, d, nullptr);
@@ -898,10 +918,10 @@ bool Document::loadXML(const QString& text)
     }
     const QByteArray utf8 = text.toUtf8();
     pugi::xml_document parsed;
-    const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |
-                           pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
-    const pugi::xml_parse_result result =
-        parsed.load_buffer(utf8.constData(), size_t(utf8.size()), flags, pugi::encoding_utf8);
+    const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_comments
+        | pugi::parse_pi | pugi::parse_fragment;
+    const pugi::xml_parse_result result
+        = parsed.load_buffer(utf8.constData(), size_t(utf8.size()), flags, pugi::encoding_utf8);
     if (!result) {
         doc_->parseError = QStringLiteral("Текст не является правильным XML: %1 (позиция %2)")
                                .arg(QString::fromUtf8(result.description()))

@@ -136,10 +136,7 @@ public:
 protected:
     friend struct detail::DocData;
     friend class Document;
-    Node(std::shared_ptr<detail::DocData> doc, detail::NodeData* node)
-        : doc_(std::move(doc)), node_(node)
-    {
-    }
+    Node(std::shared_ptr<detail::DocData> doc, detail::NodeData* node) : doc_(std::move(doc)), node_(node) { }
     detail::NodeData* checked() const;
 
     std::shared_ptr<detail::DocData> doc_;

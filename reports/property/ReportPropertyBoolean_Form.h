@@ -19,4 +19,4 @@ protected:
     void WriteValue(const xml::Element& Data) override;
 };
 
-class TReportPropertyBooleanDocument : public TReportPropertyDocumentT<TReportPropertyBooleanForm> {};
+class TReportPropertyBooleanDocument : public TReportPropertyDocumentT<TReportPropertyBooleanForm> { };

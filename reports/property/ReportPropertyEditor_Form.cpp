@@ -128,4 +128,4 @@ bool TReportPropertyEditorForm::FillPopupMenu(vcl::TPopupMenu* menu)
     return menu->Items()->Count() > 0;
 }
 
-void TReportPropertyEditorForm::OnPopupMenuItemClick(vcl::TMenuItem*) {}
+void TReportPropertyEditorForm::OnPopupMenuItemClick(vcl::TMenuItem*) { }

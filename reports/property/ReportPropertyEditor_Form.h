@@ -66,8 +66,7 @@ private:
 
 // A report property editor: the document and its window of class TForm, which it
 // creates without owner and initialises with the processor and itself.
-template <class TForm>
-class TReportPropertyDocumentT : public TStdDocument {
+template <class TForm> class TReportPropertyDocumentT : public TStdDocument {
 public:
     TForm* EditorForm() const { return dynamic_cast<TForm*>(Form()); }
 

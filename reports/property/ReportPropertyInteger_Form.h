@@ -20,4 +20,4 @@ protected:
     void WriteValue(const xml::Element& Data) override;
 };
 
-class TReportPropertyIntegerDocument : public TReportPropertyDocumentT<TReportPropertyIntegerForm> {};
+class TReportPropertyIntegerDocument : public TReportPropertyDocumentT<TReportPropertyIntegerForm> { };

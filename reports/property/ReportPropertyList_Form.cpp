@@ -18,8 +18,10 @@ TReportPropertyListForm::TReportPropertyListForm(vcl::TComponent* AOwner) : TStd
     SetClientHeight(480);
     ReportSysParamList::TListDef def;
     def.Fields = {
-        {QStringLiteral("CAPTION"), TFieldKind::fkData, TNFieldType::ftString, 255, QStringLiteral("Наименование"), 150},
-        {QStringLiteral("StrValue"), TFieldKind::fkCalculated, TNFieldType::ftString, 255, QStringLiteral("Значение"), 50},
+        {QStringLiteral("CAPTION"), TFieldKind::fkData, TNFieldType::ftString, 255, QStringLiteral("Наименование"),
+            150},
+        {QStringLiteral("StrValue"), TFieldKind::fkCalculated, TNFieldType::ftString, 255, QStringLiteral("Значение"),
+            50},
         {QStringLiteral("Params"), TFieldKind::fkCalculated, TNFieldType::ftString, 4096, QString(), 0, false},
         {QStringLiteral("NAME"), TFieldKind::fkData, TNFieldType::ftString, 255, QStringLiteral("Имя")},
         {QStringLiteral("ClientObject"), TFieldKind::fkCalculated, TNFieldType::ftString, 100, QString(), 0, false},
@@ -46,8 +48,8 @@ TReportPropertyListForm::TReportPropertyListForm(vcl::TComponent* AOwner) : TStd
 
 TReportPropertyListForm::~TReportPropertyListForm() = default;
 
-void TReportPropertyListForm::Init(const QString& editorName, IClientObject* obj, const QString& editParams,
-                                   bool isReference)
+void TReportPropertyListForm::Init(
+    const QString& editorName, IClientObject* obj, const QString& editParams, bool isReference)
 {
     TStdListForm::Init(editorName, obj, editParams, isReference);
     ReportSysParamList::OpenOrRefresh(cds);
@@ -60,14 +62,14 @@ bool TReportPropertyListForm::cdsFilterRecord(const QString& name)
     if (name == QLatin1String("report_property.planning.uniplstatetaskdoc"))
         return false;
     return name.startsWith(QLatin1String("report_property.")) || name == QLatin1String("report.round_to_int")
-           || name == QLatin1String("doclist.report.uniprintlist.enabled")
-           || name == QLatin1String("report.sign.fio_format") || name == QLatin1String("report.kbk_reference_mode");
+        || name == QLatin1String("doclist.report.uniprintlist.enabled")
+        || name == QLatin1String("report.sign.fio_format") || name == QLatin1String("report.kbk_reference_mode");
 }
 
 void TReportPropertyListForm::cdsCalcFields(Ndataset::TNDataSet& ds)
 {
-    const ReportPropertyValue::TListValue v =
-        ReportPropertyValue::ListValue(ds.FieldByName(QStringLiteral("PARAM_VALUE")).AsString());
+    const ReportPropertyValue::TListValue v
+        = ReportPropertyValue::ListValue(ds.FieldByName(QStringLiteral("PARAM_VALUE")).AsString());
     ds.FieldByName(QStringLiteral("StrValue")).SetValue(v.StrValue);
     ds.FieldByName(QStringLiteral("ClientObject")).SetValue(v.ClientObject);
     ds.FieldByName(QStringLiteral("Params")).SetValue(v.Params);

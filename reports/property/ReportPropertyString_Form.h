@@ -21,4 +21,4 @@ protected:
     void WriteValue(const xml::Element& Data) override;
 };
 
-class TReportPropertyStringDocument : public TReportPropertyDocumentT<TReportPropertyStringForm> {};
+class TReportPropertyStringDocument : public TReportPropertyDocumentT<TReportPropertyStringForm> { };

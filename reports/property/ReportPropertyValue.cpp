@@ -11,7 +11,7 @@ namespace ReportPropertyValue {
 const QStringList& NameTokens()
 {
     static const QStringList tokens{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
-                                    QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
+        QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
     return tokens;
 }
 
@@ -51,7 +51,7 @@ bool IsFlat(const xml::Document& doc)
 {
     const xml::Element root = doc.documentElement();
     return !root.isNull() && FirstElement(root, QStringLiteral("PARAMS")).isNull()
-           && FirstElement(root, QStringLiteral("VALUE")).isNull();
+        && FirstElement(root, QStringLiteral("VALUE")).isNull();
 }
 
 namespace {
@@ -65,7 +65,7 @@ std::optional<double> ParseDecimal(const QString& text)
         return std::nullopt;
     for (QChar c : t)
         if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+')
-              || c == QLatin1Char('e') || c == QLatin1Char('E')))
+                || c == QLatin1Char('e') || c == QLatin1Char('E')))
             return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);

@@ -57,9 +57,9 @@ QString IntegerListText(const QString& text);
 
 // What the property list shows and opens for one stored value.
 struct TListValue {
-    QString StrValue;     // the readable value
+    QString StrValue; // the readable value
     QString ClientObject; // the editor object name
-    QString Params;       // the PARAMS element's XML text, empty for flat and plain values
+    QString Params; // the PARAMS element's XML text, empty for flat and plain values
 };
 TListValue ListValue(const QString& paramValue);
 

@@ -54,7 +54,7 @@ void TReportPropertyXMLForm::WriteValue(const xml::Element& Data)
     }
     xml::Element value = root.appendChild(doc.createElement(QStringLiteral("VALUE"))).toElement();
     if (memoRoot.isNull())
-        throw Nerror::ENError(memo.parseError().isEmpty() ? QStringLiteral("Значение не является документом XML")
-                                                          : memo.parseError());
+        throw Nerror::ENError(
+            memo.parseError().isEmpty() ? QStringLiteral("Значение не является документом XML") : memo.parseError());
     value.appendChild(doc.importNode(memoRoot, true));
 }

@@ -26,4 +26,4 @@ protected:
     void WriteValue(const xml::Element& Data) override;
 };
 
-class TReportPropertyXMLDocument : public TReportPropertyDocumentT<TReportPropertyXMLForm> {};
+class TReportPropertyXMLDocument : public TReportPropertyDocumentT<TReportPropertyXMLForm> { };

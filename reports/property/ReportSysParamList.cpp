@@ -24,9 +24,8 @@ void SetUp(TStdListForm& form, Ndataset::TNDataSet& cds, const TListDef& def)
     form.SetDataSet(&cds);
     form.Grid->TitleSort = true;
     if (def.SortField)
-        form.Grid->OnGetSortField = [sort = def.SortField](Ndbgrid::TNDBGrid&, const QString& field) {
-            return sort(field);
-        };
+        form.Grid->OnGetSortField
+            = [sort = def.SortField](Ndbgrid::TNDBGrid&, const QString& field) { return sort(field); };
 }
 
 void OpenOrRefresh(Ndataset::TNDataSet& cds)

@@ -22,11 +22,11 @@ TReportParamForm::TReportParamForm(vcl::TComponent* AOwner) : TStdListForm(AOwne
         {QStringLiteral("VERSION"), TFieldKind::fkData, TNFieldType::ftLargeint, 0, QString(), 0, false},
         {QStringLiteral("NAME"), TFieldKind::fkData, TNFieldType::ftString, 50, QStringLiteral("Имя"), 0, false},
         {QStringLiteral("PARAM_VALUE"), TFieldKind::fkData, TNFieldType::ftMemo, 0, QStringLiteral("Значение"), 0,
-         false},
+            false},
         {QStringLiteral("SYSUSER_ID"), TFieldKind::fkData, TNFieldType::ftLargeint, 0, QString(), 0, false},
         {QStringLiteral("CAPTION"), TFieldKind::fkData, TNFieldType::ftString, 255, QStringLiteral("Название"), 60},
         {QStringLiteral("strParamValue"), TFieldKind::fkCalculated, TNFieldType::ftString, 255,
-         QStringLiteral("Значение"), 50},
+            QStringLiteral("Значение"), 50},
     };
     def.Accept = &cdsSysParam_FilterRecord;
     def.CalcFields = &cdsCalcFields;
@@ -44,8 +44,7 @@ TReportParamForm::TReportParamForm(vcl::TComponent* AOwner) : TStdListForm(AOwne
 
 TReportParamForm::~TReportParamForm() = default;
 
-void TReportParamForm::Init(const QString& editorName, IClientObject* obj, const QString& editParams,
-                            bool isReference)
+void TReportParamForm::Init(const QString& editorName, IClientObject* obj, const QString& editParams, bool isReference)
 {
     TStdListForm::Init(editorName, obj, editParams, isReference);
     ReportSysParamList::OpenOrRefresh(cds);
@@ -70,8 +69,7 @@ QString TReportParamForm::GridGetSortField(const QString& fieldName)
 void TReportParamForm::EditRecord()
 {
     SetEditParams(QStringLiteral("NAME=") + cds.FieldByName(QStringLiteral("NAME")).AsString()
-                  + QStringLiteral(";SYSUSER_ID=")
-                  + QString::number(cds.FieldByName(QStringLiteral("SYSUSER_ID")).AsLargeInt()));
+        + QStringLiteral(";SYSUSER_ID=") + QString::number(cds.FieldByName(QStringLiteral("SYSUSER_ID")).AsLargeInt()));
     TStdListForm::EditRecord();
 }
 

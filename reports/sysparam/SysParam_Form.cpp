@@ -121,8 +121,8 @@ TSysParamForm::TSysParamForm(TComponent* AOwner) : TStdCustomForm(AOwner)
     ApplyAction->SetEnabled(false);
     ApplyAction->OnExecute = [this](TObject* s) { ApplyActionExecute(s); };
     ApplyAction->OnUpdate = [this](TObject*) { ApplyAction->SetEnabled(FIsModified); };
-    DefaultAction =
-        action("DefaultAction", QStringLiteral("По умолчанию"), QStringLiteral("Установить настройки по умолчанию"));
+    DefaultAction
+        = action("DefaultAction", QStringLiteral("По умолчанию"), QStringLiteral("Установить настройки по умолчанию"));
     DefaultAction->OnExecute = [this](TObject* s) { DefaultActionExecute(s); };
     actShowXMLData = action("actShowXMLData", QStringLiteral("&Просмотр документа в XML..."), QString());
     actShowXMLData->SetShortCut(Client_params::ShortCuts().GetDocShowXML());
@@ -253,9 +253,8 @@ void TSysParamForm::Init(IClientObject* obj, const QString& params)
 {
     fr_Controls->Init(obj, this);
     fr_Controls->OnGetEditorFactory = [this](TStdFormedCtrlsFrame* f) { return GetEditorFactory(f); };
-    fr_Controls->OnCreateFieldEditor = [this](TStdFormedCtrlsFrame* f, const xml::Element& field) {
-        return CheckField(f, field);
-    };
+    fr_Controls->OnCreateFieldEditor
+        = [this](TStdFormedCtrlsFrame* f, const xml::Element& field) { return CheckField(f, field); };
     fr_Controls->sbxControls->Widget()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     fr_Controls->sbxControls->Widget()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (TControl* c : {static_cast<TControl*>(edtSysUser), static_cast<TControl*>(chkActive)})
@@ -354,8 +353,7 @@ void TSysParamForm::BuildTree()
     };
     auto valueOf = [](const QString& request) {
         const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(request));
-        return Nxmlutils::GetXMLValue(reply.documentElement(), QStringLiteral("PARAM_VALUE"), Nxmlutils::stCDATA,
-                                      true);
+        return Nxmlutils::GetXMLValue(reply.documentElement(), QStringLiteral("PARAM_VALUE"), Nxmlutils::stCDATA, true);
     };
     vcl::TStringList lines;
     if (held(kCatalogue))
@@ -432,7 +430,7 @@ void TSysParamForm::ShowParam()
         if (own && bothTabs) {
             xml::Document value;
             active = value.loadXML(own->value)
-                     && value.documentElement().getAttribute(QStringLiteral("ACTIVE")) == QLatin1String("1");
+                && value.documentElement().getAttribute(QStringLiteral("ACTIVE")) == QLatin1String("1");
         }
         if (active) {
             tabSettingsType->SetTabIndex(1);
@@ -441,7 +439,7 @@ void TSysParamForm::ShowParam()
             // The first tab: the common one where it exists, else the only, the user's.
             tabSettingsType->SetTabIndex(0);
             FActiveUserTab = tabSettingsType->Tabs().Count() > 0
-                             && tabSettingsType->Tabs()[0] == QStringLiteral("Пользовательские");
+                && tabSettingsType->Tabs()[0] == QStringLiteral("Пользовательские");
         }
     }
     RefreshView();
@@ -505,8 +503,8 @@ bool TSysParamForm::LeaveCheck()
     try {
         edtSysUser->ValidateText(false);
     } catch (const vcl::Exception& e) {
-        vcl::MessageBoxW(Handle(), e.Message(), QStringLiteral("Ошибка:"),
-                         MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_TOPMOST);
+        vcl::MessageBoxW(
+            Handle(), e.Message(), QStringLiteral("Ошибка:"), MB_OK | MB_ICONERROR | MB_SYSTEMMODAL | MB_TOPMOST);
         return false;
     }
     if (ApplyAction->Enabled() && FIsModified) {
@@ -627,8 +625,8 @@ void TSysParamForm::LocateParam(const QString& paramName)
 
 void TSysParamForm::Load(int64_t id, int64_t)
 {
-    const QString request =
-        QStringLiteral("<REFERENCE ref_name=\"%1\" action=\"read\" ID=\"%2\" />").arg(kRef, QString::number(id));
+    const QString request
+        = QStringLiteral("<REFERENCE ref_name=\"%1\" action=\"read\" ID=\"%2\" />").arg(kRef, QString::number(id));
     const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(request));
     XMLToForm(reply.documentElement());
     SetModified(false);
@@ -697,8 +695,8 @@ void TSysParamForm::WriteParamValue(xml::Element& record)
     fr_Controls->FormToXML(FCachedElem);
     // Written after the frame: "Использовать" always has the last word.
     if (chkActive->Visible())
-        FCachedElem.setAttribute(QStringLiteral("ACTIVE"), chkActive->Checked() ? QStringLiteral("1")
-                                                                                 : QStringLiteral("0"));
+        FCachedElem.setAttribute(
+            QStringLiteral("ACTIVE"), chkActive->Checked() ? QStringLiteral("1") : QStringLiteral("0"));
     value.appendChild(record.ownerDocument().createCDATASection(FCachedElem.xml()));
 }
 
@@ -814,8 +812,8 @@ void TSysParamForm::actApplyToUserExecute(TObject*)
     Hostintf::ClientPtr list = Hostintf::GetChild(obj, childName);
     if (!list) {
         Hostintf::KernelPtr kernel = Hostintf::GetApplication(obj);
-        list = Hostintf::CreateClientObject(kernel.Get(), QStringLiteral("SYSUSER"), obj, childName,
-                                            QStringLiteral("MULTISELECT=1"));
+        list = Hostintf::CreateClientObject(
+            kernel.Get(), QStringLiteral("SYSUSER"), obj, childName, QStringLiteral("MULTISELECT=1"));
         Hostintf::AddNotifySink(list.Get(), obj);
     }
     Hostintf::LocateValue(list.Get(), QStringLiteral("ID"), com::OleVariant(KeyText(edtSysUser->Value())));

@@ -30,7 +30,7 @@
 // The payload of one tree leaf: the report parameter it stands for.
 class TParamObject : public vcl::TObject {
 public:
-    explicit TParamObject(QString formName) : FormName(std::move(formName)) {}
+    explicit TParamObject(QString formName) : FormName(std::move(formName)) { }
     QString FormName;
 };
 

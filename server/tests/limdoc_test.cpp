@@ -7,29 +7,38 @@
 namespace server::testing {
 namespace {
 
-class OperatingDay : public SeededStore {};
+class OperatingDay : public SeededStore { };
 
-std::string CarryRequest(const std::string& date) {
+std::string CarryRequest(const std::string& date)
+{
     return R"(<LIMDOC action="check_reserved_budget_carry" CARRY_DATE=")" + date + R"("/>)";
 }
 
-TEST_F(OperatingDay, DemoStoreAnswersItsOperatingDay) {
+TEST_F(OperatingDay, DemoStoreAnswersItsOperatingDay)
+{
     auto doc = ParseReply(Send(R"(<PUBLIC action="getcurdate"/>)"));
     EXPECT_STREQ(doc.document_element().name(), "PUBLIC");
     EXPECT_STREQ(doc.document_element().attribute("CURDATE").value(), "28.12.2026");
     EXPECT_EQ(ErrorCodeOf(Send(R"(<PUBLIC action="now"/>)")), "unknown_request");
 }
 
-TEST_F(OperatingDay, ReservingCarriesDatedBeforeTheDate) {
+TEST_F(OperatingDay, ReservingCarriesDatedBeforeTheDate)
+{
     // The demo store holds one reserving carry dated 01.02.2026.
     const struct {
         std::string date;
         const char* result; // null: the error code below
         const char* error;
     } cases[] = {
-        {"02.02.2026", "1", ""},  {"01.02.2026", "0", ""},  {"31.01.2026", "0", ""},
-        {"28.12.2026", "1", ""},  {" 02.02.2026 ", "1", ""}, {"29.02.2024", "0", ""},
-        {"31.02.2026", nullptr, "bad_value"}, {"abc", nullptr, "bad_value"}, {"", nullptr, "missing_attribute"},
+        {"02.02.2026", "1", ""},
+        {"01.02.2026", "0", ""},
+        {"31.01.2026", "0", ""},
+        {"28.12.2026", "1", ""},
+        {" 02.02.2026 ", "1", ""},
+        {"29.02.2024", "0", ""},
+        {"31.02.2026", nullptr, "bad_value"},
+        {"abc", nullptr, "bad_value"},
+        {"", nullptr, "missing_attribute"},
         {"2026-02-02", nullptr, "bad_value"},
     };
     for (const auto& c : cases) {
@@ -47,12 +56,14 @@ TEST_F(OperatingDay, ReservingCarriesDatedBeforeTheDate) {
     EXPECT_EQ(ErrorCodeOf(Send(R"(<LIMDOC action="carry"/>)")), "unknown_request");
 }
 
-TEST_F(OperatingDay, MixedCaseReferenceNamesReachTheSeededOnes) {
+TEST_F(OperatingDay, MixedCaseReferenceNamesReachTheSeededOnes)
+{
     auto doc = ParseReply(Send(R"(<REFERENCE ref_name="ZebPURPOSEFULGRANT" action="list"/>)"));
     EXPECT_TRUE(doc.document_element().first_child());
 }
 
-TEST(OperatingDayStore, TheSeedSetsTheDayAndAStoreWithoutOneAnswersToday) {
+TEST(OperatingDayStore, TheSeedSetsTheDayAndAStoreWithoutOneAnswersToday)
+{
     TempDir dir;
     const auto seed = dir.Path() / "seed";
     std::filesystem::copy(DefaultSeedDir(), seed, std::filesystem::copy_options::recursive);
@@ -72,9 +83,9 @@ TEST(OperatingDayStore, TheSeedSetsTheDayAndAStoreWithoutOneAnswersToday) {
     s.Seed(seed.string());
     const Session session = s.Login("demo");
     auto doc = ParseReply(s.Handle(R"(<PUBLIC action="getcurdate"/>)", session));
-    EXPECT_TRUE(std::regex_match(std::string(doc.document_element().attribute("CURDATE").value()),
-                                 std::regex(R"(\d\d\.\d\d\.\d{4})")));
+    EXPECT_TRUE(std::regex_match(
+        std::string(doc.document_element().attribute("CURDATE").value()), std::regex(R"(\d\d\.\d\d\.\d{4})")));
 }
 
-}  // namespace
-}  // namespace server::testing
+} // namespace
+} // namespace server::testing

@@ -5,7 +5,7 @@
 namespace server::testing {
 namespace {
 
-class MailSecrets : public SeededStore {};
+class MailSecrets : public SeededStore { };
 
 TEST_F(MailSecrets, TestMailAnswersTheTwoResultsOnly)
 {
@@ -21,8 +21,8 @@ TEST_F(MailSecrets, TestMailAnswersTheTwoResultsOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attrs);
-        const std::string reply = Send(std::string(R"(<REFERENCE ref_name="MAIL" action="test_mail" )") + c.attrs +
-                                       R"( POP3_PASSWORD="3E3F" SMTP_PASSWORD="7A7B"/>)");
+        const std::string reply = Send(std::string(R"(<REFERENCE ref_name="MAIL" action="test_mail" )") + c.attrs
+            + R"( POP3_PASSWORD="3E3F" SMTP_PASSWORD="7A7B"/>)");
         auto doc = ParseReply(reply);
         auto root = doc.document_element();
         EXPECT_STREQ(root.attribute("SMTP_SEND").value(), c.send);
@@ -42,8 +42,8 @@ TEST_F(MailSecrets, OnlyAdministratorsReadPasswords)
     EXPECT_EQ(LoadOne(*server, buh, "mail.pop3.login").value, "orvane");
     for (const char* action : {"read", "list"}) {
         SCOPED_TRACE(action);
-        const std::string req = std::string(R"(<REFERENCE ref_name="SYSPARAM" action=")") + action +
-                                R"(" NAME="mail.pop3.password" PREFIX="mail."/>)";
+        const std::string req = std::string(R"(<REFERENCE ref_name="SYSPARAM" action=")") + action
+            + R"(" NAME="mail.pop3.password" PREFIX="mail."/>)";
         EXPECT_EQ(SendAs(*server, buh, req).find("3E3F3735772A352A69"), std::string::npos);
         EXPECT_NE(Send(req).find("3E3F3735772A352A69"), std::string::npos);
     }

@@ -8,9 +8,10 @@
 namespace server::testing {
 namespace {
 
-class RepForms : public SeededStore {};
+class RepForms : public SeededStore { };
 
-TEST_F(RepForms, ListNamesEveryFormWithoutItsDescription) {
+TEST_F(RepForms, ListNamesEveryFormWithoutItsDescription)
+{
     auto doc = ParseReply(Send("<REFERENCE ref_name=\"REPFORM\" action=\"list\"/>"));
     std::set<std::string> names;
     for (auto row : doc.document_element().children("REPFORM")) {
@@ -28,7 +29,8 @@ TEST_F(RepForms, ListNamesEveryFormWithoutItsDescription) {
     }
 }
 
-TEST_F(RepForms, GetRepFormAnswersTheDescriptionWithEveryFieldType) {
+TEST_F(RepForms, GetRepFormAnswersTheDescriptionWithEveryFieldType)
+{
     std::set<std::string> types;
     for (int id = 1; id <= 7; ++id) {
         const std::string reply = Send("<REPFORM action=\"get_rep_form\" ID=\"" + std::to_string(id) + "\"/>");
@@ -48,14 +50,16 @@ TEST_F(RepForms, GetRepFormAnswersTheDescriptionWithEveryFieldType) {
         EXPECT_TRUE(types.count(t)) << t;
 }
 
-TEST_F(RepForms, RefusalsOfGetRepForm) {
+TEST_F(RepForms, RefusalsOfGetRepForm)
+{
     EXPECT_EQ(ErrorCodeOf(Send("<REPFORM action=\"get_rep_form\" ID=\"999\"/>")), "not_found");
     EXPECT_EQ(ErrorCodeOf(Send("<REPFORM action=\"get_rep_form\"/>")), "missing_attribute");
     EXPECT_EQ(ErrorCodeOf(Send("<REPFORM action=\"get_rep_form\" ID=\"x\"/>")), "bad_value");
     EXPECT_EQ(ErrorCodeOf(Send("<REPFORM action=\"drop\" ID=\"1\"/>")), "unknown_request");
 }
 
-TEST_F(RepForms, CatalogueOfTheDemoStore) {
+TEST_F(RepForms, CatalogueOfTheDemoStore)
+{
     auto read = [&](const std::string& name) {
         auto doc = ParseReply(Send("<REFERENCE ref_name=\"REPPARAM\" action=\"read\" NAME=\"" + name + "\"/>"));
         return std::string(doc.document_element().child("PARAM_VALUE").text().get());
@@ -64,8 +68,10 @@ TEST_F(RepForms, CatalogueOfTheDemoStore) {
         std::vector<std::string> out;
         std::istringstream in(text);
         for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty()) out.push_back(line);
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty())
+                out.push_back(line);
         }
         return out;
     };
@@ -73,7 +79,8 @@ TEST_F(RepForms, CatalogueOfTheDemoStore) {
     EXPECT_EQ(lines(read("reportparamobj.classlist")).size(), 2u);
 }
 
-TEST_F(RepForms, UsersCarryTheirRealNameAndUserName) {
+TEST_F(RepForms, UsersCarryTheirRealNameAndUserName)
+{
     auto doc = ParseReply(Send("<REFERENCE ref_name=\"SYSUSER\" action=\"list\"/>"));
     bool found = false;
     for (auto row : doc.document_element().children("SYSUSER")) {
@@ -84,5 +91,5 @@ TEST_F(RepForms, UsersCarryTheirRealNameAndUserName) {
     EXPECT_TRUE(found);
 }
 
-}  // namespace
-}  // namespace server::testing
+} // namespace
+} // namespace server::testing

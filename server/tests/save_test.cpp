@@ -13,24 +13,31 @@ namespace {
 // A save of two records: the first changes "payorder.use_sign", the second the given
 // parameter with the given ID and VERSION.
 std::string TwoRecordSave(const Loaded& first, const std::string& firstValue, const std::string& secondName,
-                          const Loaded& second, const std::string& secondValue) {
+    const Loaded& second, const std::string& secondValue)
+{
     return "<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
-           "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"payorder.use_sign\" ID=\"" + first.id + "\" VERSION=\"" +
-           first.version + "\"><PARAM_VALUE><![CDATA[" + firstValue + "]]></PARAM_VALUE></SYSPARAM>"
-           "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"" + secondName + "\" ID=\"" + second.id + "\" VERSION=\"" +
-           second.version + "\"><PARAM_VALUE><![CDATA[" + secondValue + "]]></PARAM_VALUE></SYSPARAM>"
-           "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"brand.new.key\"><PARAM_VALUE>new</PARAM_VALUE></SYSPARAM>"
-           "</REFERENCE>";
+           "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"payorder.use_sign\" ID=\""
+        + first.id + "\" VERSION=\"" + first.version + "\"><PARAM_VALUE><![CDATA[" + firstValue
+        + "]]></PARAM_VALUE></SYSPARAM>"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\""
+        + secondName + "\" ID=\"" + second.id + "\" VERSION=\"" + second.version + "\"><PARAM_VALUE><![CDATA["
+        + secondValue
+        + "]]></PARAM_VALUE></SYSPARAM>"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"brand.new.key\"><PARAM_VALUE>new</PARAM_VALUE></SYSPARAM>"
+          "</REFERENCE>";
 }
 
-int HistoryRows(Server& s, const Session& session, const std::string& names) {
-    auto doc = ParseReply(s.Handle("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"" + names + "\"/>", session));
+int HistoryRows(Server& s, const Session& session, const std::string& names)
+{
+    auto doc = ParseReply(
+        s.Handle("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"" + names + "\"/>", session));
     return int(std::distance(doc.document_element().children().begin(), doc.document_element().children().end()));
 }
 
-class Saving : public SeededStore {};
+class Saving : public SeededStore { };
 
-TEST_F(Saving, SecondHostWithStaleVersionIsRefusedAndNothingOfItIsWritten) {
+TEST_F(Saving, SecondHostWithStaleVersionIsRefusedAndNothingOfItIsWritten)
+{
     auto other = OpenSecond();
     const Session otherAdmin = other->Login("demo");
     // Both hosts load the same rows.
@@ -64,7 +71,8 @@ TEST_F(Saving, SecondHostWithStaleVersionIsRefusedAndNothingOfItIsWritten) {
     EXPECT_TRUE(LoadOne(*server, admin, "brand.new.key").held);
 }
 
-TEST_F(Saving, RowDeletedOrForeignIdIsRefused) {
+TEST_F(Saving, RowDeletedOrForeignIdIsRefused)
+{
     const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
     const Loaded type = LoadOne(*server, admin, "payorder.ctrl_type");
     // An ID that belongs to another parameter.
@@ -74,11 +82,13 @@ TEST_F(Saving, RowDeletedOrForeignIdIsRefused) {
     EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").value, sign.value);
 }
 
-TEST_F(Saving, FailureHalfWayRollsBackEveryRecord) {
+TEST_F(Saving, FailureHalfWayRollsBackEveryRecord)
+{
     const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
     const Loaded type = LoadOne(*server, admin, "payorder.ctrl_type");
     server->SetWriteHook([](const std::string& name) {
-        if (name == "payorder.ctrl_type") throw std::runtime_error("disk full");
+        if (name == "payorder.ctrl_type")
+            throw std::runtime_error("disk full");
     });
     const std::string reply = Send(TwoRecordSave(sign, "0", "payorder.ctrl_type", type, "0"));
     EXPECT_EQ(ErrorCodeOf(reply), "store") << reply;
@@ -88,7 +98,8 @@ TEST_F(Saving, FailureHalfWayRollsBackEveryRecord) {
     EXPECT_FALSE(LoadOne(*server, admin, "brand.new.key").held);
 }
 
-TEST_F(Saving, KillDuringSaveLeavesTheStoreAsBefore) {
+TEST_F(Saving, KillDuringSaveLeavesTheStoreAsBefore)
+{
     const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
     const Loaded type = LoadOne(*server, admin, "payorder.ctrl_type");
     const int historyBefore = HistoryRows(*server, admin, "payorder.use_sign,payorder.ctrl_type");
@@ -100,7 +111,8 @@ TEST_F(Saving, KillDuringSaveLeavesTheStoreAsBefore) {
         Server dying(storePath);
         const Session session = dying.Login("demo");
         dying.SetWriteHook([](const std::string& name) {
-            if (name == "payorder.ctrl_type") ::_exit(17);
+            if (name == "payorder.ctrl_type")
+                ::_exit(17);
         });
         dying.Handle(request, session);
         ::_exit(0);
@@ -121,34 +133,43 @@ TEST_F(Saving, KillDuringSaveLeavesTheStoreAsBefore) {
     EXPECT_EQ(ErrorCodeOf(after.Handle(request, session)), "");
 }
 
-TEST_F(Saving, ValuesComeBackExactly) {
+TEST_F(Saving, ValuesComeBackExactly)
+{
     const std::string multiline = "первая строка\r\nвторая строка\nтретья";
     const std::string withEnd = "<a>]]></a> и ]]]]> и ]]>]]>";
     std::string large(2u << 20, 'x');
-    for (std::size_t i = 0; i < large.size(); i += 97) large[i] = '\n';
+    for (std::size_t i = 0; i < large.size(); i += 97)
+        large[i] = '\n';
     const std::string xml = R"(<rules><rule RULE="%A% &amp; &quot;B&quot;"/></rules>)";
     for (const std::string& value : {multiline, withEnd, large, xml, std::string()}) {
         SCOPED_TRACE(value.substr(0, 40));
-        ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("roundtrip.value", value, LoadOne(*server, admin, "roundtrip.value").id))), "");
+        ASSERT_EQ(
+            ErrorCodeOf(Send(SaveRequest("roundtrip.value", value, LoadOne(*server, admin, "roundtrip.value").id))),
+            "");
         EXPECT_EQ(LoadOne(*server, admin, "roundtrip.value").value, value);
         auto read = ParseReply(Send(R"(<REFERENCE ref_name="SYSPARAM" action="read" NAME="roundtrip.value"/>)"));
         std::string readValue;
-        for (auto part : read.document_element().child("PARAM_VALUE").children()) readValue += part.value();
+        for (auto part : read.document_element().child("PARAM_VALUE").children())
+            readValue += part.value();
         EXPECT_EQ(readValue, value);
     }
     // The history keeps old and new values, line breaks included.
-    auto history = ParseReply(Send(R"(<REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="roundtrip.value"/>)"));
+    auto history
+        = ParseReply(Send(R"(<REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="roundtrip.value"/>)"));
     auto newest = history.document_element().first_child();
     EXPECT_STREQ(newest.attribute("OLD_VALUE").value(), xml.c_str());
     auto oldest = history.document_element().last_child();
     EXPECT_EQ(std::string(oldest.attribute("NEW_VALUE").value()), multiline);
 }
 
-TEST_F(Saving, RemarkOfTheSaveGoesIntoHistory) {
+TEST_F(Saving, RemarkOfTheSaveGoesIntoHistory)
+{
     const Loaded acc = LoadOne(*server, admin, "ufk.orgacc_id");
-    EXPECT_EQ(ErrorCodeOf(Send(R"(<REFERENCE ref_name="SYSPARAM" action="save" REMARK="Переход на новый счет"><SYSPARAM NAME="ufk.orgacc_id" ID=")" +
-                               acc.id + R"("><PARAM_VALUE>101</PARAM_VALUE></SYSPARAM></REFERENCE>)")),
-              "");
+    EXPECT_EQ(
+        ErrorCodeOf(Send(
+            R"(<REFERENCE ref_name="SYSPARAM" action="save" REMARK="Переход на новый счет"><SYSPARAM NAME="ufk.orgacc_id" ID=")"
+            + acc.id + R"("><PARAM_VALUE>101</PARAM_VALUE></SYSPARAM></REFERENCE>)")),
+        "");
     auto history = ParseReply(Send(R"(<REFERENCE action="read_history" ref_name="SYSPARAM" VALUES="ufk.orgacc_id"/>)"));
     auto row = history.document_element().first_child();
     EXPECT_STREQ(row.attribute("REMARK").value(), "Переход на новый счет");
@@ -156,15 +177,16 @@ TEST_F(Saving, RemarkOfTheSaveGoesIntoHistory) {
     EXPECT_STREQ(row.attribute("USER_NAME").value(), "Демонстрационный администратор");
 }
 
-TEST_F(Saving, RightsDecideWhoMaySaveWhat) {
-    const Session buh = server->Login("buh");      // edits his own report parameters
-    const Session econ = server->Login("econ");    // and also those of other users
-    const Session guest = server->Login("GUEST");  // login compared without case; reads only
+TEST_F(Saving, RightsDecideWhoMaySaveWhat)
+{
+    const Session buh = server->Login("buh"); // edits his own report parameters
+    const Session econ = server->Login("econ"); // and also those of other users
+    const Session guest = server->Login("GUEST"); // login compared without case; reads only
     const Loaded signBefore = LoadOne(*server, admin, "payorder.use_sign");
     const std::string sysSave = SaveRequest("payorder.use_sign", "0", signBefore.id);
     auto repSave = [](const std::string& user) {
-        return "<REFERENCE ref_name=\"REPPARAM\" action=\"save\"><REPPARAM NAME=\"report.r\" SYSUSER_ID=\"" + user +
-               "\"><PARAM_VALUE>v</PARAM_VALUE></REPPARAM></REFERENCE>";
+        return "<REFERENCE ref_name=\"REPPARAM\" action=\"save\"><REPPARAM NAME=\"report.r\" SYSUSER_ID=\"" + user
+            + "\"><PARAM_VALUE>v</PARAM_VALUE></REPPARAM></REFERENCE>";
     };
     struct Row {
         const Session* who;
@@ -175,12 +197,12 @@ TEST_F(Saving, RightsDecideWhoMaySaveWhat) {
         {&guest, sysSave, "forbidden"},
         {&admin, sysSave, ""},
         {&buh, repSave("2"), ""},
-        {&buh, repSave("-99999"), "forbidden"},  // common values are the administrator's
+        {&buh, repSave("-99999"), "forbidden"}, // common values are the administrator's
         {&buh, repSave("3"), "forbidden"},
         {&econ, repSave("3"), ""},
         {&econ, repSave("4"), ""},
         {&econ, repSave("-99999"), "forbidden"},
-        {&guest, repSave("4"), "forbidden"},     // per-user level 1: read only
+        {&guest, repSave("4"), "forbidden"}, // per-user level 1: read only
         {&admin, repSave("-99999"), ""},
         // Reading is open to every registered user.
         {&guest, LoadRequest({"payorder.use_sign"}), ""},
@@ -192,13 +214,15 @@ TEST_F(Saving, RightsDecideWhoMaySaveWhat) {
     // A refused save writes nothing.
     EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").value, "0");
     Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
-    EXPECT_EQ(ErrorCodeOf(server->Handle(SaveRequest("payorder.use_sign", "1", sign.id, sign.version), buh)), "forbidden");
+    EXPECT_EQ(
+        ErrorCodeOf(server->Handle(SaveRequest("payorder.use_sign", "1", sign.id, sign.version), buh)), "forbidden");
     EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").version, sign.version);
 }
 
-TEST_F(Saving, UnknownOrDisabledUsersAreRefused) {
+TEST_F(Saving, UnknownOrDisabledUsersAreRefused)
+{
     EXPECT_THROW(server->Login("nobody"), Error);
-    EXPECT_THROW(server->Login("old"), Error);  // disabled in the seed
+    EXPECT_THROW(server->Login("old"), Error); // disabled in the seed
     const Session ghost{424242, "ghost"};
     EXPECT_EQ(ErrorCodeOf(server->Handle(R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)", ghost)), "unknown_user");
 }
@@ -206,13 +230,15 @@ TEST_F(Saving, UnknownOrDisabledUsersAreRefused) {
 // Two hosts open the window while the store does not hold a name; both set a value and
 // apply. Whichever way each sends its new row (a window's save, a row editor's insert or
 // update without ID), the first value stays and the second host is told, naming it.
-TEST_F(Saving, FirstSavesOfOneNameFromTwoHostsKeepTheFirst) {
+TEST_F(Saving, FirstSavesOfOneNameFromTwoHostsKeepTheFirst)
+{
     auto other = OpenSecond();
     const Session otherAdmin = other->Login("demo");
     const auto request = [](const std::string& action, const std::string& name, const std::string& value) {
-        if (action == "save") return SaveRequest(name, value);
-        return "<REFERENCE NAME=\"" + name + "\" SYSUSER_ID=\"-99999\" action=\"" + action +
-               "\" ref_name=\"SYSPARAM\"><PARAM_VALUE><![CDATA[" + value + "]]></PARAM_VALUE></REFERENCE>";
+        if (action == "save")
+            return SaveRequest(name, value);
+        return "<REFERENCE NAME=\"" + name + "\" SYSUSER_ID=\"-99999\" action=\"" + action
+            + "\" ref_name=\"SYSPARAM\"><PARAM_VALUE><![CDATA[" + value + "]]></PARAM_VALUE></REFERENCE>";
     };
     const char* actions[] = {"save", "insert", "update"};
     int n = 0;
@@ -240,23 +266,26 @@ TEST_F(Saving, FirstSavesOfOneNameFromTwoHostsKeepTheFirst) {
     }
 }
 
-TEST_F(Saving, ANewRowRefusedInASaveRollsBackTheOthers) {
+TEST_F(Saving, ANewRowRefusedInASaveRollsBackTheOthers)
+{
     auto other = OpenSecond();
     const Session otherAdmin = other->Login("demo");
     const Loaded sign = LoadOne(*other, otherAdmin, "payorder.use_sign");
     ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("first.save.race", "A"))), "");
     // The second host's save changes a loaded row and sends the name it did not see.
     const std::string save = "<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
-                             "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"payorder.use_sign\" ID=\"" + sign.id +
-                             "\" VERSION=\"" + sign.version + "\"><PARAM_VALUE>0</PARAM_VALUE></SYSPARAM>"
-                             "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"first.save.race\"><PARAM_VALUE>B</PARAM_VALUE></SYSPARAM>"
-                             "</REFERENCE>";
+                             "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"payorder.use_sign\" ID=\""
+        + sign.id + "\" VERSION=\"" + sign.version
+        + "\"><PARAM_VALUE>0</PARAM_VALUE></SYSPARAM>"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"first.save.race\"><PARAM_VALUE>B</PARAM_VALUE></SYSPARAM>"
+          "</REFERENCE>";
     EXPECT_EQ(ErrorCodeOf(other->Handle(save, otherAdmin)), "conflict");
     EXPECT_EQ(LoadOne(*server, admin, "payorder.use_sign").version, sign.version);
     EXPECT_EQ(LoadOne(*server, admin, "first.save.race").value, "A");
 }
 
-TEST_F(Saving, NewRowsOfOneRequestAndDeliberateOverwrites) {
+TEST_F(Saving, NewRowsOfOneRequestAndDeliberateOverwrites)
+{
     // The same new name twice in one save says two things about one row.
     const std::string twice = "<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
                               "<SYSPARAM NAME=\"twice.key\"><PARAM_VALUE>1</PARAM_VALUE></SYSPARAM>"
@@ -265,9 +294,9 @@ TEST_F(Saving, NewRowsOfOneRequestAndDeliberateOverwrites) {
     EXPECT_FALSE(LoadOne(*server, admin, "twice.key").held);
     // Per user: one name is one row per owner, so two owners are two new rows.
     const auto repSave = [](const std::string& user, const std::string& value, bool overwrite) {
-        return std::string("<REFERENCE ref_name=\"REPPARAM\" action=\"save\"") + (overwrite ? " OVERWRITE=\"1\"" : "") +
-               "><REPPARAM NAME=\"report.apply\" SYSUSER_ID=\"" + user + "\"><PARAM_VALUE>" + value +
-               "</PARAM_VALUE></REPPARAM></REFERENCE>";
+        return std::string("<REFERENCE ref_name=\"REPPARAM\" action=\"save\"") + (overwrite ? " OVERWRITE=\"1\"" : "")
+            + "><REPPARAM NAME=\"report.apply\" SYSUSER_ID=\"" + user + "\"><PARAM_VALUE>" + value
+            + "</PARAM_VALUE></REPPARAM></REFERENCE>";
     };
     EXPECT_EQ(ErrorCodeOf(Send(repSave("2", "a", false))), "");
     EXPECT_EQ(ErrorCodeOf(Send(repSave("3", "a", false))), "");
@@ -275,7 +304,8 @@ TEST_F(Saving, NewRowsOfOneRequestAndDeliberateOverwrites) {
     // Applying one value to several users replaces their own values, history kept.
     EXPECT_EQ(ErrorCodeOf(Send(repSave("2", "b", true))), "");
     EXPECT_EQ(ErrorCodeOf(Send(repSave("4", "b", true))), "");
-    auto history = ParseReply(Send(R"(<REFERENCE ref_name="REPPARAM" action="read_history" VALUES="report.apply" SYSUSER_ID="2"/>)"));
+    auto history = ParseReply(
+        Send(R"(<REFERENCE ref_name="REPPARAM" action="read_history" VALUES="report.apply" SYSUSER_ID="2"/>)"));
     auto newest = history.document_element().first_child();
     EXPECT_STREQ(newest.attribute("OLD_VALUE").value(), "a");
     EXPECT_STREQ(newest.attribute("NEW_VALUE").value(), "b");
@@ -283,17 +313,18 @@ TEST_F(Saving, NewRowsOfOneRequestAndDeliberateOverwrites) {
     EXPECT_EQ(ErrorCodeOf(server->Handle(repSave("3", "c", true), server->Login("buh"))), "forbidden");
 }
 
-}  // namespace
-}  // namespace server::testing
+} // namespace
+} // namespace server::testing
 
 namespace server::testing {
 namespace {
 
 // The report parameters window: insert a user's own value, read it by ID, update it with
 // its ID and VERSION, apply the value to other users, read its history.
-TEST_F(Saving, ReportParameterWindowRoundTrip) {
-    const std::string insert =
-        R"(<REFERENCE SYSUSER_ID="2" NAME="report.budget.form" CAPTION="Форма отчета" action="insert" ref_name="REPPARAM"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE="1" A="1"/>]]></PARAM_VALUE></REFERENCE>)";
+TEST_F(Saving, ReportParameterWindowRoundTrip)
+{
+    const std::string insert
+        = R"(<REFERENCE SYSUSER_ID="2" NAME="report.budget.form" CAPTION="Форма отчета" action="insert" ref_name="REPPARAM"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE="1" A="1"/>]]></PARAM_VALUE></REFERENCE>)";
     auto inserted = ParseReply(Send(insert));
     auto rec = inserted.document_element();
     ASSERT_STREQ(rec.name(), "REPPARAM");
@@ -304,28 +335,34 @@ TEST_F(Saving, ReportParameterWindowRoundTrip) {
     EXPECT_STREQ(read.document_element().child("PARAM_VALUE").text().get(), R"(<PARAMS ACTIVE="1" A="1"/>)");
     EXPECT_STREQ(read.document_element().attribute("CAPTION").value(), "Форма отчета");
 
-    const std::string update = "<REFERENCE ID=\"" + id + "\" VERSION=\"1\" SYSUSER_ID=\"2\" NAME=\"report.budget.form\" "
-                               "CAPTION=\"Форма отчета\" action=\"update\" ref_name=\"REPPARAM\"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE=\"0\"/>]]></PARAM_VALUE></REFERENCE>";
+    const std::string update = "<REFERENCE ID=\"" + id
+        + "\" VERSION=\"1\" SYSUSER_ID=\"2\" NAME=\"report.budget.form\" "
+          "CAPTION=\"Форма отчета\" action=\"update\" ref_name=\"REPPARAM\"><PARAM_VALUE><![CDATA[<PARAMS "
+          "ACTIVE=\"0\"/>]]></PARAM_VALUE></REFERENCE>";
     auto updated = ParseReply(Send(update));
     EXPECT_STREQ(updated.document_element().attribute("VERSION").value(), "2");
-    EXPECT_EQ(ErrorCodeOf(Send(update)), "conflict");  // the same VERSION again is stale
+    EXPECT_EQ(ErrorCodeOf(Send(update)), "conflict"); // the same VERSION again is stale
 
     for (const char* user : {"3", "4"}) {
-        const std::string apply = std::string("<REFERENCE ref_name=\"REPPARAM\" action=\"save\"><REPPARAM NAME=\"report.budget.form\" "
-                                              "CAPTION=\"Форма отчета\" SYSUSER_ID=\"") + user +
-                                  "\"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE=\"1\"/>]]></PARAM_VALUE></REPPARAM></REFERENCE>";
+        const std::string apply
+            = std::string("<REFERENCE ref_name=\"REPPARAM\" action=\"save\"><REPPARAM NAME=\"report.budget.form\" "
+                          "CAPTION=\"Форма отчета\" SYSUSER_ID=\"")
+            + user + "\"><PARAM_VALUE><![CDATA[<PARAMS ACTIVE=\"1\"/>]]></PARAM_VALUE></REPPARAM></REFERENCE>";
         EXPECT_EQ(ErrorCodeOf(Send(apply)), "");
     }
     auto listed = ParseReply(Send(R"(<REFERENCE ref_name="REPPARAM" action="list" PREFIX="report.budget."/>)"));
     std::vector<std::string> owners;
-    for (auto row : listed.document_element().children()) owners.emplace_back(row.attribute("SYSUSER_ID").value());
+    for (auto row : listed.document_element().children())
+        owners.emplace_back(row.attribute("SYSUSER_ID").value());
     EXPECT_EQ(owners, (std::vector<std::string>{"2", "3", "4"}));
 
-    auto history = ParseReply(Send(R"(<REFERENCE ref_name="REPPARAM" SYSUSER_ID="2" NAME="report.budget.form" CAPTION="Форма отчета" action="read_history" VALUES="report.budget.form"><PARAM_VALUE/></REFERENCE>)"));
+    auto history = ParseReply(Send(
+        R"(<REFERENCE ref_name="REPPARAM" SYSUSER_ID="2" NAME="report.budget.form" CAPTION="Форма отчета" action="read_history" VALUES="report.budget.form"><PARAM_VALUE/></REFERENCE>)"));
     std::vector<std::string> actions;
-    for (auto row : history.document_element().children()) actions.emplace_back(row.attribute("ACTION").value());
+    for (auto row : history.document_element().children())
+        actions.emplace_back(row.attribute("ACTION").value());
     EXPECT_EQ(actions, (std::vector<std::string>{"update", "insert"}));
 }
 
-}  // namespace
-}  // namespace server::testing
+} // namespace
+} // namespace server::testing

@@ -15,17 +15,20 @@
 namespace server::testing {
 namespace {
 
-std::string ReadValue(Server& s, const Session& session, const std::string& name) {
-    auto doc = ParseReply(s.Handle("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"" + name + "\"/>", session));
+std::string ReadValue(Server& s, const Session& session, const std::string& name)
+{
+    auto doc
+        = ParseReply(s.Handle("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"" + name + "\"/>", session));
     return doc.document_element().child("PARAM_VALUE").text().get();
 }
 
-class DemoStore : public SeededStore {};
+class DemoStore : public SeededStore { };
 
-TEST_F(DemoStore, PageCatalogueListsEveryPageOnceUnderSubjectFolders) {
+TEST_F(DemoStore, PageCatalogueListsEveryPageOnceUnderSubjectFolders)
+{
     std::istringstream lines(ReadValue(*server, admin, "sysparam.classlist"));
-    const std::set<std::string> folders = {"Платежные документы", "Исполнение бюджета", "Планирование",
-                                           "Отчеты", "Обмен", "Администрирование"};
+    const std::set<std::string> folders
+        = {"Платежные документы", "Исполнение бюджета", "Планирование", "Отчеты", "Обмен", "Администрирование"};
     std::set<std::string> coclasses;
     std::map<std::string, int> perFolder;
     std::string line;
@@ -49,12 +52,14 @@ TEST_F(DemoStore, PageCatalogueListsEveryPageOnceUnderSubjectFolders) {
     }
     EXPECT_EQ(count, 87);
     EXPECT_EQ(perFolder.size(), folders.size());
-    for (const char* c : {"OutPayOrder", "System", "SignParams", "Err", "EmptyParams", "Calc", "ParseIncome", "DescParams"})
+    for (const char* c :
+        {"OutPayOrder", "System", "SignParams", "Err", "EmptyParams", "Calc", "ParseIncome", "DescParams"})
         EXPECT_TRUE(coclasses.count(c)) << c;
     EXPECT_FALSE(coclasses.count("FSRList")) << "a coclass without a page factory";
 }
 
-TEST_F(DemoStore, ReseedingKeepsSavedValuesAndRestoresReferences) {
+TEST_F(DemoStore, ReseedingKeepsSavedValuesAndRestoresReferences)
+{
     const Loaded sign = LoadOne(*server, admin, "payorder.use_sign");
     ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("payorder.use_sign", "0", sign.id, sign.version))), "");
     server->Seed(DefaultSeedDir());
@@ -63,11 +68,13 @@ TEST_F(DemoStore, ReseedingKeepsSavedValuesAndRestoresReferences) {
     EXPECT_EQ(std::distance(doc.document_element().children().begin(), doc.document_element().children().end()), 6);
 }
 
-TEST_F(DemoStore, BadSeedFileNamesFileAndLineAndChangesNothing) {
+TEST_F(DemoStore, BadSeedFileNamesFileAndLineAndChangesNothing)
+{
     TempDir seed;
     std::filesystem::create_directories(seed.Path() / "references");
     std::ofstream(seed.Path() / "objects.tsv") << "NAME\tPROGID\nNEWDOC\tOrvane.NewDoc\n";
-    std::ofstream(seed.Path() / "references" / "bankoper.tsv") << "# comment\nID\tCAPTION\n1\tПлатежное поручение\nx\tБез номера\n";
+    std::ofstream(seed.Path() / "references" / "bankoper.tsv")
+        << "# comment\nID\tCAPTION\n1\tПлатежное поручение\nx\tБез номера\n";
     try {
         server->Seed(seed.Path().string());
         FAIL() << "a bad seed file was accepted";
@@ -79,7 +86,8 @@ TEST_F(DemoStore, BadSeedFileNamesFileAndLineAndChangesNothing) {
     EXPECT_EQ(std::distance(doc.document_element().children().begin(), doc.document_element().children().end()), 6);
 }
 
-TEST(TsvFiles, RowsPadShortLinesAndRefuseLongOnes) {
+TEST(TsvFiles, RowsPadShortLinesAndRefuseLongOnes)
+{
     TempDir dir;
     std::ofstream(dir.File("t.tsv")) << "A\tB\tC\r\n1\t2\r\n\r\n# skipped\n4\t5\t6\n";
     const TsvTable t = ReadTsv(dir.File("t.tsv"));
@@ -91,10 +99,13 @@ TEST(TsvFiles, RowsPadShortLinesAndRefuseLongOnes) {
     EXPECT_THROW(ReadTsv(dir.File("long.tsv")), Error);
 }
 
-TEST(StoreFile, SchemaIsVersionedAndANewerStoreIsRefused) {
+TEST(StoreFile, SchemaIsVersionedAndANewerStoreIsRefused)
+{
     TempDir dir;
     const std::string path = dir.File("s.db");
-    { Server created(path); }
+    {
+        Server created(path);
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
@@ -113,15 +124,17 @@ TEST(StoreFile, SchemaIsVersionedAndANewerStoreIsRefused) {
     }
 }
 
-TEST(StoreFile, StoreOfTheFirstSchemaIsMigrated) {
+TEST(StoreFile, StoreOfTheFirstSchemaIsMigrated)
+{
     TempDir dir;
     const std::string path = dir.File("s.db");
     OpenDemoStore(path).reset();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     // The first schema had rights without levels.
-    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE sysuser_right DROP COLUMN level; PRAGMA user_version = 1", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE sysuser_right DROP COLUMN level; PRAGMA user_version = 1", nullptr, nullptr,
+                  nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     Server migrated(path);
     const Session buh = migrated.Login("buh");
@@ -130,19 +143,21 @@ TEST(StoreFile, StoreOfTheFirstSchemaIsMigrated) {
     EXPECT_TRUE(LoadOne(migrated, buh, "sysparam.classlist").held);
 }
 
-TEST(StoreFile, ValuesSurviveReopening) {
+TEST(StoreFile, ValuesSurviveReopening)
+{
     TempDir dir;
     const std::string path = dir.File("s.db");
     {
         auto s = OpenDemoStore(path);
         EXPECT_EQ(ErrorCodeOf(s->Handle(SaveRequest("kept.value", "1"), s->Login("demo"))), "");
     }
-    auto s = OpenDemoStore(path);  // already seeded: not seeded again
+    auto s = OpenDemoStore(path); // already seeded: not seeded again
     EXPECT_EQ(LoadOne(*s, s->Login("demo"), "kept.value").value, "1");
     EXPECT_THROW(Server(dir.File("missing/dir/s.db")), Error);
 }
 
-TEST(StoreFile, AFileThatIsNoStoreIsRefusedAndLeftAsItIs) {
+TEST(StoreFile, AFileThatIsNoStoreIsRefusedAndLeftAsItIs)
+{
     TempDir dir;
     const std::string path = dir.File("notes.db");
     const std::string text(8192, 'z');
@@ -159,7 +174,8 @@ TEST(StoreFile, AFileThatIsNoStoreIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(after, text);
 }
 
-TEST(StoreFile, DefaultPathFollowsTheEnvironment) {
+TEST(StoreFile, DefaultPathFollowsTheEnvironment)
+{
     TempDir dir;
     const char* oldStore = std::getenv("ORVANE_STORE");
     const std::string keptStore = oldStore ? oldStore : "";
@@ -171,9 +187,15 @@ TEST(StoreFile, DefaultPathFollowsTheEnvironment) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "orvane"));
     ::setenv("ORVANE_STORE", dir.File("mine.db").c_str(), 1);
     EXPECT_EQ(DefaultStorePath(), dir.File("mine.db"));
-    if (oldStore) ::setenv("ORVANE_STORE", keptStore.c_str(), 1); else ::unsetenv("ORVANE_STORE");
-    if (oldData) ::setenv("XDG_DATA_HOME", keptData.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+    if (oldStore)
+        ::setenv("ORVANE_STORE", keptStore.c_str(), 1);
+    else
+        ::unsetenv("ORVANE_STORE");
+    if (oldData)
+        ::setenv("XDG_DATA_HOME", keptData.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
 }
 
-}  // namespace
-}  // namespace server::testing
+} // namespace
+} // namespace server::testing

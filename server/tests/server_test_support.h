@@ -33,7 +33,8 @@ class SeededStore : public ::testing::Test {
 protected:
     void SetUp() override;
     std::string Send(const std::string& request) { return server->Handle(request, admin); }
-    std::string SendAs(Server& s, const Session& session, const std::string& request) {
+    std::string SendAs(Server& s, const Session& session, const std::string& request)
+    {
         return s.Handle(request, session);
     }
     // A second host on the same file.
@@ -47,7 +48,7 @@ protected:
 
 // A save request of one parameter; ID and VERSION are left out when empty.
 std::string SaveRequest(const std::string& name, const std::string& value, const std::string& id = {},
-                        const std::string& version = {}, const std::string& ref = "SYSPARAM");
+    const std::string& version = {}, const std::string& ref = "SYSPARAM");
 std::string LoadRequest(std::initializer_list<std::string> names, const std::string& ref = "SYSPARAM");
 
 // The value, ID and VERSION of a parameter as "load" answers them; empty when not held.
@@ -57,4 +58,4 @@ struct Loaded {
 };
 Loaded LoadOne(Server& s, const Session& session, const std::string& name);
 
-}  // namespace server::testing
+} // namespace server::testing

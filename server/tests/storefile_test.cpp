@@ -14,16 +14,19 @@
 namespace server::testing {
 namespace {
 
-std::string ReadBytes(const std::string& path) {
+std::string ReadBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Runs statements on the file with a connection of its own; "" when they all succeed.
-std::string Exec(const std::string& path, const std::string& sql) {
+std::string Exec(const std::string& path, const std::string& sql)
+{
     sqlite3* db = nullptr;
     std::string error;
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) error = sqlite3_errmsg(db);
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+        error = sqlite3_errmsg(db);
     char* message = nullptr;
     if (error.empty() && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
         error = message ? message : "failed";
@@ -33,7 +36,8 @@ std::string Exec(const std::string& path, const std::string& sql) {
     return error;
 }
 
-std::int64_t Number(const std::string& path, const std::string& sql) {
+std::int64_t Number(const std::string& path, const std::string& sql)
+{
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* stmt = nullptr;
@@ -47,27 +51,32 @@ std::int64_t Number(const std::string& path, const std::string& sql) {
 
 // A seeded store closed in rollback-journal mode, as an older build or a copy left it:
 // any header write (a switch to WAL among them) would show in its bytes.
-void MakeDeleteModeStore(const std::string& path) {
+void MakeDeleteModeStore(const std::string& path)
+{
     OpenDemoStore(path).reset();
     ASSERT_EQ(Exec(path, "PRAGMA journal_mode = DELETE"), "");
 }
 
 // Writes `count` bytes of `byte` into the file at `offset`.
-void Overwrite(const std::string& path, std::int64_t offset, std::size_t count, char byte) {
+void Overwrite(const std::string& path, std::int64_t offset, std::size_t count, char byte)
+{
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(offset);
     const std::string garbage(count, byte);
     file.write(garbage.data(), std::streamsize(garbage.size()));
 }
 
-std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+std::vector<std::string> FilesIn(const std::filesystem::path& dir)
+{
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-TEST(StoreFile, ARefusedStoreIsLeftByteForByte) {
+TEST(StoreFile, ARefusedStoreIsLeftByteForByte)
+{
     struct Case {
         const char* title;
         std::function<void(const std::string& path)> make;
@@ -75,23 +84,23 @@ TEST(StoreFile, ARefusedStoreIsLeftByteForByte) {
         bool namesFile;
     } cases[] = {
         {"a newer schema",
-         [](const std::string& path) {
-             MakeDeleteModeStore(path);
-             ASSERT_EQ(Exec(path, "PRAGMA user_version = 99"), "");
-         },
-         "версия схемы 99", false},
+            [](const std::string& path) {
+                MakeDeleteModeStore(path);
+                ASSERT_EQ(Exec(path, "PRAGMA user_version = 99"), "");
+            },
+            "версия схемы 99", false},
         {"a page of a table overwritten",
-         [](const std::string& path) {
-             MakeDeleteModeStore(path);
-             const std::int64_t pageSize = Number(path, "PRAGMA page_size");
-             const std::int64_t root = Number(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sysparam'");
-             ASSERT_GT(root, 1);
-             Overwrite(path, (root - 1) * pageSize, 8192, char(0xAB));
-         },
-         "поврежден", true},
+            [](const std::string& path) {
+                MakeDeleteModeStore(path);
+                const std::int64_t pageSize = Number(path, "PRAGMA page_size");
+                const std::int64_t root = Number(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sysparam'");
+                ASSERT_GT(root, 1);
+                Overwrite(path, (root - 1) * pageSize, 8192, char(0xAB));
+            },
+            "поврежден", true},
         {"a file that is no store",
-         [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(8192, 'z'); },
-         "поврежден", true},
+            [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string(8192, 'z'); },
+            "поврежден", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -115,7 +124,8 @@ TEST(StoreFile, ARefusedStoreIsLeftByteForByte) {
     }
 }
 
-TEST(StoreFile, AnOlderSchemaIsCopiedBeforeItIsMigrated) {
+TEST(StoreFile, AnOlderSchemaIsCopiedBeforeItIsMigrated)
+{
     TempDir dir;
     const std::string path = dir.File("store.db");
     MakeDeleteModeStore(path);
@@ -151,9 +161,10 @@ TEST(StoreFile, AnOlderSchemaIsCopiedBeforeItIsMigrated) {
     Server fresh(dir.File("new.db"));
     EXPECT_TRUE(fresh.Notes().empty());
     int dated = 0;
-    for (const auto& name : FilesIn(dir.Path())) dated += name.find(".schema") != std::string::npos;
+    for (const auto& name : FilesIn(dir.Path()))
+        dated += name.find(".schema") != std::string::npos;
     EXPECT_EQ(dated, 1);
 }
 
-}  // namespace
-}  // namespace server::testing
+} // namespace
+} // namespace server::testing

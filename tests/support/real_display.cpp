@@ -4,11 +4,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -35,7 +35,8 @@ bool tryDisplay(int n)
     if (exists(socket) || exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
         return false;
     const QByteArray display = ':' + QByteArray::number(n);
-    const char* argv[] = {"Xvfb", display.constData(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", nullptr};
+    const char* argv[]
+        = {"Xvfb", display.constData(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", nullptr};
     // The server ends with the test process, also when the process is killed.
     const pid_t pid = fork();
     if (pid < 0) {
@@ -98,7 +99,7 @@ void startRealDisplay()
     }
     if (g_display.isEmpty()) {
         std::fprintf(stderr, "\n*** NO X DISPLAY: %s. The tests that need one are SKIPPED. ***\n\n",
-                     g_error.toLocal8Bit().constData());
+            g_error.toLocal8Bit().constData());
         return;
     }
     g_error.clear();

@@ -27,9 +27,9 @@ void stopRealDisplay();
 
 } // namespace orvtest
 
-#define ORVTEST_REQUIRE_REAL_DISPLAY()                                                                     \
-    do {                                                                                                   \
-        if (::orvtest::realDisplay().isEmpty())                                                            \
-            GTEST_SKIP() << "NO X DISPLAY: this test needs a real X server (Xvfb) and none could start: " \
-                         << ::orvtest::realDisplayError().toStdString();                                    \
+#define ORVTEST_REQUIRE_REAL_DISPLAY()                                                                                 \
+    do {                                                                                                               \
+        if (::orvtest::realDisplay().isEmpty())                                                                        \
+            GTEST_SKIP() << "NO X DISPLAY: this test needs a real X server (Xvfb) and none could start: "              \
+                         << ::orvtest::realDisplayError().toStdString();                                               \
     } while (0)

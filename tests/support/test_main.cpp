@@ -1,5 +1,5 @@
-#include "tests/support/test_support.h"
 #include "tests/support/real_display.h"
+#include "tests/support/test_support.h"
 
 #include <QApplication>
 #include <QEvent>

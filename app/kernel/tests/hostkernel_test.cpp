@@ -23,8 +23,8 @@ struct Seen {
 
 class TLogWindow : public TClientWindow {
 public:
-    explicit TLogWindow(std::vector<Seen>* log) : log_(log) {}
-    void ClientShow() override {}
+    explicit TLogWindow(std::vector<Seen>* log) : log_(log) { }
+    void ClientShow() override { }
     void ClientNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant&, bool&) override
     {
         log_->push_back({Hostintf::GetName(sender), eventNo});
@@ -35,7 +35,7 @@ private:
     std::vector<Seen>* log_;
 };
 
-class TPlainObject : public TClientObject {};
+class TPlainObject : public TClientObject { };
 class TPlainDocument : public TClientObjectT<IDocumentObject> {
 public:
     com::HRESULT GetDocumentXML(com::BSTR* xmlText) override
@@ -52,7 +52,7 @@ struct KernelFixture : ::testing::Test {
     {
         auto catalogue = std::make_shared<Hostkernel::TMemoryCatalogue>();
         catalogue->Add({QStringLiteral("PAYORDERCONVERTCHARDOC"), QStringLiteral("Test.Doc"),
-                        QStringLiteral("FOR_PAYORDERS=1"), QString()});
+            QStringLiteral("FOR_PAYORDERS=1"), QString()});
         catalogue->Add({QStringLiteral("SYSUSER"), QStringLiteral("Test.List"), QString(), QString()});
         kernel = Hostkernel::InstallKernel(catalogue);
         kernel->SetCreator([this](const QString& progId) -> ComPtr<com::IUnknown> {
@@ -79,14 +79,13 @@ TEST_F(KernelFixture, ADocumentIsNamedFiledAndNotifiesItsParent)
     std::vector<Seen> log;
     parentCore->SetForm(new TLogWindow(&log));
 
-    const auto doc = Hostintf::CreateDocumentObject(Hostintf::Application().Get(),
-                                                    QStringLiteral("PAYORDERCONVERTCHARDOC"), parent.Get(),
-                                                    QString(), QString());
+    const auto doc = Hostintf::CreateDocumentObject(
+        Hostintf::Application().Get(), QStringLiteral("PAYORDERCONVERTCHARDOC"), parent.Get(), QString(), QString());
     EXPECT_EQ(created, QStringList{QStringLiteral("Test.Doc")});
     EXPECT_EQ(Hostintf::GetName(doc.Get()), QStringLiteral("PAYORDERCONVERTCHARDOC"));
     EXPECT_EQ(lastDoc->Params(), QStringLiteral("FOR_PAYORDERS=1")); // the catalogue's default
-    EXPECT_TRUE(Hostintf::SameObject(Hostintf::GetChild(parent.Get(), QStringLiteral("PAYORDERCONVERTCHARDOC")).Get(),
-                                     doc.Get()));
+    EXPECT_TRUE(Hostintf::SameObject(
+        Hostintf::GetChild(parent.Get(), QStringLiteral("PAYORDERCONVERTCHARDOC")).Get(), doc.Get()));
     EXPECT_TRUE(Hostintf::SameObject(Hostintf::GetApplication(doc.Get()).Get(), kernel.Get()));
     kernel->SetCurrentBudget(2);
     EXPECT_EQ(Hostintf::CurrentBudgetID(Hostintf::GetApplication(doc.Get()).Get()), 2);
@@ -101,7 +100,7 @@ TEST_F(KernelFixture, AChildNameAndParametersOfTheCallerWin)
 {
     const ComPtr<IClientObject> parent((new TPlainObject)->Intf());
     const auto list = Hostintf::CreateClientObject(kernel.Get(), QStringLiteral("sysuser"), parent.Get(),
-                                                   QStringLiteral("user_ref"), QStringLiteral("MULTISELECT=1"));
+        QStringLiteral("user_ref"), QStringLiteral("MULTISELECT=1"));
     EXPECT_EQ(Hostintf::GetName(list.Get()), QStringLiteral("user_ref"));
     EXPECT_EQ(TCustomClientObject::FromIntf(list.Get())->Params(), QStringLiteral("MULTISELECT=1"));
     EXPECT_EQ(Hostintf::GetChildNames(parent.Get()), QStringList{QStringLiteral("user_ref")});
@@ -117,7 +116,7 @@ TEST_F(KernelFixture, UnknownNamesAndClassesThatAreNoDocumentAreRefused)
     }
     const ComPtr<IClientObject> parent((new TPlainObject)->Intf());
     EXPECT_THROW(Hostintf::CreateDocumentObject(kernel.Get(), QStringLiteral("SYSUSER"), parent.Get(), {}, {}),
-                 com::EOleException);
+        com::EOleException);
     EXPECT_TRUE(Hostintf::GetChildNames(parent.Get()).isEmpty());
 }
 
@@ -142,7 +141,7 @@ TEST(Kernel, CreatesTheClassOfTheCataloguesProgIDThroughCOM)
         EXPECT_EQ(Hostintf::GetName(doc.Get()), QStringLiteral("PLAINDOC"));
         // A class the catalogue names but nobody serves is refused.
         EXPECT_THROW(Hostintf::CreateDocumentObject(kernel.Get(), QStringLiteral("GONEDOC"), nullptr, {}, {}),
-                     com::EOleException);
+            com::EOleException);
     }
     Hostkernel::UninstallKernel();
     server.RevokeClassObjects();
@@ -208,7 +207,7 @@ TEST_F(EmbeddedFixture, AReferenceNameOpensItsListAndTheChoiceReachesTheOpener)
     parentCore->SetForm(new TLogWindow(&log));
 
     const auto list = Hostintf::CreateClientObject(kernel.Get(), QStringLiteral("SYSUSER"), parent.Get(),
-                                                   QStringLiteral("user_ref"), QStringLiteral("MULTISELECT=1"));
+        QStringLiteral("user_ref"), QStringLiteral("MULTISELECT=1"));
     ASSERT_TRUE(list.As<IListClientObject>());
     EXPECT_TRUE(Hostintf::GetSelectedValues(list.Get(), QStringLiteral("ID")).IsNull());
     EXPECT_TRUE(Hostintf::LocateValue(list.Get(), QStringLiteral("ID"), com::OleVariant(int64_t(1))));
@@ -227,7 +226,7 @@ TEST_F(EmbeddedFixture, AReferenceNameOpensItsListAndTheChoiceReachesTheOpener)
 
     // Neither a catalogue entry nor a reference: refused with the name.
     EXPECT_THROW(Hostintf::CreateClientObject(kernel.Get(), QStringLiteral("NOSUCHLIST"), parent.Get(), {}, {}),
-                 com::EOleException);
+        com::EOleException);
     Hostkernel::UninstallKernel();
 }
 

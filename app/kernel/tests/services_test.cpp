@@ -4,14 +4,14 @@
 #include "app/kernel/hostkernel.h"
 
 #include "platform/client/historymodify_form.h"
-#include "platform/client/stddocument.h"
-#include "platform/client/stdlistform.h"
-#include "tests/support/dialog_recorder.h"
 #include "platform/client/refdata.h"
 #include "platform/client/std_dm.h"
+#include "platform/client/stddocument.h"
+#include "platform/client/stdlistform.h"
 #include "platform/client/sys_dm.h"
 #include "platform/kernel/servintf.h"
 #include "platform/xml/dom.h"
+#include "tests/support/dialog_recorder.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -31,8 +31,8 @@ struct ServicesFixture : ::testing::Test {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // Saves one common parameter; answers its new id and version.
-    std::pair<QString, QString> Save(const QString& name, const QString& value, const QString& id = {},
-                                     const QString& version = {})
+    std::pair<QString, QString> Save(
+        const QString& name, const QString& value, const QString& id = {}, const QString& version = {})
     {
         xml::Document doc;
         xml::Element save = doc.createElement(QStringLiteral("REFERENCE"));
@@ -60,25 +60,26 @@ struct ServicesFixture : ::testing::Test {
 TEST_F(ServicesFixture, TheParameterCacheAndItsRefreshAfterASave)
 {
     auto& dm = Sys_dm::SysDM();
-    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")),
-              QStringLiteral("dflt"));
+    EXPECT_EQ(
+        dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")), QStringLiteral("dflt"));
     EXPECT_EQ(dm.GetSysParamId(QStringLiteral("test.cache.value")), -1);
     Save(QStringLiteral("test.cache.value"), QStringLiteral("<list>\nЗначение</list>"));
 
     // The cache keeps what it held until it is refreshed.
-    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")),
-              QStringLiteral("dflt"));
+    EXPECT_EQ(
+        dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QStringLiteral("dflt")), QStringLiteral("dflt"));
     dm.RefreshSysParams();
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("TEST.cache.value"), true, QString()),
-              QStringLiteral("<list>\nЗначение</list>"));
+        QStringLiteral("<list>\nЗначение</list>"));
     EXPECT_GT(dm.GetSysParamId(QStringLiteral("test.cache.value")), 0);
     EXPECT_GT(dm.SysParam().GetRecordCount(), 0);
     // A row put into the cache is found at once; the user's own row wins when asked for.
-    dm.SysParam().AddRow(QStringList{QStringLiteral("NAME"), QStringLiteral("PARAM_VALUE"), QStringLiteral("SYSUSER_ID")},
-                         QVariantList{QStringLiteral("Test.Cache.Value"), QStringLiteral("mine"), qlonglong(dm.CurrentUserID())});
+    dm.SysParam().AddRow(
+        QStringList{QStringLiteral("NAME"), QStringLiteral("PARAM_VALUE"), QStringLiteral("SYSUSER_ID")},
+        QVariantList{QStringLiteral("Test.Cache.Value"), QStringLiteral("mine"), qlonglong(dm.CurrentUserID())});
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), true, QString()), QStringLiteral("mine"));
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QString()),
-              QStringLiteral("<list>\nЗначение</list>"));
+        QStringLiteral("<list>\nЗначение</list>"));
     dm.RefreshSysParams();
 
     // A refresh that fails keeps what the cache held.
@@ -87,13 +88,13 @@ TEST_F(ServicesFixture, TheParameterCacheAndItsRefreshAfterASave)
         EXPECT_THROW(dm.RefreshSysParams(), Nerror::ENError);
         // A cache that was never loaded reads as empty while the server refuses.
         dm.Reset();
-        EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), true, QStringLiteral("d")),
-                  QStringLiteral("d"));
+        EXPECT_EQ(
+            dm.GetSysParamValue(QStringLiteral("test.cache.value"), true, QStringLiteral("d")), QStringLiteral("d"));
         EXPECT_EQ(dm.GetSysParamId(QStringLiteral("test.cache.value")), -1);
     }
     dm.Reset();
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QString()),
-              QStringLiteral("<list>\nЗначение</list>"));
+        QStringLiteral("<list>\nЗначение</list>"));
 }
 
 TEST_F(ServicesFixture, TheSignedInUserHisRightsAndClassNames)
@@ -112,7 +113,8 @@ TEST_F(ServicesFixture, TheSignedInUserHisRightsAndClassNames)
 TEST_F(ServicesFixture, AnOrdinaryUserHasOnlyHisRights)
 {
     host.reset();
-    host = std::make_unique<Hostkernel::TEmbeddedHost>(dir.filePath(QStringLiteral("store.sqlite")), QStringLiteral("buh"));
+    host = std::make_unique<Hostkernel::TEmbeddedHost>(
+        dir.filePath(QStringLiteral("store.sqlite")), QStringLiteral("buh"));
     auto& dm = Sys_dm::SysDM();
     EXPECT_FALSE(dm.IsAdmin());
     EXPECT_TRUE(dm.HasSysRight(QStringLiteral("REPORTPARAMS_USER")));
@@ -170,9 +172,9 @@ TEST_F(ServicesFixture, TheHistoryWindowShowsTheChangesWithTheRemarkOfABracketed
     form->Close();
 
     // A failing request shows nothing.
-    EXPECT_THROW(HistoryModifyFormShow(QStringLiteral("<REFERENCE ref_name=\"NOSUCH\" action=\"read_history\"/>"),
-                                       QString()),
-                 Nerror::ENError);
+    EXPECT_THROW(
+        HistoryModifyFormShow(QStringLiteral("<REFERENCE ref_name=\"NOSUCH\" action=\"read_history\"/>"), QString()),
+        Nerror::ENError);
 }
 
 // A report parameter editor in miniature: a document over the server reference.
@@ -215,7 +217,7 @@ protected:
 
 class TSavedLog : public TClientWindow {
 public:
-    void ClientShow() override {}
+    void ClientShow() override { }
     void ClientNotifyEvent(IClientObject*, uint32_t eventNo, const com::OleVariant& params, bool&) override
     {
         events << QStringLiteral("%1:%2").arg(eventNo).arg(params.ToString());

@@ -117,7 +117,10 @@ TEST(OrvaneDll, RegisterThenUnregisterRestoresTheRegistry)
     const QString path = dir.filePath(QStringLiteral("registry"));
     qputenv("ORVANE_REGISTRY", path.toLocal8Bit());
     // Someone else's class, which must survive.
-    UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("Other.Class\\CLSID"), {}, QStringLiteral("{00000000-0000-0000-0000-000000000001}")); });
+    UpdateRegistryFile(path, [](TRegistry& r) {
+        r.WriteString(
+            QStringLiteral("Other.Class\\CLSID"), {}, QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    });
     QFile before(path);
     ASSERT_TRUE(before.open(QIODevice::ReadOnly));
     const QByteArray original = before.readAll();
@@ -131,9 +134,11 @@ TEST(OrvaneDll, RegisterThenUnregisterRestoresTheRegistry)
     reg.Load();
     const QString libKey = QStringLiteral("TypeLib\\{8056B002-B9DD-4193-8809-E3D48099CC04}\\1.0");
     EXPECT_EQ(reg.ReadString(libKey), QStringLiteral("Orvane Library"));
-    EXPECT_TRUE(SameFilePath(reg.ReadString(libKey + QStringLiteral("\\0\\") + TypeLibPlatformKey()), QStringLiteral(ORVANE_LIBRARY)))
+    EXPECT_TRUE(SameFilePath(
+        reg.ReadString(libKey + QStringLiteral("\\0\\") + TypeLibPlatformKey()), QStringLiteral(ORVANE_LIBRARY)))
         << "the registered file is the library itself";
-    EXPECT_EQ(reg.ReadString(QStringLiteral("Interface\\{931BBB00-4484-4EE2-993E-D3C3973F4DEB}")), QStringLiteral("IOrvane"));
+    EXPECT_EQ(
+        reg.ReadString(QStringLiteral("Interface\\{931BBB00-4484-4EE2-993E-D3C3973F4DEB}")), QStringLiteral("IOrvane"));
     EXPECT_TRUE(reg.KeyExists(QStringLiteral("Other.Class")));
 
     {

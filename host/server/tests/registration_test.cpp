@@ -104,8 +104,12 @@ TEST(TypeLibrary, HeaderInterfacesAndCoClasses)
             ASSERT_EQ(c.interfaces.size(), 2u);
             EXPECT_TRUE(c.interfaces[1].iid == DIID_IStdOrvaneFormEvents);
             break;
-        case TCoClassKind::ClientObject: EXPECT_TRUE(c.DefaultInterface()->iid == IID_IClientObject); break;
-        case TCoClassKind::Document: EXPECT_TRUE(c.DefaultInterface()->iid == IID_IDocumentObject); break;
+        case TCoClassKind::ClientObject:
+            EXPECT_TRUE(c.DefaultInterface()->iid == IID_IClientObject);
+            break;
+        case TCoClassKind::Document:
+            EXPECT_TRUE(c.DefaultInterface()->iid == IID_IDocumentObject);
+            break;
         }
     }
     EXPECT_EQ(ids.size(), 136) << "every coclass has its own CLSID";
@@ -118,10 +122,9 @@ TEST(TypeLibrary, HeaderInterfacesAndCoClasses)
         const char* name;
         GUID clsid;
     };
-    const Telling telling[] = {{"SysParams", CLASS_SysParams}, {"Err", CLASS_Err},
-                               {"System", CLASS_System},       {"SignParams", CLASS_SignParams},
-                               {"EmptyParams", CLASS_EmptyParams}, {"StdOrvaneForm", CLASS_StdOrvaneForm},
-                               {"FSRList", CLASS_FSRList}};
+    const Telling telling[] = {{"SysParams", CLASS_SysParams}, {"Err", CLASS_Err}, {"System", CLASS_System},
+        {"SignParams", CLASS_SignParams}, {"EmptyParams", CLASS_EmptyParams}, {"StdOrvaneForm", CLASS_StdOrvaneForm},
+        {"FSRList", CLASS_FSRList}};
     for (const auto& t : telling) {
         ASSERT_NE(FindCoClass(t.name), nullptr) << t.name;
         EXPECT_TRUE(FindCoClass(t.name)->clsid == t.clsid) << t.name;
@@ -130,8 +133,8 @@ TEST(TypeLibrary, HeaderInterfacesAndCoClasses)
     EXPECT_EQ(GUIDToString(IID_IClientObject), QStringLiteral("{FCB772D7-A6DB-4492-AD72-F520D25AAB32}"));
     EXPECT_EQ(GUIDToString(IID_IDocumentObject), QStringLiteral("{797E538F-01E6-4A30-ADA9-7C59F042038A}"));
     EXPECT_EQ(GUIDToString(IID_INotifyHandler), QStringLiteral("{BAF14E03-9CB6-49DB-8111-0E9FDC7E18DF}"));
-    for (const char* client : {"SysParams", "ReportParamModule", "ReportPropertyModule", "SysParam", "OnlineSetupModule",
-                               "OnlineBuSetupModule"})
+    for (const char* client : {"SysParams", "ReportParamModule", "ReportPropertyModule", "SysParam",
+             "OnlineSetupModule", "OnlineBuSetupModule"})
         EXPECT_EQ(FindCoClass(client)->kind, TCoClassKind::ClientObject) << client;
 
     ASSERT_EQ(lib.enums.size(), 4u);
@@ -143,7 +146,10 @@ QStringList memberSignature(const TInterfaceInfo& intf)
 {
     QStringList r;
     for (const auto& m : intf.members) {
-        const char* kind = m.kind == TMemberInfo::PropGet ? "get " : m.kind == TMemberInfo::PropPut ? "put " : m.kind == TMemberInfo::PropPutRef ? "putref " : "";
+        const char* kind = m.kind == TMemberInfo::PropGet ? "get "
+            : m.kind == TMemberInfo::PropPut              ? "put "
+            : m.kind == TMemberInfo::PropPutRef           ? "putref "
+                                                          : "";
         r.append(QString::fromLatin1(kind) + m.name + QLatin1Char(' ') + QString::number(m.dispid));
     }
     return r;
@@ -156,30 +162,29 @@ TEST(TypeLibrary, PageInterfacesInVtableOrder)
     ASSERT_NE(orvane, nullptr);
     EXPECT_EQ(orvane->kind, TInterfaceInfo::Dual);
     EXPECT_EQ(memberSignature(*orvane).join(QLatin1Char(',')),
-              QStringLiteral("SetFirst 1,GetPropNamesStr 2,GetPropsStr 3,SetPropsStr 4,Init 18,SetLast 5,"
-                             "get ControlConstraints 201,Validate 202,get HideProp 10,put HideProp 10"));
+        QStringLiteral("SetFirst 1,GetPropNamesStr 2,GetPropsStr 3,SetPropsStr 4,Init 18,SetLast 5,"
+                       "get ControlConstraints 201,Validate 202,get HideProp 10,put HideProp 10"));
 
     const TInterfaceInfo* form = lib.FindInterface(QStringLiteral("IStdOrvaneForm"));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->iid == IID_IStdOrvaneForm);
     EXPECT_EQ(memberSignature(*form).join(QLatin1Char(',')),
-              QStringLiteral("get Visible 201,put Visible 201,get AutoScroll 202,put AutoScroll 202,get AutoSize 203,"
-                             "put AutoSize 203,get AxBorderStyle 204,put AxBorderStyle 204,get Caption -518,put Caption -518,"
-                             "get Color -501,put Color -501,get Font -512,put Font -512,putref Font -512,get KeyPreview 205,"
-                             "put KeyPreview 205,get PixelsPerInch 206,put PixelsPerInch 206,get PrintScale 207,"
-                             "put PrintScale 207,get Scaled 208,put Scaled 208,get Active 209,get DropTarget 210,"
-                             "put DropTarget 210,get HelpFile 211,put HelpFile 211,get ScreenSnap 212,put ScreenSnap 212,"
-                             "get SnapBuffer 213,put SnapBuffer 213,get DoubleBuffered 214,put DoubleBuffered 214,"
-                             "get AlignDisabled 215,get VisibleDockClientCount 216,get Enabled -514,put Enabled -514,"
-                             "Validate 217,get IsCancel 218"));
+        QStringLiteral("get Visible 201,put Visible 201,get AutoScroll 202,put AutoScroll 202,get AutoSize 203,"
+                       "put AutoSize 203,get AxBorderStyle 204,put AxBorderStyle 204,get Caption -518,put Caption -518,"
+                       "get Color -501,put Color -501,get Font -512,put Font -512,putref Font -512,get KeyPreview 205,"
+                       "put KeyPreview 205,get PixelsPerInch 206,put PixelsPerInch 206,get PrintScale 207,"
+                       "put PrintScale 207,get Scaled 208,put Scaled 208,get Active 209,get DropTarget 210,"
+                       "put DropTarget 210,get HelpFile 211,put HelpFile 211,get ScreenSnap 212,put ScreenSnap 212,"
+                       "get SnapBuffer 213,put SnapBuffer 213,get DoubleBuffered 214,put DoubleBuffered 214,"
+                       "get AlignDisabled 215,get VisibleDockClientCount 216,get Enabled -514,put Enabled -514,"
+                       "Validate 217,get IsCancel 218"));
 
     const TInterfaceInfo* events = lib.FindInterface(DIID_IStdOrvaneFormEvents);
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(events->kind, TInterfaceInfo::DispInterface);
     EXPECT_EQ(memberSignature(*events).join(QLatin1Char(',')),
-              QStringLiteral("OnActivate 201,OnClick 202,OnCreate 203,OnDblClick 204,OnDestroy 205,OnDeactivate 206,"
-                             "OnKeyPress 207,OnPaint 208"));
-
+        QStringLiteral("OnActivate 201,OnClick 202,OnCreate 203,OnDblClick 204,OnDestroy 205,OnDeactivate 206,"
+                       "OnKeyPress 207,OnPaint 208"));
 }
 
 // ---------------------------------------------------------------------------
@@ -187,7 +192,7 @@ TEST(TypeLibrary, PageInterfacesInVtableOrder)
 
 class TNamed : public TDispatchObject<TNamed, IDispatch> {
 public:
-    explicit TNamed(QString cls) : cls_(std::move(cls)) {}
+    explicit TNamed(QString cls) : cls_(std::move(cls)) { }
     static const TDispatchTable<TNamed>& DispatchTable()
     {
         static const TDispatchTable<TNamed> t = [] {
@@ -204,7 +209,7 @@ private:
 
 class TErrPage : public TNamed {
 public:
-    TErrPage() : TNamed(QStringLiteral("Tfrm_Err")) {}
+    TErrPage() : TNamed(QStringLiteral("Tfrm_Err")) { }
 };
 
 std::unique_ptr<TComObjectFactory> anyMaker(TComServer& server, TComClassInfo info)
@@ -212,7 +217,8 @@ std::unique_ptr<TComObjectFactory> anyMaker(TComServer& server, TComClassInfo in
     if (info.ClassName == QLatin1String("Tfrm_Err"))
         return orvane::MakeAutoObjectFactory<TErrPage>(server, std::move(info));
     const QString cls = info.ClassName;
-    return std::make_unique<TComObjectFactory>(server, std::move(info), [cls] { return ComPtr<IUnknown>(new TNamed(cls)); });
+    return std::make_unique<TComObjectFactory>(
+        server, std::move(info), [cls] { return ComPtr<IUnknown>(new TNamed(cls)); });
 }
 
 QString createdClass(const QString& name)

@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 names << it.key();
             const auto rows = x.PlanSave({x.PagePropsText(names)});
             (void)Orvane_Form::SaveRequestText(rows);
-        } catch (const vcl::Exception&) {
-        }
+        } catch (const vcl::Exception&) { }
     }
     return 0;
 }

@@ -97,8 +97,9 @@ TEST(AuBuEndToEnd, LevelCellAndKvfoRowSurviveApply)
     ASSERT_EQ(reopened->str_FSRList.GetRecordCount(), 3);
     bool found = false;
     for (int i = 0; i < 3; ++i)
-        found = found || (reopened->str_FSRList.GetFieldText(i, "ID") == "4" &&
-                          reopened->str_FSRList.GetFieldText(i, "UNCONTROLLED") == "1");
+        found = found
+            || (reopened->str_FSRList.GetFieldText(i, "ID") == "4"
+                && reopened->str_FSRList.GetFieldText(i, "UNCONTROLLED") == "1");
     EXPECT_TRUE(found);
     again.Close();
 }

@@ -61,7 +61,7 @@ TEST(Catalogue, LinesAndTheTreeTheyGive)
         {"no equals sign\r\n=Orvane.P1\r\nX=Orvane.P2", "X[Orvane.P2]"},
         {"A=Orvane.P1\r\nA=Orvane.P2", "A[Orvane.P2]"},
         {"Платежи/Очередность=Orvane.QueueRule\r\nПЛАТЕЖИ/Банк=Orvane.Bank\r\nплатежи=Orvane.X",
-         "Платежи[Orvane.X](Очередность[Orvane.QueueRule],Банк[Orvane.Bank])"},
+            "Платежи[Orvane.X](Очередность[Orvane.QueueRule],Банк[Orvane.Bank])"},
         {"A/B/C=x=y", "A(B(C[x=y]))"},
         {"A//B=Orvane.P1", "A((B[Orvane.P1]))"},
         {"B=Orvane.P1\n\nA=Orvane.P2\n", "B[Orvane.P1],A[Orvane.P2]"},

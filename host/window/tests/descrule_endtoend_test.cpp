@@ -55,11 +55,9 @@ TEST(DescRuleEndToEnd, RecipientAccountRuleAddedInTheWindowSurvivesApply)
     auto* reopened = again.PageOf<TOutPayOrderRecAccountRuleForm>("TOutPayOrderRecAccountRuleForm");
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->str_Rules_->GetRecordCount(), 3);
-    EXPECT_TRUE(orvtest::HasRow(*reopened->str_Rules_, {{"DOCUMENTCLASS", "12"},
-                                                       {"ACCOUNT_ID_LIST", "104"},
-                                                       {"ACCOUNT", "20483010020"},
-                                                       {"RULE", "1"},
-                                                       {"DEFAULT", "0"}}));
+    EXPECT_TRUE(orvtest::HasRow(*reopened->str_Rules_,
+        {{"DOCUMENTCLASS", "12"}, {"ACCOUNT_ID_LIST", "104"}, {"ACCOUNT", "20483010020"}, {"RULE", "1"},
+            {"DEFAULT", "0"}}));
     // The same account once more in class 12 is refused, naming its number.
     xml::Document doc;
     xml::Element again12 = doc.createElement("rule");

@@ -77,10 +77,10 @@ TEST(EndToEnd, AValueSurvivesApplyAndReopeningAndAConflictLosesNothing)
         xml::Document d;
         ASSERT_TRUE(d.loadXML(reply));
         const xml::Element row = d.documentElement().firstChildElement();
-        const QString saved = second.Exchange(
-            QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\"><SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a.text\" "
-                           "ID=\"%1\" VERSION=\"%2\"><PARAM_VALUE><![CDATA[второй]]></PARAM_VALUE></SYSPARAM></REFERENCE>")
-                .arg(row.getAttribute("ID"), row.getAttribute("VERSION")));
+        const QString saved = second.Exchange(QStringLiteral(
+            "<REFERENCE ref_name=\"SYSPARAM\" action=\"save\"><SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a.text\" "
+            "ID=\"%1\" VERSION=\"%2\"><PARAM_VALUE><![CDATA[второй]]></PARAM_VALUE></SYSPARAM></REFERENCE>")
+                                                  .arg(row.getAttribute("ID"), row.getAttribute("VERSION")));
         ASSERT_FALSE(saved.startsWith("<ERROR")) << saved.toStdString();
     }
     again.PageOf<TPageA>("TPageA")->edtText->SetText(Q("значение третьего"));

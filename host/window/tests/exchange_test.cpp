@@ -21,26 +21,24 @@ TEST(SysParamExchange, LoadPlanNamesEachNameOnceAndReportsEveryClaimant)
     });
     EXPECT_EQ(plan.names, QStringList({"a", "b", "c", "d", "A"}));
     EXPECT_EQ(plan.duplicated, QStringList({"c", "d"}));
-    EXPECT_EQ(plan.details, Q("SYSPARAM: \"c\" has dupes on:\r\n"
-                              "   Calc_Form - TfrmCalc\r\n"
-                              "   Doc_Form - Tfrm_Doc\r\n"
-                              "   Third_Form - Tfrm_Third\r\n"
-                              "\r\n"
-                              "SYSPARAM: \"d\" has dupes on:\r\n"
-                              "   Doc_Form - Tfrm_Doc\r\n"
-                              "   Doc_Form - Tfrm_Doc\r\n"
-                              "\r\n"));
+    EXPECT_EQ(plan.details,
+        Q("SYSPARAM: \"c\" has dupes on:\r\n"
+          "   Calc_Form - TfrmCalc\r\n"
+          "   Doc_Form - Tfrm_Doc\r\n"
+          "   Third_Form - Tfrm_Third\r\n"
+          "\r\n"
+          "SYSPARAM: \"d\" has dupes on:\r\n"
+          "   Doc_Form - Tfrm_Doc\r\n"
+          "   Doc_Form - Tfrm_Doc\r\n"
+          "\r\n"));
     EXPECT_TRUE(x.PlanLoad({{"X - Y", {"a"}}, {"X - Z", {"b"}}}).details.isEmpty());
 }
 
 TEST(SysParamExchange, EachPageGetsExactlyItsHeldNamesAndTheFirstRowWins)
 {
     TSysParamExchange x;
-    x.TakeLoaded({{"a", "1", "3", "first"},
-                  {"a", "2", "4", "second"},
-                  {"b", "5", "2147483647", "b-value"},
-                  {"B", "6", "1", "upper"},
-                  {"empty", "7", "1", ""}});
+    x.TakeLoaded({{"a", "1", "3", "first"}, {"a", "2", "4", "second"}, {"b", "5", "2147483647", "b-value"},
+        {"B", "6", "1", "upper"}, {"empty", "7", "1", ""}});
     EXPECT_EQ(x.Params().value("a").FValue, "first");
     EXPECT_EQ(x.Params().value("a").FID, "1");
     EXPECT_EQ(x.PagePropsText({"a", "absent", "b", "empty"}), Q("a=first\r\nb=b-value\r\nempty=\r\n"));
@@ -57,7 +55,7 @@ TEST(SysParamExchange, ExpandAllReadsABooleanText)
         const char* stored;
         bool ok, expandAll;
     } cases[] = {{"1", true, true}, {"0", true, false}, {"-3", true, true}, {"TRUE", true, true},
-                 {"false", true, false}, {"", false, false}, {"да", false, false}};
+        {"false", true, false}, {"", false, false}, {"да", false, false}};
     for (const auto& c : cases) {
         TSysParamExchange x;
         x.TakeLoaded({{"classlist.expandall", "1", "1", Q(c.stored)}});
@@ -73,11 +71,8 @@ TEST(SysParamExchange, ExpandAllReadsABooleanText)
 TEST(SysParamExchange, SaveSendsEveryReportedNameOnceWithUsableIdsAndVersions)
 {
     TSysParamExchange x;
-    x.TakeLoaded({{"a", "10", "3", "old"},
-                  {"b", "11", "2147483647", "old"},
-                  {"c", "", "x", "old"},
-                  {"d", "13", "2147483646", "old"},
-                  {"Mixed", "14", "5", "old"}});
+    x.TakeLoaded({{"a", "10", "3", "old"}, {"b", "11", "2147483647", "old"}, {"c", "", "x", "old"},
+        {"d", "13", "2147483646", "old"}, {"Mixed", "14", "5", "old"}});
     const auto rows = x.PlanSave({
         Q("a=new a\r\nnot a pair\r\nb=\r\nmixed=first\r\na=again\r\n"),
         Q(""),
@@ -86,8 +81,12 @@ TEST(SysParamExchange, SaveSendsEveryReportedNameOnceWithUsableIdsAndVersions)
     struct {
         const char *name, *id, *version, *value;
     } expected[] = {
-        {"a", "10", "3", "new a"}, {"b", "11", "", ""},    {"mixed", "", "", "first"},
-        {"c", "", "", "c1"},       {"d", "13", "2147483646", "d1"}, {"new", "", "", "n"},
+        {"a", "10", "3", "new a"},
+        {"b", "11", "", ""},
+        {"mixed", "", "", "first"},
+        {"c", "", "", "c1"},
+        {"d", "13", "2147483646", "d1"},
+        {"new", "", "", "n"},
     };
     ASSERT_EQ(rows.size(), std::size(expected));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -105,7 +104,8 @@ TEST(SysParamExchange, SavedVersionsAreKeptAndAFirstSaveNamesItsRowNextTime)
     const auto first = x.PlanSave({Q("a=v\r\nb=v\r\nc=v\r\nz=new\r\n")});
     ASSERT_EQ(first.size(), 4u);
     EXPECT_TRUE(first[3].id.isEmpty()) << "a name the store did not hold goes as new";
-    x.TakeSaved({{"a", "7", "10"}, {"b", "2147483647", "11"}, {"c", "oops", "12"}, {"z", "1", "40"}, {"y", "1", ""}}, first);
+    x.TakeSaved(
+        {{"a", "7", "10"}, {"b", "2147483647", "11"}, {"c", "oops", "12"}, {"z", "1", "40"}, {"y", "1", ""}}, first);
     EXPECT_EQ(x.Params().value("a").FVersion, "7");
     EXPECT_EQ(x.Params().value("b").FVersion, "4");
     EXPECT_EQ(x.Params().value("c").FVersion, "5");

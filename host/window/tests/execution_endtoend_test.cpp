@@ -85,7 +85,7 @@ TEST(ExecutionEndToEnd, PagesOpenWithTheDemoValuesAndKeepAnEdit)
         again.Open();
         EXPECT_EQ(Ticked(again.PageOf<TfrmCalc>("TfrmCalc")->clbNoCheckMoveAssign), (QList<int>{0, 1, 2}));
         EXPECT_EQ(again.PageOf<TLimDocParamsForm>("TLimDocParamsForm")->fr_ExpBudgetCodes->CodeValue("KCSR"),
-                  QStringLiteral("0100000000"));
+            QStringLiteral("0100000000"));
         again.Close();
     }
     orvane::RevokeInProcessServer();

@@ -71,7 +71,8 @@ public:
             // else since the load; nothing of the save is kept then.
             for (const auto& e : root.childElements())
                 if (!e.hasAttribute("ID") && rows.contains(e.getAttribute("NAME")))
-                    throw vcl::Exception(QStringLiteral("Параметр \"%1\" создан другим пользователем").arg(e.getAttribute("NAME")));
+                    throw vcl::Exception(
+                        QStringLiteral("Параметр \"%1\" создан другим пользователем").arg(e.getAttribute("NAME")));
             for (const auto& e : root.childElements()) {
                 const QString n = e.getAttribute("NAME");
                 FakeRow& row = rows[n];
@@ -94,7 +95,7 @@ public:
 // A page that owns a fixed list of names and keeps what it was given.
 class FakePage : public Orvane_Form::TPageLink {
 public:
-    FakePage(QString owner, QStringList names) : owner_(std::move(owner)), names_(std::move(names)) {}
+    FakePage(QString owner, QStringList names) : owner_(std::move(owner)), names_(std::move(names)) { }
     QString Owner() const override { return owner_; }
     QString GetPropNamesStr() override { return names_.isEmpty() ? QString() : names_.join("\r\n") + "\r\n"; }
     QString GetPropsStr() override

@@ -42,8 +42,8 @@ com::DISPID IdOf(com::IDispatch* disp, const QString& name)
 TEST(LateBinding, EveryMemberIsKnownByNameWithTheTypeLibrarysDispid)
 {
     Page p;
-    const std::pair<QString, com::IDispatch*> interfaces[] = {{QStringLiteral("IOrvane"), p.orvane.Get()},
-                                                               {QStringLiteral("IStdOrvaneForm"), p.form.Get()}};
+    const std::pair<QString, com::IDispatch*> interfaces[]
+        = {{QStringLiteral("IOrvane"), p.orvane.Get()}, {QStringLiteral("IStdOrvaneForm"), p.form.Get()}};
     for (const auto& [name, disp] : interfaces) {
         const com::TInterfaceInfo& info = InterfaceOf(name);
         ASSERT_FALSE(info.members.empty());
@@ -90,7 +90,8 @@ TEST(LateBinding, OrvaneInvokeGivesWhatTheVtableGives)
     // Validate by name: the message comes back by reference, the flag as the result,
     // on both interfaces.
     p.page()->edtText->SetText(QStringLiteral("bad"));
-    for (com::IDispatch* disp : {static_cast<com::IDispatch*>(p.orvane.Get()), static_cast<com::IDispatch*>(p.form.Get())}) {
+    for (com::IDispatch* disp :
+        {static_cast<com::IDispatch*>(p.orvane.Get()), static_cast<com::IDispatch*>(p.form.Get())}) {
         com::BSTR msg = nullptr;
         const bool ok = com::DispCall(disp, QStringLiteral("Validate"), {com::OleVariant::ByRef(&msg)}).ToBool();
         EXPECT_FALSE(ok);
@@ -117,15 +118,19 @@ TEST(LateBinding, StdOrvaneFormPropertiesReadAndWriteTheFormsRealState)
     const Case cases[] = {
         {"AutoScroll", 202, com::OleVariant(true), [&] { return com::OleVariant(form->AutoScroll()); }},
         {"AutoSize", 203, com::OleVariant(true), [&] { return com::OleVariant(form->AutoSize()); }},
-        {"AxBorderStyle", 204, com::OleVariant(int32_t(2)), [&] { return com::OleVariant(int32_t(form->AxBorderStyle())); }},
-        {"Caption", -518, com::OleVariant(QStringLiteral("Страница Б")), [&] { return com::OleVariant(form->Caption()); }},
+        {"AxBorderStyle", 204, com::OleVariant(int32_t(2)),
+            [&] { return com::OleVariant(int32_t(form->AxBorderStyle())); }},
+        {"Caption", -518, com::OleVariant(QStringLiteral("Страница Б")),
+            [&] { return com::OleVariant(form->Caption()); }},
         {"Color", -501, com::OleVariant(int32_t(0x00336699)), [&] { return com::OleVariant(int32_t(form->Color())); }},
         {"KeyPreview", 205, com::OleVariant(false), [&] { return com::OleVariant(form->KeyPreview()); }},
-        {"PixelsPerInch", 206, com::OleVariant(int32_t(144)), [&] { return com::OleVariant(int32_t(form->PixelsPerInch())); }},
+        {"PixelsPerInch", 206, com::OleVariant(int32_t(144)),
+            [&] { return com::OleVariant(int32_t(form->PixelsPerInch())); }},
         {"PrintScale", 207, com::OleVariant(int32_t(2)), [&] { return com::OleVariant(int32_t(form->PrintScale())); }},
         {"Scaled", 208, com::OleVariant(false), [&] { return com::OleVariant(form->Scaled()); }},
         {"DropTarget", 210, com::OleVariant(true), [&] { return com::OleVariant(form->DropTarget()); }},
-        {"HelpFile", 211, com::OleVariant(QStringLiteral("pages.hlp")), [&] { return com::OleVariant(form->HelpFile()); }},
+        {"HelpFile", 211, com::OleVariant(QStringLiteral("pages.hlp")),
+            [&] { return com::OleVariant(form->HelpFile()); }},
         {"ScreenSnap", 212, com::OleVariant(true), [&] { return com::OleVariant(form->ScreenSnap()); }},
         {"SnapBuffer", 213, com::OleVariant(int32_t(7)), [&] { return com::OleVariant(int32_t(form->SnapBuffer())); }},
         {"DoubleBuffered", 214, com::OleVariant(true), [&] { return com::OleVariant(form->DoubleBuffered()); }},
@@ -171,7 +176,8 @@ TEST(LateBinding, FontIsTheFormsOwnFont)
     // Putting a font copies it into the form's.
     form->Font().SetName(QStringLiteral("Другой"));
     com::DispPut(p.form.Get(), QStringLiteral("Font"), font);
-    EXPECT_EQ(form->Font().Name(), QStringLiteral("Другой")) << "the font object is the form's own, so it reads back itself";
+    EXPECT_EQ(form->Font().Name(), QStringLiteral("Другой"))
+        << "the font object is the form's own, so it reads back itself";
 }
 
 } // namespace

@@ -76,8 +76,8 @@ TEST(NameRuleEndToEnd, RecipientRuleAddedInTheWindowSurvivesApply)
     auto* reopened = again.PageOf<Tfrm_OutPayOrderRecNameRuleForm>("Tfrm_OutPayOrderRecNameRuleForm");
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->str_Rules_->GetRecordCount(), 3);
-    EXPECT_TRUE(orvtest::HasRow(*reopened->str_Rules_,
-                                {{"DOCUMENTCLASS", "6"}, {"ACCTYPE", "1,5"}, {"RULE", Q("%RECEIVER_NAME% (БП)")}}));
+    EXPECT_TRUE(orvtest::HasRow(
+        *reopened->str_Rules_, {{"DOCUMENTCLASS", "6"}, {"ACCTYPE", "1,5"}, {"RULE", Q("%RECEIVER_NAME% (БП)")}}));
     again.Close();
 }
 
@@ -91,18 +91,26 @@ TEST(NameRuleEndToEnd, EveryListOpensItsEditor)
         std::function<bool(vcl::TCustomForm*)> isEditor;
     } lists[] = {
         {"TOutPayOrderPayerNameRuleForm",
-         [](vcl::TCustomForm* f) { return dynamic_cast<Tfrm_PayerNameRule*>(f) && !dynamic_cast<TAssetActPayerNameRuleDocForm*>(f); }},
-        {"TAssetActPayerNameRuleForm", [](vcl::TCustomForm* f) { return dynamic_cast<TAssetActPayerNameRuleDocForm*>(f) != nullptr; }},
+            [](vcl::TCustomForm* f) {
+                return dynamic_cast<Tfrm_PayerNameRule*>(f) && !dynamic_cast<TAssetActPayerNameRuleDocForm*>(f);
+            }},
+        {"TAssetActPayerNameRuleForm",
+            [](vcl::TCustomForm* f) { return dynamic_cast<TAssetActPayerNameRuleDocForm*>(f) != nullptr; }},
         {"Tfrm_OutPayOrderRecNameRuleForm",
-         [](vcl::TCustomForm* f) { return dynamic_cast<Tfrm_RecNameRule*>(f) && !dynamic_cast<TAssetActRecNameRuleDocForm*>(f); }},
-        {"TAssetActRecNameRuleForm", [](vcl::TCustomForm* f) { return dynamic_cast<TAssetActRecNameRuleDocForm*>(f) != nullptr; }},
-        {"TOutPayOrderDescRuleForm", [](vcl::TCustomForm* f) { return dynamic_cast<TOutPayOrderDescRuleEditForm*>(f) != nullptr; }},
+            [](vcl::TCustomForm* f) {
+                return dynamic_cast<Tfrm_RecNameRule*>(f) && !dynamic_cast<TAssetActRecNameRuleDocForm*>(f);
+            }},
+        {"TAssetActRecNameRuleForm",
+            [](vcl::TCustomForm* f) { return dynamic_cast<TAssetActRecNameRuleDocForm*>(f) != nullptr; }},
+        {"TOutPayOrderDescRuleForm",
+            [](vcl::TCustomForm* f) { return dynamic_cast<TOutPayOrderDescRuleEditForm*>(f) != nullptr; }},
         {"Tfrm_NameBankRequestParams",
-         [](vcl::TCustomForm* f) {
-             auto* b = dynamic_cast<Tfrm_BankNameRule*>(f);
-             return b && !dynamic_cast<Tfrm_BankNameRecRule*>(f) && b->DocClass() == 13 && !b->Receiver();
-         }},
-        {"Tfrm_NameBankRequestRecParams", [](vcl::TCustomForm* f) { return dynamic_cast<Tfrm_BankNameRecRule*>(f) != nullptr; }},
+            [](vcl::TCustomForm* f) {
+                auto* b = dynamic_cast<Tfrm_BankNameRule*>(f);
+                return b && !dynamic_cast<Tfrm_BankNameRecRule*>(f) && b->DocClass() == 13 && !b->Receiver();
+            }},
+        {"Tfrm_NameBankRequestRecParams",
+            [](vcl::TCustomForm* f) { return dynamic_cast<Tfrm_BankNameRecRule*>(f) != nullptr; }},
     };
     for (const auto& l : lists) {
         auto* page = host.PageOf<TBaseStdRuleListForm>(QString::fromLatin1(l.pageClass));

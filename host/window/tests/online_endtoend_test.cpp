@@ -85,11 +85,11 @@ void Screenshot(TOnlineSetupCustomForm* form, const QString& name)
 
 struct Edition {
     const char* progId;
-    const char* newBudget;     // a budget the demo store has no setup of
-    const char* seededBudget;  // one it has
-    QStringList seeded;        // the budgets the demo store lists (rows)
+    const char* newBudget; // a budget the demo store has no setup of
+    const char* seededBudget; // one it has
+    QStringList seeded; // the budgets the demo store lists (rows)
     std::function<void(TOnlineSetupCustomEditorForm&)> tick;
-    const char* tickedKey;     // what the tick writes for the new budget
+    const char* tickedKey; // what the tick writes for the new budget
     const char* screenshot;
 };
 
@@ -97,11 +97,15 @@ TEST(OnlineEndToEnd, EachWindowKeepsARowAddedInItsEditorAndRefusesASecondOne)
 {
     const Edition editions[] = {
         {"Orvane.OnlineSetupModule", "3", "1", {"1", "2"},
-         [](TOnlineSetupCustomEditorForm& e) { static_cast<TOnlineSetupEditorForm&>(e).chkOnline175->SetChecked(true); },
-         "planning.online_mode_175.3", "online_setup_planning.png"},
+            [](TOnlineSetupCustomEditorForm& e) {
+                static_cast<TOnlineSetupEditorForm&>(e).chkOnline175->SetChecked(true);
+            },
+            "planning.online_mode_175.3", "online_setup_planning.png"},
         {"Orvane.OnlineBuSetupModule", "2", "1", {"1", "3"},
-         [](TOnlineSetupCustomEditorForm& e) { static_cast<TOnlineBuSetupEditorForm&>(e).chkOnline210->SetChecked(true); },
-         "bu.online_mode_210.2", "online_setup_bu.png"},
+            [](TOnlineSetupCustomEditorForm& e) {
+                static_cast<TOnlineBuSetupEditorForm&>(e).chkOnline210->SetChecked(true);
+            },
+            "bu.online_mode_210.2", "online_setup_bu.png"},
     };
     QTemporaryDir dir;
     const QString store = dir.filePath("demo.sqlite");
@@ -129,7 +133,8 @@ TEST(OnlineEndToEnd, EachWindowKeepsARowAddedInItsEditorAndRefusesASecondOne)
 
             // A second row of a budget already listed: refused with the window's message,
             // the editor comes back with what was typed, and the user gives up.
-            AnswerEditor([&](TOnlineSetupCustomEditorForm& e) { e.refBudget->SetValue(QString::fromLatin1(ed.seededBudget)); });
+            AnswerEditor(
+                [&](TOnlineSetupCustomEditorForm& e) { e.refBudget->SetValue(QString::fromLatin1(ed.seededBudget)); });
             orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) { return r.DefaultAnswer(); });
             QString budgetShownAgain;
             orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
@@ -139,7 +144,8 @@ TEST(OnlineEndToEnd, EachWindowKeepsARowAddedInItsEditorAndRefusesASecondOne)
             });
             const int rows = first.form->str_OnlineSetup.GetRecordCount();
             first.form->fr_OnlineSetup->NewAction->Execute();
-            EXPECT_TRUE(orvtest::dialogs().Texts().contains(QStringLiteral("Настройка для данного бюджета уже существует")))
+            EXPECT_TRUE(
+                orvtest::dialogs().Texts().contains(QStringLiteral("Настройка для данного бюджета уже существует")))
                 << orvtest::dialogs().Texts().join('|').toStdString();
             EXPECT_EQ(budgetShownAgain, QString::fromLatin1(ed.seededBudget));
             EXPECT_EQ(first.form->str_OnlineSetup.GetRecordCount(), rows);
@@ -152,11 +158,11 @@ TEST(OnlineEndToEnd, EachWindowKeepsARowAddedInItsEditorAndRefusesASecondOne)
             again.Open(ed.progId);
             EXPECT_TRUE(again.Budgets().contains(QString::fromLatin1(ed.newBudget)));
             EXPECT_EQ(Sys_dm::SysDM().GetSysParamValue(QString::fromLatin1(ed.tickedKey), false, QString()),
-                      QStringLiteral("1"));
+                QStringLiteral("1"));
 
             // Ctrl+F10 in the editor of the saved row: the journal lists its history.
-            ASSERT_TRUE(again.form->cds_OnlineSetup_.Locate(QStringLiteral("BUDGET_ID"),
-                                                            QVariant(QString::fromLatin1(ed.newBudget))));
+            ASSERT_TRUE(again.form->cds_OnlineSetup_.Locate(
+                QStringLiteral("BUDGET_ID"), QVariant(QString::fromLatin1(ed.newBudget))));
             int journalRows = -1;
             orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
                 auto* editor = dynamic_cast<TOnlineSetupCustomEditorForm*>(r.Form);
@@ -181,7 +187,8 @@ TEST(OnlineEndToEnd, EachWindowKeepsARowAddedInItsEditorAndRefusesASecondOne)
             orvtest::dialogs().Answer(vcl::mrYes);
             again.form->fr_OnlineSetup->DeleteRecord();
             again.form->ApplyAction->Execute();
-            AnswerEditor([&](TOnlineSetupCustomEditorForm& e) { e.refBudget->SetValue(QString::fromLatin1(ed.newBudget)); });
+            AnswerEditor(
+                [&](TOnlineSetupCustomEditorForm& e) { e.refBudget->SetValue(QString::fromLatin1(ed.newBudget)); });
             again.form->fr_OnlineSetup->NewAction->Execute();
             again.form->ApplyAction->Execute();
             EXPECT_FALSE(again.form->IsModified()) << orvtest::dialogs().Texts().join('|').toStdString();

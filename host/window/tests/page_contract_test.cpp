@@ -7,9 +7,9 @@
 
 #include "platform/client/clientobject.h"
 #include "platform/client/sys_dm.h"
-#include "platform/kernel/servintf.h"
 #include "platform/com/bstr.h"
 #include "platform/com/create.h"
+#include "platform/kernel/servintf.h"
 #include "platform/rtl/classes.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +73,8 @@ TEST_F(PageContract, EveryServedPageKeepsTheContract)
             ASSERT_TRUE(form);
             EXPECT_EQ(form->PageForm()->PageClassName().toStdString(), p.className.toStdString());
         }
-        Pagetesting::CheckPageContract([&p] { return CreateComObjectAs<IOrvane>(p.clsid); },
-                                       p.className != QLatin1String("Tfrm_Err"));
+        Pagetesting::CheckPageContract(
+            [&p] { return CreateComObjectAs<IOrvane>(p.clsid); }, p.className != QLatin1String("Tfrm_Err"));
     }
 }
 

@@ -23,13 +23,12 @@
 
 namespace {
 
-
 QStringList Rules(Tfrm_PayOrder* page)
 {
     QStringList rows;
     for (int i = 0; i < page->str_ConvertChars_.GetRecordCount(); ++i)
-        rows << page->str_ConvertChars_.GetFieldText(i, QStringLiteral("SOURCECHAR")) + QLatin1Char('>') +
-                    page->str_ConvertChars_.GetFieldText(i, QStringLiteral("CONVERTEDCHAR"));
+        rows << page->str_ConvertChars_.GetFieldText(i, QStringLiteral("SOURCECHAR")) + QLatin1Char('>')
+                + page->str_ConvertChars_.GetFieldText(i, QStringLiteral("CONVERTEDCHAR"));
     return rows;
 }
 
@@ -76,7 +75,8 @@ TEST(PayOrderEndToEnd, ReplacementRuleAddedThroughItsEditorSurvivesApply)
         Tfrm_PayOrder* page = first.PageOf<Tfrm_PayOrder>("Tfrm_PayOrder");
         ASSERT_NE(page, nullptr) << "the demo catalogue's entry opens the page";
         // The stored values are shown.
-        EXPECT_EQ(vcl::FindComponentAs<vcl::TComboBox>(page, QStringLiteral("cmbCntrl"))->Text(), QStringLiteral("Жесткий"));
+        EXPECT_EQ(
+            vcl::FindComponentAs<vcl::TComboBox>(page, QStringLiteral("cmbCntrl"))->Text(), QStringLiteral("Жесткий"));
         EXPECT_TRUE(vcl::FindComponentAs<vcl::TCheckBox>(page, QStringLiteral("cbUsePassedStatus"))->Checked());
         EXPECT_EQ(Rules(page), (QStringList{QStringLiteral("«>\""), QStringLiteral("»>\""), QStringLiteral("№>N")}));
 

@@ -49,8 +49,8 @@ TEST(QueueEndToEnd, ExceptionTypedInTheWindowSurvivesApply)
         again.Open();
         Tfrm_QueueRule* reopened = again.PageOf<Tfrm_QueueRule>("Tfrm_QueueRule");
         ASSERT_NE(reopened, nullptr);
-        EXPECT_EQ(reopened->Row(QStringLiteral("queuerule.11_13")).exceptions->Text(),
-                  QStringLiteral("1*=3,2?\?=4,ИП3*=1"));
+        EXPECT_EQ(
+            reopened->Row(QStringLiteral("queuerule.11_13")).exceptions->Text(), QStringLiteral("1*=3,2?\?=4,ИП3*=1"));
         EXPECT_TRUE(reopened->Row(QStringLiteral("queuerule.118_13")).box->Checked());
         EXPECT_TRUE(reopened->Row(QStringLiteral("queuerule.195_13")).box->Checked());
         EXPECT_EQ(reopened->Row(QStringLiteral("queuerule.195_13")).exceptions->Text(), QStringLiteral("ИП1*=2"));

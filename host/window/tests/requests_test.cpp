@@ -17,21 +17,27 @@ xml::Document Doc(const char* text)
 
 TEST(SysParamRequests, RequestTexts)
 {
-    EXPECT_EQ(CatalogueRequestText(), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"sysparam.classlist\"/>"));
+    EXPECT_EQ(
+        CatalogueRequestText(), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"sysparam.classlist\"/>"));
     EXPECT_EQ(DummyRequestText(), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"dummy\"/>"));
     EXPECT_EQ(LoadRequestText({"a.b", "c"}),
-              Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a.b\"/><SYSPARAM NAME=\"c\"/></REFERENCE>"));
+        Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a.b\"/><SYSPARAM "
+          "NAME=\"c\"/></REFERENCE>"));
     EXPECT_EQ(LoadRequestText({}), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"/>"));
 }
 
 TEST(SysParamRequests, SaveRequestWritesIdAndVersionOnlyWhenKnown)
 {
-    const QString text = SaveRequestText({{"a", "10", "3", "x<y"}, {"b", "", "", "line1\r\nline2"}, {"c", "7", "", "]]>"}});
-    EXPECT_EQ(text, Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
-                      "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a\" ID=\"10\" VERSION=\"3\"><PARAM_VALUE><![CDATA[x<y]]></PARAM_VALUE></SYSPARAM>"
-                      "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"b\"><PARAM_VALUE><![CDATA[line1\r\nline2]]></PARAM_VALUE></SYSPARAM>"
-                      "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"c\" ID=\"7\"><PARAM_VALUE><![CDATA[]]]]><![CDATA[>]]></PARAM_VALUE></SYSPARAM>"
-                      "</REFERENCE>"));
+    const QString text
+        = SaveRequestText({{"a", "10", "3", "x<y"}, {"b", "", "", "line1\r\nline2"}, {"c", "7", "", "]]>"}});
+    EXPECT_EQ(text,
+        Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a\" ID=\"10\" "
+          "VERSION=\"3\"><PARAM_VALUE><![CDATA[x<y]]></PARAM_VALUE></SYSPARAM>"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"b\"><PARAM_VALUE><![CDATA[line1\r\nline2]]></PARAM_VALUE></SYSPARAM>"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"c\" "
+          "ID=\"7\"><PARAM_VALUE><![CDATA[]]]]><![CDATA[>]]></PARAM_VALUE></SYSPARAM>"
+          "</REFERENCE>"));
     // What the server reads back is the value given.
     xml::Document d;
     ASSERT_TRUE(d.loadXML(text));
@@ -40,8 +46,9 @@ TEST(SysParamRequests, SaveRequestWritesIdAndVersionOnlyWhenKnown)
 
 TEST(SysParamRequests, ReplyRows)
 {
-    const auto rows = LoadedRows(Doc("<SYSPARAMS><SYSPARAM NAME=\"a\" ID=\"1\" VERSION=\"2\"><PARAM_VALUE><![CDATA[v\nw]]></PARAM_VALUE></SYSPARAM>"
-                                     "<SYSPARAM NAME=\"b\"/></SYSPARAMS>"));
+    const auto rows = LoadedRows(Doc(
+        "<SYSPARAMS><SYSPARAM NAME=\"a\" ID=\"1\" VERSION=\"2\"><PARAM_VALUE><![CDATA[v\nw]]></PARAM_VALUE></SYSPARAM>"
+        "<SYSPARAM NAME=\"b\"/></SYSPARAMS>"));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, "a");
     EXPECT_EQ(rows[0].id, "1");

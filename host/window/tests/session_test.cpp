@@ -55,11 +55,12 @@ TEST(SysParamSession, DuplicateNamesAreRequestedOnceReportedAndSavedFromTheFirst
     f.session.Load({&p1, &p2});
 
     EXPECT_EQ(f.server.requests.value(0),
-              Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a\"/><SYSPARAM NAME=\"shared\"/>"
-                "<SYSPARAM NAME=\"absent\"/></REFERENCE>"));
+        Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a\"/><SYSPARAM NAME=\"shared\"/>"
+          "<SYSPARAM NAME=\"absent\"/></REFERENCE>"));
     ASSERT_EQ(f.dialogs.size(), 2);
     EXPECT_EQ(f.dialogs[0], Q("Внимание! Обнаружены повторяющиеся SYSPARAMы."));
-    EXPECT_EQ(f.dialogs[1], Q("SYSPARAM: \"shared\" has dupes on:\r\n   Calc_Form - TfrmCalc\r\n   Doc_Form - Tfrm_Doc\r\n\r\n"));
+    EXPECT_EQ(f.dialogs[1],
+        Q("SYSPARAM: \"shared\" has dupes on:\r\n   Calc_Form - TfrmCalc\r\n   Doc_Form - Tfrm_Doc\r\n\r\n"));
     EXPECT_EQ(p1.received, Q("a=A\r\nshared=S\r\n"));
     EXPECT_EQ(p2.received, Q("shared=S\r\n"));
 
@@ -67,11 +68,13 @@ TEST(SysParamSession, DuplicateNamesAreRequestedOnceReportedAndSavedFromTheFirst
     p2.props = "shared=second\r\nabsent=new\r\n";
     f.session.Save({&p1, &p2}, true);
     EXPECT_EQ(f.LastRequest(),
-              Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
-                "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a\" ID=\"1\" VERSION=\"3\"><PARAM_VALUE><![CDATA[A2]]></PARAM_VALUE></SYSPARAM>"
-                "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"shared\" ID=\"2\" VERSION=\"5\"><PARAM_VALUE><![CDATA[first]]></PARAM_VALUE></SYSPARAM>"
-                "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"absent\"><PARAM_VALUE><![CDATA[new]]></PARAM_VALUE></SYSPARAM>"
-                "</REFERENCE>"));
+        Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\">"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"a\" ID=\"1\" "
+          "VERSION=\"3\"><PARAM_VALUE><![CDATA[A2]]></PARAM_VALUE></SYSPARAM>"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"shared\" ID=\"2\" "
+          "VERSION=\"5\"><PARAM_VALUE><![CDATA[first]]></PARAM_VALUE></SYSPARAM>"
+          "<SYSPARAM SYSUSER_ID=\"-99999\" NAME=\"absent\"><PARAM_VALUE><![CDATA[new]]></PARAM_VALUE></SYSPARAM>"
+          "</REFERENCE>"));
     EXPECT_EQ(f.remarks, QStringList({"before", "after"}));
     EXPECT_EQ(f.refreshes, 1);
     EXPECT_EQ(f.server.rows["shared"].value, "first");
@@ -92,7 +95,8 @@ TEST(SysParamSession, OddReplyRowsAndVersions)
     Fixture f;
     f.server.rows["max"] = {"7", "2147483647", "m"};
     f.server.rows["multi"] = {"8", "1", "line 1\r\nline 2\n%0A"};
-    f.server.extraLoadReply = "<SYSPARAM NAME=\"max\" ID=\"99\" VERSION=\"1\"><PARAM_VALUE>late</PARAM_VALUE></SYSPARAM>";
+    f.server.extraLoadReply
+        = "<SYSPARAM NAME=\"max\" ID=\"99\" VERSION=\"1\"><PARAM_VALUE>late</PARAM_VALUE></SYSPARAM>";
     FakePage p("P - TP", {"max", "multi"});
     f.session.Load({&p});
     EXPECT_EQ(p.received, Q("max=m\r\nmulti=line 1%0D%0Aline 2%0A%250A\r\n"));

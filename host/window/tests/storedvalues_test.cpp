@@ -50,8 +50,8 @@ TEST(StoredValues, WhatThePageCannotShowSurvivesOrIsSaidOnce)
         Hostkernel::TEmbeddedHost embedded(dir.filePath(QStringLiteral("demo.sqlite")));
         StoreParam(QStringLiteral("payorder.ctrl_type"), QStringLiteral("7"));
         StoreParam(QStringLiteral("payorder.convertchar"),
-                   QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"N\"/>"
-                                  "<payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"#\"/></payorder.convertchars>"));
+            QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"N\"/>"
+                           "<payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"#\"/></payorder.convertchars>"));
         orvtest::dialogs().Clear();
         Zeb2std_dm::ResetZEB2StdDM();
 
@@ -61,7 +61,8 @@ TEST(StoredValues, WhatThePageCannotShowSurvivesOrIsSaidOnce)
         ASSERT_EQ(orvtest::dialogs().Count(), 1) << orvtest::dialogs().Texts().join('|').toStdString();
         EXPECT_EQ(orvtest::dialogs().Last().DlgType, vcl::TMsgDlgType::mtWarning);
         EXPECT_EQ(orvtest::dialogs().Last().Text,
-                  QStringLiteral("Параметр \"payorder.convertchar\": повторяющиеся строки не загружены: SOURCECHAR=№, CONVERTEDCHAR=#"));
+            QStringLiteral(
+                "Параметр \"payorder.convertchar\": повторяющиеся строки не загружены: SOURCECHAR=№, CONVERTEDCHAR=#"));
         auto* page = host.PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->str_ConvertChars_.GetRecordCount(), 1);
@@ -72,7 +73,8 @@ TEST(StoredValues, WhatThePageCannotShowSurvivesOrIsSaidOnce)
         EXPECT_EQ(orvtest::dialogs().Count(), 1);
         EXPECT_EQ(ReadParam(QStringLiteral("payorder.ctrl_type")), QStringLiteral("7"));
         EXPECT_EQ(ReadParam(QStringLiteral("payorder.convertchar")),
-                  QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"N\"/></payorder.convertchars>"));
+            QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" "
+                           "CONVERTEDCHAR=\"N\"/></payorder.convertchars>"));
         host.Close();
 
         // Opened again, nothing is left out: no box.

@@ -1,10 +1,10 @@
 #pragma once
 // The settings window opened the host's way (the SysParams client object by ProgID,
 // Init, Show), for the end-to-end tests over the embedded store.
-#include "tests/support/dialog_recorder.h"
-#include "tests/support/test_support.h"
 #include "host/window/Orvane_Form.h"
 #include "pages/base/StdOrvane_Form.h"
+#include "tests/support/dialog_recorder.h"
+#include "tests/support/test_support.h"
 
 #include "platform/client/hostintf.h"
 #include "platform/client/sys_dm.h"
@@ -40,8 +40,7 @@ struct Host {
         orvtest::FlushPostedEvents();
     }
     // The first page of that class in the window; null when none.
-    template <class T>
-    T* PageOf(const QString& className) const
+    template <class T> T* PageOf(const QString& className) const
     {
         for (const auto& p : window->Pages())
             if (p->form && p->form->PageClassName() == className)

@@ -1,5 +1,5 @@
-#include "tests/support/test_support.h"
 #include "host/window/Orvane_Form.h"
+#include "tests/support/test_support.h"
 
 #include "host/server/registration.h"
 #include "host/window/tests/fake_sysparam.h"
@@ -67,11 +67,7 @@ struct Opened {
                 return p.get();
         return nullptr;
     }
-    template <class T>
-    T* Form(const char* cls) const
-    {
-        return static_cast<T*>(Page(cls)->form);
-    }
+    template <class T> T* Form(const char* cls) const { return static_cast<T*>(Page(cls)->form); }
     TTreeNode* Node(const QString& path) const
     {
         TTreeNode* node = nullptr;
@@ -133,7 +129,7 @@ TEST(SettingsWindow, OpensWithTheCatalogueTreeAndLoadedValues)
     ASSERT_EQ(orvtest::dialogs().Count(), 1);
     EXPECT_EQ(orvtest::dialogs().Last().Text, Q("Внимание! Обнаружены повторяющиеся SYSPARAMы."));
     EXPECT_EQ(orvtest::dialogs().Last().Details,
-              Q("SYSPARAM: \"shared\" has dupes on:\r\n   PageA_Form - TPageA\r\n   PageB_Form - TPageB\r\n\r\n"));
+        Q("SYSPARAM: \"shared\" has dupes on:\r\n   PageA_Form - TPageA\r\n   PageB_Form - TPageB\r\n\r\n"));
     EXPECT_TRUE(w.Form<TPageA>("TPageA")->cbxFlag->Checked());
     EXPECT_EQ(w.Form<TPageA>("TPageA")->edtShared->Text(), Q("общий"));
     EXPECT_EQ(w.Form<TPageB>("TPageB")->edtShared->Text(), Q("общий"));
@@ -249,9 +245,12 @@ TEST(SettingsWindow, KeyboardPathTreePageOkAndBack)
 // A page that counts the notifications the window passes on.
 class TListener : public TStdOrvaneForm {
 public:
-    explicit TListener(TComponent* o) : TStdOrvaneForm(o) {}
+    explicit TListener(TComponent* o) : TStdOrvaneForm(o) { }
     bool HandlesNotifications() const override { return true; }
-    void NotifyEvent(IClientObject*, uint32_t eventNo, const com::OleVariant&, bool&) override { events.push_back(eventNo); }
+    void NotifyEvent(IClientObject*, uint32_t eventNo, const com::OleVariant&, bool&) override
+    {
+        events.push_back(eventNo);
+    }
     std::vector<uint32_t> events;
 };
 
@@ -291,8 +290,8 @@ TEST(SettingsWindow, ChangeHistoryOfTheCurrentPageFromTheWindowAndFromThePage)
 {
     Opened w;
     w.window->TreeView->SetSelected(w.Node(Q("Общие/A")));
-    const QString expected =
-        Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"a.flag,a.text,shared\"/>");
+    const QString expected
+        = Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"a.flag,a.text,shared\"/>");
     w.window->actHistoryModify->Execute();
     EXPECT_EQ(w.server.requests.last(), expected);
     w.server.requests.clear();
@@ -354,7 +353,7 @@ TEST(SettingsWindow, ExpandAllShowsTheRememberedPage)
     // A page that claims the switch.
     class TSwitch : public TStdOrvaneForm {
     public:
-        explicit TSwitch(TComponent* o) : TStdOrvaneForm(o) {}
+        explicit TSwitch(TComponent* o) : TStdOrvaneForm(o) { }
         void GetPropNames(TStrings& names) override { names.Add("classlist.expandall"); }
     };
     com::TComServer extra(QStringLiteral("Test"));

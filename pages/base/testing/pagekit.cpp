@@ -79,14 +79,8 @@ QString ControlState(const vcl::TComponent* owner, const QString& name)
     throw vcl::Exception(QStringLiteral("Компонент \"%1\": нет записи его состояния").arg(name));
 }
 
-QString LineName(const QString& line)
-{
-    return line.section(QLatin1Char('='), 0, 0);
-}
-QString LineValue(const QString& line)
-{
-    return line.section(QLatin1Char('='), 1);
-}
+QString LineName(const QString& line) { return line.section(QLatin1Char('='), 0, 0); }
+QString LineValue(const QString& line) { return line.section(QLatin1Char('='), 1); }
 
 // ----- the runner -----
 

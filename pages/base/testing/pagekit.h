@@ -75,9 +75,9 @@ protected:
 // A page of class T inside its control object, initialised with the window's client
 // object over a kernel.
 template <class T> struct TPageHost {
-    ComPtr<TTestKernel> kernel {new TTestKernel};
+    ComPtr<TTestKernel> kernel{new TTestKernel};
     TWindowObject* window = new TWindowObject;
-    ComPtr<IClientObject> windowObj {window->Intf()};
+    ComPtr<IClientObject> windowObj{window->Intf()};
     ComPtr<com::IUnknown> unknown = StdOrvane_Form::CreatePage<T>();
     ComPtr<IOrvane> orvane = unknown.As<IOrvane>();
     T* page = static_cast<T*>(unknown.As<IStdOrvanePage>()->PageForm());

@@ -24,7 +24,8 @@ TEST(CheckListFrame, LinesNamesAndFlags)
         const char* sign;
         const char* check;
         bool c0, c1;
-    } cases[] = {{"1", "1", true, true}, {"True", "yes", false, false}, {"0", nullptr, false, false}, {" 1", "2", false, false}};
+    } cases[] = {
+        {"1", "1", true, true}, {"True", "yes", false, false}, {"0", nullptr, false, false}, {" 1", "2", false, false}};
     for (const auto& c : cases) {
         Zuutils::TStringValueList values;
         values.SetValue("ufk.sign", c.sign);

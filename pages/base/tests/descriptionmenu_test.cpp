@@ -14,10 +14,11 @@ namespace {
 TEST(DescriptionMenu, RequestText)
 {
     EXPECT_EQ(DescriptionRequestText(24, "gendescrule.43", "0"),
-              QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"24\" SPAWN_PAYORDER=\"gendescrule.43\" "
-                                "FOR_PAYORDERS=\"0\" />"));
+        QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"24\" SPAWN_PAYORDER=\"gendescrule.43\" "
+                          "FOR_PAYORDERS=\"0\" />"));
     EXPECT_EQ(DescriptionRequestText(-1, "", ""),
-              QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"-1\" SPAWN_PAYORDER=\"\" FOR_PAYORDERS=\"\" />"));
+        QString::fromUtf8(
+            "<DOCUMENT action=\"get_description\" class=\"-1\" SPAWN_PAYORDER=\"\" FOR_PAYORDERS=\"\" />"));
     // A quote or "<" in the texts can no longer break the request.
     const QString text = DescriptionRequestText(12, "a\" x=\"<b>", "1&2");
     xml::Document d;
@@ -28,11 +29,11 @@ TEST(DescriptionMenu, RequestText)
     EXPECT_EQ(e.getAttribute("FOR_PAYORDERS"), "1&2");
     // The extra attribute of the notes-line menu goes right after "class".
     EXPECT_EQ(DescriptionRequestText(148, "0", "0", "SPECIFIC_MACROS", "DESCRIPTIONLINE"),
-              QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"148\" SPECIFIC_MACROS=\"DESCRIPTIONLINE\" "
-                                "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />"));
+        QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"148\" SPECIFIC_MACROS=\"DESCRIPTIONLINE\" "
+                          "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />"));
     EXPECT_EQ(DescriptionRequestText(148, "0", "0", "X", "a\"<"),
-              QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"148\" X=\"a&quot;&lt;\" "
-                                "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />"));
+        QString::fromUtf8("<DOCUMENT action=\"get_description\" class=\"148\" X=\"a&quot;&lt;\" "
+                          "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />"));
 }
 
 TEST(DescriptionMenu, TheFirstDescriptionFillsTheEditsMenu)
@@ -51,7 +52,7 @@ TEST(DescriptionMenu, TheFirstDescriptionFillsTheEditsMenu)
     } cases[] = {
         {"<DOCUMENT><DESCRIPTION><FIELD NAME=\"DOC_NUMBER\"/><FIELD NAME=\"SUMMA\"/></DESCRIPTION>"
          "<DESCRIPTION><FIELD NAME=\"LATER\"/></DESCRIPTION></DOCUMENT>",
-         {"DOC_NUMBER", "SUMMA"}, false},
+            {"DOC_NUMBER", "SUMMA"}, false},
         {"<DOCUMENT><OTHER/></DOCUMENT>", {"DOC_NUMBER", "SUMMA"}, false}, // the menu stays as it was
         {"<DOCUMENT><description><FIELD NAME=\"X\"/></description></DOCUMENT>", {"DOC_NUMBER", "SUMMA"}, false},
         {"<DOCUMENT><!--c--><DESCRIPTION><FIELD NAME=\"Y\"/></DESCRIPTION></DOCUMENT>", {"DOC_NUMBER", "SUMMA"}, true},

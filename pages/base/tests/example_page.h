@@ -9,6 +9,7 @@ using K = TControlKind;
 
 inline const TKeyRows& ExampleRows()
 {
+    // clang-format off
     static const TKeyRows rows = {
         TKeyRow{.name = "example.journal", .control = "cbxJournal", .kind = K::CheckBox,
                 .caption = "Вести журнал изменений", .read = TFlagRead::Unless0},
@@ -35,11 +36,13 @@ inline const TKeyRows& ExampleRows()
                 .read = TFlagRead::BoolText},
         TKeyRow{.name = "example.level.copy", .mirrors = "example.level"},
     };
+    // clang-format on
     return rows;
 }
 
 inline const TLayoutList& ExampleLayout()
 {
+    // clang-format off
     static const TLayoutList layout = {
         Group("gbxJournal", "Журнал"),
         "cbxJournal", "sedJournalDays",
@@ -49,6 +52,7 @@ inline const TLayoutList& ExampleLayout()
         "edtPath", "memNotice", "edtSite", "edtDate", "clbUnique", "cbxNoMail", "cbxAllow",
         Stretch(),
     };
+    // clang-format on
     return layout;
 }
 

@@ -1,7 +1,7 @@
 // The README's example page: it compiles, keeps the page contract, and its test is its
 // table of cases. The README shows this very file.
-#include "pages/base/tests/example_page.h"
 #include "pages/base/testing/pagekit.h"
+#include "pages/base/tests/example_page.h"
 
 #include "tests/support/test_support.h"
 
@@ -29,29 +29,26 @@ TEST_F(ExamplePage, TableOfStoredStateAndSaved)
         const char* title;
         QStringList stored, states, saved;
     } cases[] = {
-        {"nothing stored",
-         {},
-         {"cbxJournal=[x]", "sedJournalDays=30", "cmbLevel=Мягкий", "edtMaxNameLen=160",
-          "cbbMaxNameLen=Предупреждающий", "edtPath=", "edtDate=", "clbUnique=ИНН,КПП", "cbxNoMail=[ ]",
-          "cbxAllow=[ ]"},
-         {"example.journal=1", "example.journal.days=30", "example.level=1", "example.max_name_len=160",
-          "example.max_name_len.controltype=1", "example.path=", "example.notice=", "example.site=",
-          "example.date=", "example.unique=3", "example.mail.use=1", "example.allow=0", "example.level.copy=1"}},
-        {"the journal off disables its days",
-         {"example.journal=0", "example.journal.days=7"},
-         {"cbxJournal=[ ]", "sedJournalDays=7"},
-         {"example.journal=0", "example.journal.days=7"}},
+        {"nothing stored", {},
+            {"cbxJournal=[x]", "sedJournalDays=30", "cmbLevel=Мягкий", "edtMaxNameLen=160",
+                "cbbMaxNameLen=Предупреждающий", "edtPath=", "edtDate=", "clbUnique=ИНН,КПП", "cbxNoMail=[ ]",
+                "cbxAllow=[ ]"},
+            {"example.journal=1", "example.journal.days=30", "example.level=1", "example.max_name_len=160",
+                "example.max_name_len.controltype=1", "example.path=", "example.notice=", "example.site=",
+                "example.date=", "example.unique=3", "example.mail.use=1", "example.allow=0", "example.level.copy=1"}},
+        {"the journal off disables its days", {"example.journal=0", "example.journal.days=7"},
+            {"cbxJournal=[ ]", "sedJournalDays=7"}, {"example.journal=0", "example.journal.days=7"}},
         {"mail off, words for flags, a date and a one-line notice",
-         {"example.mail.use=0", "example.allow=TRUE", "example.date=01.02.2026",
-          "example.notice=Строка 1&#13;&#10;Строка 2", "example.unique=4"},
-         {"cbxNoMail=[x]", "cbxAllow=[x]", "edtDate=01.02.2026", "clbUnique=Наименованию"},
-         {"example.mail.use=0", "example.allow=1", "example.date=01.02.2026",
-          "example.notice=Строка 1&#13;&#10;Строка 2", "example.unique=4"}},
+            {"example.mail.use=0", "example.allow=TRUE", "example.date=01.02.2026",
+                "example.notice=Строка 1&#13;&#10;Строка 2", "example.unique=4"},
+            {"cbxNoMail=[x]", "cbxAllow=[x]", "edtDate=01.02.2026", "clbUnique=Наименованию"},
+            {"example.mail.use=0", "example.allow=1", "example.date=01.02.2026",
+                "example.notice=Строка 1&#13;&#10;Строка 2", "example.unique=4"}},
         {"what the controls cannot show shows the defaults and is kept as stored",
-         {"example.journal.days=abc", "example.level=9", "example.max_name_len=-", "example.allow=maybe"},
-         {"sedJournalDays=30", "cmbLevel=Мягкий", "edtMaxNameLen=160", "cbxAllow=[ ]"},
-         {"example.journal.days=abc", "example.level=9", "example.level.copy=9", "example.max_name_len=-",
-          "example.allow=0"}},
+            {"example.journal.days=abc", "example.level=9", "example.max_name_len=-", "example.allow=maybe"},
+            {"sedJournalDays=30", "cmbLevel=Мягкий", "edtMaxNameLen=160", "cbxAllow=[ ]"},
+            {"example.journal.days=abc", "example.level=9", "example.level.copy=9", "example.max_name_len=-",
+                "example.allow=0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

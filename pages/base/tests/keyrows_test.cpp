@@ -25,6 +25,7 @@ struct TBuilt {
 
 TEST(KeyRows, EveryKindIsMadeAsItsRowSays)
 {
+    // clang-format off
     const TKeyRows rows = {
         TKeyRow{.name = "a.flag", .control = "cbxFlag", .kind = TControlKind::CheckBox, .caption = "Флаг",
                 .initialChecked = true},
@@ -48,9 +49,11 @@ TEST(KeyRows, EveryKindIsMadeAsItsRowSays)
                 .items = {"ИНН", "КПП", "Наименование"}, .bits = {0, 1, 4}},
         TKeyRow{.name = "a.flag.copy", .mirrors = "a.flag"},
     };
+    // clang-format on
     TBuilt b;
-    b.Build(rows, {"cbxFlag", "cmbLevel", "rgKind", "edtLen", "edtPath", "memText", "edtSite", "sedDays", "edtDate",
-                   "clbMask", Stretch()});
+    b.Build(rows,
+        {"cbxFlag", "cmbLevel", "rgKind", "edtLen", "edtPath", "memText", "edtSite", "sedDays", "edtDate", "clbMask",
+            Stretch()});
     auto* form = b.form.get();
     EXPECT_TRUE(vcl::RequireComponent<vcl::TCheckBox>(form, "cbxFlag")->Checked()) << "designed ticked";
     EXPECT_EQ(vcl::RequireComponent<vcl::TComboBox>(form, "cmbLevel")->Style(), vcl::TComboBoxStyle::csDropDownList);
@@ -70,28 +73,32 @@ TEST(KeyRows, EveryKindIsMadeAsItsRowSays)
     for (const char* name : {"cmbLevel", "edtLen", "edtPath", "memText", "edtSite", "sedDays", "edtDate"}) {
         QString label;
         for (int i = 0; i < form->ComponentCount(); ++i)
-            if (auto* l = dynamic_cast<vcl::TLabel*>(form->Components(i)); l && l->FocusControl() == form->FindComponent(Q(name)))
+            if (auto* l = dynamic_cast<vcl::TLabel*>(form->Components(i));
+                l && l->FocusControl() == form->FindComponent(Q(name)))
                 label = l->Caption();
         EXPECT_EQ(label, rows.FindControl(Q(name))->caption) << name;
     }
 
     // Names in row order; the key table's defaults; the mirror saves its key's value.
-    EXPECT_EQ(b.keys.Names(), QStringList({"a.flag", "a.level", "a.kind", "a.len", "a.path", "a.text", "a.site",
-                                           "a.days", "a.date", "a.mask", "a.flag.copy"}));
+    EXPECT_EQ(b.keys.Names(),
+        QStringList({"a.flag", "a.level", "a.kind", "a.len", "a.path", "a.text", "a.site", "a.days", "a.date", "a.mask",
+            "a.flag.copy"}));
     Zuutils::TStringValueList in, out;
     in.SetText(Q("a.flag=0\r\na.level=7\r\na.kind=1\r\na.len=abc\r\na.path=C:\\x\r\na.text=a&#13;&#10;b\r\n"
                  "a.site=42\r\na.days=20\r\na.date=31.12.2026\r\na.mask=16\r\n"));
     b.keys.Load(in);
     b.keys.Save(out);
     // What the controls cannot show ("7" of three items, "abc" in a number) is kept.
-    EXPECT_EQ(out.Text(), Q("a.flag=0\r\na.level=7\r\na.kind=1\r\na.len=abc\r\na.path=C:\\x\r\na.text=a&#13;&#10;b\r\n"
-                            "a.site=42\r\na.days=20\r\na.date=31.12.2026\r\na.mask=16\r\na.flag.copy=0\r\n"));
+    EXPECT_EQ(out.Text(),
+        Q("a.flag=0\r\na.level=7\r\na.kind=1\r\na.len=abc\r\na.path=C:\\x\r\na.text=a&#13;&#10;b\r\n"
+          "a.site=42\r\na.days=20\r\na.date=31.12.2026\r\na.mask=16\r\na.flag.copy=0\r\n"));
     EXPECT_EQ(Pagetesting::ControlState(form, "clbMask"), Q("Наименование"));
     EXPECT_EQ(Pagetesting::ControlState(form, "rgKind"), Q("Второй"));
 }
 
 TEST(KeyRows, ALimitRowIsTheLimitAndItsLevel)
 {
+    // clang-format off
     const TKeyRows rows = {TLimitRow{.name = "x.max_len", .control = "edtMax", .caption = "Длина:", .def = 160,
                                      .min = 1, .max = 999, .level = "cbbMax", .levels = {"Нет", "Жесткий"},
                                      .levelDef = 1}};
@@ -136,6 +143,7 @@ TEST(KeyRows, RowsAndLayoutThatDisagreeFailWithTheName)
          {TKeyRow{.name = "a.flag", .control = "cbxFlag", .kind = TControlKind::CheckBox, .rule = TKeyRule::Integer}},
          {"cbxFlag"}, {}, "cbxFlag"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         TBuilt b;
@@ -152,11 +160,13 @@ TEST(KeyRows, RowsAndLayoutThatDisagreeFailWithTheName)
 // Tab follows the list.
 TEST(KeyRows, TabOrderFollowsTheLayoutNotTheRows)
 {
+    // clang-format off
     const TKeyRows rows = {
         TKeyRow{.name = "z.last", .control = "edtLast", .kind = TControlKind::Edit, .caption = "Последнее:"},
         TKeyRow{.name = "a.first", .control = "edtFirst", .kind = TControlKind::Edit, .caption = "Первое:"},
         TKeyRow{.name = "m.middle", .control = "cbxMiddle", .kind = TControlKind::CheckBox, .caption = "Среднее"},
     };
+    // clang-format on
     TBuilt b;
     b.Build(rows, {Group("grp", "Группа"), "edtFirst", "cbxMiddle", End(), "edtLast"});
     auto* form = b.form.get();
@@ -179,7 +189,7 @@ TEST(KeyRows, APageMadeControlTakesTheRuleOfItsClass)
     b.keys.Load([](const QString&) { return QString(); });
     EXPECT_TRUE(own->Checked()) << "ticked unless 0";
     EXPECT_EQ(PlacedControls({Group("grp", "Группа"), "cbxOwn", End(), "x"}, rows),
-              (std::vector<std::pair<QString, QStringList>>{{"cbxOwn", {"grp"}}, {"x", {}}}));
+        (std::vector<std::pair<QString, QStringList>>{{"cbxOwn", {"grp"}}, {"x", {}}}));
 }
 
 } // namespace

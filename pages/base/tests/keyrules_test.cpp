@@ -27,8 +27,7 @@ struct TControls {
     vcl::TMemo* memo = Make<vcl::TMemo>("memText");
     TKeyTable keys;
 
-    template <class T>
-    T* Make(const char* name)
+    template <class T> T* Make(const char* name)
     {
         auto* c = new T(form.get());
         c->SetName(Q(name));
@@ -196,7 +195,9 @@ TEST(KeyRules, BitMaskByPlaceAndByPayload)
     keys.Load([](const QString&) { return Q("33"); });
     byPayload->SetChecked(0, true);
     byPlace->SetChecked(1, true);
-    keys.Save([](const QString& n, const QString& v) { EXPECT_EQ(v, n == Q("place") ? Q("3") : Q("37")) << n.toStdString(); });
+    keys.Save([](const QString& n, const QString& v) {
+        EXPECT_EQ(v, n == Q("place") ? Q("3") : Q("37")) << n.toStdString();
+    });
 }
 
 // A misspelt control name fails where the key is declared, naming the control.

@@ -1,5 +1,5 @@
-#include "pages/base/keytable.h"
 #include "pages/base/keybind.h"
+#include "pages/base/keytable.h"
 #include "platform/runtime/controls/zunumedit.h"
 #include "platform/vcl/forms.h"
 #include "platform/vcl/stdctrls.h"
@@ -23,11 +23,11 @@ struct Box {
     TBoolAccess Access()
     {
         return {[this] { return checked; },
-                [this](bool b) {
-                    if (b != checked && log)
-                        log->push_back(name);
-                    checked = b;
-                }};
+            [this](bool b) {
+                if (b != checked && log)
+                    log->push_back(name);
+                checked = b;
+            }};
     }
 };
 
@@ -61,7 +61,7 @@ struct Bits {
     TBitsAccess Access()
     {
         return {[this] { return int(items.size()); }, [this](int i) { return bool(items[size_t(i)]); },
-                [this](int i, bool b) { items[size_t(i)] = b; }};
+            [this](int i, bool b) { items[size_t(i)] = b; }};
     }
 };
 
@@ -165,7 +165,7 @@ TEST(KeyTable, BitMaskOverACheckList)
         std::vector<bool> items;
         const char* saved;
     } cases[] = {
-        {"", {true, false, true, false, false}, "5"},       // default 5
+        {"", {true, false, true, false, false}, "5"}, // default 5
         {"0", {false, false, false, false, false}, "0"},
         {"19", {true, true, false, false, true}, "19"},
         // A text the list cannot show (a bit beyond its items, not a number, all bits)
@@ -205,16 +205,17 @@ TEST(KeyTable, OrdersAlsoNamesAndHooks)
     keys.Flag("b.slave", slave.Access());
     keys.Text("b.len", len.Access()).Also("b.len48").Also("b.len65");
     keys.Flag("b.master", master.Access());
-    keys.Hook("enable", [&](const TKeyTable::Lookup& v) { log.push_back("hook:" + v("b.master")); },
-              [&](const TKeyTable::Store& s) { s("b.extra", "x"); }, {"b.extra"});
+    keys.Hook(
+        "enable", [&](const TKeyTable::Lookup& v) { log.push_back("hook:" + v("b.master")); },
+        [&](const TKeyTable::Store& s) { s("b.extra", "x"); }, {"b.extra"});
     keys.SetNamesOrder({"b.len", "b.master", "b.len48", "b.slave", "b.extra", "b.len65"});
     keys.SetLoadOrder({"b.master", "enable", "b.slave", "b.len"});
     keys.SetSaveOrder({"enable", "b.len", "b.slave", "b.master"});
 
     EXPECT_EQ(keys.Names(), QStringList({"b.len", "b.master", "b.len48", "b.slave", "b.extra", "b.len65"}));
     EXPECT_THROW(keys.SetNamesOrder({"b.len", "b.master", "b.slave", "b.extra", "b.len65"}), vcl::Exception);
-    EXPECT_THROW(keys.SetNamesOrder({"b.len", "b.len", "b.master", "b.len48", "b.slave", "b.extra", "b.len65"}),
-                 vcl::Exception);
+    EXPECT_THROW(
+        keys.SetNamesOrder({"b.len", "b.len", "b.master", "b.len48", "b.slave", "b.extra", "b.len65"}), vcl::Exception);
 
     keys.Load(Lines({"b.slave=1", "b.master=1", "b.len=300", "b.len48=999"}));
     EXPECT_EQ(log, (std::vector<QString>{"master", "hook:1", "slave"}));
@@ -223,7 +224,7 @@ TEST(KeyTable, OrdersAlsoNamesAndHooks)
     Zuutils::TStringValueList saved;
     keys.Save(saved);
     EXPECT_EQ(saved.ToStringList(),
-              QStringList({"b.extra=x", "b.len=300", "b.len48=300", "b.len65=300", "b.slave=1", "b.master=1"}));
+        QStringList({"b.extra=x", "b.len=300", "b.len48=300", "b.len65=300", "b.slave=1", "b.master=1"}));
 }
 
 TEST(KeyTable, StoredTextsReadOnlyAndWriteOnly)
@@ -284,7 +285,7 @@ TEST(KeyTable, GarbageNeverThrows)
     keys.BitMask("f.mask", bits.Access());
     const QString huge(200000, QLatin1Char('9'));
     for (const QString& g : {huge, Q("<a><b"), Q("-"), Q("$"), Q("0x"), Q("\x01\x02"), Q("2147483648"),
-                             Q("-9223372036854775808"), Q("1e10")}) {
+             Q("-9223372036854775808"), Q("1e10")}) {
         vcl::TStringList values;
         for (const auto& n : keys.Names())
             values.Add(n + "=" + g);

@@ -26,8 +26,7 @@ protected:
 // Records every event; OnKeyPress replaces the keys found in `replace`. A failing sink
 // answers every call with a failure and leaves the key as it came.
 // An object with a dispatch interface I that knows no names and no members.
-template <class I>
-class TDispatchStub : public com::TComObject<I> {
+template <class I> class TDispatchStub : public com::TComObject<I> {
 public:
     com::HRESULT GetTypeInfoCount(com::UINT*) override { return com::E_NOTIMPL; }
     com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo**) override { return com::E_NOTIMPL; }
@@ -36,7 +35,7 @@ public:
         return com::E_NOTIMPL;
     }
     com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                        com::EXCEPINFO*, com::UINT*) override
+        com::EXCEPINFO*, com::UINT*) override
     {
         return com::DISP_E_MEMBERNOTFOUND;
     }
@@ -47,9 +46,9 @@ using TNotASink = TDispatchStub<com::IDispatch>;
 
 class TSink : public TDispatchStub<IFormEventsSink> {
 public:
-    explicit TSink(bool failing = false) : failing_(failing) {}
-    com::HRESULT Invoke(com::DISPID id, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS* params,
-                        com::VARIANT*, com::EXCEPINFO*, com::UINT*) override
+    explicit TSink(bool failing = false) : failing_(failing) { }
+    com::HRESULT Invoke(com::DISPID id, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS* params, com::VARIANT*,
+        com::EXCEPINFO*, com::UINT*) override
     {
         seen.push_back(id);
         if (failing_)

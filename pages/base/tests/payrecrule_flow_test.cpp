@@ -30,8 +30,8 @@ struct TServer {
                      "<ROW ID=\"78\" ACCOUNT_NUMBER=\"40201810\" ACCTYPE=\"4\"/></REFERENCE>");
         if (request.contains(QLatin1String("get_description")))
             return request.contains(QLatin1String("class=\"11\""))
-                       ? Q("<DOCUMENT><DESCRIPTION><FIELD NAME=\"INN\"/><FIELD NAME=\"KPP\"/></DESCRIPTION></DOCUMENT>")
-                       : Q("<DOCUMENT/>");
+                ? Q("<DOCUMENT><DESCRIPTION><FIELD NAME=\"INN\"/><FIELD NAME=\"KPP\"/></DESCRIPTION></DOCUMENT>")
+                : Q("<DOCUMENT/>");
         return Q("<REFERENCE action=\"list\"/>");
     }};
     TServer()
@@ -139,7 +139,8 @@ TEST(PayRecRuleClass, TheChosenClassOffersItsFieldNames)
         if (r.contains(QLatin1String("get_description")))
             asked << r;
     ASSERT_EQ(asked.size(), 3);
-    EXPECT_EQ(asked[0], Q("<DOCUMENT action=\"get_description\" class=\"11\" SPAWN_PAYORDER=\"1\" FOR_PAYORDERS=\"0\" />"));
+    EXPECT_EQ(
+        asked[0], Q("<DOCUMENT action=\"get_description\" class=\"11\" SPAWN_PAYORDER=\"1\" FOR_PAYORDERS=\"0\" />"));
     // A chosen name goes into the rule between "%" signs.
     e.form.edtRule->SetText(QString());
     Client_utils::ChooseAddedMenuItem(e.form.edtRule, 1);
@@ -164,7 +165,10 @@ protected:
 struct RecRuleList : ::testing::Test {
     TServer server;
     TPageHost<TRecRuleList> host;
-    RecRuleList() { host.kernel->makers[kDoc] = [] { return new TFormDocument<TStdPayRecRuleDocForm>(kDoc); }; }
+    RecRuleList()
+    {
+        host.kernel->makers[kDoc] = [] { return new TFormDocument<TStdPayRecRuleDocForm>(kDoc); };
+    }
 
     // The user works in the editor, then presses OK (or closes it); what it showed.
     struct Seen {

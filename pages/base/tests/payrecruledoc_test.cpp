@@ -93,7 +93,8 @@ TEST(PayRecRuleDoc, FieldNamesGoIntoThePopupMenuPM)
 {
     Servintf::ScopedTransport transport([](const QString& r) {
         if (r.contains(QLatin1String("get_description")))
-            return QStringLiteral("<DOCUMENT><DESCRIPTION><FIELD NAME=\"SUMMA\"/><FIELD NAME=\"NUM\"/></DESCRIPTION></DOCUMENT>");
+            return QStringLiteral(
+                "<DOCUMENT><DESCRIPTION><FIELD NAME=\"SUMMA\"/><FIELD NAME=\"NUM\"/></DESCRIPTION></DOCUMENT>");
         return QStringLiteral("<REFERENCE action=\"list\"/>");
     });
     TStdPayRecRuleDocForm form{nullptr};

@@ -75,7 +75,10 @@ public:
 
 struct RuleListFlow : ::testing::Test {
     TPageHost<TTestRuleList> host;
-    RuleListFlow() { host.kernel->makers[kDoc] = [] { return new TFormDocument<TTestRuleDocForm>(kDoc); }; }
+    RuleListFlow()
+    {
+        host.kernel->makers[kDoc] = [] { return new TFormDocument<TTestRuleDocForm>(kDoc); };
+    }
 
     // The user fills the rule document and presses OK (or closes it).
     static void AnswerDocument(const char* cls, const char* type, const char* rule, bool ok = true)
@@ -93,8 +96,8 @@ struct RuleListFlow : ::testing::Test {
         QStringList rows;
         Ndatastore::TNDataStore& s = *host.page->str_Rules_;
         for (int i = 0; i < s.GetRecordCount(); ++i)
-            rows << s.GetFieldText(i, "DOCUMENTCLASS") + "/" + s.GetFieldText(i, "ACCTYPE") + "/" +
-                        s.GetFieldText(i, "RULE");
+            rows << s.GetFieldText(i, "DOCUMENTCLASS") + "/" + s.GetFieldText(i, "ACCTYPE") + "/"
+                    + s.GetFieldText(i, "RULE");
         return rows.join(' ');
     }
 };
@@ -145,11 +148,13 @@ TEST_F(RuleListFlow, RowsEditedInTheRuleDocumentMarkTheWindowModified)
 TEST(RuleListChecks, ADuplicateRuleIsRefusedWithTheScansMessage)
 {
     TPageHost<TFlagRuleList> host;
-    host.SetProps(kKey + Q("=<r><test.payerrule DOCUMENTCLASS=\"\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\""
-                           " AUBU_FLAG=\"0\" CARD_FLAG=\"0\"/></r>\r\n"));
+    host.SetProps(kKey
+        + Q("=<r><test.payerrule DOCUMENTCLASS=\"\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\""
+            " AUBU_FLAG=\"0\" CARD_FLAG=\"0\"/></r>\r\n"));
     xml::Document doc;
-    const xml::Element e = Element(doc, "ROW", {{"DOCUMENTCLASS", ""}, {"ACCTYPE", "1,2"}, {"RULE", "b"}, {"MBT_FLAG", "0"},
-                                                {"AUBU_FLAG", "0"}, {"CARD_FLAG", "0"}});
+    const xml::Element e = Element(doc, "ROW",
+        {{"DOCUMENTCLASS", ""}, {"ACCTYPE", "1,2"}, {"RULE", "b"}, {"MBT_FLAG", "0"}, {"AUBU_FLAG", "0"},
+            {"CARD_FLAG", "0"}});
     try {
         host.page->fr_Rules_->StoreRow(e, -1);
         ADD_FAILURE() << "duplicate stored";
@@ -229,4 +234,3 @@ TEST(CheckListOnAPage, LinesOnceNamesEveryTimeAndAUsersTickIsAnEdit)
 }
 
 } // namespace
-

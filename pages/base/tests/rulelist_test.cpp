@@ -63,7 +63,7 @@ TEST(RuleListPage, EveryLoadReplacesTheRowsOfTheLastOne)
     List list(a);
     list.page->SetPropsStr(Q("test.rule=") + Q(b) + "\r\n");
     EXPECT_EQ(list.page->GetPropsStr(),
-              Q("test.rule=<test.rules><test.rule RULE=\"B\" DOCUMENTCLASS=\"24\"/></test.rules>\r\n"));
+        Q("test.rule=<test.rules><test.rule RULE=\"B\" DOCUMENTCLASS=\"24\"/></test.rules>\r\n"));
     EXPECT_EQ(list.page->cds_Rules_->RecordCount(), 1);
     list.page->SetPropsStr(QString());
     EXPECT_EQ(list.page->GetPropsStr(), "test.rule=<test.rules/>\r\n");
@@ -94,19 +94,22 @@ TEST(RuleListPage, WhatTheLoadLeftOutIsKeptOrSaidOnce)
         const char* what;
         const char* stored;
         const char* untouchedSave; // the value saved without any edit
-        const char* report;        // after the load, empty: none
+        const char* report; // after the load, empty: none
     } cases[] = {
-        {"truncated", "<test.rules><test.rule DOCUMENTCLASS=\"11\" RU", "<test.rules><test.rule DOCUMENTCLASS=\"11\" RU",
-         "Параметр \"test.rule\": значение не читается как список правил, список показан пустым; пока список не изменен, "
-         "значение сохраняется без изменений"},
+        {"truncated", "<test.rules><test.rule DOCUMENTCLASS=\"11\" RU",
+            "<test.rules><test.rule DOCUMENTCLASS=\"11\" RU",
+            "Параметр \"test.rule\": значение не читается как список правил, список показан пустым; пока список не "
+            "изменен, "
+            "значение сохраняется без изменений"},
         {"root never closed", "<test.rules><test.rule DOCUMENTCLASS=\"11\" RULE=\"a\"/>",
-         "<test.rules><test.rule DOCUMENTCLASS=\"11\" RULE=\"a\"/>", nullptr},
+            "<test.rules><test.rule DOCUMENTCLASS=\"11\" RULE=\"a\"/>", nullptr},
         {"not XML", "правило", "правило", nullptr},
         {"repeated rows",
-         "<test.rules><test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\"/>"
-         "<test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"b\" MBT_FLAG=\"0\"/></test.rules>",
-         "<test.rules><test.rule RULE=\"a\" ACCTYPE=\"2\" DOCUMENTCLASS=\"11\" MBT_FLAG=\"0\"/></test.rules>",
-         "Параметр \"test.rule\": повторяющиеся строки не загружены: DOCUMENTCLASS=11, ACCTYPE=2, RULE=b, MBT_FLAG=0"},
+            "<test.rules><test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\"/>"
+            "<test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"b\" MBT_FLAG=\"0\"/></test.rules>",
+            "<test.rules><test.rule RULE=\"a\" ACCTYPE=\"2\" DOCUMENTCLASS=\"11\" MBT_FLAG=\"0\"/></test.rules>",
+            "Параметр \"test.rule\": повторяющиеся строки не загружены: DOCUMENTCLASS=11, ACCTYPE=2, RULE=b, "
+            "MBT_FLAG=0"},
         {"empty", "", "<test.rules/>", ""},
         {"well-formed", "<test.rules/>", "<test.rules/>", ""},
     };
@@ -123,7 +126,8 @@ TEST(RuleListPage, WhatTheLoadLeftOutIsKeptOrSaidOnce)
         }
         EXPECT_TRUE(list.page->TakeAfterLoadReports().isEmpty()) << "said once";
         EXPECT_EQ(list.page->GetPropsStr().toStdString(), ("test.rule=" + Q(c.untouchedSave) + "\r\n").toStdString());
-        EXPECT_EQ(list.page->GetPropsStr().toStdString(), ("test.rule=" + Q(c.untouchedSave) + "\r\n").toStdString()) << "every save";
+        EXPECT_EQ(list.page->GetPropsStr().toStdString(), ("test.rule=" + Q(c.untouchedSave) + "\r\n").toStdString())
+            << "every save";
     }
     // A change of the list is the user's: the list is saved as shown.
     List list("<test.rules><test.rule RU");
@@ -145,11 +149,8 @@ TEST(RuleListPage, GridColumnsAndTheIndexOnTheFiveKeyFields)
         int width;
         bool visible;
         const char* title;
-    } columns[] = {{"ACCTYPE", 130, true, "Тип счета"},
-                   {"DOCUMENTCLASS", 180, true, "Класс документа"},
-                   {"MBT_FLAG", 64, false, "МБТ"},
-                   {"ACCOUNT", 175, true, "Счет"},
-                   {"RULE", 435, true, "Правило формирования"}};
+    } columns[] = {{"ACCTYPE", 130, true, "Тип счета"}, {"DOCUMENTCLASS", 180, true, "Класс документа"},
+        {"MBT_FLAG", 64, false, "МБТ"}, {"ACCOUNT", 175, true, "Счет"}, {"RULE", 435, true, "Правило формирования"}};
     ASSERT_EQ(grid->ColumnCount(), int(std::size(columns)));
     for (int i = 0; i < grid->ColumnCount(); ++i) {
         SCOPED_TRACE(columns[i].field);
@@ -170,15 +171,18 @@ TEST(RuleListPage, GridColumnsAndTheIndexOnTheFiveKeyFields)
 
 TEST(RuleListPage, RowChecksRefuseDuplicatesAndEditsMarkTheWindowModified)
 {
-    List l("<test.rules><test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\" AUBU_FLAG=\"0\"/></test.rules>");
+    List l("<test.rules><test.rule DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"a\" MBT_FLAG=\"0\" "
+           "AUBU_FLAG=\"0\"/></test.rules>");
     const int before = l.obj->modified;
-    l.page->fr_Rules_->StoreRow(l.Row({{"DOCUMENTCLASS", "13"}, {"ACCTYPE", "2"}, {"RULE", "new"}, {"MBT_FLAG", "0"}}), -1);
+    l.page->fr_Rules_->StoreRow(
+        l.Row({{"DOCUMENTCLASS", "13"}, {"ACCTYPE", "2"}, {"RULE", "new"}, {"MBT_FLAG", "0"}}), -1);
     EXPECT_EQ(l.page->str_Rules_->GetRecordCount(), 2);
     EXPECT_GT(l.obj->modified, before);
 
     // The same five key fields: the store's index refuses it.
     try {
-        l.page->fr_Rules_->StoreRow(l.Row({{"DOCUMENTCLASS", "13"}, {"ACCTYPE", "2"}, {"RULE", "x"}, {"MBT_FLAG", "0"}}), -1);
+        l.page->fr_Rules_->StoreRow(
+            l.Row({{"DOCUMENTCLASS", "13"}, {"ACCTYPE", "2"}, {"RULE", "x"}, {"MBT_FLAG", "0"}}), -1);
         FAIL();
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), Q("Данное правило уже существует."));

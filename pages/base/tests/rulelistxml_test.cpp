@@ -1,8 +1,8 @@
 #include "pages/base/rulelistxml.h"
 
-#include "platform/runtime/zuutils.h"
 #include "platform/kernel/data/ndatastore.h"
 #include "platform/rtl/classes.h"
+#include "platform/runtime/zuutils.h"
 #include "platform/xml/dom.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,9 @@ TEST(RuleListParameter, LoadFindsRulesAnywhereAndToleratesBadValues)
         const char* stored;
         int rows;
     } cases[] = {
-        {"<other><k RULE=\"a\" ACCTYPE=\"1\"/><x><k RULE=\"b\" ACCTYPE=\"2\"><k RULE=\"c\" ACCTYPE=\"3\"/></k></x></other>", 3},
+        {"<other><k RULE=\"a\" ACCTYPE=\"1\"/><x><k RULE=\"b\" ACCTYPE=\"2\"><k RULE=\"c\" "
+         "ACCTYPE=\"3\"/></k></x></other>",
+            3},
         {"", 0},
         {"not xml at all", 0},
         {"<ks><k RULE=\"a\"/>", 0},
@@ -104,10 +106,11 @@ TEST(RuleListParameter, RepeatedStoredRowsKeepTheFirstAndTheListStaysGuarded)
 {
     TNDataStore s;
     DefineRuleRow(s);
-    RulesFromXML(Values("k", Q("<ks><k DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"first\"/>"
-                                "<k DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"second\"/>"
-                                "<k DOCUMENTCLASS=\"13\" ACCTYPE=\"2\" RULE=\"third\"/></ks>")),
-                 s, "k");
+    RulesFromXML(Values("k",
+                     Q("<ks><k DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"first\"/>"
+                       "<k DOCUMENTCLASS=\"11\" ACCTYPE=\"2\" RULE=\"second\"/>"
+                       "<k DOCUMENTCLASS=\"13\" ACCTYPE=\"2\" RULE=\"third\"/></ks>")),
+        s, "k");
     ASSERT_EQ(s.GetRecordCount(), 2);
     EXPECT_EQ(s.GetFieldText(0, "RULE"), "first");
     EXPECT_EQ(s.GetFieldText(1, "RULE"), "third");

@@ -16,7 +16,7 @@ struct Rows {
     TRuleRows View() const
     {
         return {[this] { return int(rows.size()); }, [this](int r) { return rows[size_t(r)].first; },
-                [this](int r, const QString& f) { return rows[size_t(r)].second.value(f); }};
+            [this](int r, const QString& f) { return rows[size_t(r)].second.value(f); }};
     }
 };
 
@@ -24,8 +24,8 @@ Rows Sample()
 {
     Rows s;
     auto row = [](const char* acc, const char* types, const char* cls, const char* mbt) {
-        return QMap<QString, QString>{{"ACCOUNT", Q(acc)},    {"ACCTYPE", Q(types)}, {"DOCUMENTCLASS", Q(cls)},
-                                      {"MBT_FLAG", Q(mbt)},   {"AUBU_FLAG", "0"},     {"CARD_FLAG", "0"}};
+        return QMap<QString, QString>{{"ACCOUNT", Q(acc)}, {"ACCTYPE", Q(types)}, {"DOCUMENTCLASS", Q(cls)},
+            {"MBT_FLAG", Q(mbt)}, {"AUBU_FLAG", "0"}, {"CARD_FLAG", "0"}};
     };
     s.rows.push_back({100, row("", "2", "11", "0")});
     s.rows.push_back({101, row("", "5,7", "", "1")});
@@ -42,20 +42,19 @@ TEST(FindDuplicateRule, ScanCases)
         const char* message;
     } cases[] = {
         {"", "1,2", "11", "0", "0", "0", -1,
-         "Для класса документа  \"11\" уже существует правило с типом счета \"2\"."},
-        {"", "1,2", "11", "0", "0", "0", 100, ""},       // the row being changed is skipped
-        {"40101", "2", "11", "0", "0", "0", -1, ""},     // a rule with an account is never reported
-        {"", "3", "11", "0", "0", "0", -1, ""},          // the row with an account is not compared
-        {"", "7", "", "1", "0", "0", -1,
-         "Уже существует общее правило для всех документов с типом счета \"7\"."},
-        {"", "2", "11", "-1", "0", "0", -1, ""},         // no MBT_FLAG on the element
-        {"", "2", "11", "0", "-1", "-1", -1, ""},        // no AUBU_FLAG, CARD_FLAG
-        {"", "2", "11", "1", "0", "0", -1, ""},          // another flag
-        {"", "2", "13", "0", "0", "0", -1, ""},          // another class
-        {"", "2", "", "0", "0", "0", -1, ""},            // common rule against a class rule
-        {"", "", "11", "0", "0", "0", -1, ""},           // no account type
+            "Для класса документа  \"11\" уже существует правило с типом счета \"2\"."},
+        {"", "1,2", "11", "0", "0", "0", 100, ""}, // the row being changed is skipped
+        {"40101", "2", "11", "0", "0", "0", -1, ""}, // a rule with an account is never reported
+        {"", "3", "11", "0", "0", "0", -1, ""}, // the row with an account is not compared
+        {"", "7", "", "1", "0", "0", -1, "Уже существует общее правило для всех документов с типом счета \"7\"."},
+        {"", "2", "11", "-1", "0", "0", -1, ""}, // no MBT_FLAG on the element
+        {"", "2", "11", "0", "-1", "-1", -1, ""}, // no AUBU_FLAG, CARD_FLAG
+        {"", "2", "11", "1", "0", "0", -1, ""}, // another flag
+        {"", "2", "13", "0", "0", "0", -1, ""}, // another class
+        {"", "2", "", "0", "0", "0", -1, ""}, // common rule against a class rule
+        {"", "", "11", "0", "0", "0", -1, ""}, // no account type
         {"", "\"2\" 9", "11", "0", "0", "0", -1,
-         "Для класса документа  \"11\" уже существует правило с типом счета \"2\"."},
+            "Для класса документа  \"11\" уже существует правило с типом счета \"2\"."},
     };
     for (const auto& c : cases) {
         TRuleKey k{Q(c.account), Q(c.types), Q(c.cls), Q(c.mbt), Q(c.aubu), Q(c.card)};
@@ -74,8 +73,14 @@ TEST(RuleFilter, StrToListAndItemMatch)
         const char *field, *filter;
         bool match;
     } cases[] = {
-        {"1,7", "3,7", true}, {"", "3", false},    {"anything", "", true}, {"", "", true},
-        {"1,2", "3", false},  {"12", "1", false},  {" 7", "7", false},     {"5", "5", true},
+        {"1,7", "3,7", true},
+        {"", "3", false},
+        {"anything", "", true},
+        {"", "", true},
+        {"1,2", "3", false},
+        {"12", "1", false},
+        {" 7", "7", false},
+        {"5", "5", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(findStr(Q(c.field), Q(c.filter)), c.match) << c.field << " / " << c.filter;

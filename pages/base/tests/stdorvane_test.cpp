@@ -4,13 +4,13 @@
 #include "pages/base/keybind.h"
 
 #include "platform/client/clientobject.h"
-#include "platform/kernel/servintf.h"
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
+#include "platform/kernel/servintf.h"
+#include "platform/runtime/controls/zuolectrls.h"
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/layout.h"
 #include "platform/vcl/stdctrls.h"
-#include "platform/runtime/controls/zuolectrls.h"
 
 #include "tests/support/test_support.h"
 
@@ -134,8 +134,8 @@ TEST(PageBase, ValuesThroughThePageInterface)
         bool slaveEnabled;
     } cases[] = {
         {"", "t.master=1\r\nt.slave=0\r\nt.level=1\r\nt.text=\r\n", true},
-        {"t.master=0\r\nt.slave=1\r\nt.level=2\r\nt.text=abc\r\n", "t.master=0\r\nt.slave=1\r\nt.level=2\r\nt.text=abc\r\n",
-         false},
+        {"t.master=0\r\nt.slave=1\r\nt.level=2\r\nt.text=abc\r\n",
+            "t.master=0\r\nt.slave=1\r\nt.level=2\r\nt.text=abc\r\n", false},
         // A level the combo cannot show is saved back as stored.
         {"t.level=9\r\nt.text=x=y\r\n", "t.master=1\r\nt.slave=0\r\nt.level=9\r\nt.text=x=y\r\n", true},
         {"T.MASTER=0\r\n", "t.master=0\r\nt.slave=0\r\nt.level=1\r\nt.text=\r\n", false},
@@ -190,7 +190,7 @@ TEST(PageBase, ValidateAndIsCancelByName)
         const char* message;
         const char* error;
     } cases[] = {{"good", true, "", nullptr}, {"bad", false, "Недопустимое значение", nullptr},
-                 {"raise", false, "", "Ошибка проверки"}};
+        {"raise", false, "", "Ошибка проверки"}};
     for (const auto& c : cases) {
         p.form->edtText->SetText(Q(c.text));
         com::BSTR msg = com::BstrFromQString("stale");
@@ -255,8 +255,8 @@ TEST(PageBase, TabLeavesThePageAtItsEndsByAbsoluteOrderAndEnterBySiblingOrder)
         UINT message;
     } cases[] = {
         {f.cbxMaster, VK_TAB, {}, f.cbxSlave, 0},
-        {f.cbxSlave, VK_TAB, {}, f.cmbLevel, 0},          // into the second box
-        {f.edtText, VK_TAB, {}, nullptr, WM_PAGE_NEXT},   // the last control
+        {f.cbxSlave, VK_TAB, {}, f.cmbLevel, 0}, // into the second box
+        {f.edtText, VK_TAB, {}, nullptr, WM_PAGE_NEXT}, // the last control
         {f.cbxMaster, VK_TAB, ssShift, nullptr, WM_PAGE_PREV},
         {f.cmbLevel, VK_TAB, ssShift, f.cbxSlave, 0},
         {f.cbxSlave, VK_RETURN, {}, nullptr, WM_PAGE_NEXT}, // the second box's first control numbers 0
@@ -342,11 +342,13 @@ TEST(FallbackPages, ErrorPageNamesTheComNameOnce)
         const char* first;
         const char* shown;
     } cases[] = {
-        {"Orvane.NoSuchPage\r\n", "Ошибка при создании объекта параметров с идентификатором Orvane.NoSuchPage, возможно "
-                                  "данный класс не зарегистрирован"},
+        {"Orvane.NoSuchPage\r\n",
+            "Ошибка при создании объекта параметров с идентификатором Orvane.NoSuchPage, возможно "
+            "данный класс не зарегистрирован"},
         {"", "Ошибка при создании объекта параметров с идентификатором %s, возможно данный класс не зарегистрирован"},
-        {"100%s=x\r\n", "Ошибка при создании объекта параметров с идентификатором 100%s=x, возможно данный класс не "
-                        "зарегистрирован"},
+        {"100%s=x\r\n",
+            "Ошибка при создании объекта параметров с идентификатором 100%s=x, возможно данный класс не "
+            "зарегистрирован"},
     };
     for (const auto& c : cases) {
         auto unknown = CreatePage<Tfrm_Err>();
@@ -374,11 +376,11 @@ TEST(FallbackPages, ErrorPageNamesTheComNameOnce)
 TEST(PageBase, HistoryRequest)
 {
     EXPECT_EQ(HistoryRequestText({"a.b", "with space"}),
-              Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"a.b,&quot;with space&quot;\"/>"));
+        Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" VALUES=\"a.b,&quot;with space&quot;\"/>"));
     // A quote in a name is doubled inside its quoted item and escaped in the attribute.
     EXPECT_EQ(HistoryRequestText({"a.b", "with space", "q\"uote"}),
-              Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" "
-                "VALUES=\"a.b,&quot;with space&quot;,&quot;q&quot;&quot;uote&quot;\"/>"));
+        Q("<REFERENCE action=\"read_history\" ref_name=\"SYSPARAM\" "
+          "VALUES=\"a.b,&quot;with space&quot;,&quot;q&quot;&quot;uote&quot;\"/>"));
 }
 
 // Ctrl+F6 inside a page asks whether there is a history to show before it asks the
@@ -395,8 +397,8 @@ protected:
         ++namesAsked;
         names.Add(Q("c.one"));
     }
-    void GetProps(Zuutils::TStringValueList&) override {}
-    void SetProps(Zuutils::TStringValueList&) override {}
+    void GetProps(Zuutils::TStringValueList&) override { }
+    void SetProps(Zuutils::TStringValueList&) override { }
 };
 
 TEST(PageBase, HistoryIsCheckedBeforeTheNamesAreAsked)

@@ -2,9 +2,9 @@
 // crash, and what a save writes reads back to the same rows and kept budgets.
 #include "pages/exchange/OnlineSetup_BudgetList.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const Onlinesetup::TListSave save = Onlinesetup::PlanListSave(items, listed.Rows, known);
     if (!save.SwitchedOff.isEmpty())
         std::abort();
-    const Onlinesetup::TListedBudgets again =
-        Onlinesetup::SplitBudgetList(Onlinesetup::ReadBudgetList(save.ListText), known);
+    const Onlinesetup::TListedBudgets again
+        = Onlinesetup::SplitBudgetList(Onlinesetup::ReadBudgetList(save.ListText), known);
     QList<int64_t> rows = listed.Rows, rowsAgain = again.Rows, kept = listed.Kept, keptAgain = again.Kept;
     std::sort(rows.begin(), rows.end());
     std::sort(rowsAgain.begin(), rowsAgain.end());

@@ -14,8 +14,8 @@ using namespace AuBuParams_Form;
 // KDE 3, KDR 5, GRANTINVESTMENT 8, no mask for INDUSTRYCODE.
 TCodeLength Lengths(QHash<QString, int> overrides = {})
 {
-    QHash<QString, int> l = {{"KADM", 3}, {"KFSR", 4}, {"KCSR", 10}, {"KVR", 3}, {"KES", 3},
-                             {"KDF", 3},  {"KDE", 3},  {"KDR", 5},   {"GRANTINVESTMENT", 8}};
+    QHash<QString, int> l = {{"KADM", 3}, {"KFSR", 4}, {"KCSR", 10}, {"KVR", 3}, {"KES", 3}, {"KDF", 3}, {"KDE", 3},
+        {"KDR", 5}, {"GRANTINVESTMENT", 8}};
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         l[it.key()] = it.value();
     return [l](const QString& name) { return l.value(name, 0); };
@@ -23,7 +23,8 @@ TCodeLength Lengths(QHash<QString, int> overrides = {})
 
 QString Msg(const TMatchingResult& r) { return r ? r->Message : QString(); }
 
-const QString kOverlap = QStringLiteral("Для координаты аналитической строки БУ/АУ \"Отраслевой код\" недопустимо пересечение масок по разрядам");
+const QString kOverlap = QStringLiteral(
+    "Для координаты аналитической строки БУ/АУ \"Отраслевой код\" недопустимо пересечение масок по разрядам");
 
 TEST(AuBuMatching, ValidationOfRowSettings)
 {
@@ -33,53 +34,49 @@ TEST(AuBuMatching, ValidationOfRowSettings)
         QString message;
         int row;
     };
-    const QString kCodeColumn =
-        QStringLiteral("Для координаты аналитической строки БУ/АУ \"Код субсидии\" недопустимо указание в колонке "
-                       "\"Тип соответствия\" значения, отличного от значения \"Не указано\", если хотя бы в одной "
-                       "строке колонки \"Тип соответствия\" для данной координаты выбрано значение \"Код\"");
+    const QString kCodeColumn
+        = QStringLiteral("Для координаты аналитической строки БУ/АУ \"Код субсидии\" недопустимо указание в колонке "
+                         "\"Тип соответствия\" значения, отличного от значения \"Не указано\", если хотя бы в одной "
+                         "строке колонки \"Тип соответствия\" для данной координаты выбрано значение \"Код\"");
     const Case cases[] = {
         {"nothing set", {}, {}, -1},
         {"two disjoint masks on the industry code",
-         {{1, {1, 1, QStringLiteral("####")}}, {2, {1, 1, QStringLiteral("    ##########")}}}, {}, -1},
-        {"overlapping masks",
-         {{1, {1, 1, QStringLiteral("####")}}, {2, {1, 1, QStringLiteral("   ##########")}}}, kOverlap, 2},
-        {"code beside a mask on one coordinate",
-         {{0, {2, 2, {}}}, {1, {2, 1, QStringLiteral("####")}}}, kCodeColumn, 0},
+            {{1, {1, 1, QStringLiteral("####")}}, {2, {1, 1, QStringLiteral("    ##########")}}}, {}, -1},
+        {"overlapping masks", {{1, {1, 1, QStringLiteral("####")}}, {2, {1, 1, QStringLiteral("   ##########")}}},
+            kOverlap, 2},
+        {"code beside a mask on one coordinate", {{0, {2, 2, {}}}, {1, {2, 1, QStringLiteral("####")}}}, kCodeColumn,
+            0},
         {"a single row by code", {{0, {2, 2, {}}}}, {}, -1},
-        {"no type",
-         {{2, {1, 0, {}}}},
-         QStringLiteral("Для координаты бюджетной строки \"КЦСР\" не задан тип соответствия координате аналитической "
-                        "строки БУ/АУ \"Отраслевой код\""),
-         2},
-        {"mask type without a mask",
-         {{8, {2, 1, QStringLiteral("   ")}}},
-         QStringLiteral("Для координаты бюджетной строки \"Код цели\" не задана маска соответствия координате "
-                        "аналитической строки БУ/АУ \"Код субсидии\""),
-         8},
-        {"a gap inside a mask",
-         {{0, {1, 1, QStringLiteral("## ##")}}}, QStringLiteral("В маске не должны быть промежуточные интервалы"), 0},
-        {"a mask shorter than its classifier",
-         {{1, {1, 1, QStringLiteral("##")}}},
-         QStringLiteral("Классификатор КФСР: общая длина маски кода должна быть равна 4"), 1},
+        {"no type", {{2, {1, 0, {}}}},
+            QStringLiteral(
+                "Для координаты бюджетной строки \"КЦСР\" не задан тип соответствия координате аналитической "
+                "строки БУ/АУ \"Отраслевой код\""),
+            2},
+        {"mask type without a mask", {{8, {2, 1, QStringLiteral("   ")}}},
+            QStringLiteral("Для координаты бюджетной строки \"Код цели\" не задана маска соответствия координате "
+                           "аналитической строки БУ/АУ \"Код субсидии\""),
+            8},
+        {"a gap inside a mask", {{0, {1, 1, QStringLiteral("## ##")}}},
+            QStringLiteral("В маске не должны быть промежуточные интервалы"), 0},
+        {"a mask shorter than its classifier", {{1, {1, 1, QStringLiteral("##")}}},
+            QStringLiteral("Классификатор КФСР: общая длина маски кода должна быть равна 4"), 1},
         {"the total over the industry code's 17",
-         {{1, {1, 1, QStringLiteral("####")}},
-          {2, {1, 1, QStringLiteral("    ##########")}},
-          {3, {1, 1, QStringLiteral("              ###")}},
-          {4, {1, 1, QStringLiteral("                 ###")}}},
-         QStringLiteral("Общая длина маски для координаты аналитической строки БУ/АУ \"Отраслевой код\" не должна "
-                        "превышать 17"),
-         1},
+            {{1, {1, 1, QStringLiteral("####")}}, {2, {1, 1, QStringLiteral("    ##########")}},
+                {3, {1, 1, QStringLiteral("              ###")}}, {4, {1, 1, QStringLiteral("                 ###")}}},
+            QStringLiteral("Общая длина маски для координаты аналитической строки БУ/АУ \"Отраслевой код\" не должна "
+                           "превышать 17"),
+            1},
         {"row 9 has no mask length check", {{8, {1, 1, QStringLiteral("#")}}}, {}, -1},
         {"KOSGU by code with equal lengths", {{5, {3, 2, {}}}}, {}, -1},
-        {"KOSGU by code with lengths apart",
-         {{7, {3, 2, {}}}},
-         QStringLiteral("Настройка недоступна, т.к. длины кодов КОСГУ, Доп. КР в справочнике \"Виды классификаторов "
-                        "бюджета\" не совпадают"),
-         7},
+        {"KOSGU by code with lengths apart", {{7, {3, 2, {}}}},
+            QStringLiteral("Настройка недоступна, т.к. длины кодов КОСГУ, Доп. КР в справочнике \"Виды классификаторов "
+                           "бюджета\" не совпадают"),
+            7},
         {"KOSGU total over the length of KES",
-         {{5, {3, 1, QStringLiteral("###")}}, {6, {3, 1, QStringLiteral("   ###")}}},
-         QStringLiteral("Общая длина маски для координаты аналитической строки БУ/АУ \"КОСГУ\" не должна превышать 3"),
-         5},
+            {{5, {3, 1, QStringLiteral("###")}}, {6, {3, 1, QStringLiteral("   ###")}}},
+            QStringLiteral(
+                "Общая длина маски для координаты аналитической строки БУ/АУ \"КОСГУ\" не должна превышать 3"),
+            5},
     };
     for (const Case& c : cases) {
         TMatchingSettings s;
@@ -138,10 +135,10 @@ TEST(AuBuMatching, StoredDocumentLoadsWithoutFailing)
     EXPECT_TRUE(saved.endsWith(QStringLiteral(R"(<PGRANT AUBU_CODE="0" TYPE="0" MASK=""/></matching_rules>)")));
     EXPECT_EQ(saved.count(QStringLiteral("AUBU_CODE=\"0\"")), 9);
 
-    const auto rows = ReadMatchingRules(QStringLiteral(
-        R"(<matching_rules><KADM AUBU_CODE="1" TYPE="1" MASK="### "/><KFSR AUBU_CODE="x" TYPE="2"/>)"
-        R"(<KCSR AUBU_CODE="3" TYPE="7"/><KDF AUBU_CODE="3" TYPE="2"/><KDF AUBU_CODE="1" TYPE="1"/>)"
-        R"(<PGRANT AUBU_CODE="-1" TYPE="1.5"/></matching_rules>)"));
+    const auto rows = ReadMatchingRules(
+        QStringLiteral(R"(<matching_rules><KADM AUBU_CODE="1" TYPE="1" MASK="### "/><KFSR AUBU_CODE="x" TYPE="2"/>)"
+                       R"(<KCSR AUBU_CODE="3" TYPE="7"/><KDF AUBU_CODE="3" TYPE="2"/><KDF AUBU_CODE="1" TYPE="1"/>)"
+                       R"(<PGRANT AUBU_CODE="-1" TYPE="1.5"/></matching_rules>)"));
     ASSERT_TRUE(rows[0]);
     EXPECT_EQ(rows[0]->Code, 1);
     EXPECT_EQ(rows[0]->Type, 1);

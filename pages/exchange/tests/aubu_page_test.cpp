@@ -27,17 +27,15 @@ protected:
         OnlineFixture::SetUp();
         Sys_dm::SysDM().SetCurrentBudgetID(1);
         server->refs["FINSOURCE"] = {Row{{"ID", "2"}, {"CODE", "2"}, {"CAPTION", "Собственные"}},
-                                     Row{{"ID", "4"}, {"CODE", "4"}, {"CAPTION", "Субсидии"}},
-                                     Row{{"ID", "5"}, {"CODE", "5"}, {"CAPTION", "Иные цели"}}};
+            Row{{"ID", "4"}, {"CODE", "4"}, {"CAPTION", "Субсидии"}},
+            Row{{"ID", "5"}, {"CODE", "5"}, {"CAPTION", "Иные цели"}}};
         server->refs["CODETYPE"] = {Row{{"ID", "1"}, {"NAME", "KADM"}, {"MASK", "000"}},
-                                    Row{{"ID", "2"}, {"NAME", "KFSR"}, {"MASK", "00.00"}},
-                                    Row{{"ID", "3"}, {"NAME", "KCSR"}, {"MASK", "0000000000"}},
-                                    Row{{"ID", "4"}, {"NAME", "KVR"}, {"MASK", "000"}},
-                                    Row{{"ID", "5"}, {"NAME", "KES"}, {"MASK", "000"}},
-                                    Row{{"ID", "6"}, {"NAME", "KDF"}, {"MASK", "000"}},
-                                    Row{{"ID", "7"}, {"NAME", "KDE"}, {"MASK", "000"}},
-                                    Row{{"ID", "8"}, {"NAME", "KDR"}, {"MASK", "00000"}},
-                                    Row{{"ID", "9"}, {"NAME", "GRANTINVESTMENT"}, {"MASK", "00000000"}}};
+            Row{{"ID", "2"}, {"NAME", "KFSR"}, {"MASK", "00.00"}},
+            Row{{"ID", "3"}, {"NAME", "KCSR"}, {"MASK", "0000000000"}},
+            Row{{"ID", "4"}, {"NAME", "KVR"}, {"MASK", "000"}}, Row{{"ID", "5"}, {"NAME", "KES"}, {"MASK", "000"}},
+            Row{{"ID", "6"}, {"NAME", "KDF"}, {"MASK", "000"}}, Row{{"ID", "7"}, {"NAME", "KDE"}, {"MASK", "000"}},
+            Row{{"ID", "8"}, {"NAME", "KDR"}, {"MASK", "00000"}},
+            Row{{"ID", "9"}, {"NAME", "GRANTINVESTMENT"}, {"MASK", "00000000"}}};
         page = std::make_unique<TAuBuParamsForm>();
         page->CreateLevelColumns();
     }
@@ -116,26 +114,31 @@ TEST_F(AuBuPage, StoredFlagsAndTheirRewrites)
     };
     const Case cases[] = {
         {"tfo 2 reads as on", true, {{"aubu.tfo.enabled", "2"}}, {{"aubu.tfo.enabled", "1"}}},
-        {"boolean texts", true, {{"aubu.fill_payorder_payer_40116", "True"}}, {{"aubu.fill_payorder_payer_40116", "1"}}},
+        {"boolean texts", true, {{"aubu.fill_payorder_payer_40116", "True"}},
+            {{"aubu.fill_payorder_payer_40116", "1"}}},
         {"line exists without the advanced edition", false,
-         {{"aubu.line_exists.control", "2"}, {"aubu.line_exists.fsr_filter", "4"}},
-         {{"aubu.line_exists.control", "0"}, {"aubu.line_exists.fsr_filter", "4"}}},
-        {"line exists in the advanced edition", true, {{"aubu.line_exists.control", "2"}}, {{"aubu.line_exists.control", "2"}}},
+            {{"aubu.line_exists.control", "2"}, {"aubu.line_exists.fsr_filter", "4"}},
+            {{"aubu.line_exists.control", "0"}, {"aubu.line_exists.fsr_filter", "4"}}},
+        {"line exists in the advanced edition", true, {{"aubu.line_exists.control", "2"}},
+            {{"aubu.line_exists.control", "2"}}},
         {"KVFO text while the expense control is off", true,
-         {{"aubu.expense.control", "0"}, {"aubu.expense.fsr_list_general", "5"}}, {{"aubu.expense.fsr_list_general", "4"}}},
+            {{"aubu.expense.control", "0"}, {"aubu.expense.fsr_list_general", "5"}},
+            {{"aubu.expense.fsr_list_general", "4"}}},
         {"KVFO text under the expense control", true,
-         {{"aubu.expense.control", "1"}, {"aubu.expense.fsr_list_general", "4,5"}},
-         {{"aubu.expense.fsr_list_general", "4,5"}, {"aubu.expense.control", "1"}}},
+            {{"aubu.expense.control", "1"}, {"aubu.expense.fsr_list_general", "4,5"}},
+            {{"aubu.expense.fsr_list_general", "4,5"}, {"aubu.expense.control", "1"}}},
         {"grant text under its control", true,
-         {{"aubu.grantprovision.control", "1"}, {"aubu.grantprovision.fsr_list", "5"}, {"aubu.cashorderrest.control", "1"}},
-         {{"aubu.grantprovision.fsr_list", "5"}, {"aubu.cashorderrest.control", "1"}}},
+            {{"aubu.grantprovision.control", "1"}, {"aubu.grantprovision.fsr_list", "5"},
+                {"aubu.cashorderrest.control", "1"}},
+            {{"aubu.grantprovision.fsr_list", "5"}, {"aubu.cashorderrest.control", "1"}}},
         {"grant text while its control is off", true,
-         {{"aubu.grantprovision.control", "0"}, {"aubu.grantprovision.fsr_list", "5"}, {"aubu.cashorderrest.control", "1"}},
-         {{"aubu.grantprovision.fsr_list", "4,5,6"}, {"aubu.cashorderrest.control", "0"}}},
+            {{"aubu.grantprovision.control", "0"}, {"aubu.grantprovision.fsr_list", "5"},
+                {"aubu.cashorderrest.control", "1"}},
+            {{"aubu.grantprovision.fsr_list", "4,5,6"}, {"aubu.cashorderrest.control", "0"}}},
         {"an index no combo item shows", true, {{"aubu.checkdocdate", "7"}, {"aubu.ControlCrDirection", "x"}},
-         {{"aubu.checkdocdate", "-1"}, {"aubu.ControlCrDirection", "0"}}},
-        {"cheque on entry clears the box", true,
-         {{"aubu.cheque_lsfo", "0"}, {"aubu.not_need_fill_cheque_lsfo", "1"}}, {{"aubu.not_need_fill_cheque_lsfo", "0"}}},
+            {{"aubu.checkdocdate", "-1"}, {"aubu.ControlCrDirection", "0"}}},
+        {"cheque on entry clears the box", true, {{"aubu.cheque_lsfo", "0"}, {"aubu.not_need_fill_cheque_lsfo", "1"}},
+            {{"aubu.not_need_fill_cheque_lsfo", "0"}}},
     };
     for (const Case& c : cases) {
         Advanced(c.advanced);
@@ -183,9 +186,9 @@ TEST_F(AuBuPage, ControlLevelsLoadAndSave)
     for (int i = 0; i < 29; ++i)
         old29 << (i >= 13 && i <= 16 ? QStringLiteral("2") : QStringLiteral("1"));
     const QString list29 = old29.join(',');
-    Load(*page, {{"aubu.amount_control_level.2", "2,1,0"},
-                 {"aubu.amount_control_level.4", list29.toUtf8().constData()},
-                 {"aubu.amount_control_level.5", "0,,2"}});
+    Load(*page,
+        {{"aubu.amount_control_level.2", "2,1,0"}, {"aubu.amount_control_level.4", list29.toUtf8().constData()},
+            {"aubu.amount_control_level.5", "0,,2"}});
     ASSERT_EQ(page->str_Levels.GetRecordCount(), 51);
     EXPECT_EQ(page->LevelCell(0, "2"), QStringLiteral("2"));
     EXPECT_EQ(page->LevelCell(2, "2"), QStringLiteral("0"));
@@ -210,8 +213,9 @@ TEST_F(AuBuPage, ControlLevelsLoadAndSave)
 TEST_F(AuBuPage, ConformityAndClassificationGrids)
 {
     Advanced(true);
-    Load(*page, {{"aubu.cr_data_rules_24", "3,5"}, {"aubu.cr_data_rules_5", "3"}, {"aubu.cr_data_rules_214", "x,1"},
-                 {"aubu.conformity_rules_194", "2"}});
+    Load(*page,
+        {{"aubu.cr_data_rules_24", "3,5"}, {"aubu.cr_data_rules_5", "3"}, {"aubu.cr_data_rules_214", "x,1"},
+            {"aubu.conformity_rules_194", "2"}});
     Save();
     EXPECT_EQ(V("aubu.cr_data_rules_24"), QStringLiteral("3,5"));
     EXPECT_EQ(V("aubu.cr_data_rules_5"), QStringLiteral("3,1"));
@@ -233,15 +237,17 @@ TEST_F(AuBuPage, UnclassifiedRule)
     EXPECT_EQ(page->UnclassifiedRule().KesrCode, QStringLiteral("180"));
     EXPECT_EQ(Validation(*page), QString());
     Save();
-    EXPECT_EQ(V("aubu.unclassified.rules.1"), QStringLiteral(R"(<RULE KESR_CODE="180" INDUSTRYCODE_ID="7" FSR_ID="4"/>)"));
+    EXPECT_EQ(
+        V("aubu.unclassified.rules.1"), QStringLiteral(R"(<RULE KESR_CODE="180" INDUSTRYCODE_ID="7" FSR_ID="4"/>)"));
 
     // a damaged value shows the edits empty, also after a good one
     Load(*page, {{"aubu.unclassified.rules.1", "<RULE KESR_CODE="}});
     EXPECT_TRUE(page->UnclassifiedRule().IsEmpty());
 
     page->edtUnclassifiedKesr->SetValue(QStringLiteral("180"));
-    EXPECT_EQ(Validation(*page), QStringLiteral("Все поля настройки \"Невыясненные поступления\" должны быть либо "
-                                                "заполенены либо не заполнены"));
+    EXPECT_EQ(Validation(*page),
+        QStringLiteral("Все поля настройки \"Невыясненные поступления\" должны быть либо "
+                       "заполенены либо не заполнены"));
     page->edtUnclassifiedKesr->Clear();
     EXPECT_EQ(Validation(*page), QString());
 }
@@ -301,13 +307,16 @@ TEST_F(AuBuPage, MatchingTabLoadSaveAndValidation)
     EXPECT_EQ(none.count(QStringLiteral("AUBU_CODE=\"0\" TYPE=\"0\" MASK=\"\"")), 9);
 
     // a hidden tab is never checked: its controls cannot be reached
-    Load(*page, {{"aubu.matching_rules.1", R"(<matching_rules><KADM AUBU_CODE="1" TYPE="0" MASK=""/></matching_rules>)"}});
+    Load(*page,
+        {{"aubu.matching_rules.1", R"(<matching_rules><KADM AUBU_CODE="1" TYPE="0" MASK=""/></matching_rules>)"}});
     EXPECT_FALSE(page->tsMatchingRules->TabVisible());
     EXPECT_EQ(Validation(*page), QString());
 
-    Load(*page, {{"aubu.expense.control", "1"},
-                 {"aubu.matching_rules.1", R"(<matching_rules><KADM AUBU_CODE="1" TYPE="0" MASK=""/>)"
-                                           R"(<KFSR AUBU_CODE="x" TYPE="1"/><KCSR AUBU_CODE="9" TYPE="2"/></matching_rules>)"}});
+    Load(*page,
+        {{"aubu.expense.control", "1"},
+            {"aubu.matching_rules.1",
+                R"(<matching_rules><KADM AUBU_CODE="1" TYPE="0" MASK=""/>)"
+                R"(<KFSR AUBU_CODE="x" TYPE="1"/><KCSR AUBU_CODE="9" TYPE="2"/></matching_rules>)"}});
     EXPECT_TRUE(page->tsMatchingRules->TabVisible());
     EXPECT_EQ(page->cbAUBU_CODE[0]->ItemIndex(), 1);
     EXPECT_TRUE(page->cbTYPE[0]->Enabled());
@@ -319,8 +328,9 @@ TEST_F(AuBuPage, MatchingTabLoadSaveAndValidation)
         Validation(*page);
         ADD_FAILURE() << "validation passed";
     } catch (const vcl::Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Для координаты бюджетной строки \"КВСР\" не задан тип соответствия "
-                                              "координате аналитической строки БУ/АУ \"Отраслевой код\""));
+        EXPECT_EQ(e.Message(),
+            QStringLiteral("Для координаты бюджетной строки \"КВСР\" не задан тип соответствия "
+                           "координате аналитической строки БУ/АУ \"Отраслевой код\""));
     }
     EXPECT_EQ(page->pcMain->ActivePage(), page->tsMatchingRules);
 
@@ -347,8 +357,9 @@ TEST_F(AuBuPage, MatchingTabLoadSaveAndValidation)
 TEST_F(AuBuPage, KosguLengthsComeFromTheServerAnew)
 {
     Advanced(true);
-    Load(*page, {{"aubu.grantprovision.control", "1"},
-                 {"aubu.matching_rules.1", R"(<matching_rules><KDF AUBU_CODE="3" TYPE="2"/></matching_rules>)"}});
+    Load(*page,
+        {{"aubu.grantprovision.control", "1"},
+            {"aubu.matching_rules.1", R"(<matching_rules><KDF AUBU_CODE="3" TYPE="2"/></matching_rules>)"}});
     EXPECT_EQ(Validation(*page), QString());
     // the KDF mask changes on the server meanwhile
     for (auto& row : server->refs["CODETYPE"])
@@ -358,8 +369,9 @@ TEST_F(AuBuPage, KosguLengthsComeFromTheServerAnew)
         Validation(*page);
         ADD_FAILURE() << "validation passed";
     } catch (const vcl::Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Настройка недоступна, т.к. длины кодов КОСГУ, Доп. ФК в справочнике "
-                                              "\"Виды классификаторов бюджета\" не совпадают"));
+        EXPECT_EQ(e.Message(),
+            QStringLiteral("Настройка недоступна, т.к. длины кодов КОСГУ, Доп. ФК в справочнике "
+                           "\"Виды классификаторов бюджета\" не совпадают"));
     }
 }
 

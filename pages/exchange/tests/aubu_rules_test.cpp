@@ -32,7 +32,7 @@ TEST(AuBuLevels, StoredListsReadIntoColumnCells)
     struct Case {
         const char* stored;
         QStringList head; // the first cells
-        int filled;       // cells that are not empty
+        int filled; // cells that are not empty
     };
     QStringList list29, list60;
     for (int i = 0; i < 29; ++i)
@@ -91,7 +91,7 @@ TEST(AuBuUnclassified, RuleRoundTripAndDamagedValues)
     EXPECT_EQ(WriteUnclassifiedRule({}), QStringLiteral(R"(<RULE KESR_CODE="" INDUSTRYCODE_ID="" FSR_ID=""/>)"));
     // a value with a quote or an ampersand stays one attribute
     EXPECT_EQ(ReadUnclassifiedRule(WriteUnclassifiedRule({QStringLiteral("1\"&2"), {}, {}})).KesrCode,
-              QStringLiteral("1\"&2"));
+        QStringLiteral("1\"&2"));
     for (const char* damaged : {"", "<RULE", "not xml", "<RULE FSR_ID=\"4\"><x></RULE>"})
         EXPECT_TRUE(ReadUnclassifiedRule(QString::fromUtf8(damaged)).IsEmpty()) << damaged;
     const TUnclassifiedRule partial = ReadUnclassifiedRule(QStringLiteral(R"(<RULE FSR_ID="4"/>)"));
@@ -101,8 +101,8 @@ TEST(AuBuUnclassified, RuleRoundTripAndDamagedValues)
 
 TEST(AuBuUnclassified, AllOrNoneOfTheThreeFields)
 {
-    const QString refusal =
-        QStringLiteral("Все поля настройки \"Невыясненные поступления\" должны быть либо заполенены либо не заполнены");
+    const QString refusal = QStringLiteral(
+        "Все поля настройки \"Невыясненные поступления\" должны быть либо заполенены либо не заполнены");
     EXPECT_EQ(CheckUnclassifiedRule({}), QString());
     EXPECT_EQ(CheckUnclassifiedRule({"180", "7", "4"}), QString());
     EXPECT_EQ(CheckUnclassifiedRule({"180", "", ""}), refusal);
@@ -124,8 +124,16 @@ TEST(AuBuClassTables, ConformityAndClassificationDefaults)
         int kind, direction;
     };
     const Case cases[] = {
-        {"", 214, 1, 2},   {"", 5, 2, 1},     {"", 193, 1, 2},  {"", 24, 2, 1},     {"3,5", 24, 3, 5},
-        {"3", 5, 3, 1},    {"3", 214, 3, 2},  {"x,1", 5, 2, 1}, {"x,1", 222, 1, 1}, {"1,y", 196, 1, 2},
+        {"", 214, 1, 2},
+        {"", 5, 2, 1},
+        {"", 193, 1, 2},
+        {"", 24, 2, 1},
+        {"3,5", 24, 3, 5},
+        {"3", 5, 3, 1},
+        {"3", 214, 3, 2},
+        {"x,1", 5, 2, 1},
+        {"x,1", 222, 1, 1},
+        {"1,y", 196, 1, 2},
         {" 2 , 4 ", 5, 2, 4},
     };
     for (const Case& c : cases) {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace aubutest;
 
-class AuBuSmallPages : public onlinetest::OnlineFixture {};
+class AuBuSmallPages : public onlinetest::OnlineFixture { };
 
 TEST_F(AuBuSmallPages, ObligationPageDefaults)
 {
@@ -51,10 +51,9 @@ TEST_F(AuBuSmallPages, ObligationPageDefaults)
 TEST_F(AuBuSmallPages, ObligationUniquenessAndCompareFields)
 {
     TAcceptedObligationsParamsForm page;
-    Load(page, {{"AcceptedObligation.check_uq", "1"},
-                {"AcceptedObligation.uq_index", "65"},
-                {"AcceptedObligation.NotControlStages", "0"},
-                {"aubuproduct.paramfields", "RECEIVER_ID"}});
+    Load(page,
+        {{"AcceptedObligation.check_uq", "1"}, {"AcceptedObligation.uq_index", "65"},
+            {"AcceptedObligation.NotControlStages", "0"}, {"aubuproduct.paramfields", "RECEIVER_ID"}});
     EXPECT_TRUE(page.clbContractUQ->Enabled());
     EXPECT_TRUE(page.clbContractUQ->Checked(0));
     EXPECT_FALSE(page.clbContractUQ->Checked(1));
@@ -68,8 +67,9 @@ TEST_F(AuBuSmallPages, ObligationUniquenessAndCompareFields)
         EXPECT_EQ(page.clbParamFields->Checked(i), i == 1) << i;
     EXPECT_EQ(Validation(page), QString());
     page.clbParamFields->SetChecked(1, false);
-    EXPECT_EQ(Validation(page), QStringLiteral("Не заполнена настройка \"Сравнивать графики выплат в импортированных "
-                                               "Сведениях об обязательствах и договоре БУ/АУ по полям\""));
+    EXPECT_EQ(Validation(page),
+        QStringLiteral("Не заполнена настройка \"Сравнивать графики выплат в импортированных "
+                       "Сведениях об обязательствах и договоре БУ/АУ по полям\""));
 
     // the low 32 bits of the mask; clearing the box disables the list
     page.SetUniqueMask((int64_t(1) << 32) | 2);
@@ -87,7 +87,7 @@ TEST_F(AuBuSmallPages, DictionaryPage)
 {
     TAuBuDictsParamsForm page;
     for (const auto& [stored, index, saved] :
-         std::vector<std::tuple<const char*, int, const char*>>{{"", 0, "0"}, {"2", 2, "2"}, {"x", 0, "x"}}) {
+        std::vector<std::tuple<const char*, int, const char*>>{{"", 0, "0"}, {"2", 2, "2"}, {"x", 0, "x"}}) {
         Load(page, {{"aubu.unq_grantinv_for_fields", stored}});
         EXPECT_EQ(page.cmbUnqGrantInvForFields->ItemIndex(), index) << stored;
         EXPECT_EQ(Saved(page).GetValue("aubu.unq_grantinv_for_fields"), QString::fromUtf8(saved)) << stored;
@@ -109,12 +109,10 @@ TEST_F(AuBuSmallPages, PurchaseRequestPage)
     EXPECT_EQ(saved.GetValue("aubuproduct.congroup"), QStringLiteral("0"));
     EXPECT_EQ(saved.Count(), 7);
 
-    Load(page, {{"aubuproduct.autodecline", "0"},
-                {"aubuproduct.autodeclinereason1", "Нет плановых назначений"},
-                {"acceptedobl.autodeclinereason", "Своя причина отказа"},
-                {"aubuproduct.declinehandenter", "2"},
-                {"aubuproduct.notlinescontrol", "1"},
-                {"aubuproduct.congroup", "3"}});
+    Load(page,
+        {{"aubuproduct.autodecline", "0"}, {"aubuproduct.autodeclinereason1", "Нет плановых назначений"},
+            {"acceptedobl.autodeclinereason", "Своя причина отказа"}, {"aubuproduct.declinehandenter", "2"},
+            {"aubuproduct.notlinescontrol", "1"}, {"aubuproduct.congroup", "3"}});
     EXPECT_FALSE(page.cbxAutoDecline->Checked());
     EXPECT_FALSE(page.cbxDeclineHandEnter->Checked());
     EXPECT_TRUE(page.cbxNotLinesControl->Checked());

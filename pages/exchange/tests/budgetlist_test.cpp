@@ -21,17 +21,13 @@ TEST(OnlineBudgetList, LoadAndSaveOfStoredLists)
 {
     struct Case {
         const char* stored;
-        const char* rows;    // rows loaded
-        const char* kept;    // unknown budgets kept
-        const char* saved;   // the list written when every row stays
+        const char* rows; // rows loaded
+        const char* kept; // unknown budgets kept
+        const char* saved; // the list written when every row stays
     };
     const Case cases[] = {
-        {"", "", "", ""},
-        {"17", "17", "", "17"},
-        {"5,5,9", "5,9", "", "5,9"},
-        {"1,abc,-1,99", "1", "99", "1,99"},
-        {"5,05, 5", "5", "", "5"},
-        {"\"1,2\",3", "3", "", "3"},          // a quoted item is one text, no number
+        {"", "", "", ""}, {"17", "17", "", "17"}, {"5,5,9", "5,9", "", "5,9"}, {"1,abc,-1,99", "1", "99", "1,99"},
+        {"5,05, 5", "5", "", "5"}, {"\"1,2\",3", "3", "", "3"}, // a quoted item is one text, no number
         {"25,17,7,3", "17,25,3", "7", "17,25,3,7"}, // sorted as texts, as the host sorts
     };
     for (const Case& c : cases) {

@@ -64,8 +64,10 @@ TEST_F(FsrLinesDoc, RowsAreCheckedInTheEditorsOrder)
         TAttrs written;
     };
     const Case cases[] = {
-        {"uncontrolled without KVFO is accepted", "1", "", true, {}, {{"ID", "1"}, {"FSR_LIST", ""}, {"UNCONTROLLED", "1"}}},
-        {"controlled with two sources", "11", "4,5", false, {}, {{"ID", "11"}, {"FSR_LIST", "4,5"}, {"UNCONTROLLED", "0"}}},
+        {"uncontrolled without KVFO is accepted", "1", "", true, {},
+            {{"ID", "1"}, {"FSR_LIST", ""}, {"UNCONTROLLED", "1"}}},
+        {"controlled with two sources", "11", "4,5", false, {},
+            {{"ID", "11"}, {"FSR_LIST", "4,5"}, {"UNCONTROLLED", "0"}}},
         {"no budget, uncontrolled", "", "", true, budget, {}},
         {"no budget, with sources", "", "4", false, budget, {}},
         {"neither: the KVFO first", "", "", false, fsr, {}},

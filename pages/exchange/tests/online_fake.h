@@ -3,14 +3,14 @@
 // cache lists (with ids and versions), the references the windows look budgets, sites,
 // classes and code masks up in, the signed-in administrator, and every save request
 // kept as sent. Installed as the request call's transport for the life of the fixture.
+#include "pages/exchange/OnlineBuSetup_Form.h"
 #include "pages/exchange/OnlineSetupEditor_Form.h"
 #include "pages/exchange/OnlineSetup_Form.h"
-#include "pages/exchange/OnlineBuSetup_Form.h"
 #include "platform/client/std_dm.h"
 #include "platform/client/sys_dm.h"
 #include "platform/domain/budgetcodeutils.h"
-#include "platform/kernel/data/ndbgrid.h"
 #include "platform/domain/expense_dm.h"
+#include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/servintf.h"
 #include "platform/xml/dom.h"
 #include "tests/support/dialog_recorder.h"
@@ -54,9 +54,8 @@ public:
     void Budget(qint64 id, const QString& kcsrMask = QString(), const QString& accessMode = QStringLiteral("3"))
     {
         refs[QStringLiteral("BUDGET")].push_back({{QStringLiteral("ID"), QString::number(id)},
-                                                  {QStringLiteral("CAPTION"), QStringLiteral("Бюджет %1").arg(id)},
-                                                  {QStringLiteral("ACCESS_MODE"), accessMode},
-                                                  {QStringLiteral("KCSR_MASK"), kcsrMask}});
+            {QStringLiteral("CAPTION"), QStringLiteral("Бюджет %1").arg(id)},
+            {QStringLiteral("ACCESS_MODE"), accessMode}, {QStringLiteral("KCSR_MASK"), kcsrMask}});
     }
 
     QString Exchange(const QString& request) override
@@ -122,16 +121,20 @@ protected:
         Servintf::SetTransport(server);
         ResetModules();
         orvtest::dialogs().Clear();
-        server->refs[QStringLiteral("CODETYPE")] = {
-            {{QStringLiteral("ID"), QStringLiteral("2")}, {QStringLiteral("NAME"), QStringLiteral("KCSR")},
-             {QStringLiteral("CAPTION"), QStringLiteral("Целевая статья расходов")}, {QStringLiteral("MASK"), QStringLiteral("0000000000")}},
-            {{QStringLiteral("ID"), QStringLiteral("7")}, {QStringLiteral("NAME"), QStringLiteral("KDE")},
-             {QStringLiteral("CAPTION"), QStringLiteral("Дополнительный экономический код")}, {QStringLiteral("MASK"), QStringLiteral("000")}}};
-        server->refs[QStringLiteral("DOCUMENTCLASS")] = {
-            {{QStringLiteral("ID"), QStringLiteral("163")}, {QStringLiteral("CAPTION"), QStringLiteral("Бюджетная заявка на изменение ассигнований")}},
-            {{QStringLiteral("ID"), QStringLiteral("164")}, {QStringLiteral("CAPTION"), QStringLiteral("Справка об изменении бюджетных назначений")}}};
-        server->refs[QStringLiteral("MSGSITE")] = {
-            {{QStringLiteral("ID"), QStringLiteral("3")}, {QStringLiteral("CAPTION"), QStringLiteral("Система планирования")}}};
+        server->refs[QStringLiteral("CODETYPE")]
+            = {{{QStringLiteral("ID"), QStringLiteral("2")}, {QStringLiteral("NAME"), QStringLiteral("KCSR")},
+                   {QStringLiteral("CAPTION"), QStringLiteral("Целевая статья расходов")},
+                   {QStringLiteral("MASK"), QStringLiteral("0000000000")}},
+                {{QStringLiteral("ID"), QStringLiteral("7")}, {QStringLiteral("NAME"), QStringLiteral("KDE")},
+                    {QStringLiteral("CAPTION"), QStringLiteral("Дополнительный экономический код")},
+                    {QStringLiteral("MASK"), QStringLiteral("000")}}};
+        server->refs[QStringLiteral("DOCUMENTCLASS")]
+            = {{{QStringLiteral("ID"), QStringLiteral("163")},
+                   {QStringLiteral("CAPTION"), QStringLiteral("Бюджетная заявка на изменение ассигнований")}},
+                {{QStringLiteral("ID"), QStringLiteral("164")},
+                    {QStringLiteral("CAPTION"), QStringLiteral("Справка об изменении бюджетных назначений")}}};
+        server->refs[QStringLiteral("MSGSITE")] = {{{QStringLiteral("ID"), QStringLiteral("3")},
+            {QStringLiteral("CAPTION"), QStringLiteral("Система планирования")}}};
         for (qint64 id : {1, 2, 5, 8, 9, 11, 25})
             server->Budget(id);
         server->Budget(17, QStringLiteral("00.0.00.00"));
@@ -149,8 +152,7 @@ protected:
     }
 
     // A window of the edition over the fake, loaded as showing it loads it.
-    template <class TWindow>
-    std::unique_ptr<TWindow> Open()
+    template <class TWindow> std::unique_ptr<TWindow> Open()
     {
         auto form = std::make_unique<TWindow>(nullptr);
         form->LoadSetups();
@@ -183,11 +185,11 @@ protected:
         xml::Document doc;
         doc.loadXML(request);
         for (const xml::Element& e : doc.documentElement().childElements()) {
-            QString line = e.getAttribute(QStringLiteral("NAME")) + QLatin1Char('=') +
-                           e.firstChildElement(QStringLiteral("PARAM_VALUE")).text();
+            QString line = e.getAttribute(QStringLiteral("NAME")) + QLatin1Char('=')
+                + e.firstChildElement(QStringLiteral("PARAM_VALUE")).text();
             if (withVersions && e.hasAttribute(QStringLiteral("ID")))
-                line += QStringLiteral(" [%1/%2]").arg(e.getAttribute(QStringLiteral("ID")),
-                                                       e.getAttribute(QStringLiteral("VERSION")));
+                line += QStringLiteral(" [%1/%2]")
+                            .arg(e.getAttribute(QStringLiteral("ID")), e.getAttribute(QStringLiteral("VERSION")));
             out << line;
         }
         return out;

@@ -13,8 +13,8 @@ class OnlineEditor : public OnlineFixture {
 protected:
     // The element given as attribute pairs, loaded into the editor and written back.
     template <class TEditor>
-    static QMap<QString, QString> RoundTrip(TEditor& editor, const QMap<QString, QString>& attributes,
-                                            const std::function<void(TEditor&)>& edit = nullptr)
+    static QMap<QString, QString> RoundTrip(
+        TEditor& editor, const QMap<QString, QString>& attributes, const std::function<void(TEditor&)>& edit = nullptr)
     {
         xml::Document doc;
         xml::Element in = doc.createElement(QStringLiteral("SETUP"));
@@ -82,7 +82,7 @@ TEST_F(OnlineEditor, PlanningClassAndSendingBoxesReadAndWriteTheirCodes)
     EXPECT_EQ(out.value("AUTOSEND"), QStringLiteral("1"));
     EXPECT_EQ(out.value("INC_AUTOSEND"), QStringLiteral("0"));
     out = RoundTrip<TOnlineSetupEditorForm>(editor, {{"INC_AUTOSEND", "1"}, {"INCCASHPLAN_AUTOSEND", "1"}},
-                                            [](TOnlineSetupEditorForm& e) { e.ckIncomeAutosend->SetChecked(true); });
+        [](TOnlineSetupEditorForm& e) { e.ckIncomeAutosend->SetChecked(true); });
     EXPECT_EQ(out.value("INC_AUTOSEND"), QStringLiteral("0"));
     EXPECT_EQ(out.value("INCCASHPLAN_AUTOSEND"), QStringLiteral("1"));
 }
@@ -91,13 +91,26 @@ TEST_F(OnlineEditor, PlanningRowGoesBackWithEveryFieldInItsOrder)
 {
     TOnlineSetupEditorForm editor;
     const QMap<QString, QString> in = {
-        {"BUDGET_ID", "1"},           {"ONLINE_SITE", "3"},          {"ONLINE_MODE", "1"},
-        {"ONLINE_MODE_162", "1"},     {"ONLINE_MODE_163", "0"},      {"ONLINE_MODE_164", "abc"},
-        {"ONLINE_MODE_175", "2"},     {"ONLINE_MODE_12001", "1"},    {"ONLINE_MODE_12002", "0"},
-        {"ONLINE_MODE_185", "1"},     {"ONLINE_MODE_186", "0"},      {"KDE_NO_EXPORT", "1"},
-        {"KDE_CODES_NO_EXPORT", "100,200"}, {"GENCLASS", "163"},     {"GENCLASS_USERINPUT", "1"},
-        {"AUTOSEND", "1"},            {"NOTSENDPURCHASE", "1"},      {"MASK", "##########"},
-        {"INC_AUTOSEND", "0"},        {"INCCASHPLAN_AUTOSEND", "1"},
+        {"BUDGET_ID", "1"},
+        {"ONLINE_SITE", "3"},
+        {"ONLINE_MODE", "1"},
+        {"ONLINE_MODE_162", "1"},
+        {"ONLINE_MODE_163", "0"},
+        {"ONLINE_MODE_164", "abc"},
+        {"ONLINE_MODE_175", "2"},
+        {"ONLINE_MODE_12001", "1"},
+        {"ONLINE_MODE_12002", "0"},
+        {"ONLINE_MODE_185", "1"},
+        {"ONLINE_MODE_186", "0"},
+        {"KDE_NO_EXPORT", "1"},
+        {"KDE_CODES_NO_EXPORT", "100,200"},
+        {"GENCLASS", "163"},
+        {"GENCLASS_USERINPUT", "1"},
+        {"AUTOSEND", "1"},
+        {"NOTSENDPURCHASE", "1"},
+        {"MASK", "##########"},
+        {"INC_AUTOSEND", "0"},
+        {"INCCASHPLAN_AUTOSEND", "1"},
     };
     const auto out = RoundTrip(editor, in);
     QMap<QString, QString> expected = in;
@@ -105,11 +118,10 @@ TEST_F(OnlineEditor, PlanningRowGoesBackWithEveryFieldInItsOrder)
     expected["ONLINE_MODE_175"] = "1";
     EXPECT_EQ(out, expected);
     EXPECT_EQ(AttributeOrder(editor),
-              (QStringList{"BUDGET_ID", "ONLINE_SITE", "ONLINE_MODE", "ONLINE_MODE_162", "ONLINE_MODE_163",
-                           "ONLINE_MODE_164", "ONLINE_MODE_175", "ONLINE_MODE_12001", "ONLINE_MODE_12002",
-                           "ONLINE_MODE_185", "ONLINE_MODE_186", "KDE_NO_EXPORT", "KDE_CODES_NO_EXPORT", "GENCLASS",
-                           "GENCLASS_USERINPUT", "AUTOSEND", "NOTSENDPURCHASE", "INC_AUTOSEND",
-                           "INCCASHPLAN_AUTOSEND", "MASK"}));
+        (QStringList{"BUDGET_ID", "ONLINE_SITE", "ONLINE_MODE", "ONLINE_MODE_162", "ONLINE_MODE_163", "ONLINE_MODE_164",
+            "ONLINE_MODE_175", "ONLINE_MODE_12001", "ONLINE_MODE_12002", "ONLINE_MODE_185", "ONLINE_MODE_186",
+            "KDE_NO_EXPORT", "KDE_CODES_NO_EXPORT", "GENCLASS", "GENCLASS_USERINPUT", "AUTOSEND", "NOTSENDPURCHASE",
+            "INC_AUTOSEND", "INCCASHPLAN_AUTOSEND", "MASK"}));
     // A mode index beyond the items selects none and is written as -1, as stored rows
     // may hold it.
     EXPECT_EQ(RoundTrip(editor, {{"BUDGET_ID", "1"}, {"ONLINE_MODE", "7"}}).value("ONLINE_MODE"), QStringLiteral("-1"));
@@ -125,7 +137,8 @@ TEST_F(OnlineEditor, BudgetAccountingReportTypesDecideClass212)
     };
     for (const Case& c : {Case{"1,3", "0", "1"}, Case{"", "0", "0"}, Case{"", "1", "0"}}) {
         SCOPED_TRACE(c.types);
-        const auto out = RoundTrip(editor, {{"BUDGET_ID", "8"}, {"PBSREPTYPE_LIST", c.types}, {"ONLINE_MODE_212", c.stored212}});
+        const auto out
+            = RoundTrip(editor, {{"BUDGET_ID", "8"}, {"PBSREPTYPE_LIST", c.types}, {"ONLINE_MODE_212", c.stored212}});
         EXPECT_EQ(out.value("PBSREPTYPE_LIST"), QString::fromLatin1(c.types));
         EXPECT_EQ(out.value("ONLINE_MODE_212"), QString::fromLatin1(c.written212));
     }
@@ -134,11 +147,10 @@ TEST_F(OnlineEditor, BudgetAccountingReportTypesDecideClass212)
     EXPECT_EQ(editor.chkOnline147->Caption(), QStringLiteral("Расшифровка к обращению взыскания"));
     EXPECT_EQ(out.value("ONLINE_MODE_25"), QStringLiteral("1"));
     EXPECT_EQ(AttributeOrder(editor),
-              (QStringList{"BUDGET_ID", "ONLINE_MODE", "PBSREPTYPE_LIST", "ONLINE_MODE_3", "ONLINE_MODE_11",
-                           "ONLINE_MODE_40", "ONLINE_MODE_127", "ONLINE_MODE_128", "ONLINE_MODE_138",
-                           "ONLINE_MODE_147", "ONLINE_MODE_212", "ONLINE_MODE_194", "ONLINE_MODE_195",
-                           "ONLINE_MODE_198", "ONLINE_MODE_12001", "ONLINE_MODE_210", "ONLINE_MODE_12002",
-                           "ONLINE_MODE_25"}));
+        (QStringList{"BUDGET_ID", "ONLINE_MODE", "PBSREPTYPE_LIST", "ONLINE_MODE_3", "ONLINE_MODE_11", "ONLINE_MODE_40",
+            "ONLINE_MODE_127", "ONLINE_MODE_128", "ONLINE_MODE_138", "ONLINE_MODE_147", "ONLINE_MODE_212",
+            "ONLINE_MODE_194", "ONLINE_MODE_195", "ONLINE_MODE_198", "ONLINE_MODE_12001", "ONLINE_MODE_210",
+            "ONLINE_MODE_12002", "ONLINE_MODE_25"}));
 }
 
 TEST_F(OnlineEditor, TheMaskFollowsTheBudgetAndTakesOnlyItsCharacters)
@@ -156,8 +168,8 @@ TEST_F(OnlineEditor, TheMaskFollowsTheBudgetAndTakesOnlyItsCharacters)
         QChar passes;
     };
     for (const Key& k : {Key{QLatin1Char(' '), QLatin1Char('#')}, Key{QLatin1Char('#'), QLatin1Char('#')},
-                         Key{QLatin1Char('*'), QLatin1Char('*')}, Key{QLatin1Char('5'), QChar()},
-                         Key{QLatin1Char('a'), QChar()}, Key{QLatin1Char('\b'), QLatin1Char('\b')}}) {
+             Key{QLatin1Char('*'), QLatin1Char('*')}, Key{QLatin1Char('5'), QChar()}, Key{QLatin1Char('a'), QChar()},
+             Key{QLatin1Char('\b'), QLatin1Char('\b')}}) {
         QChar key = k.typed;
         editor.edtMaskKcsrKeyPress(nullptr, key);
         EXPECT_EQ(key, k.passes) << int(k.typed.unicode());

@@ -58,10 +58,18 @@ TEST_F(OnlineWindow, ListedBudgetWithoutItsKeysLoadsTheDefaults)
     auto planning = Open<Planning>();
     EXPECT_EQ(Shown(*planning), (QStringList{QStringLiteral("5"), QStringLiteral("17")}));
     const std::pair<const char*, const char*> defaults[] = {
-        {"ONLINE_SITE", "<null>"},    {"ONLINE_MODE", "0"},         {"ONLINE_MODE_162", "0"},
-        {"ONLINE_MODE_186", "0"},     {"KDE_NO_EXPORT", "0"},       {"KDE_CODES_NO_EXPORT", ""},
-        {"GENCLASS", "164"},          {"GENCLASS_USERINPUT", "0"}, {"AUTOSEND", "1"},
-        {"NOTSENDPURCHASE", "0"},     {"MASK", "**********"},       {"INC_AUTOSEND", "1"},
+        {"ONLINE_SITE", "<null>"},
+        {"ONLINE_MODE", "0"},
+        {"ONLINE_MODE_162", "0"},
+        {"ONLINE_MODE_186", "0"},
+        {"KDE_NO_EXPORT", "0"},
+        {"KDE_CODES_NO_EXPORT", ""},
+        {"GENCLASS", "164"},
+        {"GENCLASS_USERINPUT", "0"},
+        {"AUTOSEND", "1"},
+        {"NOTSENDPURCHASE", "0"},
+        {"MASK", "**********"},
+        {"INC_AUTOSEND", "1"},
         {"INCCASHPLAN_AUTOSEND", "1"},
     };
     for (const auto& [field, value] : defaults)
@@ -143,9 +151,9 @@ TEST_F(OnlineWindow, SaveOfOnePlanningRowIsOneRequestOfThisText)
     };
     for (const auto& [name, value] : row)
         expected += rec(QString::fromLatin1(name), QString::fromLatin1(value),
-                        server->params.contains(QString::fromLatin1(name)) ? v(name) : QString());
+            server->params.contains(QString::fromLatin1(name)) ? v(name) : QString());
     expected += rec(QStringLiteral("planning.online_mode.budget_list"), QStringLiteral("17"),
-                    v("planning.online_mode.budget_list"));
+        v("planning.online_mode.budget_list"));
     expected += QStringLiteral("</REFERENCE>");
     EXPECT_EQ(form->SaveRequest(), expected);
 
@@ -155,8 +163,9 @@ TEST_F(OnlineWindow, SaveOfOnePlanningRowIsOneRequestOfThisText)
     form->SaveSetups();
     ASSERT_EQ(server->saves.size(), before + 1);
     EXPECT_EQ(server->saves.last(), expected);
-    EXPECT_TRUE(Records(form->SaveRequest(), true).contains(
-        QStringLiteral("planning.online_mode_160.17=1 [%1/1]").arg(server->params[QStringLiteral("planning.online_mode_160.17")].id)))
+    EXPECT_TRUE(Records(form->SaveRequest(), true)
+                    .contains(QStringLiteral("planning.online_mode_160.17=1 [%1/1]")
+                                  .arg(server->params[QStringLiteral("planning.online_mode_160.17")].id)))
         << "a name the store did not hold gets its id and version from the reply";
 }
 
@@ -168,16 +177,26 @@ TEST_F(OnlineWindow, SaveOfOneBudgetAccountingRowWritesItsSeventeenValues)
     form->edtOnlineMode->SetItemIndex(1);
     const QStringList records = Records(form->SaveRequest());
     const QStringList expected = {
-        QStringLiteral("bu.online_mode=1"),           QStringLiteral("bu.online_site="),
-        QStringLiteral("bu.online_mode.8=0"),         QStringLiteral("bu.online_mode.pbsreptype_list.8=1,3"),
-        QStringLiteral("bu.online_mode_3.8=0"),       QStringLiteral("bu.online_mode_11.8=0"),
-        QStringLiteral("bu.online_mode_40.8=0"),      QStringLiteral("bu.online_mode_127.8=0"),
-        QStringLiteral("bu.online_mode_128.8=0"),     QStringLiteral("bu.online_mode_138.8=0"),
-        QStringLiteral("bu.online_mode_147.8=0"),     QStringLiteral("bu.online_mode_212.8=0"),
-        QStringLiteral("bu.online_mode_194.8=0"),     QStringLiteral("bu.online_mode_195.8=0"),
-        QStringLiteral("bu.online_mode_198.8=0"),     QStringLiteral("bu.online_mode_12001.8=0"),
-        QStringLiteral("bu.online_mode_210.8=0"),     QStringLiteral("bu.online_mode_12002.8=0"),
-        QStringLiteral("bu.online_mode_25.8=0"),      QStringLiteral("bu.online_mode.budget_list=8"),
+        QStringLiteral("bu.online_mode=1"),
+        QStringLiteral("bu.online_site="),
+        QStringLiteral("bu.online_mode.8=0"),
+        QStringLiteral("bu.online_mode.pbsreptype_list.8=1,3"),
+        QStringLiteral("bu.online_mode_3.8=0"),
+        QStringLiteral("bu.online_mode_11.8=0"),
+        QStringLiteral("bu.online_mode_40.8=0"),
+        QStringLiteral("bu.online_mode_127.8=0"),
+        QStringLiteral("bu.online_mode_128.8=0"),
+        QStringLiteral("bu.online_mode_138.8=0"),
+        QStringLiteral("bu.online_mode_147.8=0"),
+        QStringLiteral("bu.online_mode_212.8=0"),
+        QStringLiteral("bu.online_mode_194.8=0"),
+        QStringLiteral("bu.online_mode_195.8=0"),
+        QStringLiteral("bu.online_mode_198.8=0"),
+        QStringLiteral("bu.online_mode_12001.8=0"),
+        QStringLiteral("bu.online_mode_210.8=0"),
+        QStringLiteral("bu.online_mode_12002.8=0"),
+        QStringLiteral("bu.online_mode_25.8=0"),
+        QStringLiteral("bu.online_mode.budget_list=8"),
     };
     EXPECT_EQ(records, expected);
 }
@@ -193,7 +212,8 @@ TEST_F(OnlineWindow, BudgetsTakenOutOfTheListAreSwitchedOffAfterTheRows)
     EXPECT_TRUE(form->IsModified());
     QStringList records = Records(form->SaveRequest());
     EXPECT_EQ(records.mid(records.size() - 2),
-              (QStringList{QStringLiteral("planning.online_mode.25=0"), QStringLiteral("planning.online_mode.budget_list=17")}));
+        (QStringList{
+            QStringLiteral("planning.online_mode.25=0"), QStringLiteral("planning.online_mode.budget_list=17")}));
 
     // Added, applied, deleted and applied again: the second save switches it off, as
     // the list the first one wrote named it.
@@ -315,8 +335,9 @@ TEST_F(OnlineWindowTracking, RefreshAndCloseAskBeforeUnsavedChangesAreLost)
         else
             form->RefreshActionExecute(nullptr);
         ASSERT_EQ(orvtest::dialogs().Count(), 1);
-        EXPECT_EQ(orvtest::dialogs().Last().Text, c.close ? QStringLiteral("Выйти без сохранения изменений?")
-                                                          : QStringLiteral("Изменения не были сохранены. Продолжить?"));
+        EXPECT_EQ(orvtest::dialogs().Last().Text,
+            c.close ? QStringLiteral("Выйти без сохранения изменений?")
+                    : QStringLiteral("Изменения не были сохранены. Продолжить?"));
         EXPECT_EQ(form->IsModified(), c.keeps);
         if (c.close)
             EXPECT_EQ(canClose, !c.keeps);
@@ -384,14 +405,17 @@ TEST_F(OnlineWindow, GridShowsCaptionsTicksAndFormattedCodes)
         return QModelIndex();
     };
     EXPECT_EQ(grid->Model()->data(cell("BUDGET_ID")).toString(), QStringLiteral("Бюджет 17"));
-    EXPECT_EQ(grid->Model()->data(cell("GENCLASS")).toString(), QStringLiteral("Бюджетная заявка на изменение ассигнований"));
-    EXPECT_EQ(grid->Model()->data(cell("MASK")).toString(), QStringLiteral("##.*.00.00")) << "over the budget's own mask";
+    EXPECT_EQ(
+        grid->Model()->data(cell("GENCLASS")).toString(), QStringLiteral("Бюджетная заявка на изменение ассигнований"));
+    EXPECT_EQ(grid->Model()->data(cell("MASK")).toString(), QStringLiteral("##.*.00.00"))
+        << "over the budget's own mask";
     EXPECT_EQ(grid->Model()->data(cell("KDE_CODES_NO_EXPORT")).toString(), QStringLiteral("100, 200"));
     EXPECT_EQ(grid->Model()->data(cell("NOTSENDPURCHASE"), Qt::CheckStateRole).toInt(), Qt::Checked)
         << "any value but 0 is ticked";
     EXPECT_EQ(grid->Model()->data(cell("AUTOSEND"), Qt::CheckStateRole).toInt(), Qt::Checked) << "ticked for 0";
     EXPECT_EQ(grid->Model()->data(cell("INC_AUTOSEND"), Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    EXPECT_FALSE(grid->Model()->headerData(cell("GENCLASS").column(), Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_FALSE(
+        grid->Model()->headerData(cell("GENCLASS").column(), Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
 }
 
 } // namespace

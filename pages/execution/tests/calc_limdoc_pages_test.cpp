@@ -31,46 +31,46 @@ TEST(CalcPage, StoredStatesSaved)
     Executiontesting::TExecutionServer server;
     const QString carries = CalcProp_Form::DefaultBlockedCarries();
     const Case cases[] = {
-        {"nothing stored",
-         {},
-         {"rg_CalcProp=Помесячное распределение из лимитов (1)", "cmbFillCarryDate=по запросу",
-          "cmbConformityKVRKES=Предупреждающий", "chkQuarterDistribGrowing=[x]", "chkFinanceExpCashGrowing=[x]",
-          "chkAllowDifferentOrgOwner=[x]", "chkAllowDifferentManager=[ ]", "chkDontShowTerm=[ ]",
-          "refBlockedBudgCarries=" + carries, "refBlockedAcctypes=2,24,30", "clbNoCheckMoveAssign=",
-          "gbAutoAss=равные годовым лимитам"},
-         {"budget.quarter_distrib_control_growing=1", "budget.finance_exp_cash_control_growing=1",
-          "docs.allowDifferentOrgOwner=1", "budget.dont_show_term=0", "expense.complete_block.carries=" + carries,
-          "expense.complete_block.acctypes=2,24,30", "budget.no_check_move_assign=0", "budget.asscalcmethod=year",
-          "budget.conformity_kvr_kes=1", "budget.auto_fill_amt_expass_assign_2y=", "budget.control.assign=1",
-          "budget.ignore.group.checks="}},
+        {"nothing stored", {},
+            {"rg_CalcProp=Помесячное распределение из лимитов (1)", "cmbFillCarryDate=по запросу",
+                "cmbConformityKVRKES=Предупреждающий", "chkQuarterDistribGrowing=[x]", "chkFinanceExpCashGrowing=[x]",
+                "chkAllowDifferentOrgOwner=[x]", "chkAllowDifferentManager=[ ]", "chkDontShowTerm=[ ]",
+                "refBlockedBudgCarries=" + carries, "refBlockedAcctypes=2,24,30",
+                "clbNoCheckMoveAssign=", "gbAutoAss=равные годовым лимитам"},
+            {"budget.quarter_distrib_control_growing=1", "budget.finance_exp_cash_control_growing=1",
+                "docs.allowDifferentOrgOwner=1", "budget.dont_show_term=0", "expense.complete_block.carries=" + carries,
+                "expense.complete_block.acctypes=2,24,30", "budget.no_check_move_assign=0", "budget.asscalcmethod=year",
+                "budget.conformity_kvr_kes=1", "budget.auto_fill_amt_expass_assign_2y=", "budget.control.assign=1",
+                "budget.ignore.group.checks="}},
         {"NULL is nothing chosen, an empty text the default list",
-         {"expense.complete_block.carries=NULL", "expense.complete_block.acctypes="},
-         {"refBlockedBudgCarries=", "refBlockedAcctypes=2,24,30"},
-         {"expense.complete_block.carries=NULL", "expense.complete_block.acctypes=2,24,30"}},
+            {"expense.complete_block.carries=NULL", "expense.complete_block.acctypes="},
+            {"refBlockedBudgCarries=", "refBlockedAcctypes=2,24,30"},
+            {"expense.complete_block.carries=NULL", "expense.complete_block.acctypes=2,24,30"}},
         {"5 exempts the first and third coordinate", {"budget.no_check_move_assign=5"},
-         {"clbNoCheckMoveAssign=01. Раздел, подраздел,03. Вид расходов"}, {"budget.no_check_move_assign=5"}},
+            {"clbNoCheckMoveAssign=01. Раздел, подраздел,03. Вид расходов"}, {"budget.no_check_move_assign=5"}},
         {"not a number exempts none", {"budget.no_check_move_assign=abc"}, {"clbNoCheckMoveAssign="},
-         {"budget.no_check_move_assign=0"}},
+            {"budget.no_check_move_assign=0"}},
         {"256 exempts none of the eight", {"budget.no_check_move_assign=256"}, {"clbNoCheckMoveAssign="},
-         {"budget.no_check_move_assign=0"}},
+            {"budget.no_check_move_assign=0"}},
         {"only percent in lower case picks the second method",
-         {"budget.asscalcmethod=PERCENT", "budget.limcalcmethod=percent"},
-         {"gbAutoAss=равные годовым лимитам", "gbAutoLim=% распределение ассигнований"},
-         {"budget.asscalcmethod=year", "budget.limcalcmethod=percent"}},
+            {"budget.asscalcmethod=PERCENT", "budget.limcalcmethod=percent"},
+            {"gbAutoAss=равные годовым лимитам", "gbAutoLim=% распределение ассигнований"},
+            {"budget.asscalcmethod=year", "budget.limcalcmethod=percent"}},
         {"read rules of the boxes",
-         {"budget.dont_show_term=2", "budget.quarter_distrib_control_growing=abc", "budget.finance_exp_cash_control_growing=2",
-          "docs.allowDifferentOrgOwner=abc", "budget.assign_negative_to_zero=2", "budget.use_quart_lim_from_ass=-1",
-          "budget.expassignment.quart=1"},
-         {"chkDontShowTerm=[x]", "chkQuarterDistribGrowing=[x]", "chkFinanceExpCashGrowing=[ ]",
-          "chkAllowDifferentOrgOwner=[x]", "chkNegativeAssignToZero=[ ]", "cbxUseQuartLimFromAss=[x]"},
-         {"budget.dont_show_term=1", "budget.finance_exp_cash_control_growing=0", "docs.allowDifferentOrgOwner=1",
-          "budget.use_quart_lim_from_ass=1"}},
+            {"budget.dont_show_term=2", "budget.quarter_distrib_control_growing=abc",
+                "budget.finance_exp_cash_control_growing=2", "docs.allowDifferentOrgOwner=abc",
+                "budget.assign_negative_to_zero=2", "budget.use_quart_lim_from_ass=-1", "budget.expassignment.quart=1"},
+            {"chkDontShowTerm=[x]", "chkQuarterDistribGrowing=[x]", "chkFinanceExpCashGrowing=[ ]",
+                "chkAllowDifferentOrgOwner=[x]", "chkNegativeAssignToZero=[ ]", "cbxUseQuartLimFromAss=[x]"},
+            {"budget.dont_show_term=1", "budget.finance_exp_cash_control_growing=0", "docs.allowDifferentOrgOwner=1",
+                "budget.use_quart_lim_from_ass=1"}},
         {"controls and kinds of the tree, groups kept",
-         {"budget.control.limit=2", "budget.control.deficit=0", "budget.ignore.group.checks=budget.control.reserve,x.y",
-          "budget.control.assign=1,2", "budget.auto_fill_amt_expass_limit_3y=1,5"},
-         {"clbGroupChecks=Контроль расходования резервного фонда", "edtAutoFillAmtExpAssLimit3Y=1,50"},
-         {"budget.control.limit=2", "budget.control.deficit=0", "budget.control.assign=1",
-          "budget.ignore.group.checks=budget.control.reserve,x.y", "budget.auto_fill_amt_expass_limit_3y=1,50"}},
+            {"budget.control.limit=2", "budget.control.deficit=0",
+                "budget.ignore.group.checks=budget.control.reserve,x.y", "budget.control.assign=1,2",
+                "budget.auto_fill_amt_expass_limit_3y=1,5"},
+            {"clbGroupChecks=Контроль расходования резервного фонда", "edtAutoFillAmtExpAssLimit3Y=1,50"},
+            {"budget.control.limit=2", "budget.control.deficit=0", "budget.control.assign=1",
+                "budget.ignore.group.checks=budget.control.reserve,x.y", "budget.auto_fill_amt_expass_limit_3y=1,50"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -108,7 +108,8 @@ TEST(CalcPage, TreeKeysPairRuleAndOneYearBudget)
         EXPECT_EQ(ControlState(host.page, "chkAllowDifferentOrgOwner"), QStringLiteral("[x], disabled"));
         host.page->chkAllowDifferentManager->SetChecked(false);
         EXPECT_EQ(ControlState(host.page, "chkAllowDifferentOrgOwner"), QStringLiteral("[x]"));
-        EXPECT_FALSE(host.page->gbAutoFillAmtExpAss->Visible() == false && !host.page->gbAutoFillAmtExpAss->Handle()->isHidden());
+        EXPECT_FALSE(host.page->gbAutoFillAmtExpAss->Visible() == false
+            && !host.page->gbAutoFillAmtExpAss->Handle()->isHidden());
     }
     // A budget of one year hides the coefficients; they still load and save.
     Sys_dm::SysDM().SetCurrentBudgetID(3);
@@ -140,25 +141,28 @@ TEST_F(LimDocFixture, StoredStatesSaved)
 {
     const Case cases[] = {
         {"nothing stored: locked, loaded all the same",
-         {"budget.limit.noformdoc_earlier=2", "budget.limit.noformdoc_date=01.01.2026", "expcontrol.exp.kfsr=0701"},
-         {"chkEnableLimDocParams=[ ]", "cmbNoFormDoc=равна или позднее произвольной даты", "edtNoFormDocDate=01.01.2026",
-          "cmbCarryDateFillWay=датой документа", "rgLimitSrcCashControlVariant=Поквартальный (помесячный) кассовый план нарастающим итогом"},
-         {"limdoc.controls.enabled=0", "limdoc.carrydate_fill_way=1", "budget.limit.noformdoc_earlier=2",
-          "budget.limit.noformdoc_date=01.01.2026", "budget.check_limit_src_cash.variant=1", "expcontrol.exp.kfsr=0701",
-          "limdoc.control.limit=1", "budgorder.skipprog=1", "budgorder.skipprog.fintype.4=1"}},
+            {"budget.limit.noformdoc_earlier=2", "budget.limit.noformdoc_date=01.01.2026", "expcontrol.exp.kfsr=0701"},
+            {"chkEnableLimDocParams=[ ]", "cmbNoFormDoc=равна или позднее произвольной даты",
+                "edtNoFormDocDate=01.01.2026", "cmbCarryDateFillWay=датой документа",
+                "rgLimitSrcCashControlVariant=Поквартальный (помесячный) кассовый план нарастающим итогом"},
+            {"limdoc.controls.enabled=0", "limdoc.carrydate_fill_way=1", "budget.limit.noformdoc_earlier=2",
+                "budget.limit.noformdoc_date=01.01.2026", "budget.check_limit_src_cash.variant=1",
+                "expcontrol.exp.kfsr=0701", "limdoc.control.limit=1", "budgorder.skipprog=1",
+                "budgorder.skipprog.fintype.4=1"}},
         {"on: the values stand, variant 2 the second item",
-         {"limdoc.controls.enabled=1", "budget.check_limit_src_cash.variant=2", "budget.check_limit_src_cash=1",
-          "expcontrol.enable=1", "expcontrol.exp.wo_kvr=1", "expcontrol.inc.kd=1010", "expcontrol.src.purposefulgranti_id=7",
-          "limdoc.control.limit=1", "budgreq.skiplimit_fo=0", "budget.limit.noformdoc_date=01.01.2026"},
-         {"chkEnableLimDocParams=[x]", "rgLimitSrcCashControlVariant=Годовая сумма кассового плана",
-          "chk_ExpControl=[x]", "cmbNoFormDoc=не контролируема", "edtNoFormDocDate="},
-         {"budget.check_limit_src_cash.variant=2", "expcontrol.exp.wo_kvr=1", "expcontrol.inc.kd=1010",
-          "expcontrol.src.purposefulgranti_id=7", "limdoc.control.limit=1", "budgreq.skiplimit_fo=0",
-          "budget.limit.noformdoc_date=", "expcontrol.enable=1"}},
+            {"limdoc.controls.enabled=1", "budget.check_limit_src_cash.variant=2", "budget.check_limit_src_cash=1",
+                "expcontrol.enable=1", "expcontrol.exp.wo_kvr=1", "expcontrol.inc.kd=1010",
+                "expcontrol.src.purposefulgranti_id=7", "limdoc.control.limit=1", "budgreq.skiplimit_fo=0",
+                "budget.limit.noformdoc_date=01.01.2026"},
+            {"chkEnableLimDocParams=[x]", "rgLimitSrcCashControlVariant=Годовая сумма кассового плана",
+                "chk_ExpControl=[x]", "cmbNoFormDoc=не контролируема", "edtNoFormDocDate="},
+            {"budget.check_limit_src_cash.variant=2", "expcontrol.exp.wo_kvr=1", "expcontrol.inc.kd=1010",
+                "expcontrol.src.purposefulgranti_id=7", "limdoc.control.limit=1", "budgreq.skiplimit_fo=0",
+                "budget.limit.noformdoc_date=", "expcontrol.enable=1"}},
         {"a variant out of range shows the first item and saves it", {"budget.check_limit_src_cash.variant=7"}, {},
-         {"budget.check_limit_src_cash.variant=1"}},
+            {"budget.check_limit_src_cash.variant=1"}},
         {"a rule that is not a number is the default rule", {"budget.limit.noformdoc_earlier=abc"},
-         {"cmbNoFormDoc=не контролируема"}, {"budget.limit.noformdoc_earlier=0"}},
+            {"cmbNoFormDoc=не контролируема"}, {"budget.limit.noformdoc_earlier=0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -220,7 +224,8 @@ TEST_F(LimDocFixture, StartDateRuleOverTheServer)
     EXPECT_EQ(saved.GetValue("budget.limit.noformdoc_earlier"), QStringLiteral("0"));
 
     // A day after the operating day is refused.
-    host.SetProps("limdoc.controls.enabled=1\r\nbudget.limit.noformdoc_earlier=2\r\nbudget.limit.noformdoc_date=29.12.2026\r\n");
+    host.SetProps(
+        "limdoc.controls.enabled=1\r\nbudget.limit.noformdoc_earlier=2\r\nbudget.limit.noformdoc_date=29.12.2026\r\n");
     EXPECT_FALSE(host.page->Validate(msg));
     EXPECT_EQ(msg, QString::fromUtf8(Startdaterule::kDateAfterOperDay));
     host.page->edtNoFormDocDate->OnExit(host.page->edtNoFormDocDate);

@@ -103,7 +103,7 @@ TEST(EscapedPairList, WrittenTextReadsBackUnchanged)
     Zuutils::TStringValueList values;
     WritePairList(ds, "ufk.dstrecnamerulepaydetail", values, TPairVariant::Treasury);
     EXPECT_EQ(values.GetValue("ufk.dstrecnamerulepaydetail"),
-              QStringLiteral("11;2=Получатель: %NAME%%comma% счет%eq%%grid%1,;3= \"в кавычках\" "));
+        QStringLiteral("11;2=Получатель: %NAME%%comma% счет%eq%%grid%1,;3= \"в кавычках\" "));
     Ndatastore::TNDataStore back;
     MakeTreasury(back);
     ReadPairList(values, "ufk.dstrecnamerulepaydetail", back, TPairVariant::Treasury);

@@ -23,26 +23,26 @@ TEST(BudgManagerProcessingPage, StoredStatesSaved)
 {
     Executiontesting::TExecutionServer server;
     const Case cases[] = {
-        {"nothing stored: only the full access box ticked",
-         {},
-         {"cbxOnlyFODirect=[ ]", "cbNewEstimateAccess=[x]", "cbxAutofillBackroutes=[ ]"},
-         {"budgmanager.onlyfodirect=0", "budgmanager.estimate.insert_with_full_access=1",
-          "budgmanager.exporder.autofill_backroutes=0"}},
+        {"nothing stored: only the full access box ticked", {},
+            {"cbxOnlyFODirect=[ ]", "cbNewEstimateAccess=[x]", "cbxAutofillBackroutes=[ ]"},
+            {"budgmanager.onlyfodirect=0", "budgmanager.estimate.insert_with_full_access=1",
+                "budgmanager.exporder.autofill_backroutes=0"}},
         {"the full access box clears only by 0",
-         {"budgmanager.estimate.insert_with_full_access=2", "budgmanager.onlymanagerdirect=1",
-          "budgmanager.announcementcontrol=2"},
-         {"cbNewEstimateAccess=[x]", "cbxOnlyManagerDirect=[x]", "cbxAnnouncementControl=[ ]"},
-         {"budgmanager.estimate.insert_with_full_access=1", "budgmanager.announcementcontrol=0"}},
+            {"budgmanager.estimate.insert_with_full_access=2", "budgmanager.onlymanagerdirect=1",
+                "budgmanager.announcementcontrol=2"},
+            {"cbNewEstimateAccess=[x]", "cbxOnlyManagerDirect=[x]", "cbxAnnouncementControl=[ ]"},
+            {"budgmanager.estimate.insert_with_full_access=1", "budgmanager.announcementcontrol=0"}},
         {"0 clears it", {"budgmanager.estimate.insert_with_full_access=0"}, {"cbNewEstimateAccess=[ ]"},
-         {"budgmanager.estimate.insert_with_full_access=0"}},
+            {"budgmanager.estimate.insert_with_full_access=0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         TPageHost<Tfrm_BudgManagerProcessingForm> host;
-        EXPECT_EQ(host.Names(), QStringLiteral("budgmanager.onlyfodirect\r\nbudgmanager.onlymanagerdirect\r\n"
-                                               "budgmanager.announcementcontrol\r\nbudgmanager.estimate.insert_with_full_access\r\n"
-                                               "budgmanager.disable.manreqorder.concur.estimates\r\n"
-                                               "budgmanager.exporder.autofill_backroutes\r\n"));
+        EXPECT_EQ(host.Names(),
+            QStringLiteral("budgmanager.onlyfodirect\r\nbudgmanager.onlymanagerdirect\r\n"
+                           "budgmanager.announcementcontrol\r\nbudgmanager.estimate.insert_with_full_access\r\n"
+                           "budgmanager.disable.manreqorder.concur.estimates\r\n"
+                           "budgmanager.exporder.autofill_backroutes\r\n"));
         RunCase(*host.page, c.stored, c.states, c.saved);
     }
 }
@@ -51,28 +51,30 @@ TEST(ReqProcessingPage, StoredStatesSaved)
 {
     Executiontesting::TExecutionServer server;
     const Case cases[] = {
-        {"nothing stored",
-         {},
-         {"clbCheckUniqReq=Номер документа,Сумма документа,Владелец бланка расходов", "cbxInner=Не контролировать",
-          "cbxOuter=Не контролировать", "CLB=", "cmbxDeclineReq=Нет"},
-         {"budgreq.check_uniqreq=7", "budgreq.check_limiting_date_FK_inner=0", "budgreq.check_limiting_date_FK_outer=0",
-          "auburequest.autodeclinereason=Нет средств.", "budgreq.skipdistrib_fo=0", "budgreq.check_FK_budgetcode=0",
-          "budgorder.autodeclinereason_assign="}},
-        {"8 ticks only the date", {"budgreq.check_uniqreq=8"}, {"clbCheckUniqReq=Дата документа"}, {"budgreq.check_uniqreq=8"}},
+        {"nothing stored", {},
+            {"clbCheckUniqReq=Номер документа,Сумма документа,Владелец бланка расходов", "cbxInner=Не контролировать",
+                "cbxOuter=Не контролировать", "CLB=", "cmbxDeclineReq=Нет"},
+            {"budgreq.check_uniqreq=7", "budgreq.check_limiting_date_FK_inner=0",
+                "budgreq.check_limiting_date_FK_outer=0", "auburequest.autodeclinereason=Нет средств.",
+                "budgreq.skipdistrib_fo=0", "budgreq.check_FK_budgetcode=0", "budgorder.autodeclinereason_assign="}},
+        {"8 ticks only the date", {"budgreq.check_uniqreq=8"}, {"clbCheckUniqReq=Дата документа"},
+            {"budgreq.check_uniqreq=8"}},
         {"0 ticks none", {"budgreq.check_uniqreq=0"}, {"clbCheckUniqReq="}, {"budgreq.check_uniqreq=0"}},
         {"not a number ticks the default three", {"budgreq.check_uniqreq=abc"},
-         {"clbCheckUniqReq=Номер документа,Сумма документа,Владелец бланка расходов"}, {"budgreq.check_uniqreq=7"}},
+            {"clbCheckUniqReq=Номер документа,Сумма документа,Владелец бланка расходов"}, {"budgreq.check_uniqreq=7"}},
         {"an empty AU/BU reason keeps the default", {"auburequest.autodeclinereason="}, {},
-         {"auburequest.autodeclinereason=Нет средств."}},
+            {"auburequest.autodeclinereason=Нет средств."}},
         {"items tick exactly by 1, levels and lists by index",
-         {"budgreq.skipdistrib_fk=1", "budgreq.autoprocess=2", "budgreq.check_limiting_date_FK_outer=2",
-          "budgorder.autodeclinereq4=2", "budgorder.autodeclinereq_limit=1", "scanning.check.offcontrolbasedate=1",
-          "budgorder.autodeclinereason2=Нет плана", "auburequest.autodeclinereason=Средств нет"},
-         {"CLB=Пропускать статус \"Есть ассигнования\" при обработке Заявок по ЛСФК", "cbxOuter=Жесткий",
-          "cmbxDeclineReq=Только по спец.средствам", "cbx_AutoDeclineReqLimit=[x]", "cbxOffControlBaseDate=Отключен"},
-         {"budgreq.skipdistrib_fk=1", "budgreq.autoprocess=0", "budgreq.check_limiting_date_FK_outer=2",
-          "budgorder.autodeclinereq4=2", "budgorder.autodeclinereason2=Нет плана",
-          "auburequest.autodeclinereason=Средств нет"}},
+            {"budgreq.skipdistrib_fk=1", "budgreq.autoprocess=2", "budgreq.check_limiting_date_FK_outer=2",
+                "budgorder.autodeclinereq4=2", "budgorder.autodeclinereq_limit=1",
+                "scanning.check.offcontrolbasedate=1", "budgorder.autodeclinereason2=Нет плана",
+                "auburequest.autodeclinereason=Средств нет"},
+            {"CLB=Пропускать статус \"Есть ассигнования\" при обработке Заявок по ЛСФК", "cbxOuter=Жесткий",
+                "cmbxDeclineReq=Только по спец.средствам", "cbx_AutoDeclineReqLimit=[x]",
+                "cbxOffControlBaseDate=Отключен"},
+            {"budgreq.skipdistrib_fk=1", "budgreq.autoprocess=0", "budgreq.check_limiting_date_FK_outer=2",
+                "budgorder.autodeclinereq4=2", "budgorder.autodeclinereason2=Нет плана",
+                "auburequest.autodeclinereason=Средств нет"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -102,32 +104,31 @@ TEST(ReqProcessingPage, CheckListIsBuiltOnceAndReasonsTakeTypedText)
     saved.SetText(host.Props());
     EXPECT_EQ(saved.GetValue("budgorder.autodeclinereason4"), QString(255, QChar(u'ж')));
     // The uniqueness list shows its four items without scrolling.
-    EXPECT_GE(host.page->clbCheckUniqReq->Handle()->height(), 4 * host.page->clbCheckUniqReq->Handle()->fontMetrics().height());
+    EXPECT_GE(host.page->clbCheckUniqReq->Handle()->height(),
+        4 * host.page->clbCheckUniqReq->Handle()->fontMetrics().height());
 }
 
 TEST(DocProcessingPage, StoredStatesSaved)
 {
     Executiontesting::TExecutionServer server;
     const Case cases[] = {
-        {"nothing stored: external calls kept, the status-only box enabled",
-         {},
-         {"cbxDocJournalExternal=[x]", "cbxDocJournalInternal=[ ]", "cbxDocJournalDispstatus=[ ]",
-          "cmbAccountControl=Нет"},
-         {"docjournal.log_external=1", "docjournal.log_internal=0", "docjournal.log_dispstatus=0",
-          "docjournal.controlAccount=0", "budgorder.skipassign=0",
-          // absent options named by the default texts tick, the financing sub-options too
-          "budgfinancing.skipaccept=1", "backfinance.skip_sign=1", "budgorder.skiplimits.fintype.4=1",
-          "increturn.fill_pay_name=0"}},
+        {"nothing stored: external calls kept, the status-only box enabled", {},
+            {"cbxDocJournalExternal=[x]", "cbxDocJournalInternal=[ ]", "cbxDocJournalDispstatus=[ ]",
+                "cmbAccountControl=Нет"},
+            {"docjournal.log_external=1", "docjournal.log_internal=0", "docjournal.log_dispstatus=0",
+                "docjournal.controlAccount=0", "budgorder.skipassign=0",
+                // absent options named by the default texts tick, the financing sub-options too
+                "budgfinancing.skipaccept=1", "backfinance.skip_sign=1", "budgorder.skiplimits.fintype.4=1",
+                "increturn.fill_pay_name=0"}},
         {"no journal: the status-only box is cleared and disabled",
-         {"docjournal.log_external=0", "docjournal.log_internal=0", "docjournal.log_dispstatus=1"},
-         {"cbxDocJournalExternal=[ ]", "cbxDocJournalDispstatus=[ ], disabled"},
-         {"docjournal.log_dispstatus=0"}},
+            {"docjournal.log_external=0", "docjournal.log_internal=0", "docjournal.log_dispstatus=1"},
+            {"cbxDocJournalExternal=[ ]", "cbxDocJournalDispstatus=[ ], disabled"}, {"docjournal.log_dispstatus=0"}},
         {"only the integer 1 ticks the account fill",
-         {"docjournal.autofill.account=2", "docjournal.controlAccount=2", "budgorder.skipplan=1",
-          "budgfinancing.skipaccept=0", "budgorder.skipplan.fintype.1=0"},
-         {"cbxFillAccount=[ ]", "cmbAccountControl=Жесткий"},
-         {"docjournal.autofill.account=0", "budgorder.skipplan=1", "budgfinancing.skipaccept=0",
-          "budgorder.skipplan.fintype.1=0", "budgorder.skipplan.fintype.4=1"}},
+            {"docjournal.autofill.account=2", "docjournal.controlAccount=2", "budgorder.skipplan=1",
+                "budgfinancing.skipaccept=0", "budgorder.skipplan.fintype.1=0"},
+            {"cbxFillAccount=[ ]", "cmbAccountControl=Жесткий"},
+            {"docjournal.autofill.account=0", "budgorder.skipplan=1", "budgfinancing.skipaccept=0",
+                "budgorder.skipplan.fintype.1=0", "budgorder.skipplan.fintype.4=1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -149,7 +150,8 @@ TEST(DocProcessingPage, OptionTreeAndNames)
     EXPECT_EQ(names.last(), QStringLiteral("docjournal.controlAccount"));
     auto* node = host.page->OptionList()->NodeOf("budgorder.skiplimits.fintype.4");
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(Docprocconstraint::TDocProcConstraintList::RowOf(node->Parent())->Key, QStringLiteral("budgorder.skiplimits"));
+    EXPECT_EQ(
+        Docprocconstraint::TDocProcConstraintList::RowOf(node->Parent())->Key, QStringLiteral("budgorder.skiplimits"));
 }
 
 TEST(DocProcessingPage, OrganisationCheckFollowsTheOptionUntilThePageGoes)

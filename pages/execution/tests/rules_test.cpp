@@ -69,7 +69,7 @@ TEST(ControlTree, KeysAndMenuSetTheNodes)
         int image;
         bool check, uncheck;
     } menu[] = {{t.parent, kNodeOn, false, true}, {t.parent, kNodePartly, true, true},
-                {t.parent, kNodeOff, true, false}, {nullptr, 0, false, false}};
+        {t.parent, kNodeOff, true, false}, {nullptr, 0, false, false}};
     for (const auto& m : menu) {
         if (m.node)
             m.node->SetImageIndex(m.image);
@@ -114,13 +114,13 @@ struct RuleFixture {
         return QStringLiteral("<LIMDOC result=\"%1\"/>").arg(carryResult);
     }};
     Startdaterule::TStartDateRule r{"LIMDOC",
-                                    {[this] { return rule; }, [this](int v) { rule = v; }, [this] { return date; },
-                                     [this](const QDate& d) { date = d; },
-                                     [this](bool v, bool ro) {
-                                         visible = v;
-                                         readOnly = ro;
-                                     }},
-                                    [this] { return editable; }};
+        {[this] { return rule; }, [this](int v) { rule = v; }, [this] { return date; },
+            [this](const QDate& d) { date = d; },
+            [this](bool v, bool ro) {
+                visible = v;
+                readOnly = ro;
+            }},
+        [this] { return editable; }};
     RuleFixture()
     {
         orvtest::dialogs().Clear();
@@ -135,7 +135,7 @@ const QDate kOperDay(2026, 12, 28);
 TEST(StartDateRule, RequestsHaveTheirShapes)
 {
     EXPECT_EQ(Startdaterule::ReservedCarryRequest("LIMDOC", QDate(2026, 2, 1)),
-              QStringLiteral("<LIMDOC action=\"check_reserved_budget_carry\" CARRY_DATE=\"01.02.2026\"/>"));
+        QStringLiteral("<LIMDOC action=\"check_reserved_budget_carry\" CARRY_DATE=\"01.02.2026\"/>"));
     RuleFixture f;
     EXPECT_EQ(f.r.OperDay(), kOperDay);
     EXPECT_EQ(f.requests.value(0), QStringLiteral("<PUBLIC action=\"getcurdate\"/>"));
@@ -172,15 +172,16 @@ TEST(StartDateRule, LeavingTheDateChecksItAgainstTheOperatingDayAndTheServer)
         QDate dateAfter;
     } cases[] = {
         {"a day after the operating day becomes the operating day", 2, kOperDay.addDays(1), "0",
-         Startdaterule::kDateAfterOperDay, 2, kOperDay},
+            Startdaterule::kDateAfterOperDay, 2, kOperDay},
         {"…or is cleared when carries are dated before it", 2, kOperDay.addDays(1), "1",
-         Startdaterule::kDateAfterOperDay, 2, QDate()},
+            Startdaterule::kDateAfterOperDay, 2, QDate()},
         {"a day before it with no carries stays", 2, kOperDay.addDays(-1), "0", nullptr, 2, kOperDay.addDays(-1)},
         {"a reply without result counts as no carries", 2, kOperDay.addDays(-1), QString(), nullptr, 2,
-         kOperDay.addDays(-1)},
-        {"carries before a chosen date clear it", 2, kOperDay.addDays(-1), "1", Startdaterule::kReservedCarries, 2, QDate()},
-        {"carries before the operating day turn rule 1 back to 0", 1, kOperDay, "1",
-         Startdaterule::kReservedCarries, 0, QDate()},
+            kOperDay.addDays(-1)},
+        {"carries before a chosen date clear it", 2, kOperDay.addDays(-1), "1", Startdaterule::kReservedCarries, 2,
+            QDate()},
+        {"carries before the operating day turn rule 1 back to 0", 1, kOperDay, "1", Startdaterule::kReservedCarries, 0,
+            QDate()},
         {"rule 0 checks nothing", 0, kOperDay.addDays(5), "1", nullptr, 0, kOperDay.addDays(5)},
         {"no date checks nothing", 2, QDate(), "1", nullptr, 2, QDate()},
     };

@@ -15,8 +15,8 @@ namespace {
 
 using namespace ruletest;
 using nameruletest::Element;
-using nameruletest::TAttrs;
 using nameruletest::Take;
+using nameruletest::TAttrs;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 
@@ -27,17 +27,19 @@ TEST(BankNameInDocRuleList, KeyUniqueKeyAndTexts)
     EXPECT_EQ(host.Names().trimmed(), Q("docs.BankNameInDocRule"));
     EXPECT_EQ(host.page->fr_Rules_->ObjectName(), Q("BANKNAMEINDOCRULEDOC"));
     EXPECT_EQ(host.page->tsClientOrder->Caption(), Q("Правила наименования банков"));
-    const QString stored = Q("docs.BankNameInDocRule=<docs.BankNameInDocRules>"
-                             "<docs.BankNameInDocRule DOCUMENTCLASS=\"195\" ACCTYPE=\"5\" RULE=\"1\" PAYDOC_CODE=\"0\"/>"
-                             "</docs.BankNameInDocRules>");
+    const QString stored
+        = Q("docs.BankNameInDocRule=<docs.BankNameInDocRules>"
+            "<docs.BankNameInDocRule DOCUMENTCLASS=\"195\" ACCTYPE=\"5\" RULE=\"1\" PAYDOC_CODE=\"0\"/>"
+            "</docs.BankNameInDocRules>");
     host.SetProps(stored);
     EXPECT_EQ(host.Props().trimmed(), stored);
     // Codes 0 and 2 of class 195, type 5 both stand; two rules of 11/5 clash.
     EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "195"}, {"ACCTYPE", "5"}, {"RULE", "0"}, {"PAYDOC_CODE", "2"}}), QString());
     EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "195"}, {"ACCTYPE", "5"}, {"RULE", "0"}, {"PAYDOC_CODE", "0"}}),
-              Q("Данное правило уже существует."));
+        Q("Данное правило уже существует."));
     EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "0"}}), QString());
-    EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "1"}}), Q("Данное правило уже существует."));
+    EXPECT_EQ(
+        Take(host, {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "1"}}), Q("Данное правило уже существует."));
     EXPECT_EQ(host.page->cds_Rules_->RecordCount(), 3);
 
     auto& ds = *host.page->cds_Rules_;
@@ -48,11 +50,8 @@ TEST(BankNameInDocRuleList, KeyUniqueKeyAndTexts)
         const char* code;
         const char* rule;
     } texts[] = {{"0", "Платежное поручение", "Наименование"},
-                 {"1", "Заявка на кассовый расход", "Наименование и территория"},
-                 {"2", "Заявка на возврат", ""},
-                 {"3", "", ""},
-                 {"", "", ""},
-                 {"-1", "", ""}};
+        {"1", "Заявка на кассовый расход", "Наименование и территория"}, {"2", "Заявка на возврат", ""}, {"3", "", ""},
+        {"", "", ""}, {"-1", "", ""}};
     for (const auto& t : texts) {
         EXPECT_EQ(BankNameInDocRuleList_Form::PaydocCodeText(Q(t.value)), Q(t.code)) << t.value;
         EXPECT_EQ(BankNameInDocRuleList_Form::RuleText(Q(t.value)), Q(t.rule)) << t.value;
@@ -64,7 +63,7 @@ TEST(BankNameInDocRuleList, KeyUniqueKeyAndTexts)
 }
 
 struct TEditor : nameruletest::TRuleEditor<TBankNameInDocRuleForm> {
-    TEditor() : TRuleEditor(QStringLiteral("BANKNAMEINDOCRULE")) {}
+    TEditor() : TRuleEditor(QStringLiteral("BANKNAMEINDOCRULE")) { }
 };
 
 TEST(BankNameInDocRuleEditor, CodeFollowsClassAndAccountType)

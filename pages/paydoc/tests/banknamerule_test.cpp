@@ -20,8 +20,8 @@ using namespace ruletest;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 using nameruletest::Element;
-using nameruletest::TAttrs;
 using nameruletest::Take;
+using nameruletest::TAttrs;
 
 TEST(BankNameRuleLists, DefaultTextsKeysAndStoredOrder)
 {
@@ -29,9 +29,10 @@ TEST(BankNameRuleLists, DefaultTextsKeysAndStoredOrder)
     TPageHost<Tfrm_NameBankRequestParams> payer;
     EXPECT_EQ(payer.Names().trimmed(), QStringLiteral("bankname.rules_payer"));
     EXPECT_EQ(payer.page->fr_Rules_->ObjectName(), QStringLiteral("BANKNAMEDOC"));
-    payer.SetProps(Q("bankname.rules_payer=<bankname.rules_payers><bankname.rules_payer DEF=\"T\" ACCKIND=\"0\" "
-                     "DOCUMENTCLASS=\"13\" RULE=\"R\" ACCTYPE=\"0\"/><bankname.rules_payer DEF=\"X\" DOCUMENTCLASS=\"13\" "
-                     "RULE=\"S\" ACCTYPE=\"2\" ACCKIND=\"3\"/></bankname.rules_payers>"));
+    payer.SetProps(
+        Q("bankname.rules_payer=<bankname.rules_payers><bankname.rules_payer DEF=\"T\" ACCKIND=\"0\" "
+          "DOCUMENTCLASS=\"13\" RULE=\"R\" ACCTYPE=\"0\"/><bankname.rules_payer DEF=\"X\" DOCUMENTCLASS=\"13\" "
+          "RULE=\"S\" ACCTYPE=\"2\" ACCKIND=\"3\"/></bankname.rules_payers>"));
     auto& ds = *payer.page->cds_Rules_;
     ds.First();
     EXPECT_EQ(ds.FieldByName("DEF").DisplayText(), Q("да"));
@@ -40,10 +41,12 @@ TEST(BankNameRuleLists, DefaultTextsKeysAndStoredOrder)
     EXPECT_EQ(ds.FieldByName("ACCKIND").DisplayText(), Q("Бюджетный,Распорядительный"));
     EXPECT_EQ(ds.FieldByName("ACCTYPE").DisplayText(), Q("Расчетный счет"));
     // Rules differing only in the rule text clash; in DEF they both stand.
-    EXPECT_EQ(Take(payer, {{"DEF", "T"}, {"ACCKIND", "0"}, {"DOCUMENTCLASS", "13"}, {"RULE", "other"}, {"ACCTYPE", "0"}}),
-              Q("Данное правило уже существует."));
-    EXPECT_EQ(Take(payer, {{"DEF", "F"}, {"ACCKIND", "0"}, {"DOCUMENTCLASS", "13"}, {"RULE", "other"}, {"ACCTYPE", "0"}}),
-              QString());
+    EXPECT_EQ(
+        Take(payer, {{"DEF", "T"}, {"ACCKIND", "0"}, {"DOCUMENTCLASS", "13"}, {"RULE", "other"}, {"ACCTYPE", "0"}}),
+        Q("Данное правило уже существует."));
+    EXPECT_EQ(
+        Take(payer, {{"DEF", "F"}, {"ACCKIND", "0"}, {"DOCUMENTCLASS", "13"}, {"RULE", "other"}, {"ACCTYPE", "0"}}),
+        QString());
     ASSERT_TRUE(ds.Locate("DEF", QStringLiteral("F")));
     EXPECT_EQ(ds.FieldByName("DEF").DisplayText(), Q("нет"));
     EXPECT_TRUE(payer.Props().contains(Q("<bankname.rules_payer RULE=\"R\" ACCTYPE=\"0\" DOCUMENTCLASS=\"13\" "
@@ -57,20 +60,19 @@ TEST(BankNameRuleLists, DefaultTextsKeysAndStoredOrder)
                    "CREDENTIALS_FLAG=\"0\" UFK_ACCTYPE=\"2\" DEF=\"F\" ACCKIND=\"1\" DOCUMENTCLASS=\"13\" RULE=\"R\" "
                    "ACCTYPE=\"1\"/></bankname.rules_recs>"));
     EXPECT_EQ(rec.Props().trimmed(),
-              Q("bankname.rules_rec=<bankname.rules_recs><bankname.rules_rec RULE=\"R\" ACCTYPE=\"1\" "
-                "DOCUMENTCLASS=\"13\" ACCKIND=\"1\" DEF=\"F\" UFK_ACCTYPE=\"2\" CREDENTIALS_FLAG=\"0\" "
-                "UFK_ACC_ID=\"106\" FOFKFLAG=\"1\"/></bankname.rules_recs>"));
+        Q("bankname.rules_rec=<bankname.rules_recs><bankname.rules_rec RULE=\"R\" ACCTYPE=\"1\" "
+          "DOCUMENTCLASS=\"13\" ACCKIND=\"1\" DEF=\"F\" UFK_ACCTYPE=\"2\" CREDENTIALS_FLAG=\"0\" "
+          "UFK_ACC_ID=\"106\" FOFKFLAG=\"1\"/></bankname.rules_recs>"));
     const Ndbgrid::TNDBGrid* grid = rec.page->fr_Rules_->Grid();
     ASSERT_EQ(grid->ColumnCount(), 12);
     EXPECT_FALSE(grid->Column(6).Visible);
     EXPECT_EQ(grid->Column(11).KeyList, (QStringList{"0", "1"}));
     // No scan: only the key refuses.
     EXPECT_EQ(Take(rec, {{"DEF", "F"}, {"ACCKIND", "1"}, {"DOCUMENTCLASS", "13"}, {"RULE", "x"}, {"ACCTYPE", "1"}}),
-              QString());
+        QString());
 }
 
-template <class F>
-struct TEditor {
+template <class F> struct TEditor {
     nameruletest::TServer server;
     F* form = new F(nullptr);
     xml::Document doc;
@@ -106,9 +108,9 @@ TEST(BankNameRuleEditor, ContextPerObjectName)
         const char* name;
         int64_t cls;
         bool receiver;
-    } names[] = {{"BANKNAMEDOC", 13, false},     {"BANKNAMERECDOC", 13, true}, {"BANKNAMEDOC_48", 48, false},
-                 {"BANKNAMERECDOC_48", 48, true}, {"BANKNAMEDOC_65", 65, false}, {"BANKNAMERECDOC_65", 65, true},
-                 {"ANYTHINGELSE", 65, true}};
+    } names[] = {{"BANKNAMEDOC", 13, false}, {"BANKNAMERECDOC", 13, true}, {"BANKNAMEDOC_48", 48, false},
+        {"BANKNAMERECDOC_48", 48, true}, {"BANKNAMEDOC_65", 65, false}, {"BANKNAMERECDOC_65", 65, true},
+        {"ANYTHINGELSE", 65, true}};
     for (const auto& n : names) {
         const auto c = BankNameRule_Form::ContextOf(QString::fromLatin1(n.name));
         EXPECT_EQ(c.docClass, n.cls) << n.name;
@@ -119,7 +121,8 @@ TEST(BankNameRuleEditor, ContextPerObjectName)
     // box, field names asked at once; whatever the element, class 48, no account, DEF F.
     TEditor<Tfrm_BankNameRule> e("BANKNAMEDOC_48");
     EXPECT_EQ(e.server.With("get_description").size(), 1);
-    EXPECT_TRUE(e.server.With("get_description").value(0).contains("class=\"48\" SPAWN_PAYORDER=\"1\" FOR_PAYORDERS=\"0\""));
+    EXPECT_TRUE(
+        e.server.With("get_description").value(0).contains("class=\"48\" SPAWN_PAYORDER=\"1\" FOR_PAYORDERS=\"0\""));
     EXPECT_EQ(Client_utils::AddedMenuItems(e.form->edtRule), (QStringList{"F48", "NAME"}));
     EXPECT_FALSE(e.form->cbDefault->Visible());
     EXPECT_FALSE(e.form->cbxMbtFlag->Visible());
@@ -128,7 +131,7 @@ TEST(BankNameRuleEditor, ContextPerObjectName)
     EXPECT_TRUE(e.form->edtAccount->ReadOnly());
     EXPECT_EQ(e.form->cds_->FieldByName("ACCOUNT").DisplayLabel, Q("Счет плательщика"));
     e.Load({{"DOCUMENTCLASS", "13"}, {"ACCOUNT", "40702"}, {"ACCOUNT_ID", "106"}, {"DEF", "T"}, {"RULE", "R"},
-            {"ID", "3"}});
+        {"ID", "3"}});
     EXPECT_EQ(e.form->Caption(), Q("Редактирование правила формирования наименования плательщика по требованию банка"));
     const xml::Element out = e.Save();
     EXPECT_EQ(out.getAttribute("DOCUMENTCLASS"), "48");
@@ -192,7 +195,7 @@ TEST(BankNameRuleEditor, MarksForClassesElevenAndOneHundredTen)
 {
     TEditor<Tfrm_BankNameRule> e("BANKNAMEDOC");
     e.Load({{"DOCUMENTCLASS", "110"}, {"MBT_FLAG", "0"}, {"CREDENTIALS_FLAG", "1"}, {"ACCTYPE", "2"}, {"RULE", "R"},
-            {"ID", "1"}});
+        {"ID", "1"}});
     e.form->FormShow(nullptr);
     EXPECT_TRUE(e.form->cbxMbtFlag->Enabled());
     EXPECT_TRUE(e.form->cbxCredentials->Checked());
@@ -221,7 +224,7 @@ TEST(BankNameRuleEditor, TreasuryFieldsOfTheRecipientSide)
 {
     TEditor<Tfrm_BankNameRecRule> e("BANKNAMERECDOC");
     e.Load({{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "1"}, {"RULE", "R"},
-            {"ID", "1"}});
+        {"ID", "1"}});
     EXPECT_TRUE(e.form->cbxFOonFK->Checked());
     EXPECT_EQ(e.form->edtUfkAccType->Value().toString(), QStringLiteral("2"));
     e.form->edtAccType->SetValue(QStringLiteral("1"));

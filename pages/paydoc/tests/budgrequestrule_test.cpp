@@ -40,7 +40,7 @@ TEST(BudgRequestRuleEditor, NewRuleRefusedWithoutAccountThenRule)
     form.Init(QStringLiteral("BUDGREQUESTRULE"), nullptr, QString());
     ASSERT_EQ(server.With("get_description").size(), 1);
     EXPECT_EQ(server.With("get_description")[0],
-              Q("<DOCUMENT action=\"get_description\" class=\"11\" SPAWN_PAYORDER=\"1\" FOR_PAYORDERS=\"0\" />"));
+        Q("<DOCUMENT action=\"get_description\" class=\"11\" SPAWN_PAYORDER=\"1\" FOR_PAYORDERS=\"0\" />"));
     ASSERT_TRUE(form.edtRule->PopupMenu());
     QStringList items;
     Captions(form.edtRule->PopupMenu()->Items(), items);
@@ -83,9 +83,8 @@ TEST(BudgRequestRuleEditor, ExistingRuleWrittenBackUnchanged)
 
 TEST(BudgRequestRuleEditor, FailingMenuRequestFailsInit)
 {
-    Servintf::ScopedTransport transport{[](const QString&) -> QString {
-        throw Nerror::ENError(QStringLiteral("Нет связи с сервером приложений"));
-    }};
+    Servintf::ScopedTransport transport{
+        [](const QString&) -> QString { throw Nerror::ENError(QStringLiteral("Нет связи с сервером приложений")); }};
     Tfrm_BudgRequestRule form;
     try {
         form.Init(QStringLiteral("BUDGREQUESTRULE"), nullptr, QString());

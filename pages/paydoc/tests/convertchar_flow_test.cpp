@@ -25,8 +25,8 @@ void AnswerRule(const char* source, const char* converted, bool ok = true, bool 
 {
     AnswerForm<Tfrm_OutPayOrderConvertChar>(
         [=](Tfrm_OutPayOrderConvertChar& f) {
-            EXPECT_EQ(f.Caption(), isNew ? Q("Новое правило замены символов")
-                                         : Q("Редактирование правила замены символов"));
+            EXPECT_EQ(
+                f.Caption(), isNew ? Q("Новое правило замены символов") : Q("Редактирование правила замены символов"));
             f.edtSourceChar->SetText(Q(source));
             f.edtConvertedChar->SetText(Q(converted));
         },

@@ -18,8 +18,8 @@ QStringList Rows(const TNDataStore& store)
 {
     QStringList rows;
     for (int i = 0; i < store.GetRecordCount(); ++i)
-        rows << store.GetFieldText(i, QStringLiteral("SOURCECHAR")) + QLatin1Char('>') +
-                    store.GetFieldText(i, QStringLiteral("CONVERTEDCHAR"));
+        rows << store.GetFieldText(i, QStringLiteral("SOURCECHAR")) + QLatin1Char('>')
+                + store.GetFieldText(i, QStringLiteral("CONVERTEDCHAR"));
     return rows;
 }
 
@@ -47,11 +47,12 @@ TEST(ConvertChars, RoundTripKeepsRowsAndEscapesTheQuote)
     Add(store, QStringLiteral("«"), QStringLiteral("\""));
     Add(store, QStringLiteral("&"), QStringLiteral("&")); // a rule may keep its character
     const QString saved = ConvertCharsToXML(store);
-    EXPECT_EQ(saved, QStringLiteral("<payorder.convertchars>"
-                                    "<payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"N\"/>"
-                                    "<payorder.convertchar SOURCECHAR=\"«\" CONVERTEDCHAR=\"&quot;\"/>"
-                                    "<payorder.convertchar SOURCECHAR=\"&amp;\" CONVERTEDCHAR=\"&amp;\"/>"
-                                    "</payorder.convertchars>"));
+    EXPECT_EQ(saved,
+        QStringLiteral("<payorder.convertchars>"
+                       "<payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"N\"/>"
+                       "<payorder.convertchar SOURCECHAR=\"«\" CONVERTEDCHAR=\"&quot;\"/>"
+                       "<payorder.convertchar SOURCECHAR=\"&amp;\" CONVERTEDCHAR=\"&amp;\"/>"
+                       "</payorder.convertchars>"));
 
     TNDataStore again;
     SetupConvertCharsStore(again);
@@ -89,16 +90,16 @@ TEST(ConvertChars, StoredValuesThatAreOddStillLoad)
         {"not XML", "<payorder.convertchars><payorder.convertchar", {}},
         {"plain text", "abc", {}},
         {"rows under another root and deeper",
-         "<list><payorder.convertchar SOURCECHAR=\"a\" CONVERTEDCHAR=\"b\"/>"
-         "<group><payorder.convertchar SOURCECHAR=\"c\" CONVERTEDCHAR=\"d\"/></group></list>",
-         {"a>b", "c>d"}},
+            "<list><payorder.convertchar SOURCECHAR=\"a\" CONVERTEDCHAR=\"b\"/>"
+            "<group><payorder.convertchar SOURCECHAR=\"c\" CONVERTEDCHAR=\"d\"/></group></list>",
+            {"a>b", "c>d"}},
         {"other elements are ignored",
-         "<payorder.convertchars><rule SOURCECHAR=\"x\" CONVERTEDCHAR=\"y\"/></payorder.convertchars>", {}},
+            "<payorder.convertchars><rule SOURCECHAR=\"x\" CONVERTEDCHAR=\"y\"/></payorder.convertchars>", {}},
         {"a repeated character keeps its first rule",
-         "<payorder.convertchars><payorder.convertchar SOURCECHAR=\"a\" CONVERTEDCHAR=\"b\"/>"
-         "<payorder.convertchar SOURCECHAR=\"a\" CONVERTEDCHAR=\"c\"/>"
-         "<payorder.convertchar SOURCECHAR=\"e\" CONVERTEDCHAR=\"f\"/></payorder.convertchars>",
-         {"a>b", "e>f"}},
+            "<payorder.convertchars><payorder.convertchar SOURCECHAR=\"a\" CONVERTEDCHAR=\"b\"/>"
+            "<payorder.convertchar SOURCECHAR=\"a\" CONVERTEDCHAR=\"c\"/>"
+            "<payorder.convertchar SOURCECHAR=\"e\" CONVERTEDCHAR=\"f\"/></payorder.convertchars>",
+            {"a>b", "e>f"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -113,10 +114,12 @@ TEST(ConvertChars, ALoadReplacesTheRowsOfTheLastOne)
 {
     TNDataStore store;
     SetupConvertCharsStore(store);
-    ConvertCharsFromXML(store, QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"a\" "
-                                              "CONVERTEDCHAR=\"b\"/></payorder.convertchars>"));
-    ConvertCharsFromXML(store, QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"a\" "
-                                              "CONVERTEDCHAR=\"c\"/></payorder.convertchars>"));
+    ConvertCharsFromXML(store,
+        QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"a\" "
+                       "CONVERTEDCHAR=\"b\"/></payorder.convertchars>"));
+    ConvertCharsFromXML(store,
+        QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"a\" "
+                       "CONVERTEDCHAR=\"c\"/></payorder.convertchars>"));
     EXPECT_EQ(Rows(store), QStringList{QStringLiteral("a>c")});
     ConvertCharsFromXML(store, QString());
     EXPECT_EQ(ConvertCharsToXML(store), QStringLiteral("<payorder.convertchars/>"));

@@ -27,8 +27,7 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 // What the page's non-template keys load and save in the round trip.
 const QStringList kOtherKeys = {"descrule.zerokdaction=2", "descrule.dividewithdots=1", "description_length._12=1500"};
 
-template <class T>
-void CheckTemplates(const TTable& table, const char* title)
+template <class T> void CheckTemplates(const TTable& table, const char* title)
 {
     SCOPED_TRACE(title);
     const auto templates = DescRuleTemplate_Form::Templates(table);
@@ -39,7 +38,8 @@ void CheckTemplates(const TTable& table, const char* title)
     for (const QString& name : names) {
         const auto t = std::find_if(templates.begin(), templates.end(), [&](const auto& x) { return x.key == name; });
         if (t == templates.end()) {
-            const auto other = kOtherKeys.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + "="));
+            const auto other
+                = kOtherKeys.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(name) + "="));
             ASSERT_EQ(other.size(), 1) << name.toStdString();
             stored << other[0];
             saved << other[0];
@@ -93,14 +93,29 @@ TEST(DescRuleTemplates, NamesInThePagesOrder)
         std::function<QString()> names;
         const char* expected;
     } cases[] = {
-        {"reason", [] { TScriptedServer s; TPageHost<TTfrmReasonSubordinate> h; return h.Names(); },
-         "gendescrule.48,gendescrule.118,gendescrule.194,gendescrule.195"},
-        {"request", [] { TScriptedServer s; TPageHost<TfrmDescRuleBudgRequest> h; return h.Names(); },
-         "descrule.10_11,descrule.77_11,descrule.11_20,descrule.zerokdaction,descrule.dividewithdots"},
-        {"generated", [] { TScriptedServer s; TPageHost<TfrmGenDescRule> h; return h.Names(); },
-         "gendescrule.21,gendescrule.12,gendescrule.23,gendescrule.22,gendescrule.18,gendescrule.110,"
-         "gendescrule.111,gendescrule.136,gendescrule.65,gendescrule.66,gendescrule.233,description_length._12,"
-         "gendesclinerule.148"},
+        {"reason",
+            [] {
+                TScriptedServer s;
+                TPageHost<TTfrmReasonSubordinate> h;
+                return h.Names();
+            },
+            "gendescrule.48,gendescrule.118,gendescrule.194,gendescrule.195"},
+        {"request",
+            [] {
+                TScriptedServer s;
+                TPageHost<TfrmDescRuleBudgRequest> h;
+                return h.Names();
+            },
+            "descrule.10_11,descrule.77_11,descrule.11_20,descrule.zerokdaction,descrule.dividewithdots"},
+        {"generated",
+            [] {
+                TScriptedServer s;
+                TPageHost<TfrmGenDescRule> h;
+                return h.Names();
+            },
+            "gendescrule.21,gendescrule.12,gendescrule.23,gendescrule.22,gendescrule.18,gendescrule.110,"
+            "gendescrule.111,gendescrule.136,gendescrule.65,gendescrule.66,gendescrule.233,description_length._12,"
+            "gendesclinerule.148"},
     };
     for (const auto& c : cases) {
         QStringList names = c.names().split(QRegularExpression(QStringLiteral("[\\r\\n]+")), Qt::SkipEmptyParts);
@@ -130,9 +145,10 @@ TEST(DescRuleTemplates, RequestPageCodeSettings)
         if (c.stored)
             stored << QStringLiteral("descrule.zerokdaction=") + c.stored;
         RunCase(*host.page, stored,
-                {QStringLiteral("cbZeroKDAction=") + Q(c.combo), "cbxDivideWithDots=[ ]", "edt10_11=", "edt11_20=Частичное %DOC_NUMBER%"},
-                {"descrule.10_11=", "descrule.77_11=", "descrule.11_20=Частичное %DOC_NUMBER%",
-                 QStringLiteral("descrule.zerokdaction=") + Q(c.saved), "descrule.dividewithdots=0"});
+            {QStringLiteral("cbZeroKDAction=") + Q(c.combo), "cbxDivideWithDots=[ ]",
+                "edt10_11=", "edt11_20=Частичное %DOC_NUMBER%"},
+            {"descrule.10_11=", "descrule.77_11=", "descrule.11_20=Частичное %DOC_NUMBER%",
+                QStringLiteral("descrule.zerokdaction=") + Q(c.saved), "descrule.dividewithdots=0"});
     }
     // The user's choice is saved as its index; the hidden template stays out of reach.
     TScriptedServer server;
@@ -150,7 +166,8 @@ TEST(DescRuleTemplates, RequestPageCodeSettings)
     TPageHost<TfrmGenDescRule> gen;
     gen.SetProps(QString());
     EXPECT_EQ(ControlState(gen.page, "edtDesc12"), QString());
-    EXPECT_TRUE(gen.Props().contains(Q("description_length._12=\r\n")) || gen.Props().contains(Q("description_length._12=\n")))
+    EXPECT_TRUE(
+        gen.Props().contains(Q("description_length._12=\r\n")) || gen.Props().contains(Q("description_length._12=\n")))
         << gen.Props().toStdString();
     gen.SetProps(Q("description_length._12=1500\ngendescrule.65=ППНВ %DOC_NUMBER%"));
     EXPECT_EQ(ControlState(gen.page, "edtDesc12"), Q("1500"));
@@ -158,39 +175,44 @@ TEST(DescRuleTemplates, RequestPageCodeSettings)
     EXPECT_TRUE(gen.Props().contains(Q("gendescrule.65=ППНВ %DOC_NUMBER%")));
 }
 
-template <class T>
-QStringList MenuRequests()
+template <class T> QStringList MenuRequests()
 {
     TScriptedServer server;
     // Every class has fields: each edit of the page gets a menu of its own.
     server.replies.push_back({QStringLiteral("get_description"),
-                              QStringLiteral("<DOCUMENT><DESCRIPTION><FIELD NAME=\"DOC_NUMBER\"/></DESCRIPTION></DOCUMENT>")});
+        QStringLiteral("<DOCUMENT><DESCRIPTION><FIELD NAME=\"DOC_NUMBER\"/></DESCRIPTION></DOCUMENT>")});
     TPageHost<T> host;
     return server.requests.filter(QStringLiteral("get_description"));
 }
 
 QString Request(const char* cls, const char* spawn, const char* extra = "")
 {
-    return QStringLiteral("<DOCUMENT action=\"get_description\" class=\"%1\" %2SPAWN_PAYORDER=\"%3\" FOR_PAYORDERS=\"0\" />")
+    return QStringLiteral(
+        "<DOCUMENT action=\"get_description\" class=\"%1\" %2SPAWN_PAYORDER=\"%3\" FOR_PAYORDERS=\"0\" />")
         .arg(Q(cls), Q(extra), Q(spawn));
 }
 
 TEST(DescRuleTemplates, MenuRequestsAtCreation)
 {
     EXPECT_EQ(MenuRequests<TTfrmReasonSubordinate>(),
-              QStringList({Q("<DOCUMENT action=\"get_description\" class=\"48\" SPAWN_PAYORDER=\"1\" FOR_PAYORDERS=\"0\" />"),
-                           Q("<DOCUMENT action=\"get_description\" class=\"118\" SPAWN_PAYORDER=\"gendescrule.118\" FOR_PAYORDERS=\"0\" />"),
-                           Q("<DOCUMENT action=\"get_description\" class=\"194\" SPAWN_PAYORDER=\"gendescrule.194\" FOR_PAYORDERS=\"0\" />"),
-                           Q("<DOCUMENT action=\"get_description\" class=\"195\" SPAWN_PAYORDER=\"gendescrule.195\" FOR_PAYORDERS=\"0\" />")}));
+        QStringList({Q("<DOCUMENT action=\"get_description\" class=\"48\" SPAWN_PAYORDER=\"1\" FOR_PAYORDERS=\"0\" />"),
+            Q("<DOCUMENT action=\"get_description\" class=\"118\" SPAWN_PAYORDER=\"gendescrule.118\" "
+              "FOR_PAYORDERS=\"0\" />"),
+            Q("<DOCUMENT action=\"get_description\" class=\"194\" SPAWN_PAYORDER=\"gendescrule.194\" "
+              "FOR_PAYORDERS=\"0\" />"),
+            Q("<DOCUMENT action=\"get_description\" class=\"195\" SPAWN_PAYORDER=\"gendescrule.195\" "
+              "FOR_PAYORDERS=\"0\" />")}));
     EXPECT_EQ(MenuRequests<TfrmGenDescRule>(),
-              QStringList({Request("21", "0"), Request("12", "0"), Request("23", "0"), Request("22", "0"),
-                           Request("18", "0"), Request("110", "0"), Request("111", "0"), Request("136", "0"),
-                           Request("65", "1"), Request("66", "0"), Request("233", "0"),
-                           Q("<DOCUMENT action=\"get_description\" class=\"148\" SPECIFIC_MACROS=\"DESCRIPTIONLINE\" "
-                             "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />")}));
-    EXPECT_EQ(MenuRequests<TfrmDescRuleBudgRequest>(), QStringList({Request("10", "0"), Request("77", "0"), Request("11", "0")}));
+        QStringList({Request("21", "0"), Request("12", "0"), Request("23", "0"), Request("22", "0"), Request("18", "0"),
+            Request("110", "0"), Request("111", "0"), Request("136", "0"), Request("65", "1"), Request("66", "0"),
+            Request("233", "0"),
+            Q("<DOCUMENT action=\"get_description\" class=\"148\" SPECIFIC_MACROS=\"DESCRIPTIONLINE\" "
+              "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />")}));
+    EXPECT_EQ(MenuRequests<TfrmDescRuleBudgRequest>(),
+        QStringList({Request("10", "0"), Request("77", "0"), Request("11", "0")}));
     EXPECT_EQ(MenuRequests<TfrmDescRuleBudgMandate>(), QStringList({Request("12", "0"), Request("12", "0")}));
-    EXPECT_EQ(MenuRequests<TfrmDescRuleContract>(), QStringList({Request("3", "0"), Request("4", "0"), Request("197", "0")}));
+    EXPECT_EQ(
+        MenuRequests<TfrmDescRuleContract>(), QStringList({Request("3", "0"), Request("4", "0"), Request("197", "0")}));
     EXPECT_EQ(MenuRequests<TfrmDescRuleOrders>(), QStringList({Request("40", "0")}));
     EXPECT_EQ(MenuRequests<TTfrmDescParams>(), QStringList({Request("24", "gendescrule.43")}));
     EXPECT_EQ(MenuRequests<TfrmDescRuleCredit>(), QStringList());
@@ -201,7 +223,7 @@ TEST(DescRuleTemplates, MenusOfferTheClassFieldsAndAFailingRequestFailsCreation)
     {
         TScriptedServer server;
         server.replies.push_back({QStringLiteral("class=\"148\""),
-                                  QStringLiteral("<DOCUMENT><DESCRIPTION><FIELD NAME=\"LINE_NOTE\"/></DESCRIPTION></DOCUMENT>")});
+            QStringLiteral("<DOCUMENT><DESCRIPTION><FIELD NAME=\"LINE_NOTE\"/></DESCRIPTION></DOCUMENT>")});
         TPageHost<TfrmGenDescRule> host;
         auto* menu = host.Find<vcl::TEdit>("edt148")->PopupMenu();
         ASSERT_NE(menu, nullptr);
@@ -229,14 +251,14 @@ TEST(DescRuleTemplates, HeadingPagesHaveNoNames)
         std::function<void(QString&, QString&, QString&)> run;
         const char* caption;
     } cases[] = {
-#define HEADING(T)                                                                                                   \
-    [](QString& names, QString& props, QString& caption) {                                                          \
-        TScriptedServer s;                                                                                           \
-        TPageHost<T> h;                                                                                              \
-        h.SetProps(Q("x=1"));                                                                                        \
-        names = h.Names();                                                                                           \
-        props = h.Props();                                                                                           \
-        caption = h.page->Caption();                                                                                 \
+#define HEADING(T)                                                                                                     \
+    [](QString& names, QString& props, QString& caption) {                                                             \
+        TScriptedServer s;                                                                                             \
+        TPageHost<T> h;                                                                                                \
+        h.SetProps(Q("x=1"));                                                                                          \
+        names = h.Names();                                                                                             \
+        props = h.Props();                                                                                             \
+        caption = h.page->Caption();                                                                                   \
     }
         {HEADING(TfrmDescRuleCredit), "Основания документов/Порожденные/Ссуды и кредиты"},
         {HEADING(TfrmDescRuleIncome), "Основания документов/Порожденные/Доходы"},

@@ -38,8 +38,7 @@ struct TListCase {
     const char* saved;
 };
 
-template <class T>
-QString LoadSave(const QString& props)
+template <class T> QString LoadSave(const QString& props)
 {
     nameruletest::TServer server;
     TPageHost<T> host;
@@ -51,22 +50,23 @@ TEST(NameRuleLists, StoredListSavesInRowOrderWithoutNullFields)
 {
     const TListCase cases[] = {
         {"recipient", &LoadSave<Tfrm_OutPayOrderRecNameRuleForm>,
-         "payorder.receiverrule=<payorder.receiverrules><payorder.receiverrule CREDENTIALS_FLAG=\"0\" FOFKFLAG=\"1\" "
-         "UFK_ACCTYPE=\"2\" DOCUMENTCLASS=\"11\" ACCTYPE=\"1\" RULE=\"%NAME%\" MBT_FLAG=\"0\" EXTRA=\"x\"/>"
-         "</payorder.receiverrules>",
-         "payorder.receiverrule=<payorder.receiverrules><payorder.receiverrule RULE=\"%NAME%\" ACCTYPE=\"1\" "
-         "DOCUMENTCLASS=\"11\" MBT_FLAG=\"0\" UFK_ACCTYPE=\"2\" FOFKFLAG=\"1\" CREDENTIALS_FLAG=\"0\"/>"
-         "</payorder.receiverrules>"},
+            "payorder.receiverrule=<payorder.receiverrules><payorder.receiverrule CREDENTIALS_FLAG=\"0\" "
+            "FOFKFLAG=\"1\" "
+            "UFK_ACCTYPE=\"2\" DOCUMENTCLASS=\"11\" ACCTYPE=\"1\" RULE=\"%NAME%\" MBT_FLAG=\"0\" EXTRA=\"x\"/>"
+            "</payorder.receiverrules>",
+            "payorder.receiverrule=<payorder.receiverrules><payorder.receiverrule RULE=\"%NAME%\" ACCTYPE=\"1\" "
+            "DOCUMENTCLASS=\"11\" MBT_FLAG=\"0\" UFK_ACCTYPE=\"2\" FOFKFLAG=\"1\" CREDENTIALS_FLAG=\"0\"/>"
+            "</payorder.receiverrules>"},
         {"asset act recipient", &LoadSave<TAssetActRecNameRuleForm>,
-         "assetact.receiverrule=<assetact.receiverrules><assetact.receiverrule DOCUMENTCLASS=\"11\" ACCOUNT=\"401\" "
-         "RULE=\"R\" ACCOUNT_ID=\"104\"/></assetact.receiverrules>",
-         "assetact.receiverrule=<assetact.receiverrules><assetact.receiverrule ACCOUNT=\"401\" RULE=\"R\" "
-         "DOCUMENTCLASS=\"11\" ACCOUNT_ID=\"104\"/></assetact.receiverrules>"},
+            "assetact.receiverrule=<assetact.receiverrules><assetact.receiverrule DOCUMENTCLASS=\"11\" ACCOUNT=\"401\" "
+            "RULE=\"R\" ACCOUNT_ID=\"104\"/></assetact.receiverrules>",
+            "assetact.receiverrule=<assetact.receiverrules><assetact.receiverrule ACCOUNT=\"401\" RULE=\"R\" "
+            "DOCUMENTCLASS=\"11\" ACCOUNT_ID=\"104\"/></assetact.receiverrules>"},
         {"purpose: flags interleaved with the recipient row", &LoadSave<TOutPayOrderDescRuleForm>,
-         "payorder.descrule=<payorder.descrules><payorder.descrule CARD_FLAG=\"1\" AUBU_FLAG=\"0\" REMARK=\"r\" "
-         "OUTBUDGET_FLAG=\"0\" MBT_FLAG=\"0\" DOCUMENTCLASS=\"11\" ACCTYPE=\"5\" RULE=\"P\"/></payorder.descrules>",
-         "payorder.descrule=<payorder.descrules><payorder.descrule RULE=\"P\" ACCTYPE=\"5\" DOCUMENTCLASS=\"11\" "
-         "MBT_FLAG=\"0\" OUTBUDGET_FLAG=\"0\" REMARK=\"r\" AUBU_FLAG=\"0\" CARD_FLAG=\"1\"/></payorder.descrules>"},
+            "payorder.descrule=<payorder.descrules><payorder.descrule CARD_FLAG=\"1\" AUBU_FLAG=\"0\" REMARK=\"r\" "
+            "OUTBUDGET_FLAG=\"0\" MBT_FLAG=\"0\" DOCUMENTCLASS=\"11\" ACCTYPE=\"5\" RULE=\"P\"/></payorder.descrules>",
+            "payorder.descrule=<payorder.descrules><payorder.descrule RULE=\"P\" ACCTYPE=\"5\" DOCUMENTCLASS=\"11\" "
+            "MBT_FLAG=\"0\" OUTBUDGET_FLAG=\"0\" REMARK=\"r\" AUBU_FLAG=\"0\" CARD_FLAG=\"1\"/></payorder.descrules>"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.loadSave(Q(c.stored)).trimmed(), Q(c.saved)) << c.name;
@@ -121,38 +121,43 @@ TEST(NameRuleLists, FlagsAndTreasuryAccountShowTheirTexts)
 // account, treasury fields as given).
 TEST(NameRuleLists, RecipientScanComparesClassTypesAndTreasuryFields)
 {
-    const char* stored =
-        "payorder.receiverrule=<payorder.receiverrules>"
-        "<payorder.receiverrule DOCUMENTCLASS=\"11\" ACCTYPE=\"5,7\" RULE=\"A\" UFK_ACCTYPE=\"2\" FOFKFLAG=\"0\" "
-        "CREDENTIALS_FLAG=\"0\"/>"
-        "<payorder.receiverrule ACCTYPE=\"1\" RULE=\"G\" FOFKFLAG=\"0\" CREDENTIALS_FLAG=\"0\"/>"
-        "<payorder.receiverrule DOCUMENTCLASS=\"12\" ACCOUNT=\"40702\" ACCTYPE=\"2\" RULE=\"B\"/>"
-        "</payorder.receiverrules>";
+    const char* stored
+        = "payorder.receiverrule=<payorder.receiverrules>"
+          "<payorder.receiverrule DOCUMENTCLASS=\"11\" ACCTYPE=\"5,7\" RULE=\"A\" UFK_ACCTYPE=\"2\" FOFKFLAG=\"0\" "
+          "CREDENTIALS_FLAG=\"0\"/>"
+          "<payorder.receiverrule ACCTYPE=\"1\" RULE=\"G\" FOFKFLAG=\"0\" CREDENTIALS_FLAG=\"0\"/>"
+          "<payorder.receiverrule DOCUMENTCLASS=\"12\" ACCOUNT=\"40702\" ACCTYPE=\"2\" RULE=\"B\"/>"
+          "</payorder.receiverrules>";
     struct {
         const char* name;
         std::initializer_list<std::pair<const char*, const char*>> rule;
         const char* message;
     } cases[] = {
-        {"same class, a shared type", {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"},
-          {"FOFKFLAG", "0"}, {"CREDENTIALS_FLAG", "0"}},
-         "Для класса документа  \"11\" уже существует правило с типом счета \"5\"."},
-        {"ЛСФО flag differs", {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"},
-          {"FOFKFLAG", "1"}, {"CREDENTIALS_FLAG", "0"}},
-         ""},
-        {"МБТ and remark take no part", {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "7"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"},
-          {"FOFKFLAG", "0"}, {"CREDENTIALS_FLAG", "0"}, {"MBT_FLAG", "1"}, {"REMARK", "x"}},
-         "Для класса документа  \"11\" уже существует правило с типом счета \"7\"."},
-        {"a rule without class meets only the rule without class", {{"ACCTYPE", "1"}, {"RULE", "N"}, {"FOFKFLAG", "0"},
-          {"CREDENTIALS_FLAG", "0"}, {"REMARK", "other"}},
-         "Уже существует общее правило для всех документов с типом счета \"1\"."},
-        {"class is compared as a whole text", {{"DOCUMENTCLASS", "1"}, {"ACCTYPE", "5"}, {"RULE", "N"},
-          {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "0"}, {"CREDENTIALS_FLAG", "0"}},
-         ""},
-        {"a rule with an account is never reported", {{"DOCUMENTCLASS", "11"}, {"ACCOUNT", "123"}, {"ACCTYPE", "5"},
-          {"RULE", "N"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "0"}, {"CREDENTIALS_FLAG", "0"}},
-         ""},
+        {"same class, a shared type",
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "0"},
+                {"CREDENTIALS_FLAG", "0"}},
+            "Для класса документа  \"11\" уже существует правило с типом счета \"5\"."},
+        {"ЛСФО flag differs",
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "1"},
+                {"CREDENTIALS_FLAG", "0"}},
+            ""},
+        {"МБТ and remark take no part",
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "7"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "0"},
+                {"CREDENTIALS_FLAG", "0"}, {"MBT_FLAG", "1"}, {"REMARK", "x"}},
+            "Для класса документа  \"11\" уже существует правило с типом счета \"7\"."},
+        {"a rule without class meets only the rule without class",
+            {{"ACCTYPE", "1"}, {"RULE", "N"}, {"FOFKFLAG", "0"}, {"CREDENTIALS_FLAG", "0"}, {"REMARK", "other"}},
+            "Уже существует общее правило для всех документов с типом счета \"1\"."},
+        {"class is compared as a whole text",
+            {{"DOCUMENTCLASS", "1"}, {"ACCTYPE", "5"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "0"},
+                {"CREDENTIALS_FLAG", "0"}},
+            ""},
+        {"a rule with an account is never reported",
+            {{"DOCUMENTCLASS", "11"}, {"ACCOUNT", "123"}, {"ACCTYPE", "5"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"},
+                {"FOFKFLAG", "0"}, {"CREDENTIALS_FLAG", "0"}},
+            ""},
         {"a stored rule with an account is not compared", {{"DOCUMENTCLASS", "12"}, {"ACCTYPE", "2"}, {"RULE", "N"}},
-         ""},
+            ""},
     };
     for (const auto& c : cases) {
         nameruletest::TServer server;
@@ -167,7 +172,7 @@ TEST(NameRuleLists, RecipientScanComparesClassTypesAndTreasuryFields)
     host.SetProps(Q(stored));
     const int64_t first = host.page->str_Rules_->GetRowID(0);
     TRule same({{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "A2"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "0"},
-                {"CREDENTIALS_FLAG", "0"}});
+        {"CREDENTIALS_FLAG", "0"}});
     EXPECT_NO_THROW(host.page->fr_Rules_->StoreRow(same.e, first));
 }
 
@@ -179,14 +184,16 @@ TEST(NameRuleLists, UniqueKeysAndTheScansThatNeverReport)
     EXPECT_EQ(Take(asset, {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"RULE", "A"}}), QString());
     EXPECT_EQ(Take(asset, {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1"}, {"RULE", "B"}}), QString());
     EXPECT_EQ(Take(asset, {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"RULE", "C"}, {"REMARK", "r"}}),
-              Q("Данное правило уже существует."));
+        Q("Данное правило уже существует."));
 
     // The recipient key leaves МБТ out: rows differing only in it clash.
     TPageHost<Tfrm_OutPayOrderRecNameRuleForm> rec;
-    EXPECT_EQ(Take(rec, {{"DOCUMENTCLASS", "12"}, {"ACCOUNT", "1"}, {"ACCTYPE", "2"}, {"RULE", "A"}, {"MBT_FLAG", "0"}}),
-              QString());
-    EXPECT_EQ(Take(rec, {{"DOCUMENTCLASS", "12"}, {"ACCOUNT", "1"}, {"ACCTYPE", "2"}, {"RULE", "B"}, {"MBT_FLAG", "1"}}),
-              Q("Данное правило уже существует."));
+    EXPECT_EQ(
+        Take(rec, {{"DOCUMENTCLASS", "12"}, {"ACCOUNT", "1"}, {"ACCTYPE", "2"}, {"RULE", "A"}, {"MBT_FLAG", "0"}}),
+        QString());
+    EXPECT_EQ(
+        Take(rec, {{"DOCUMENTCLASS", "12"}, {"ACCOUNT", "1"}, {"ACCTYPE", "2"}, {"RULE", "B"}, {"MBT_FLAG", "1"}}),
+        Q("Данное правило уже существует."));
 }
 
 TEST(NameRuleLists, PurposeScanComparesMbtSubsidyAndCardButNotOffBudget)
@@ -199,18 +206,22 @@ TEST(NameRuleLists, PurposeScanComparesMbtSubsidyAndCardButNotOffBudget)
         std::initializer_list<std::pair<const char*, const char*>> rule;
         const char* message;
     } cases[] = {
-        {"card flags differ", {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "Q"}, {"MBT_FLAG", "0"},
-          {"OUTBUDGET_FLAG", "0"}, {"AUBU_FLAG", "0"}, {"CARD_FLAG", "1"}},
-         ""},
-        {"only the off-budget flag differs", {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "Q"},
-          {"MBT_FLAG", "0"}, {"OUTBUDGET_FLAG", "1"}, {"AUBU_FLAG", "0"}, {"CARD_FLAG", "0"}},
-         "Для класса документа  \"11\" уже существует правило с типом счета \"5\"."},
-        {"all equal", {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "7,5"}, {"RULE", "Q"}, {"MBT_FLAG", "0"},
-          {"OUTBUDGET_FLAG", "0"}, {"AUBU_FLAG", "0"}, {"CARD_FLAG", "0"}},
-         "Для класса документа  \"11\" уже существует правило с типом счета \"5\"."},
-        {"a missing flag never matches", {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "Q"}, {"MBT_FLAG", "0"},
-          {"OUTBUDGET_FLAG", "1"}, {"AUBU_FLAG", "0"}},
-         ""},
+        {"card flags differ",
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "Q"}, {"MBT_FLAG", "0"}, {"OUTBUDGET_FLAG", "0"},
+                {"AUBU_FLAG", "0"}, {"CARD_FLAG", "1"}},
+            ""},
+        {"only the off-budget flag differs",
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "Q"}, {"MBT_FLAG", "0"}, {"OUTBUDGET_FLAG", "1"},
+                {"AUBU_FLAG", "0"}, {"CARD_FLAG", "0"}},
+            "Для класса документа  \"11\" уже существует правило с типом счета \"5\"."},
+        {"all equal",
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "7,5"}, {"RULE", "Q"}, {"MBT_FLAG", "0"}, {"OUTBUDGET_FLAG", "0"},
+                {"AUBU_FLAG", "0"}, {"CARD_FLAG", "0"}},
+            "Для класса документа  \"11\" уже существует правило с типом счета \"5\"."},
+        {"a missing flag never matches",
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "Q"}, {"MBT_FLAG", "0"}, {"OUTBUDGET_FLAG", "1"},
+                {"AUBU_FLAG", "0"}},
+            ""},
     };
     for (const auto& c : cases) {
         nameruletest::TServer server;

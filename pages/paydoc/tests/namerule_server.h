@@ -29,8 +29,7 @@ inline xml::Element Element(xml::Document& doc, TAttrs attrs)
 
 // What a list page says to a rule taken in as a new row: empty when taken, else the
 // message of its refusal.
-template <class Host>
-QString Take(Host& host, TAttrs attrs)
+template <class Host> QString Take(Host& host, TAttrs attrs)
 {
     xml::Document doc;
     try {
@@ -49,15 +48,14 @@ struct TServer {
 
     TServer()
     {
-        refs[QStringLiteral("ORGACCOUNT")] = {
-            {{"ID", "101"}, {"ACCOUNT_NUMBER", "03231643466010004800"}, {"ACCTYPE", "9"}, {"ORG_ID", "1"}},
-            {{"ID", "104"}, {"ACCOUNT_NUMBER", "20483010020"}, {"ACCTYPE", "5"}, {"ORG_ID", "4"}},
-            {{"ID", "106"}, {"ACCOUNT_NUMBER", "40702810400000012345"}, {"ACCTYPE", "2"}, {"ORG_ID", "6"}}};
+        refs[QStringLiteral("ORGACCOUNT")]
+            = {{{"ID", "101"}, {"ACCOUNT_NUMBER", "03231643466010004800"}, {"ACCTYPE", "9"}, {"ORG_ID", "1"}},
+                {{"ID", "104"}, {"ACCOUNT_NUMBER", "20483010020"}, {"ACCTYPE", "5"}, {"ORG_ID", "4"}},
+                {{"ID", "106"}, {"ACCOUNT_NUMBER", "40702810400000012345"}, {"ACCTYPE", "2"}, {"ORG_ID", "6"}}};
         refs[QStringLiteral("ORGACCTYPE")] = {{{"ID", "1"}, {"CAPTION", "Лицевой счет получателя"}},
-                                              {{"ID", "2"}, {"CAPTION", "Расчетный счет"}},
-                                              {{"ID", "5"}, {"CAPTION", "Лицевой счет БУ"}}};
-        refs[QStringLiteral("BUDGET")] = {{{"ID", "1"}, {"CAPTION", "Бюджет"}, {"FO_ORG_ID", "7"}},
-                                          {{"ID", "2"}, {"CAPTION", "Бюджет 2"}}};
+            {{"ID", "2"}, {"CAPTION", "Расчетный счет"}}, {{"ID", "5"}, {"CAPTION", "Лицевой счет БУ"}}};
+        refs[QStringLiteral("BUDGET")]
+            = {{{"ID", "1"}, {"CAPTION", "Бюджет"}, {"FO_ORG_ID", "7"}}, {{"ID", "2"}, {"CAPTION", "Бюджет 2"}}};
         ResetCaches();
     }
     ~TServer() { ResetCaches(); }
@@ -100,8 +98,7 @@ struct TServer {
 
 // A rule editor F over the server, initialised under its object name: rules loaded
 // from attributes, saved into new elements, and what its Validate refuses.
-template <class F>
-struct TRuleEditor {
+template <class F> struct TRuleEditor {
     TServer server;
     F form{nullptr};
     xml::Document doc;

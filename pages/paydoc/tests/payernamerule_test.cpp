@@ -19,8 +19,8 @@ using namespace ruletest;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 using nameruletest::Element;
-using nameruletest::TAttrs;
 using nameruletest::Take;
+using nameruletest::TAttrs;
 
 TEST(PayerNameRuleLists, StoredTextUniqueKeyAndColumns)
 {
@@ -32,17 +32,19 @@ TEST(PayerNameRuleLists, StoredTextUniqueKeyAndColumns)
                     "REMARK=\"r\" DOCUMENTCLASS=\"110\" ACCTYPE=\"5\" RULE=\"%P%\" MBT_FLAG=\"0\"/>"
                     "</outpayorder.payerrules>"));
     EXPECT_EQ(host.Props().trimmed(),
-              Q("outpayorder.payerrule=<outpayorder.payerrules><outpayorder.payerrule RULE=\"%P%\" ACCTYPE=\"5\" "
-                "DOCUMENTCLASS=\"110\" MBT_FLAG=\"0\" REMARK=\"r\" CREDENTIALS_FLAG=\"1\"/></outpayorder.payerrules>"));
+        Q("outpayorder.payerrule=<outpayorder.payerrules><outpayorder.payerrule RULE=\"%P%\" ACCTYPE=\"5\" "
+          "DOCUMENTCLASS=\"110\" MBT_FLAG=\"0\" REMARK=\"r\" CREDENTIALS_FLAG=\"1\"/></outpayorder.payerrules>"));
     host.page->cds_Rules_->First();
     EXPECT_EQ(host.page->cds_Rules_->FieldByName("CREDENTIALS_FLAG").DisplayText(), Q("Да"));
     // Rows differing only in remark or rule text clash; the scan itself never reports.
-    EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "110"}, {"ACCTYPE", "5"}, {"RULE", "other"}, {"MBT_FLAG", "0"},
-                          {"REMARK", "x"}, {"CREDENTIALS_FLAG", "1"}}),
-              Q("Данное правило уже существует."));
-    EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "110"}, {"ACCTYPE", "5"}, {"RULE", "other"}, {"MBT_FLAG", "0"},
-                          {"CREDENTIALS_FLAG", "0"}}),
-              QString());
+    EXPECT_EQ(Take(host,
+                  {{"DOCUMENTCLASS", "110"}, {"ACCTYPE", "5"}, {"RULE", "other"}, {"MBT_FLAG", "0"}, {"REMARK", "x"},
+                      {"CREDENTIALS_FLAG", "1"}}),
+        Q("Данное правило уже существует."));
+    EXPECT_EQ(Take(host,
+                  {{"DOCUMENTCLASS", "110"}, {"ACCTYPE", "5"}, {"RULE", "other"}, {"MBT_FLAG", "0"},
+                      {"CREDENTIALS_FLAG", "0"}}),
+        QString());
     const Ndbgrid::TNDBGrid* grid = host.page->fr_Rules_->Grid();
     ASSERT_EQ(grid->ColumnCount(), 7);
     EXPECT_EQ(grid->Column(3).FieldName, QStringLiteral("CREDENTIALS_FLAG"));
@@ -55,8 +57,7 @@ TEST(PayerNameRuleLists, StoredTextUniqueKeyAndColumns)
     EXPECT_FALSE(asset.page->fr_Rules_->Grid()->Column(2).Visible);
 }
 
-template <class F>
-struct TEditor {
+template <class F> struct TEditor {
     nameruletest::TServer server;
     F form{nullptr};
     xml::Document doc;
@@ -122,7 +123,7 @@ TEST(PayerNameRuleEditor, AccountLimitsAndTheAssetActEditor)
 {
     TEditor<Tfrm_PayerNameRule> payer("PAYERNAMERULE");
     EXPECT_EQ(payer.form.edtAccount->RefParams().Text(),
-              QStringLiteral("ORGROLEMASK=48,ORGCHANGED=1,ORGROLEMASKREF=1,\"ACC_Types=2,3,5,6,7,9\",ORG_ID=7"));
+        QStringLiteral("ORGROLEMASK=48,ORGCHANGED=1,ORGROLEMASKREF=1,\"ACC_Types=2,3,5,6,7,9\",ORG_ID=7"));
     EXPECT_EQ(payer.form.edtAccount->RefParams().OrgId(), QStringLiteral("7"));
     EXPECT_EQ(payer.form.edtAccount->RefParams().AccTypes(), (QStringList{"2", "3", "5", "6", "7", "9"}));
     EXPECT_TRUE(payer.form.cbxCredentials->Visible());
@@ -144,7 +145,8 @@ TEST(PayerNameRuleEditor, AccountLimitsAndTheAssetActEditor)
     EXPECT_EQ(out.getAttribute("CREDENTIALS_FLAG"), "0");
     asset.server.requests.clear();
     asset.ChooseClass("11");
-    EXPECT_TRUE(asset.server.With("get_description").value(0).contains("SPAWN_PAYORDER=\"AssetAct\" FOR_PAYORDERS=\"0\""));
+    EXPECT_TRUE(
+        asset.server.With("get_description").value(0).contains("SPAWN_PAYORDER=\"AssetAct\" FOR_PAYORDERS=\"0\""));
 
     // No financial body for the budget: the organisation is 0.
     Sys_dm::SysDM().SetCurrentBudgetID(2);

@@ -25,43 +25,41 @@ using TReferences = Pagetesting::TScriptedServer;
 TEST(PayIndexPage, StoredStatesSaved)
 {
     const Case cases[] = {
-        {"nothing stored",
-         {},
-         {"cbxGrantNonExistingKBK=Жесткий", "cmbPayType=Пусто", "cmbCheckAdmCode=Предупреждающий",
-          "cmbOtherPayment=Предупреждающий", "cbxGrantZeroKBK=[x]", "cbxGrantEmptyKBK=[ ]", "edtMaxGrndDocNum=1",
-          "cmbCompareOKATO=Нет", "edtFill_IDP=Нет", "cmbCheckIBClassification=Нет", "cmbBudget=Нет",
-          "cmbOutBudget=Нет", "edtDocumentClasses=", "edtOrgAccTypesForFillField104=",
-          "cbxFillPIAdmCode=[ ]", "cbxIBFillClassification=[ ]"},
-         {"payment.check_payindex_in_ref=0", "stateservice.check_payindex_in_ref=0",
-          "payment.check_payindex_in_class=", "ufk.grant_nonexistent_kbk=0", "expcontrol.auto.fill.pi.okato=0",
-          "payment.compare_okato=0", "budgreq.check_fill_IDP=0", "ufk.payindex_form=0",
-          "ufk.fill_field_104_org_acc_types=", "ufk.fill_field_104=0", "ufk.fill_field_104_outbudget=0",
-          "expcontrol.fill.pi.admcode=0", "payorder.max_grnd_doc_num=1", "payment.other_payment=1",
-          "payment.paytype_control=1", "purposefulgrant.fill_payindex=0", "purposefulgrant.check.payindex.kbk=0",
-          "payment.check_adm_code=1", "payindex.grant.empty.kbk=0", "payindex.grant.zero.kbk=1"}},
+        {"nothing stored", {},
+            {"cbxGrantNonExistingKBK=Жесткий", "cmbPayType=Пусто", "cmbCheckAdmCode=Предупреждающий",
+                "cmbOtherPayment=Предупреждающий", "cbxGrantZeroKBK=[x]", "cbxGrantEmptyKBK=[ ]", "edtMaxGrndDocNum=1",
+                "cmbCompareOKATO=Нет", "edtFill_IDP=Нет", "cmbCheckIBClassification=Нет", "cmbBudget=Нет",
+                "cmbOutBudget=Нет", "edtDocumentClasses=", "edtOrgAccTypesForFillField104=", "cbxFillPIAdmCode=[ ]",
+                "cbxIBFillClassification=[ ]"},
+            {"payment.check_payindex_in_ref=0", "stateservice.check_payindex_in_ref=0",
+                "payment.check_payindex_in_class=", "ufk.grant_nonexistent_kbk=0", "expcontrol.auto.fill.pi.okato=0",
+                "payment.compare_okato=0", "budgreq.check_fill_IDP=0", "ufk.payindex_form=0",
+                "ufk.fill_field_104_org_acc_types=", "ufk.fill_field_104=0", "ufk.fill_field_104_outbudget=0",
+                "expcontrol.fill.pi.admcode=0", "payorder.max_grnd_doc_num=1", "payment.other_payment=1",
+                "payment.paytype_control=1", "purposefulgrant.fill_payindex=0", "purposefulgrant.check.payindex.kbk=0",
+                "payment.check_adm_code=1", "payindex.grant.empty.kbk=0", "payindex.grant.zero.kbk=1"}},
         {"levels, flags and lists as stored",
-         {"ufk.grant_nonexistent_kbk=2", "payment.paytype_control=2", "payment.check_adm_code=0",
-          "payment.other_payment=2", "payindex.grant.zero.kbk=0", "payindex.grant.empty.kbk=1",
-          "payorder.max_grnd_doc_num=15", "payment.check_payindex_in_class=11,12",
-          "ufk.fill_field_104_org_acc_types=1,5", "ufk.fill_field_104=2", "payment.check_payindex_in_ref=1"},
-         {"cbxGrantNonExistingKBK=Нет", "cmbPayType=Значение \"0\"", "cmbCheckAdmCode=Нет",
-          "cmbOtherPayment=Жесткий", "cbxGrantZeroKBK=[ ]", "cbxGrantEmptyKBK=[x]", "edtMaxGrndDocNum=15",
-          "edtDocumentClasses=11,12", "edtOrgAccTypesForFillField104=1,5", "cmbBudget=Жесткий",
-          "cbxIgnorePayIndexErrors=[x]"},
-         {"ufk.grant_nonexistent_kbk=2", "payment.paytype_control=2", "payment.check_adm_code=0",
-          "payment.other_payment=2", "payindex.grant.zero.kbk=0", "payindex.grant.empty.kbk=1",
-          "payorder.max_grnd_doc_num=15", "payment.check_payindex_in_class=11,12",
-          "ufk.fill_field_104_org_acc_types=1,5", "ufk.fill_field_104=2", "payment.check_payindex_in_ref=1"}},
+            {"ufk.grant_nonexistent_kbk=2", "payment.paytype_control=2", "payment.check_adm_code=0",
+                "payment.other_payment=2", "payindex.grant.zero.kbk=0", "payindex.grant.empty.kbk=1",
+                "payorder.max_grnd_doc_num=15", "payment.check_payindex_in_class=11,12",
+                "ufk.fill_field_104_org_acc_types=1,5", "ufk.fill_field_104=2", "payment.check_payindex_in_ref=1"},
+            {"cbxGrantNonExistingKBK=Нет", "cmbPayType=Значение \"0\"", "cmbCheckAdmCode=Нет",
+                "cmbOtherPayment=Жесткий", "cbxGrantZeroKBK=[ ]", "cbxGrantEmptyKBK=[x]", "edtMaxGrndDocNum=15",
+                "edtDocumentClasses=11,12", "edtOrgAccTypesForFillField104=1,5", "cmbBudget=Жесткий",
+                "cbxIgnorePayIndexErrors=[x]"},
+            {"ufk.grant_nonexistent_kbk=2", "payment.paytype_control=2", "payment.check_adm_code=0",
+                "payment.other_payment=2", "payindex.grant.zero.kbk=0", "payindex.grant.empty.kbk=1",
+                "payorder.max_grnd_doc_num=15", "payment.check_payindex_in_class=11,12",
+                "ufk.fill_field_104_org_acc_types=1,5", "ufk.fill_field_104=2", "payment.check_payindex_in_ref=1"}},
         {"zero KBK ticked by garbage", {"payindex.grant.zero.kbk=abc"}, {"cbxGrantZeroKBK=[x]"},
-         {"payindex.grant.zero.kbk=1"}},
+            {"payindex.grant.zero.kbk=1"}},
         {"both fill keys: the budget classification wins",
-         {"expcontrol.fill.pi.admcode=1", "purposefulgrant.fill_payindex=1"},
-         {"cbxFillPIAdmCode=[ ], disabled", "cbxIBFillClassification=[x]"},
-         {"expcontrol.fill.pi.admcode=0", "purposefulgrant.fill_payindex=1"}},
-        {"the administrator code alone",
-         {"expcontrol.fill.pi.admcode=1"},
-         {"cbxFillPIAdmCode=[x]", "cbxIBFillClassification=[ ], disabled"},
-         {"expcontrol.fill.pi.admcode=1", "purposefulgrant.fill_payindex=0"}},
+            {"expcontrol.fill.pi.admcode=1", "purposefulgrant.fill_payindex=1"},
+            {"cbxFillPIAdmCode=[ ], disabled", "cbxIBFillClassification=[x]"},
+            {"expcontrol.fill.pi.admcode=0", "purposefulgrant.fill_payindex=1"}},
+        {"the administrator code alone", {"expcontrol.fill.pi.admcode=1"},
+            {"cbxFillPIAdmCode=[x]", "cbxIBFillClassification=[ ], disabled"},
+            {"expcontrol.fill.pi.admcode=1", "purposefulgrant.fill_payindex=0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -105,8 +103,12 @@ TEST(PayIndexPage, PayTypeEnabling)
         bool enabled;
     };
     const E rule[] = {
-        {"", false, false, 0, 0, false}, {"11", false, false, 0, 0, true}, {"", true, false, 0, 0, true},
-        {"", false, true, 0, 0, true},   {"", false, false, 1, 0, true},   {"", false, false, 0, 2, true},
+        {"", false, false, 0, 0, false},
+        {"11", false, false, 0, 0, true},
+        {"", true, false, 0, 0, true},
+        {"", false, true, 0, 0, true},
+        {"", false, false, 1, 0, true},
+        {"", false, false, 0, 2, true},
     };
     for (const E& e : rule)
         EXPECT_EQ(PayTypeEnabled(QString::fromUtf8(e.classes), e.ref, e.stateRef, e.other, e.fill), e.enabled)
@@ -139,8 +141,8 @@ TEST(PayIndexPage, Validation)
 {
     const QString message = QStringLiteral(
         "Максимальная длина номера документа в идентификаторе платежа должна быть в пределах от 1 до 15 символов");
-    const std::pair<const char*, bool> cases[] = {{"", false},  {"0", false},  {"1", true},
-                                                  {"15", true}, {"16", false}, {"abc", false}};
+    const std::pair<const char*, bool> cases[]
+        = {{"", false}, {"0", false}, {"1", true}, {"15", true}, {"16", false}, {"abc", false}};
     TReferences server;
     TPageHost<TPayIndexParamsForm> host;
     host.SetProps(QString());
@@ -156,23 +158,24 @@ TEST(PayIndexPage, Validation)
 TEST(BaseLengthPage, StoredStatesSaved)
 {
     const Case cases[] = {
-        {"nothing stored",
-         {},
-         {"edtMaxLenDesc196=210", "edtMaxLenDesc198=0", "edtMaxLenDesc7=0", "cmbMaxLenDesc196CT=Нет",
-          "cmbMaxLenDesc198CT=Игнорируемый", "cmbMaxLenDesc7CT=Игнорируемый"},
-         {"description_length.196=210", "description_length.196.controltype=0", "description_length.198=0",
-          "description_length.198.controltype=1", "description_length.199=0",
-          "description_length.199.controltype=1", "description_length.7=0", "description_length.7.controltype=1"}},
+        {"nothing stored", {},
+            {"edtMaxLenDesc196=210", "edtMaxLenDesc198=0", "edtMaxLenDesc7=0", "cmbMaxLenDesc196CT=Нет",
+                "cmbMaxLenDesc198CT=Игнорируемый", "cmbMaxLenDesc7CT=Игнорируемый"},
+            {"description_length.196=210", "description_length.196.controltype=0", "description_length.198=0",
+                "description_length.198.controltype=1", "description_length.199=0",
+                "description_length.199.controltype=1", "description_length.7=0",
+                "description_length.7.controltype=1"}},
         {"the 199 pair mirrors the 198 pair",
-         {"description_length.198=150", "description_length.198.controltype=2", "description_length.199=100",
-          "description_length.199.controltype=0"},
-         {"edtMaxLenDesc198=150", "cmbMaxLenDesc198CT=Жесткий"},
-         {"description_length.198=150", "description_length.199=150", "description_length.198.controltype=2",
-          "description_length.199.controltype=2"}},
+            {"description_length.198=150", "description_length.198.controltype=2", "description_length.199=100",
+                "description_length.199.controltype=0"},
+            {"edtMaxLenDesc198=150", "cmbMaxLenDesc198CT=Жесткий"},
+            {"description_length.198=150", "description_length.199=150", "description_length.198.controltype=2",
+                "description_length.199.controltype=2"}},
         {"not numbers",
-         {"description_length.196=abc", "description_length.198=x", "description_length.7=", "description_length.7.controltype=z"},
-         {"edtMaxLenDesc196=210", "edtMaxLenDesc198=0", "edtMaxLenDesc7=0", "cmbMaxLenDesc7CT=Игнорируемый"},
-         {"description_length.196=210", "description_length.198=0", "description_length.7=0"}},
+            {"description_length.196=abc", "description_length.198=x",
+                "description_length.7=", "description_length.7.controltype=z"},
+            {"edtMaxLenDesc196=210", "edtMaxLenDesc198=0", "edtMaxLenDesc7=0", "cmbMaxLenDesc7CT=Игнорируемый"},
+            {"description_length.196=210", "description_length.198=0", "description_length.7=0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -187,10 +190,9 @@ TEST(BaseLengthPage, StoredStatesSaved)
     EXPECT_EQ(host.page->edtMaxLenDesc198->GetAsString(), QStringLiteral("120"));
     EXPECT_EQ(host.page->edtMaxLenDesc7->GetAsString(), QStringLiteral("30"));
     EXPECT_EQ(host.Names().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
-              (QStringList{"description_length.196", "description_length.196.controltype", "description_length.198",
-                           "description_length.198.controltype", "description_length.199",
-                           "description_length.199.controltype", "description_length.7",
-                           "description_length.7.controltype"}));
+        (QStringList{"description_length.196", "description_length.196.controltype", "description_length.198",
+            "description_length.198.controltype", "description_length.199", "description_length.199.controltype",
+            "description_length.7", "description_length.7.controltype"}));
 }
 
 TEST(AllowedChars, Split)
@@ -198,7 +200,11 @@ TEST(AllowedChars, Split)
     using AllowedChars_Form::JoinAllowedChars;
     using AllowedChars_Form::SplitAllowedChars;
     const std::pair<int, QList<int>> cases[] = {
-        {0, {0}}, {55, {55}}, {56, {55, 1}}, {110, {55, 55}}, {120, {55, 55, 10}},
+        {0, {0}},
+        {55, {55}},
+        {56, {55, 1}},
+        {110, {55, 55}},
+        {120, {55, 55, 10}},
     };
     for (const auto& [n, lengths] : cases) {
         QString text;

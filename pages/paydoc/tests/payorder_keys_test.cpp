@@ -1,9 +1,9 @@
 // The payment-order page's key rows and layout list checked on their own: one row per
 // name in the reported order, the mirrored names, the tabs that hold the controls.
+#include "pages/base/testing/pagekit.h"
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
 #include "pages/paydoc/OutPayOrderParams_Rules.h"
 #include "pages/paydoc/tests/payorder_cases.h"
-#include "pages/base/testing/pagekit.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,7 @@ TEST(PayOrderKeys, RowsAreTheSixtyThreeNamesInOrder)
         }
     }
     const std::map<QString, QString> expectedMirrors = {{"description_length.48", "description_length.13"},
-                                                        {"description_length.65", "description_length.13"},
-                                                        {"digit_number.48", "digit_number.13"}};
+        {"description_length.65", "description_length.13"}, {"digit_number.48", "digit_number.13"}};
     EXPECT_EQ(mirrors, expectedMirrors);
     EXPECT_EQ(controls.size(), 60);
 }
@@ -96,8 +95,8 @@ TEST(PayOrderRules, ScanningTabShowsForOneToFour)
     const struct {
         const char* enabled;
         bool shown;
-    } cases[] = {{"", false}, {"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", true},
-                 {"5", false}, {"abc", false}, {"-1", false}, {" 3", true}, {"4 ", false}};
+    } cases[] = {{"", false}, {"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", true}, {"5", false},
+        {"abc", false}, {"-1", false}, {" 3", true}, {"4 ", false}};
     for (const auto& c : cases)
         EXPECT_EQ(ScanTabVisible(QString::fromUtf8(c.enabled)), c.shown) << c.enabled;
 }
@@ -112,23 +111,17 @@ TEST(PayOrderRules, PurposeLengthWarnsOncePerValue)
         std::vector<bool> warned; // per Exit and Check step
     } cases[] = {
         {"typing 300, leaving, leaving unchanged, changing to 400",
-         {{Enter, 0}, {Exit, 300}, {Enter, 300}, {Exit, 300}, {Enter, 300}, {Exit, 400}},
-         {true, false, true}},
-        {"values up to the limit never warn",
-         {{Enter, 0}, {Exit, 210}, {Enter, 210}, {Exit, 100}, {Check, 210}},
-         {false, false, false}},
+            {{Enter, 0}, {Exit, 300}, {Enter, 300}, {Exit, 300}, {Enter, 300}, {Exit, 400}}, {true, false, true}},
+        {"values up to the limit never warn", {{Enter, 0}, {Exit, 210}, {Enter, 210}, {Exit, 100}, {Check, 210}},
+            {false, false, false}},
         {"an unchanged loaded value above the limit warns once while nothing is remembered",
-         {{Enter, 500}, {Exit, 500}, {Enter, 500}, {Exit, 500}},
-         {true, false}},
+            {{Enter, 500}, {Exit, 500}, {Enter, 500}, {Exit, 500}}, {true, false}},
         {"leaving the tab checks once, leaving the edit afterwards says nothing",
-         {{Check, 300}, {Check, 300}, {Enter, 300}, {Exit, 300}},
-         {true, false, false}},
+            {{Check, 300}, {Check, 300}, {Enter, 300}, {Exit, 300}}, {true, false, false}},
         {"back under the limit and above it again",
-         {{Enter, 0}, {Exit, 300}, {Enter, 300}, {Exit, 200}, {Enter, 200}, {Exit, 300}},
-         {true, false, true}},
+            {{Enter, 0}, {Exit, 300}, {Enter, 300}, {Exit, 200}, {Enter, 200}, {Exit, 300}}, {true, false, true}},
         {"entering a neighbour edit remembers edtDesc13's value too",
-         {{Enter, 0}, {Exit, 250}, {Enter, 250}, {Exit, 250}, {Check, 250}},
-         {true, false, false}},
+            {{Enter, 0}, {Exit, 250}, {Enter, 250}, {Exit, 250}, {Check, 250}}, {true, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);

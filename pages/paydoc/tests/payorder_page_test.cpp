@@ -104,7 +104,8 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
 
     // The designed states that a load replaces.
     EXPECT_EQ(page.Find<vcl::TComboBox>(QStringLiteral("cmbPrintWight"))->Text(), QStringLiteral("4"));
-    EXPECT_EQ(page.Find<vcl::TComboBox>(QStringLiteral("cbbControlTypeDesc203"))->Text(), QStringLiteral("Игнорируемый"));
+    EXPECT_EQ(
+        page.Find<vcl::TComboBox>(QStringLiteral("cbbControlTypeDesc203"))->Text(), QStringLiteral("Игнорируемый"));
     EXPECT_EQ(page.form->edtDesc13Prev->GetAsString(), QStringLiteral("210"));
     EXPECT_TRUE(page.Find<vcl::TCheckBox>(QStringLiteral("cbxCheckAssignmentGrant"))->Checked());
     EXPECT_FALSE(page.Find<vcl::TCheckBox>(QStringLiteral("cbxCTPayerReceiver"))->Visible());
@@ -114,7 +115,8 @@ TEST_F(PayOrderPage, ControlsBeforeAnyLoadAndTheirTabs)
         SCOPED_TRACE(control.toStdString());
         auto* c = page.Find<vcl::TControl>(control);
         for (const QString& container : around)
-            EXPECT_TRUE(page.Find<vcl::TWinControl>(container)->Handle()->isAncestorOf(c->Handle())) << container.toStdString();
+            EXPECT_TRUE(page.Find<vcl::TWinControl>(container)->Handle()->isAncestorOf(c->Handle()))
+                << container.toStdString();
     }
     for (const TKeyRow& k : PayOrderRows()) {
         if (k.kind == TControlKind::None)
@@ -197,8 +199,8 @@ TEST_F(PayOrderPage, ScanningTabFollowsTheCachedSwitch)
     const struct {
         const char* enabled;
         bool shown;
-    } cases[] = {{nullptr, false}, {"0", false}, {"1", true}, {"2", true}, {"3", true},
-                 {"4", true},      {"5", false}, {"abc", false}};
+    } cases[] = {{nullptr, false}, {"0", false}, {"1", true}, {"2", true}, {"3", true}, {"4", true}, {"5", false},
+        {"abc", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.enabled ? c.enabled : "(absent)");
         Cache(QString(), c.enabled ? QString::fromUtf8(c.enabled) : QString());
@@ -330,6 +332,6 @@ TEST_F(PayOrderPage, ReplacementListThroughItsFrame)
     Zuutils::TStringValueList saved;
     saved.SetText(page.form->GetPropsStr());
     EXPECT_EQ(saved.GetValue(ConvertCharName()),
-              QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"N\"/>"
-                             "</payorder.convertchars>"));
+        QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"N\"/>"
+                       "</payorder.convertchars>"));
 }

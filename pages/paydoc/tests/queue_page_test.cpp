@@ -23,49 +23,40 @@ struct Case {
 TEST(QueuePage, StoredStatesSaved)
 {
     const Case cases[] = {
-        {"nothing stored",
-         {},
-         {"edt0_13=5", "edt11_13=5", "edtExc11_13=", "cbx11_13=[ ]", "cbxControlReqQueue=[ ], disabled",
-          "edt110_13=5", "cbx110_11=[ ]", "edt12_13=5", "edtExc12_13=", "cbxControlAuBuReqQueue195=[ ], disabled",
-          "cbxControlAuBuReqQueue194=[ ], disabled", "chkTransport11_13=[ ]", "chkCashDepDecQueueControl=[ ]"},
-         {"queuerule.transport11_13=0", "queuerule.0_13=*=5", "queuerule.11_13=*=5", "queuerule.110_13=*=5",
-          "queuerule.48_0=*=5", "queuerule.196_13=*=5", "req.control_queue=0", "aubureq.control_queue=0",
-          "aubureq_194.control_queue=0", "cashdepdecl.control_queue=0"}},
-        {"exceptions and a default",
-         {"queuerule.11_13=1*=3,2?\?=4,*=5", "queuerule.12_13=1*=2,*=4"},
-         {"edt11_13=5", "edtExc11_13=1*=3,2?\?=4", "cbx11_13=[ ]", "edt12_13=4", "edtExc12_13=1*=2"},
-         {"queuerule.11_13=1*=3,2?\?=4,*=5", "queuerule.12_13=1*=2,*=4"}},
+        {"nothing stored", {},
+            {"edt0_13=5", "edt11_13=5", "edtExc11_13=", "cbx11_13=[ ]", "cbxControlReqQueue=[ ], disabled",
+                "edt110_13=5", "cbx110_11=[ ]", "edt12_13=5", "edtExc12_13=", "cbxControlAuBuReqQueue195=[ ], disabled",
+                "cbxControlAuBuReqQueue194=[ ], disabled", "chkTransport11_13=[ ]", "chkCashDepDecQueueControl=[ ]"},
+            {"queuerule.transport11_13=0", "queuerule.0_13=*=5", "queuerule.11_13=*=5", "queuerule.110_13=*=5",
+                "queuerule.48_0=*=5", "queuerule.196_13=*=5", "req.control_queue=0", "aubureq.control_queue=0",
+                "aubureq_194.control_queue=0", "cashdepdecl.control_queue=0"}},
+        {"exceptions and a default", {"queuerule.11_13=1*=3,2?\?=4,*=5", "queuerule.12_13=1*=2,*=4"},
+            {"edt11_13=5", "edtExc11_13=1*=3,2?\?=4", "cbx11_13=[ ]", "edt12_13=4", "edtExc12_13=1*=2"},
+            {"queuerule.11_13=1*=3,2?\?=4,*=5", "queuerule.12_13=1*=2,*=4"}},
         {"taken from the request, with exceptions and its control",
-         {"queuerule.11_13=ИП1*=2,*=-1", "req.control_queue=1"},
-         {"edt11_13=", "edtExc11_13=ИП1*=2", "cbx11_13=[x]", "cbxControlReqQueue=[x]"},
-         {"queuerule.11_13=ИП1*=2,*=-1", "req.control_queue=1"}},
+            {"queuerule.11_13=ИП1*=2,*=-1", "req.control_queue=1"},
+            {"edt11_13=", "edtExc11_13=ИП1*=2", "cbx11_13=[x]", "cbxControlReqQueue=[x]"},
+            {"queuerule.11_13=ИП1*=2,*=-1", "req.control_queue=1"}},
         {"taken from the request, control stored clear",
-         {"queuerule.195_13=*=-1", "aubureq.control_queue=0", "queuerule.194_13=*=-1"},
-         {"edt195_13=", "cbx195_13=[x]", "cbxControlAuBuReqQueue195=[ ]", "cbx194_13=[x]",
-          "cbxControlAuBuReqQueue194=[ ]"},
-         {"queuerule.195_13=*=-1", "aubureq.control_queue=0", "queuerule.194_13=*=-1",
-          "aubureq_194.control_queue=0"}},
+            {"queuerule.195_13=*=-1", "aubureq.control_queue=0", "queuerule.194_13=*=-1"},
+            {"edt195_13=", "cbx195_13=[x]", "cbxControlAuBuReqQueue195=[ ]", "cbx194_13=[x]",
+                "cbxControlAuBuReqQueue194=[ ]"},
+            {"queuerule.195_13=*=-1", "aubureq.control_queue=0", "queuerule.194_13=*=-1",
+                "aubureq_194.control_queue=0"}},
         {"a source box without exceptions",
-         {"queuerule.110_13=*=-1", "queuerule.118_13=*=2", "queuerule.196_13=*=-1", "cashdepdecl.control_queue=1"},
-         {"edt110_13=", "cbx110_11=[x]", "edt118_13=2", "cbx118_13=[ ]", "cbx196_13=[x]",
-          "chkCashDepDecQueueControl=[x]"},
-         {"queuerule.110_13=*=-1", "queuerule.118_13=*=2", "queuerule.196_13=*=-1", "cashdepdecl.control_queue=1"}},
-        {"-1 without a box is shown and saved as 1",
-         {"queuerule.0_13=*=-1", "queuerule.6_13=*=-1"},
-         {"edt0_13=-1", "edt6_13=-1"},
-         {"queuerule.0_13=*=1", "queuerule.6_13=*=1"}},
-        {"a second default is not kept",
-         {"queuerule.12_13=*=3,*=4", "queuerule.21_13=1*=2,*=3,*=4"},
-         {"edt12_13=3", "edtExc12_13=*=4", "edt21_13=3", "edtExc21_13=1*=2,*=4"},
-         {"queuerule.12_13=*=3", "queuerule.21_13=1*=2,*=3"}},
-        {"a control flag loads checked into its disabled box",
-         {"req.control_queue=1", "queuerule.11_13=*=3"},
-         {"cbxControlReqQueue=[x], disabled", "cbx11_13=[ ]"},
-         {"req.control_queue=1", "queuerule.11_13=*=3"}},
-        {"the transport flag only by 1",
-         {"queuerule.transport11_13=2"},
-         {"chkTransport11_13=[ ]"},
-         {"queuerule.transport11_13=0"}},
+            {"queuerule.110_13=*=-1", "queuerule.118_13=*=2", "queuerule.196_13=*=-1", "cashdepdecl.control_queue=1"},
+            {"edt110_13=", "cbx110_11=[x]", "edt118_13=2", "cbx118_13=[ ]", "cbx196_13=[x]",
+                "chkCashDepDecQueueControl=[x]"},
+            {"queuerule.110_13=*=-1", "queuerule.118_13=*=2", "queuerule.196_13=*=-1", "cashdepdecl.control_queue=1"}},
+        {"-1 without a box is shown and saved as 1", {"queuerule.0_13=*=-1", "queuerule.6_13=*=-1"},
+            {"edt0_13=-1", "edt6_13=-1"}, {"queuerule.0_13=*=1", "queuerule.6_13=*=1"}},
+        {"a second default is not kept", {"queuerule.12_13=*=3,*=4", "queuerule.21_13=1*=2,*=3,*=4"},
+            {"edt12_13=3", "edtExc12_13=*=4", "edt21_13=3", "edtExc21_13=1*=2,*=4"},
+            {"queuerule.12_13=*=3", "queuerule.21_13=1*=2,*=3"}},
+        {"a control flag loads checked into its disabled box", {"req.control_queue=1", "queuerule.11_13=*=3"},
+            {"cbxControlReqQueue=[x], disabled", "cbx11_13=[ ]"}, {"req.control_queue=1", "queuerule.11_13=*=3"}},
+        {"the transport flag only by 1", {"queuerule.transport11_13=2"}, {"chkTransport11_13=[ ]"},
+            {"queuerule.transport11_13=0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -77,8 +68,7 @@ TEST(QueuePage, StoredStatesSaved)
 TEST(QueuePage, NamesAndOrder)
 {
     TPageHost<Tfrm_QueueRule> host;
-    EXPECT_EQ(host.Names().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
-              OutPayOrderQueue_Form::QueuePropNames());
+    EXPECT_EQ(host.Names().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), OutPayOrderQueue_Form::QueuePropNames());
     host.SetProps(QString());
     QStringList saved;
     for (const QString& line : host.Props().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
@@ -92,7 +82,8 @@ TEST(QueuePage, SourceBoxLook)
     host.SetProps(QStringLiteral("queuerule.11_13=1*=2,*=3"));
     auto& row = host.page->Row(QStringLiteral("queuerule.11_13"));
     row.box->SetChecked(true); // the user ticks "из заявки"
-    for (vcl::TCustomEdit* e : {static_cast<vcl::TCustomEdit*>(row.number), static_cast<vcl::TCustomEdit*>(row.exceptions)}) {
+    for (vcl::TCustomEdit* e :
+        {static_cast<vcl::TCustomEdit*>(row.number), static_cast<vcl::TCustomEdit*>(row.exceptions)}) {
         EXPECT_TRUE(e->ReadOnly());
         EXPECT_FALSE(e->TabStop());
         EXPECT_EQ(e->Color(), vcl::clBtnFace);
@@ -105,7 +96,8 @@ TEST(QueuePage, SourceBoxLook)
 
     // Unticking gives the edits back, empty; the control box is disabled and cleared.
     row.box->SetChecked(false);
-    for (vcl::TCustomEdit* e : {static_cast<vcl::TCustomEdit*>(row.number), static_cast<vcl::TCustomEdit*>(row.exceptions)}) {
+    for (vcl::TCustomEdit* e :
+        {static_cast<vcl::TCustomEdit*>(row.number), static_cast<vcl::TCustomEdit*>(row.exceptions)}) {
         EXPECT_FALSE(e->ReadOnly());
         EXPECT_TRUE(e->TabStop());
         EXPECT_EQ(e->Color(), vcl::clWindow);
@@ -192,49 +184,44 @@ TEST(QueuePage, Validation)
 TEST(PayKindPage, StoredStatesSaved)
 {
     const Case cases[] = {
-        {"nothing stored",
-         {},
-         {"cmbPayKind= ", "cmbPayKindPPNK= ", "cbxBicOption=[x]", "edBicOption=9", "cbxCheckTypePaymentAuBu=[x]",
-          "edt11_13=", "cbx11_13=[ ]", "cbxCheckFillTypeOperation=[ ], disabled", "edt110_13=", "cbx110_13=[ ]",
-          "cbx195_13=[x]", "cbxCheckFillTypeOperation195=[x]", "cbx194_13=[x]", "cbxCheckFillTypeOperation194=[x]"},
-         {"outpayorder.paykind=", "clientpayorder.paykind=", "outpayorder.paykind.bic.compare=1",
-          "outpayorder.paykind.control=1", "budgorder.bankopertype.control=0",
-          "aubufundsrequest.bankopertype.control=1", "aubucashrequest.bankopertype.control=1",
-          "outpayorder.paykind.bic.length=9", "outpayorder.bankoperrule.11_13=*=",
-          "outpayorder.bankoperrule.195_13=*=-1", "outpayorder.bankoperrule.194_13=*=-1",
-          "outpayorder.bankoperrule.110_13=*="}},
+        {"nothing stored", {},
+            {"cmbPayKind= ", "cmbPayKindPPNK= ", "cbxBicOption=[x]", "edBicOption=9", "cbxCheckTypePaymentAuBu=[x]",
+                "edt11_13=", "cbx11_13=[ ]", "cbxCheckFillTypeOperation=[ ], disabled", "edt110_13=", "cbx110_13=[ ]",
+                "cbx195_13=[x]", "cbxCheckFillTypeOperation195=[x]", "cbx194_13=[x]",
+                "cbxCheckFillTypeOperation194=[x]"},
+            {"outpayorder.paykind=", "clientpayorder.paykind=", "outpayorder.paykind.bic.compare=1",
+                "outpayorder.paykind.control=1", "budgorder.bankopertype.control=0",
+                "aubufundsrequest.bankopertype.control=1", "aubucashrequest.bankopertype.control=1",
+                "outpayorder.paykind.bic.length=9",
+                "outpayorder.bankoperrule.11_13=*=", "outpayorder.bankoperrule.195_13=*=-1",
+                "outpayorder.bankoperrule.194_13=*=-1", "outpayorder.bankoperrule.110_13=*="}},
         {"an operation kind of its own",
-         {"outpayorder.bankoperrule.11_13=*=01", "outpayorder.bankoperrule.110_13=1*=05,*=02",
-          "outpayorder.bankoperrule.195_13=*=3"},
-         {"edt11_13=01", "cbx11_13=[ ]", "edt110_13=02", "edt195_13=3", "cbx195_13=[ ]",
-          "cbxCheckFillTypeOperation195=[ ], disabled"},
-         {"outpayorder.bankoperrule.11_13=*=01", "outpayorder.bankoperrule.110_13=*=02",
-          "outpayorder.bankoperrule.195_13=*=3", "aubufundsrequest.bankopertype.control=0"}},
-        {"taken from the request",
-         {"outpayorder.bankoperrule.11_13=*=-1", "budgorder.bankopertype.control=1"},
-         {"edt11_13=", "cbx11_13=[x]", "cbxCheckFillTypeOperation=[x]"},
-         {"outpayorder.bankoperrule.11_13=*=-1", "budgorder.bankopertype.control=1"}},
+            {"outpayorder.bankoperrule.11_13=*=01", "outpayorder.bankoperrule.110_13=1*=05,*=02",
+                "outpayorder.bankoperrule.195_13=*=3"},
+            {"edt11_13=01", "cbx11_13=[ ]", "edt110_13=02", "edt195_13=3", "cbx195_13=[ ]",
+                "cbxCheckFillTypeOperation195=[ ], disabled"},
+            {"outpayorder.bankoperrule.11_13=*=01", "outpayorder.bankoperrule.110_13=*=02",
+                "outpayorder.bankoperrule.195_13=*=3", "aubufundsrequest.bankopertype.control=0"}},
+        {"taken from the request", {"outpayorder.bankoperrule.11_13=*=-1", "budgorder.bankopertype.control=1"},
+            {"edt11_13=", "cbx11_13=[x]", "cbxCheckFillTypeOperation=[x]"},
+            {"outpayorder.bankoperrule.11_13=*=-1", "budgorder.bankopertype.control=1"}},
         {"a stored 0 of the 195 and 194 controls survives",
-         {"aubufundsrequest.bankopertype.control=0", "aubucashrequest.bankopertype.control=0",
-          "outpayorder.bankoperrule.194_13=*=-1"},
-         {"cbx195_13=[x]", "cbxCheckFillTypeOperation195=[ ]", "cbx194_13=[x]", "cbxCheckFillTypeOperation194=[ ]"},
-         {"aubufundsrequest.bankopertype.control=0", "aubucashrequest.bankopertype.control=0"}},
+            {"aubufundsrequest.bankopertype.control=0", "aubucashrequest.bankopertype.control=0",
+                "outpayorder.bankoperrule.194_13=*=-1"},
+            {"cbx195_13=[x]", "cbxCheckFillTypeOperation195=[ ]", "cbx194_13=[x]", "cbxCheckFillTypeOperation194=[ ]"},
+            {"aubufundsrequest.bankopertype.control=0", "aubucashrequest.bankopertype.control=0"}},
         {"a stored 1 of the 195 control",
-         {"aubufundsrequest.bankopertype.control=1", "outpayorder.bankoperrule.195_13=*=-1"},
-         {"cbxCheckFillTypeOperation195=[x]"},
-         {"aubufundsrequest.bankopertype.control=1"}},
-        {"pay kinds as stored",
-         {"outpayorder.paykind=4", "clientpayorder.paykind=0", "outpayorder.paykind.control=0"},
-         {"cmbPayKind=срочно", "cmbPayKindPPNK= ", "cbxCheckTypePaymentAuBu=[ ]"},
-         {"outpayorder.paykind=4", "clientpayorder.paykind=", "outpayorder.paykind.control=0"}},
+            {"aubufundsrequest.bankopertype.control=1", "outpayorder.bankoperrule.195_13=*=-1"},
+            {"cbxCheckFillTypeOperation195=[x]"}, {"aubufundsrequest.bankopertype.control=1"}},
+        {"pay kinds as stored", {"outpayorder.paykind=4", "clientpayorder.paykind=0", "outpayorder.paykind.control=0"},
+            {"cmbPayKind=срочно", "cmbPayKindPPNK= ", "cbxCheckTypePaymentAuBu=[ ]"},
+            {"outpayorder.paykind=4", "clientpayorder.paykind=", "outpayorder.paykind.control=0"}},
         {"a pay kind outside the items is blank",
-         {"outpayorder.paykind=7", "clientpayorder.paykind=abc", "outpayorder.paykind.control=0"},
-         {"cmbPayKind= ", "cmbPayKindPPNK= "},
-         {"outpayorder.paykind=", "clientpayorder.paykind="}},
-        {"the BIC",
-         {"outpayorder.paykind.bic.compare=0", "outpayorder.paykind.bic.length=4"},
-         {"cbxBicOption=[ ]", "edBicOption=4"},
-         {"outpayorder.paykind.bic.compare=0", "outpayorder.paykind.bic.length=4"}},
+            {"outpayorder.paykind=7", "clientpayorder.paykind=abc", "outpayorder.paykind.control=0"},
+            {"cmbPayKind= ", "cmbPayKindPPNK= "}, {"outpayorder.paykind=", "clientpayorder.paykind="}},
+        {"the BIC", {"outpayorder.paykind.bic.compare=0", "outpayorder.paykind.bic.length=4"},
+            {"cbxBicOption=[ ]", "edBicOption=4"},
+            {"outpayorder.paykind.bic.compare=0", "outpayorder.paykind.bic.length=4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -247,9 +234,10 @@ TEST(PayKindPage, StoredStatesSaved)
 TEST(PayKindPage, Warning)
 {
     const QString text = OutPayOrderPayKind_Form::PayKindControlMessage();
-    EXPECT_EQ(text, QStringLiteral("Значения по-умолчанию в блоках «Вид платежа» и «Вид платежа для  Заявки по счету "
-                                   "ЛСФК» должны быть либо не заполнены, либо равны «срочно». Иные значения будут "
-                                   "очищены."));
+    EXPECT_EQ(text,
+        QStringLiteral("Значения по-умолчанию в блоках «Вид платежа» и «Вид платежа для  Заявки по счету "
+                       "ЛСФК» должны быть либо не заполнены, либо равны «срочно». Иные значения будут "
+                       "очищены."));
     struct W {
         const char* title;
         QStringList stored;
@@ -258,16 +246,15 @@ TEST(PayKindPage, Warning)
         QStringList saved;
     };
     const W cases[] = {
-        {"a stored 2 with the control absent", {"outpayorder.paykind=2"}, 1, {"cmbPayKind= "}, {"outpayorder.paykind="}},
+        {"a stored 2 with the control absent", {"outpayorder.paykind=2"}, 1, {"cmbPayKind= "},
+            {"outpayorder.paykind="}},
         {"both combos, one warning",
-         {"outpayorder.paykind=1", "clientpayorder.paykind=3", "outpayorder.paykind.control=1"},
-         1,
-         {"cmbPayKind= ", "cmbPayKindPPNK= "},
-         {"outpayorder.paykind=", "clientpayorder.paykind="}},
+            {"outpayorder.paykind=1", "clientpayorder.paykind=3", "outpayorder.paykind.control=1"}, 1,
+            {"cmbPayKind= ", "cmbPayKindPPNK= "}, {"outpayorder.paykind=", "clientpayorder.paykind="}},
         {"срочно is allowed", {"outpayorder.paykind=4", "clientpayorder.paykind=4"}, 0, {"cmbPayKind=срочно"},
-         {"outpayorder.paykind=4"}},
+            {"outpayorder.paykind=4"}},
         {"the control off", {"outpayorder.paykind=2", "outpayorder.paykind.control=0"}, 0, {"cmbPayKind=почтой"},
-         {"outpayorder.paykind=2"}},
+            {"outpayorder.paykind=2"}},
     };
     for (const W& c : cases) {
         SCOPED_TRACE(c.title);

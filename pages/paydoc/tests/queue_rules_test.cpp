@@ -70,11 +70,11 @@ TEST(QueueRule, WriteFromTypedControls)
         const char* saved;
     };
     const Case cases[] = {
-        {{"-1", "", false}, "*=1"},           // a typed "-1" is saved as 1
-        {{"", "", false}, "*="},              // an emptied edit
-        {{"3", "*=4", false}, "*=3"},         // a typed default is dropped
+        {{"-1", "", false}, "*=1"}, // a typed "-1" is saved as 1
+        {{"", "", false}, "*="}, // an emptied edit
+        {{"3", "*=4", false}, "*=3"}, // a typed default is dropped
         {{"3", "*=4,1*=2,*=5", false}, "1*=2,*=3"}, // every one of them
-        {{"", "1*=2", true}, "1*=2,*=-1"},    // the box wins over the number
+        {{"", "1*=2", true}, "1*=2,*=-1"}, // the box wins over the number
         {{"2", "ИП1*=2", false}, "ИП1*=2,*=2"},
     };
     for (const Case& c : cases) {
@@ -94,13 +94,9 @@ TEST(QueueRule, BankOperationRule)
         const char* saved;
     };
     const Case cases[] = {
-        {"", false, {"", false}, "*="},
-        {"", true, {"", true}, "*=-1"},
-        {"*=01", false, {"01", false}, "*=01"},
-        {"*=01", true, {"01", false}, "*=01"},
-        {"1*=05,*=02", false, {"02", false}, "*=02"}, // other items are not kept
-        {"*=-1", false, {"-1", true}, "*=-1"},
-        {"1*=05", false, {"", false}, "*="},           // no default: nothing chosen
+        {"", false, {"", false}, "*="}, {"", true, {"", true}, "*=-1"}, {"*=01", false, {"01", false}, "*=01"},
+        {"*=01", true, {"01", false}, "*=01"}, {"1*=05,*=02", false, {"02", false}, "*=02"}, // other items are not kept
+        {"*=-1", false, {"-1", true}, "*=-1"}, {"1*=05", false, {"", false}, "*="}, // no default: nothing chosen
         {"\"*=a b\"", false, {"a b", false}, "\"*=a b\""}, // comma text quoting
     };
     for (const Case& c : cases) {
@@ -111,20 +107,19 @@ TEST(QueueRule, BankOperationRule)
     }
 }
 
-const QString kWithIP = QStringLiteral(
-    "\"<ИП><маска_КОСГУ>=<очередь>,<ИП><маска_КОСГУ>=<очередь>...\"");
+const QString kWithIP = QStringLiteral("\"<ИП><маска_КОСГУ>=<очередь>,<ИП><маска_КОСГУ>=<очередь>...\"");
 const QString kWithoutIP = QStringLiteral("\"<маска_КОСГУ>=<очередь>,<маска_КОСГУ>=<очередь>...\"");
 
 QString Priority(const char* t)
 {
-    return QStringLiteral("Неверное значение очередности \"") + QString::fromUtf8(t) +
-           QStringLiteral("\". Очередность платежного поручения может быть от 1 до 5");
+    return QStringLiteral("Неверное значение очередности \"") + QString::fromUtf8(t)
+        + QStringLiteral("\". Очередность платежного поручения может быть от 1 до 5");
 }
 
 QString Format(const char* item, const QString& format)
 {
-    return QStringLiteral("Неверный формат: \"") + QString::fromUtf8(item) + QStringLiteral("\". Правильный формат: ") +
-           format;
+    return QStringLiteral("Неверный формат: \"") + QString::fromUtf8(item) + QStringLiteral("\". Правильный формат: ")
+        + format;
 }
 
 TEST(QueueRule, Checks)
@@ -139,33 +134,27 @@ TEST(QueueRule, Checks)
     const auto IP = TQueueFormat::WithIP;
     const auto NoIP = TQueueFormat::WithoutIP;
     const Case cases[] = {
-        {"5", "", false, IP, std::nullopt},
-        {"", "", false, IP, std::nullopt},               // an emptied edit passes
-        {"-1", "", false, IP, std::nullopt},             // a typed "-1" passes (saved as 1)
-        {"7", "", false, IP, Priority("7")},
-        {"0", "", false, IP, Priority("0")},
-        {"a", "", false, IP, Priority("a")},
-        {"7", "", true, IP, std::nullopt},               // a ticked box puts "*=-1"
-        {"5", "ИП1*=2,2?\?=4", false, IP, std::nullopt},
-        {"5", "ИП=3", false, IP, std::nullopt},          // "ИП" alone is a mask
-        {"5", "ИП1*=2", false, NoIP, std::nullopt},      // accepted on the 194 row too
-        {"5", "1*=7", false, IP, Priority("7")},
-        {"5", "А1*=2", false, IP, Format("А1*=2", kWithIP)},
+        {"5", "", false, IP, std::nullopt}, {"", "", false, IP, std::nullopt}, // an emptied edit passes
+        {"-1", "", false, IP, std::nullopt}, // a typed "-1" passes (saved as 1)
+        {"7", "", false, IP, Priority("7")}, {"0", "", false, IP, Priority("0")}, {"a", "", false, IP, Priority("a")},
+        {"7", "", true, IP, std::nullopt}, // a ticked box puts "*=-1"
+        {"5", "ИП1*=2,2?\?=4", false, IP, std::nullopt}, {"5", "ИП=3", false, IP, std::nullopt}, // "ИП" alone is a mask
+        {"5", "ИП1*=2", false, NoIP, std::nullopt}, // accepted on the 194 row too
+        {"5", "1*=7", false, IP, Priority("7")}, {"5", "А1*=2", false, IP, Format("А1*=2", kWithIP)},
         {"5", "А1*=2", false, NoIP, Format("А1*=2", kWithoutIP)},
         {"5", "ИПИП1=2", false, IP, Format("ИПИП1=2", kWithIP)}, // one "ИП" only
-        {"5", "12", false, IP, Format("12", kWithIP)},   // an item without "="
-        {"5", "=3", false, IP, Format("=3", kWithIP)},   // an empty mask
-        {"5", "*=3", false, IP, std::nullopt},           // a typed default is dropped
-        {"5", "*=9", false, IP, std::nullopt},           // ... before it is checked
+        {"5", "12", false, IP, Format("12", kWithIP)}, // an item without "="
+        {"5", "=3", false, IP, Format("=3", kWithIP)}, // an empty mask
+        {"5", "*=3", false, IP, std::nullopt}, // a typed default is dropped
+        {"5", "*=9", false, IP, std::nullopt}, // ... before it is checked
         // Items in order, code before mask: the first failure wins.
-        {"5", "А1*=2,1*=7", false, IP, Format("А1*=2", kWithIP)},
-        {"5", "А1*=9", false, IP, Priority("9")},
+        {"5", "А1*=2,1*=7", false, IP, Format("А1*=2", kWithIP)}, {"5", "А1*=9", false, IP, Priority("9")},
         {"9", "А1*=2", false, IP, Format("А1*=2", kWithIP)}, // the default comes last
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.number) + " | " + c.exceptions);
-        EXPECT_EQ(CheckQueueRule(QString::fromUtf8(c.number), QString::fromUtf8(c.exceptions), c.box, c.format),
-                  c.message);
+        EXPECT_EQ(
+            CheckQueueRule(QString::fromUtf8(c.number), QString::fromUtf8(c.exceptions), c.box, c.format), c.message);
     }
 }
 
@@ -196,8 +185,7 @@ TEST(QueueRule, ValidationOrder)
     auto cls = [](const QString& key) { return key.mid(key.indexOf(QLatin1Char('.')) + 1); };
     for (const TQueueRow& r : QueueRows())
         states[r.key] = {QStringLiteral("x") + cls(r.key),
-                         r.exceptions.isEmpty() ? QString() : QStringLiteral("А") + cls(r.key) + QStringLiteral("=1"),
-                         false};
+            r.exceptions.isEmpty() ? QString() : QStringLiteral("А") + cls(r.key) + QStringLiteral("=1"), false};
     auto state = [&](const TQueueRow& r) { return states[r.key]; };
     for (const QString& key : QueueValidationOrder()) {
         SCOPED_TRACE(key.toStdString());
@@ -207,8 +195,9 @@ TEST(QueueRule, ValidationOrder)
         if (r.exceptions.isEmpty())
             EXPECT_EQ(*msg, Priority(("x" + cls(key)).toUtf8().constData()));
         else
-            EXPECT_EQ(*msg, Format(("А" + cls(key) + "=1").toUtf8().constData(),
-                                   r.format == TQueueFormat::WithIP ? kWithIP : kWithoutIP));
+            EXPECT_EQ(*msg,
+                Format(("А" + cls(key) + "=1").toUtf8().constData(),
+                    r.format == TQueueFormat::WithIP ? kWithIP : kWithoutIP));
         states[key] = {QStringLiteral("5"), QString(), false};
     }
     EXPECT_FALSE(ValidateQueue(state));

@@ -12,8 +12,8 @@ namespace {
 
 using namespace ruletest;
 using nameruletest::Element;
-using nameruletest::TAttrs;
 using nameruletest::Take;
+using nameruletest::TAttrs;
 using OutPayOrderRecAccountRule_Form::DuplicateRecAccountRuleMessage;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
@@ -27,13 +27,13 @@ struct TRow {
 StdRuleList_Form::TRuleRows Rows(const std::vector<TRow>& rows)
 {
     return {[&rows] { return int(rows.size()); }, [&rows](int r) { return rows[r].id; },
-            [&rows](int r, const QString& field) {
-                if (field == QLatin1String("DOCUMENTCLASS"))
-                    return QString::fromLatin1(rows[r].cls);
-                if (field == QLatin1String("ACCOUNT_ID_LIST"))
-                    return QString::fromLatin1(rows[r].ids);
-                return QString();
-            }};
+        [&rows](int r, const QString& field) {
+            if (field == QLatin1String("DOCUMENTCLASS"))
+                return QString::fromLatin1(rows[r].cls);
+            if (field == QLatin1String("ACCOUNT_ID_LIST"))
+                return QString::fromLatin1(rows[r].ids);
+            return QString();
+        }};
 }
 
 QString Number(const QString& id) { return QStringLiteral("N") + id; }
@@ -52,19 +52,19 @@ TEST(RecAccountRuleScan, Table)
         const char* message;
     } cases[] = {
         {"second default of a class", defaults, "11", "", -1,
-         "Для класса документа  \"11\" уже существует правило по умолчанию."},
+            "Для класса документа  \"11\" уже существует правило по умолчанию."},
         {"default of another class", defaults, "13", "", -1, ""},
         {"editing the default itself", defaults, "11", "", 1, ""},
         {"account of a class's rule", a, "11", "7,9", -1,
-         "Для класса документа  \"11\" уже существует правило для счета: N7."},
+            "Для класса документа  \"11\" уже существует правило для счета: N7."},
         {"same accounts in another class", a, "12", "7,9", -1, ""},
         {"editing A unchanged", a, "11", "5,7", 1, ""},
         {"accounts beside a default rule", defaults, "11", "5", -1, ""},
         // Stored rows repeating each other are reported whatever class the new rule has.
         {"stored rows repeat in class 12", storedClash, "11", "5", -1,
-         "Для класса документа  \"12\" уже существует правило для счета: N3."},
+            "Для класса документа  \"12\" уже существует правило для счета: N3."},
         {"blanks and empty items of a list", a, "11", " 7 ,", -1,
-         "Для класса документа  \"11\" уже существует правило для счета: N7."},
+            "Для класса документа  \"11\" уже существует правило для счета: N7."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DuplicateRecAccountRuleMessage(Rows(c.rows), Q(c.cls), Q(c.ids), c.skip, &Number), Q(c.message))
@@ -101,28 +101,37 @@ TEST(RecAccountRuleList, KeyRowsTextsAndChecks)
     EXPECT_EQ(OutPayOrderRecAccountRule_Form::RuleText(""), QString());
 
     // The page's own scan refuses first, with the account's number.
-    EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "11"}, {"ACCOUNT_ID_LIST", ""}, {"ACCOUNT", ""}, {"DEFAULT", "1"}, {"RULE", "1"}}),
-              Q("Для класса документа  \"11\" уже существует правило по умолчанию."));
-    EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "11"}, {"ACCOUNT_ID_LIST", "106,104"}, {"ACCOUNT", "x"}, {"DEFAULT", "0"}, {"RULE", "1"}}),
-              Q("Для класса документа  \"11\" уже существует правило для счета: 20483010020."));
+    EXPECT_EQ(Take(host,
+                  {{"DOCUMENTCLASS", "11"}, {"ACCOUNT_ID_LIST", ""}, {"ACCOUNT", ""}, {"DEFAULT", "1"}, {"RULE", "1"}}),
+        Q("Для класса документа  \"11\" уже существует правило по умолчанию."));
+    EXPECT_EQ(Take(host,
+                  {{"DOCUMENTCLASS", "11"}, {"ACCOUNT_ID_LIST", "106,104"}, {"ACCOUNT", "x"}, {"DEFAULT", "0"},
+                      {"RULE", "1"}}),
+        Q("Для класса документа  \"11\" уже существует правило для счета: 20483010020."));
     // An id the accounts do not hold is named by the id.
-    EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "12"}, {"ACCOUNT_ID_LIST", "999"}, {"ACCOUNT", "x"}, {"DEFAULT", "0"}, {"RULE", "1"}}),
-              QString());
-    EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "12"}, {"ACCOUNT_ID_LIST", "999"}, {"ACCOUNT", "y"}, {"DEFAULT", "0"}, {"RULE", "0"}}),
-              Q("Для класса документа  \"12\" уже существует правило для счета: 999."));
-    EXPECT_EQ(Take(host, {{"DOCUMENTCLASS", "12"}, {"ACCOUNT_ID_LIST", ""}, {"ACCOUNT", ""}, {"DEFAULT", "1"}, {"RULE", "0"}}),
-              QString());
+    EXPECT_EQ(
+        Take(host,
+            {{"DOCUMENTCLASS", "12"}, {"ACCOUNT_ID_LIST", "999"}, {"ACCOUNT", "x"}, {"DEFAULT", "0"}, {"RULE", "1"}}),
+        QString());
+    EXPECT_EQ(
+        Take(host,
+            {{"DOCUMENTCLASS", "12"}, {"ACCOUNT_ID_LIST", "999"}, {"ACCOUNT", "y"}, {"DEFAULT", "0"}, {"RULE", "0"}}),
+        Q("Для класса документа  \"12\" уже существует правило для счета: 999."));
+    EXPECT_EQ(Take(host,
+                  {{"DOCUMENTCLASS", "12"}, {"ACCOUNT_ID_LIST", ""}, {"ACCOUNT", ""}, {"DEFAULT", "1"}, {"RULE", "0"}}),
+        QString());
     EXPECT_EQ(ds.RecordCount(), 4);
     // Editing a row itself: its own marks do not count.
     ds.First();
     xml::Document doc;
     EXPECT_NO_THROW(host.page->fr_Rules_->StoreRow(
-        Element(doc, {{"DOCUMENTCLASS", "11"}, {"ACCOUNT_ID_LIST", ""}, {"ACCOUNT", ""}, {"DEFAULT", "1"}, {"RULE", "1"}}),
+        Element(
+            doc, {{"DOCUMENTCLASS", "11"}, {"ACCOUNT_ID_LIST", ""}, {"ACCOUNT", ""}, {"DEFAULT", "1"}, {"RULE", "1"}}),
         host.page->str_Rules_->GetRowID(0)));
 }
 
 struct TEditor : nameruletest::TRuleEditor<TOutPayOrderRecAccountRuleDocForm> {
-    TEditor() : TRuleEditor(QStringLiteral("OUTPAYORDERRECACCOUNTRULEDOC")) {}
+    TEditor() : TRuleEditor(QStringLiteral("OUTPAYORDERRECACCOUNTRULEDOC")) { }
 };
 
 TEST(RecAccountRuleEditor, NewRuleNeedsAccountAndChoice)
@@ -158,7 +167,7 @@ TEST(RecAccountRuleEditor, StoredRuleOutsideTheListIsKept)
 {
     TEditor e;
     e.Load({{"ID", "3"}, {"DOCUMENTCLASS", "12"}, {"ACCOUNT_ID_LIST", "104"}, {"ACCOUNT", "20483010020"},
-            {"DEFAULT", "0"}, {"RULE", "3"}, {"REMARK", "r"}});
+        {"DEFAULT", "0"}, {"RULE", "3"}, {"REMARK", "r"}});
     EXPECT_EQ(e.form.Caption(), Q("Редактирование правила формирования счета получателя"));
     EXPECT_EQ(e.form.cmbRule->ItemIndex(), -1);
     EXPECT_FALSE(e.form.edtAccount->ReadOnly());

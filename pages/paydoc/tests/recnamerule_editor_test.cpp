@@ -16,8 +16,7 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 
 using TAttrs = std::initializer_list<std::pair<const char*, const char*>>;
 
-template <class F>
-struct TEditor {
+template <class F> struct TEditor {
     nameruletest::TServer server;
     F form{nullptr};
     xml::Document doc;
@@ -52,22 +51,23 @@ TEST(RecNameRuleEditor, TreasuryFieldsFollowClassTypesAndAccounts)
         bool ufkTypeRO, ufkAccRO, accountRO, foEnabled, foChecked, credEnabled, credChecked;
     } cases[] = {
         {"class 11, types 1, UFK type 2: everything open, stored flags kept",
-         {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "1"}, {"CREDENTIALS_FLAG", "1"},
-          {"RULE", "R"}, {"ID", "3"}},
-         false, false, false, true, true, true, true},
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "1"},
+                {"CREDENTIALS_FLAG", "1"}, {"RULE", "R"}, {"ID", "3"}},
+            false, false, false, true, true, true, true},
         {"class 11, types 1,5: the box wants types all 1",
-         {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "1"}, {"RULE", "R"}},
-         false, false, false, false, true, true, false},
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "1"}, {"RULE", "R"}},
+            false, false, false, false, true, true, false},
         {"class 12: every treasury control locked, both boxes off",
-         {{"DOCUMENTCLASS", "12"}, {"ACCTYPE", "1"}, {"UFK_ACCTYPE", "2"}, {"CREDENTIALS_FLAG", "1"}, {"RULE", "R"}},
-         true, true, false, false, false, false, false},
+            {{"DOCUMENTCLASS", "12"}, {"ACCTYPE", "1"}, {"UFK_ACCTYPE", "2"}, {"CREDENTIALS_FLAG", "1"}, {"RULE", "R"}},
+            true, true, false, false, false, false, false},
         {"class 195 wants types all 1; no UFK account for it",
-         {{"DOCUMENTCLASS", "195"}, {"ACCTYPE", "5"}, {"RULE", "R"}}, true, true, false, false, false, false, false},
+            {{"DOCUMENTCLASS", "195"}, {"ACCTYPE", "5"}, {"RULE", "R"}}, true, true, false, false, false, false, false},
         {"a typed recipient account locks both UFK edits",
-         {{"DOCUMENTCLASS", "6"}, {"ACCOUNT", "40702"}, {"RULE", "R"}}, true, true, false, false, false, false, false},
+            {{"DOCUMENTCLASS", "6"}, {"ACCOUNT", "40702"}, {"RULE", "R"}}, true, true, false, false, false, false,
+            false},
         {"a UFK account locks the UFK account type",
-         {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1"}, {"UFK_ACC_ID", "106"}, {"RULE", "R"}},
-         true, false, false, false, false, true, false},
+            {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1"}, {"UFK_ACC_ID", "106"}, {"RULE", "R"}}, true, false, false,
+            false, false, true, false},
     };
     for (const auto& c : cases) {
         TEditor<Tfrm_RecNameRule> e;
@@ -87,7 +87,7 @@ TEST(RecNameRuleEditor, LoadingAndSavingARow)
 {
     TEditor<Tfrm_RecNameRule> e;
     e.Load({{"DOCUMENTCLASS", "12"}, {"ACCTYPE", "1"}, {"UFK_ACCTYPE", "2"}, {"CREDENTIALS_FLAG", "1"},
-            {"MBT_FLAG", "1"}, {"RULE", "R"}, {"ID", "4"}});
+        {"MBT_FLAG", "1"}, {"RULE", "R"}, {"ID", "4"}});
     EXPECT_EQ(e.form.Caption(), Q("Редактирование правило формирования получателя"));
     // The UFK type edit locked while it held a value: the value goes, as do both flags.
     const xml::Element out = e.Save();
@@ -101,7 +101,7 @@ TEST(RecNameRuleEditor, LoadingAndSavingARow)
     n.Load({});
     EXPECT_EQ(n.form.Caption(), Q("Новое правило формирования получателя"));
     EXPECT_EQ(n.form.edtDocumentClasses->RefParams().Text(),
-              QStringLiteral("ID_LIST=6,11,12,21,43,52,56,75,80,93,110,111,118,156,194,195,196,203,233"));
+        QStringLiteral("ID_LIST=6,11,12,21,43,52,56,75,80,93,110,111,118,156,194,195,196,203,233"));
     EXPECT_EQ(n.form.cds_->FieldByName("ACCOUNT").DisplayLabel, Q("Счет получателя"));
 }
 
@@ -143,8 +143,8 @@ TEST(RecNameRuleEditor, TreasuryBoxFollowsTheUserThroughTheRules)
 TEST(RecNameRuleEditor, AssetActRuleIsAlwaysClassElevenAndKeepsItsTreasuryFields)
 {
     TEditor<TAssetActRecNameRuleDocForm> e;
-    e.Load({{"DOCUMENTCLASS", "43"}, {"ACCTYPE", "5"}, {"UFK_ACCTYPE", "2"}, {"UFK_ACC_ID", "106"},
-            {"FOFKFLAG", "1"}, {"RULE", "R"}});
+    e.Load({{"DOCUMENTCLASS", "43"}, {"ACCTYPE", "5"}, {"UFK_ACCTYPE", "2"}, {"UFK_ACC_ID", "106"}, {"FOFKFLAG", "1"},
+        {"RULE", "R"}});
     EXPECT_FALSE(e.form.edtUfkAccType->Visible());
     EXPECT_FALSE(e.form.cbxFOonFK->Visible());
     EXPECT_TRUE(e.form.cbxCredentials->Enabled());
@@ -196,12 +196,12 @@ TEST(DescRuleEditor, BoxesPerClass)
     struct {
         const char* cls;
         bool outBudget, aubu, card, mbt;
-    } cases[] = {{"11", true, true, true, true},  {"194", false, false, true, false}, {"75", true, false, true, false},
-                 {"195", false, false, false, false}, {"12", true, false, false, false}, {"", true, false, false, false}};
+    } cases[] = {{"11", true, true, true, true}, {"194", false, false, true, false}, {"75", true, false, true, false},
+        {"195", false, false, false, false}, {"12", true, false, false, false}, {"", true, false, false, false}};
     for (const auto& c : cases) {
         TEditor<TOutPayOrderDescRuleEditForm> e;
         e.Load({{"DOCUMENTCLASS", c.cls}, {"OUTBUDGET_FLAG", "1"}, {"AUBU_FLAG", "1"}, {"CARD_FLAG", "1"},
-                {"MBT_FLAG", "1"}, {"RULE", "R"}, {"ACCTYPE", "5"}});
+            {"MBT_FLAG", "1"}, {"RULE", "R"}, {"ACCTYPE", "5"}});
         EXPECT_EQ(e.form.cbx_OutBudget->Enabled(), c.outBudget) << c.cls;
         EXPECT_EQ(e.form.cbx_OutBudget->Checked(), c.outBudget) << c.cls;
         EXPECT_EQ(e.form.cbxAUBUFlag->Enabled(), c.aubu) << c.cls;

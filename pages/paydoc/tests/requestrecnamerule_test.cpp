@@ -17,11 +17,10 @@ using namespace ruletest;
 
 QString Q(const char* s) { return QString::fromUtf8(s); }
 using nameruletest::Element;
-using nameruletest::TAttrs;
 using nameruletest::Take;
+using nameruletest::TAttrs;
 
-template <class T>
-void ExpectList(int requestClass, const char* tab)
+template <class T> void ExpectList(int requestClass, const char* tab)
 {
     nameruletest::TServer server;
     TPageHost<T> host;
@@ -29,15 +28,16 @@ void ExpectList(int requestClass, const char* tab)
     EXPECT_EQ(host.Names().trimmed(), key);
     EXPECT_EQ(host.page->tsClientOrder->Caption(), Q(tab));
     EXPECT_EQ(host.page->fr_Rules_->ObjectName(),
-              QString::fromLatin1(RequestRecNameRuleList_Form::ListOf(requestClass).docName));
-    host.SetProps(key + QStringLiteral("=<") + key + QStringLiteral("s><") + key +
-                  QStringLiteral(" ACCKIND=\"5\" PAY_ACCTYPE=\"5,7\" ACCTYPE_DEF=\"0\" CLASS_DEF=\"1\" ACCTYPE=\"2\" "
-                                 "RULE=\"R\" MBT_FLAG=\"0\"/></") +
-                  key + QStringLiteral("s>"));
-    EXPECT_EQ(host.Props().trimmed(), key + QStringLiteral("=<") + key + QStringLiteral("s><") + key +
-                                          QStringLiteral(" RULE=\"R\" ACCTYPE=\"2\" CLASS_DEF=\"1\" ACCTYPE_DEF=\"0\" "
-                                                         "PAY_ACCTYPE=\"5,7\" ACCKIND=\"5\"/></") +
-                                          key + QStringLiteral("s>"));
+        QString::fromLatin1(RequestRecNameRuleList_Form::ListOf(requestClass).docName));
+    host.SetProps(key + QStringLiteral("=<") + key + QStringLiteral("s><") + key
+        + QStringLiteral(" ACCKIND=\"5\" PAY_ACCTYPE=\"5,7\" ACCTYPE_DEF=\"0\" CLASS_DEF=\"1\" ACCTYPE=\"2\" "
+                         "RULE=\"R\" MBT_FLAG=\"0\"/></")
+        + key + QStringLiteral("s>"));
+    EXPECT_EQ(host.Props().trimmed(),
+        key + QStringLiteral("=<") + key + QStringLiteral("s><") + key
+            + QStringLiteral(" RULE=\"R\" ACCTYPE=\"2\" CLASS_DEF=\"1\" ACCTYPE_DEF=\"0\" "
+                             "PAY_ACCTYPE=\"5,7\" ACCKIND=\"5\"/></")
+            + key + QStringLiteral("s>"));
     auto& ds = *host.page->cds_Rules_;
     ds.First();
     EXPECT_EQ(ds.FieldByName("ACCKIND").DisplayText(), Q("Бюджетный,Для выдачи наличных"));
@@ -45,14 +45,15 @@ void ExpectList(int requestClass, const char* tab)
     EXPECT_EQ(ds.FieldByName("CLASS_DEF").DisplayText(), Q("Да"));
     // Only the unique key refuses: a remark or a rule text alone does not make a rule.
     xml::Document doc;
-    EXPECT_THROW(host.page->fr_Rules_->StoreRow(Element(doc, {{"ACCKIND", "5"}, {"PAY_ACCTYPE", "5,7"},
-                                                             {"ACCTYPE_DEF", "0"}, {"CLASS_DEF", "1"}, {"ACCTYPE", "2"},
-                                                             {"RULE", "other"}, {"REMARK", "r"}}),
-                                                -1),
-                 vcl::Exception);
-    EXPECT_NO_THROW(host.page->fr_Rules_->StoreRow(
-        Element(doc, {{"ACCKIND", "1"}, {"PAY_ACCTYPE", "5,7"}, {"ACCTYPE_DEF", "0"}, {"CLASS_DEF", "1"},
-                      {"ACCTYPE", "2"}, {"RULE", "other"}}),
+    EXPECT_THROW(host.page->fr_Rules_->StoreRow(
+                     Element(doc,
+                         {{"ACCKIND", "5"}, {"PAY_ACCTYPE", "5,7"}, {"ACCTYPE_DEF", "0"}, {"CLASS_DEF", "1"},
+                             {"ACCTYPE", "2"}, {"RULE", "other"}, {"REMARK", "r"}}),
+                     -1),
+        vcl::Exception);
+    EXPECT_NO_THROW(host.page->fr_Rules_->StoreRow(Element(doc,
+                                                       {{"ACCKIND", "1"}, {"PAY_ACCTYPE", "5,7"}, {"ACCTYPE_DEF", "0"},
+                                                           {"CLASS_DEF", "1"}, {"ACCTYPE", "2"}, {"RULE", "other"}}),
         -1));
     EXPECT_EQ(host.page->fr_Rules_->Grid()->Column(0).FieldName, QStringLiteral("PAY_ACCTYPE"));
 }
@@ -70,7 +71,7 @@ TEST(RequestRecNameRuleLists, EveryMemberOfTheFamily)
 }
 
 struct TEditor : nameruletest::TRuleEditor<Tfrm_RequestRecNameRule> {
-    explicit TEditor(const QString& params) : TRuleEditor(QStringLiteral("REQUESTRECNAMERULEDOC"), params) {}
+    explicit TEditor(const QString& params) : TRuleEditor(QStringLiteral("REQUESTRECNAMERULEDOC"), params) { }
 };
 
 TEST(RequestRecNameRuleEditor, RequestClassSetsLimitsAndLocks)
@@ -84,11 +85,11 @@ TEST(RequestRecNameRuleEditor, RequestClassSetsLimitsAndLocks)
     } cases[] = {
         {"", 0, "MULTISELECT=1,DISABLED_LIST=1;2;3;4;6;7;8;9", "", false, false, true},
         {"CLASS=11", 11, "MULTISELECT=1,DISABLED_LIST=1;2;3;4;6;7;8;9", "\"ID_LIST=10,77,78,52,56,156,93\"", false,
-         false, true},
+            false, true},
         {"X=1,CLASS=75", 75, "MULTISELECT=1,DISABLED_LIST=1;2;3;4;6;7;8;9", "", true, true, false},
         {"CLASS=43", 43, "MULTISELECT=1,DISABLED_LIST=1;2;3;4;6;7;9", "\"ID_LIST=56,6\"", false, false, true},
         {"CLASS=80", 80, "MULTISELECT=1,DISABLED_LIST=1;2;3;4;5;6;8;9", "\"ID_LIST=52,56,156,93,203\"", false, false,
-         true},
+            true},
         {"CLASS=195", 195, "MULTISELECT=1,DISABLED_LIST=1;2;3;4;6;7;8;9", "\"ID_LIST=195\"", true, false, false},
         {"CLASS=x", 0, "MULTISELECT=1,DISABLED_LIST=1;2;3;4;6;7;8;9", "", false, false, true},
     };
@@ -104,8 +105,11 @@ TEST(RequestRecNameRuleEditor, RequestClassSetsLimitsAndLocks)
         EXPECT_EQ(e.form.clbAccKind->Count(), 4) << c.params;
         EXPECT_FALSE(e.form.cbxMbtFlag->Visible());
         // The field names are those of the request class.
-        EXPECT_TRUE(e.server.With("get_description").value(0).contains(
-            QStringLiteral("class=\"%1\" SPAWN_PAYORDER=\"RecName\" FOR_PAYORDERS=\"0\"").arg(c.requestClass)))
+        EXPECT_TRUE(
+            e.server.With("get_description")
+                .value(0)
+                .contains(
+                    QStringLiteral("class=\"%1\" SPAWN_PAYORDER=\"RecName\" FOR_PAYORDERS=\"0\"").arg(c.requestClass)))
             << c.params;
     }
     // Request class 195: a stored rule of another class is shown and saved with 195.
@@ -169,7 +173,7 @@ TEST(RequestRecNameRuleEditor, ValidateRefusesWhileOpenAndKeepsTheAccountLock)
     e.form.edtPayAccType->SetValue(QStringLiteral("5"));
     e.form.edtRule->SetText(QStringLiteral("%NAME%"));
     EXPECT_FALSE(e.Refusal().isEmpty()); // the recipient type is still missing
-    e.form.cbxAcctypeDef->Toggle();       // ... unless the rule is for all accounts
+    e.form.cbxAcctypeDef->Toggle(); // ... unless the rule is for all accounts
     EXPECT_EQ(e.Refusal(), QString());
     EXPECT_TRUE(e.form.edtAccount->ReadOnly());
 

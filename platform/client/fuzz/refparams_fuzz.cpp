@@ -4,9 +4,9 @@
 #include "platform/client/refparams.h"
 #include "platform/rtl/sysutils.h"
 
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,8 +8,8 @@ namespace Clienttesting {
 
 using com::ComPtr;
 
-com::HRESULT TTestKernel::CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
-                                               com::BSTR params, IClientObject** result)
+com::HRESULT TTestKernel::CreateDocumentObject(
+    com::BSTR objectName, IClientObject* parent, com::BSTR childName, com::BSTR params, IClientObject** result)
 {
     return com::SafeCall([&] {
         const QString name = com::BstrToQString(objectName);
@@ -50,8 +50,8 @@ com::HRESULT TTestKernel::GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, 
     return com::E_NOTIMPL;
 }
 
-com::HRESULT TTestKernel::Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                                 com::EXCEPINFO*, com::UINT*)
+com::HRESULT TTestKernel::Invoke(
+    com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*, com::EXCEPINFO*, com::UINT*)
 {
     return com::E_NOTIMPL;
 }

@@ -21,14 +21,14 @@ public:
     QString lastParams;
 
     com::HRESULT CreateDocumentObject(com::BSTR objectName, IClientObject* parent, com::BSTR childName,
-                                      com::BSTR params, IClientObject** result) override;
+        com::BSTR params, IClientObject** result) override;
     com::HRESULT CreateClientObject(com::BSTR, IClientObject*, com::BSTR, com::BSTR, IClientObject**) override;
     com::HRESULT CurrentBudgetID(int64_t* v) override;
     com::HRESULT GetTypeInfoCount(com::UINT*) override;
     com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo**) override;
     com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR*, com::UINT, com::LCID, com::DISPID*) override;
     com::HRESULT Invoke(com::DISPID, com::REFIID, com::LCID, com::WORD, com::DISPPARAMS*, com::VARIANT*,
-                        com::EXCEPINFO*, com::UINT*) override;
+        com::EXCEPINFO*, com::UINT*) override;
 };
 
 } // namespace Clienttesting

@@ -19,10 +19,10 @@ struct Seen {
 // A window that records what reaches it.
 class TRecordingWindow : public TClientWindow {
 public:
-    explicit TRecordingWindow(std::vector<Seen>* log, bool* released = nullptr) : log_(log), released_(released) {}
+    explicit TRecordingWindow(std::vector<Seen>* log, bool* released = nullptr) : log_(log), released_(released) { }
     void ClientShow() override { ++shown; }
-    void ClientNotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params,
-                           bool& handled) override
+    void ClientNotifyEvent(
+        IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) override
     {
         log_->push_back({sender ? Hostintf::GetName(sender) : QString(), eventNo, params.ToString()});
         if (failWith)

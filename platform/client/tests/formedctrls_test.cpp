@@ -81,9 +81,14 @@ TEST_F(FormedCtrls, EveryTypeGetsItsEditorAndStartsWithItsDefault)
         const char* type;
         const char* value;
     } cases[] = {
-        {"S", "STRING", "по умолчанию"}, {"I", "INTEGER", "3"}, {"N", "NUMBER", "1.50"},
-        {"D", "DATE", "01.02.2026"},     {"B", "BOOLEAN", "1"}, {"L", "LIST", "b"},
-        {"R", "REFERENCE", ""},          {"M", "MEMO", "текст"},
+        {"S", "STRING", "по умолчанию"},
+        {"I", "INTEGER", "3"},
+        {"N", "NUMBER", "1.50"},
+        {"D", "DATE", "01.02.2026"},
+        {"B", "BOOLEAN", "1"},
+        {"L", "LIST", "b"},
+        {"R", "REFERENCE", ""},
+        {"M", "MEMO", "текст"},
     };
     ASSERT_EQ(frame->FieldEditors().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -110,10 +115,12 @@ TEST_F(FormedCtrls, EveryTypeGetsItsEditorAndStartsWithItsDefault)
 TEST_F(FormedCtrls, PasteAndSaveGiveTheSameTextAndKeepWhatNoFieldOwns)
 {
     Build(kForm);
-    Paste(R"(<PARAMS ACTIVE="1" S="abc" I="7" N="2,25" D="31.12.2026" B="0" L="a" R="101,102" M="m" LOST="старое"><ROW X="1"/></PARAMS>)");
+    Paste(
+        R"(<PARAMS ACTIVE="1" S="abc" I="7" N="2,25" D="31.12.2026" B="0" L="a" R="101,102" M="m" LOST="старое"><ROW X="1"/></PARAMS>)");
     EXPECT_EQ(Value("N"), Q("2.25")) << "a comma is read, a point written";
-    EXPECT_EQ(Save(), Q("<PARAMS S=\"abc\" I=\"7\" N=\"2.25\" D=\"31.12.2026\" B=\"0\" L=\"a\" R=\"101,102\" M=\"m\" "
-                        "LOST=\"старое\"><ROW X=\"1\"/></PARAMS>"))
+    EXPECT_EQ(Save(),
+        Q("<PARAMS S=\"abc\" I=\"7\" N=\"2.25\" D=\"31.12.2026\" B=\"0\" L=\"a\" R=\"101,102\" M=\"m\" "
+          "LOST=\"старое\"><ROW X=\"1\"/></PARAMS>"))
         << "ACTIVE belongs to the window";
 
     // Absent attributes give the defaults; "По умолчанию" puts every default back.

@@ -8,8 +8,8 @@
 
 #include "platform/com/comerror.h"
 #include "platform/kernel/data/ndataset.h"
-#include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/data/ndatastore.h"
+#include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/nerror.h"
 #include "platform/vcl/layout.h"
 #include "platform/vcl/stdctrls.h"
@@ -126,7 +126,7 @@ struct ListFrameFixture : ::testing::Test {
         core->SetForm(window);
         window->Init(page.Get(), QString());
         window->fr->Init(kDoc, page.Get(), QStringLiteral("FOR_PAYORDERS=1"), {}, {}, QStringLiteral("ID"), {},
-                         QStringLiteral("VERSION"), {}, {}, {}, true);
+            QStringLiteral("VERSION"), {}, {}, {}, true);
     }
     void TearDown() override
     {
@@ -171,7 +171,7 @@ struct ListFrameFixture : ::testing::Test {
     QString Row(int i) const
     {
         return window->str.GetFieldText(i, QStringLiteral("RULE")) + QLatin1Char('/')
-               + window->str.GetFieldText(i, QStringLiteral("ACCTYPE"));
+            + window->str.GetFieldText(i, QStringLiteral("ACCTYPE"));
     }
 
     ComPtr<TTestKernel> kernel;
@@ -221,7 +221,8 @@ TEST_F(ListFrameFixture, ARowCheckRefusesTheRowAndTheDocumentStaysOpen)
     std::vector<int64_t> checkedIds;
     window->fr->OnCheckNewRow = [](const xml::Element& e) {
         if (e.getAttribute(QStringLiteral("ACCTYPE")) == QLatin1String("9"))
-            throw Nerror::ENError(-1, QStringLiteral("Уже существует общее правило для всех документов с типом счета \"9\"."));
+            throw Nerror::ENError(
+                -1, QStringLiteral("Уже существует общее правило для всех документов с типом счета \"9\"."));
     };
     window->fr->OnCheckRow = [&](const xml::Element&, int64_t id) { checkedIds.push_back(id); };
 

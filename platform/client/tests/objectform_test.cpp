@@ -90,10 +90,11 @@ TEST(DataObjectChangeLog, ReadsTheHistoryOfItsIdsOnceAndShowsTheRows)
     QStringList requests;
     Servintf::ScopedTransport transport([&](const QString& request) {
         requests << request;
-        return QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\">"
-                              "<HISTORY NAME=\"planning.online_mode.17\" ACTION=\"update\" OLD_VALUE=\"0\" NEW_VALUE=\"1\"/>"
-                              "<HISTORY NAME=\"planning.online_site.17\" ACTION=\"insert\" NEW_VALUE=\"3\"/>"
-                              "</REFERENCE>");
+        return QStringLiteral(
+            "<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\">"
+            "<HISTORY NAME=\"planning.online_mode.17\" ACTION=\"update\" OLD_VALUE=\"0\" NEW_VALUE=\"1\"/>"
+            "<HISTORY NAME=\"planning.online_site.17\" ACTION=\"insert\" NEW_VALUE=\"3\"/>"
+            "</REFERENCE>");
     });
     auto* log = new TDataObjectChangeLog();
     const ComPtr<IClientObject> obj(log->Intf());
@@ -109,11 +110,14 @@ TEST(DataObjectChangeLog, ReadsTheHistoryOfItsIdsOnceAndShowsTheRows)
     });
     Hostintf::Show(obj.Get());
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(requests[0], QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\" ID_LIST=\"12;13\"/>"));
+    EXPECT_EQ(
+        requests[0], QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\" ID_LIST=\"12;13\"/>"));
     EXPECT_EQ(shownRows, 2);
     EXPECT_EQ(log->Window()->Cell(0, 2), QStringLiteral("planning.online_mode.17"));
     EXPECT_EQ(Historymodify_form::THistoryModifyForm::ChangeDateText(QStringLiteral("2026-12-26T07:44:51Z")),
-              QDateTime(QDate(2026, 12, 26), QTime(7, 44, 51), QTimeZone::utc()).toLocalTime().toString("dd.MM.yyyy HH:mm:ss"));
+        QDateTime(QDate(2026, 12, 26), QTime(7, 44, 51), QTimeZone::utc())
+            .toLocalTime()
+            .toString("dd.MM.yyyy HH:mm:ss"));
     EXPECT_EQ(Historymodify_form::THistoryModifyForm::ChangeDateText(QStringLiteral("вчера")), QStringLiteral("вчера"));
 
     // Nothing to read: no request, an empty window; no object: refused at Init.
@@ -148,7 +152,8 @@ protected:
 TEST(ReferenceEditChoice, IsReportedAsTheSelectionOfTheFormAndEditBeforeTheValueChanges)
 {
     Servintf::ScopedTransport transport([](const QString&) {
-        return QStringLiteral("<REFERENCE><BUDGET ID=\"1\" CAPTION=\"Первый\"/><BUDGET ID=\"2\" CAPTION=\"Второй\"/></REFERENCE>");
+        return QStringLiteral(
+            "<REFERENCE><BUDGET ID=\"1\" CAPTION=\"Первый\"/><BUDGET ID=\"2\" CAPTION=\"Второй\"/></REFERENCE>");
     });
     Refdata::Invalidate();
     auto* window = new TChoiceWindow();
@@ -184,12 +189,12 @@ TEST(ReferenceEditChoice, IsReportedAsTheSelectionOfTheFormAndEditBeforeTheValue
 TEST(HistoryModifyForm, PasswordValuesNeverShow)
 {
     Historymodify_form::THistoryModifyForm form(nullptr, QStringLiteral("mail"));
-    form.SetRows(QStringLiteral(
-        "<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\">"
-        "<HISTORY NAME=\"mail.pop3.password\" ACTION=\"update\" OLD_VALUE=\"3E3F\" NEW_VALUE=\"7A7A\"/>"
-        "<HISTORY NAME=\"mail.SMTP.Password\" ACTION=\"update\" OLD_VALUE=\"\" NEW_VALUE=\"7A7B\"/>"
-        "<HISTORY NAME=\"mail.pop3.login\" ACTION=\"update\" OLD_VALUE=\"a\" NEW_VALUE=\"b\"/>"
-        "</REFERENCE>"));
+    form.SetRows(
+        QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read_history\">"
+                       "<HISTORY NAME=\"mail.pop3.password\" ACTION=\"update\" OLD_VALUE=\"3E3F\" NEW_VALUE=\"7A7A\"/>"
+                       "<HISTORY NAME=\"mail.SMTP.Password\" ACTION=\"update\" OLD_VALUE=\"\" NEW_VALUE=\"7A7B\"/>"
+                       "<HISTORY NAME=\"mail.pop3.login\" ACTION=\"update\" OLD_VALUE=\"a\" NEW_VALUE=\"b\"/>"
+                       "</REFERENCE>"));
     for (int row : {0, 1}) {
         EXPECT_EQ(form.Cell(row, 4), QStringLiteral("********"));
         EXPECT_EQ(form.Cell(row, 5), QStringLiteral("********"));

@@ -25,12 +25,11 @@ struct RefEditFixture : ::testing::Test {
         : transport([this](const QString& request) {
               requests << request;
               if (request.contains(QLatin1String("ref_name=\"ORGACCOUNT\"")))
-                  return QStringLiteral(
-                      "<REFERENCE ref_name=\"ORGACCOUNT\" action=\"list\">"
-                      "<ORGACCOUNT ID=\"101\" ACCOUNT_NUMBER=\"03231643466010004800\" ACCTYPE=\"9\"/>"
-                      "<ORGACCOUNT ID=\"102\" ACCOUNT_NUMBER=\"40102810845370000004\" ACCTYPE=\"4\"/>"
-                      "<ORGACCOUNT ID=\"103\" ACCOUNT_NUMBER=\"02483010010\" ACCTYPE=\"1\"/>"
-                      "</REFERENCE>");
+                  return QStringLiteral("<REFERENCE ref_name=\"ORGACCOUNT\" action=\"list\">"
+                                        "<ORGACCOUNT ID=\"101\" ACCOUNT_NUMBER=\"03231643466010004800\" ACCTYPE=\"9\"/>"
+                                        "<ORGACCOUNT ID=\"102\" ACCOUNT_NUMBER=\"40102810845370000004\" ACCTYPE=\"4\"/>"
+                                        "<ORGACCOUNT ID=\"103\" ACCOUNT_NUMBER=\"02483010010\" ACCTYPE=\"1\"/>"
+                                        "</REFERENCE>");
               if (request.contains(QLatin1String("ref_name=\"DOCUMENTCLASS\"")))
                   return QStringLiteral("<REFERENCE ref_name=\"DOCUMENTCLASS\" action=\"list\">"
                                         "<DOCUMENTCLASS ID=\"11\" CAPTION=\"Заявка на оплату расходов\"/>"
@@ -143,8 +142,8 @@ TEST_F(RefEditFixture, AChoiceInTheWindowSetsTheValueThenRefToEditAndOnClick)
 TEST_F(RefEditFixture, TheWindowSearchesAndKeepsDisabledRecordsOut)
 {
     TRefChooserForm chooser(nullptr, QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"),
-                            QStringLiteral("ACCOUNT_NUMBER"), TRefParams(QStringLiteral("MULTISELECT=1,DISABLED_LIST=101;103")),
-                            {QStringLiteral("102")});
+        QStringLiteral("ACCOUNT_NUMBER"), TRefParams(QStringLiteral("MULTISELECT=1,DISABLED_LIST=101;103")),
+        {QStringLiteral("102")});
     EXPECT_EQ(chooser.ShownCount(), 3);
     EXPECT_FALSE(chooser.ShownEnabled(0));
     EXPECT_FALSE(chooser.ChooseKey(QStringLiteral("101")));
@@ -158,7 +157,7 @@ TEST_F(RefEditFixture, TheWindowSearchesAndKeepsDisabledRecordsOut)
 
     // A single choice replaces the previous one.
     TRefChooserForm single(nullptr, QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"),
-                           QStringLiteral("ACCOUNT_NUMBER"), TRefParams(), {});
+        QStringLiteral("ACCOUNT_NUMBER"), TRefParams(), {});
     single.ChooseKey(QStringLiteral("101"));
     single.ChooseKey(QStringLiteral("103"));
     ASSERT_EQ(single.Chosen().size(), 1u);
@@ -300,10 +299,10 @@ TEST(ClientUtils, InsertAtSelectionAndTheXorMaskAndFillList)
 {
     int caret = -1;
     EXPECT_EQ(Client_utils::InsertAtSelection(QStringLiteral("abc"), 1, 1, QStringLiteral("%X%"), &caret),
-              QStringLiteral("a%X%c"));
+        QStringLiteral("a%X%c"));
     EXPECT_EQ(caret, 4);
     EXPECT_EQ(Client_utils::InsertAtSelection(QStringLiteral("abc"), 10, 5, QStringLiteral("!"), &caret),
-              QStringLiteral("abc!"));
+        QStringLiteral("abc!"));
 
     for (const QString& s : {QString(), QStringLiteral("secret"), QStringLiteral("Пароль;\"<>")}) {
         const QString masked = Client_utils::EncodeXorMask(s, 0x5A);

@@ -63,7 +63,7 @@ TEST(RefParams, OtherItemsKeepTheirOrderAndText)
 TEST(FormParams, LinesRoundTripPerWindow)
 {
     const QStringList lines{QStringLiteral("Left=10"), QStringLiteral("TreeView.Width=240"),
-                            QStringLiteral("VisibleFormGIUD={20CFF384-315E-48E9-AB1F-0F25ADAFFC47}")};
+        QStringLiteral("VisibleFormGIUD={20CFF384-315E-48E9-AB1F-0F25ADAFFC47}")};
     ASSERT_TRUE(Formparams::Save(QStringLiteral("frm_Orvane"), lines));
     EXPECT_EQ(Formparams::Load(QStringLiteral("frm_Orvane")), lines);
     EXPECT_TRUE(Formparams::Load(QStringLiteral("frm_Other")).isEmpty());

@@ -110,9 +110,9 @@ struct ServerRecordFixture : ::testing::Test {
             return form->ModalResult();
         });
         running.Run(parent.Get(), QStringLiteral("VALUEDOC"), QString(),
-                    QStringLiteral("<SYSPARAM NAME=\"budget.x.5\" ID=\"41\" VERSION=\"6\" SYSUSER_ID=\"-99999\" "
-                                   "CAPTION=\"Параметр\"><PARAM_VALUE><![CDATA[в списке]]></PARAM_VALUE></SYSPARAM>"),
-                    0, serverRecord);
+            QStringLiteral("<SYSPARAM NAME=\"budget.x.5\" ID=\"41\" VERSION=\"6\" SYSUSER_ID=\"-99999\" "
+                           "CAPTION=\"Параметр\"><PARAM_VALUE><![CDATA[в списке]]></PARAM_VALUE></SYSPARAM>"),
+            0, serverRecord);
     }
 
     ComPtr<Clienttesting::TTestKernel> kernel;
@@ -128,15 +128,18 @@ TEST_F(ServerRecordFixture, ServerRecordReadsTheRowAndSendsItBackWithItsIdentity
     Run(true, &seen);
     ASSERT_EQ(server->requests.size(), 3);
     EXPECT_EQ(server->requests[0], QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" ID=\"41\"/>"));
-    EXPECT_EQ(seen.mid(0, 4), (QStringList{QStringLiteral("на сервере"), QStringLiteral("apply shown"),
-                                          QStringLiteral("disabled"), QStringLiteral("enabled")}));
+    EXPECT_EQ(seen.mid(0, 4),
+        (QStringList{QStringLiteral("на сервере"), QStringLiteral("apply shown"), QStringLiteral("disabled"),
+            QStringLiteral("enabled")}));
     // Each save: a fresh record with the row's identity and the last version, one value.
     EXPECT_EQ(server->requests[1],
-              QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"update\" NAME=\"budget.x.5\" SYSUSER_ID=\"-99999\" "
-                             "CAPTION=\"Параметр\" ID=\"41\" VERSION=\"7\"><PARAM_VALUE><![CDATA[первое]]></PARAM_VALUE></REFERENCE>"));
+        QStringLiteral(
+            "<REFERENCE ref_name=\"SYSPARAM\" action=\"update\" NAME=\"budget.x.5\" SYSUSER_ID=\"-99999\" "
+            "CAPTION=\"Параметр\" ID=\"41\" VERSION=\"7\"><PARAM_VALUE><![CDATA[первое]]></PARAM_VALUE></REFERENCE>"));
     EXPECT_EQ(server->requests[2],
-              QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"update\" NAME=\"budget.x.5\" SYSUSER_ID=\"-99999\" "
-                             "CAPTION=\"Параметр\" ID=\"41\" VERSION=\"8\"><PARAM_VALUE><![CDATA[второе]]></PARAM_VALUE></REFERENCE>"));
+        QStringLiteral(
+            "<REFERENCE ref_name=\"SYSPARAM\" action=\"update\" NAME=\"budget.x.5\" SYSUSER_ID=\"-99999\" "
+            "CAPTION=\"Параметр\" ID=\"41\" VERSION=\"8\"><PARAM_VALUE><![CDATA[второе]]></PARAM_VALUE></REFERENCE>"));
     EXPECT_FALSE(seen.last().contains(QLatin1String("PARAM_VALUE")));
 }
 

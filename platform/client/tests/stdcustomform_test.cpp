@@ -91,8 +91,8 @@ TEST(StdCustomForm, TheLayoutIsKeptBetweenOpenings)
     EXPECT_EQ(again.window->Handle()->height(), 480);
 
     // Garbage in the file restores what it can and keeps the rest.
-    Formparams::Save(QStringLiteral("frm_TreeWindow"), {QStringLiteral("Width=abc"), QStringLiteral("Height=-5"),
-                                                        QStringLiteral("TreeView.Width=")});
+    Formparams::Save(QStringLiteral("frm_TreeWindow"),
+        {QStringLiteral("Width=abc"), QStringLiteral("Height=-5"), QStringLiteral("TreeView.Width=")});
     Opened third;
     EXPECT_EQ(third.window->treeWidth, 150);
     EXPECT_EQ(third.window->Handle()->width(), 300);

@@ -40,8 +40,7 @@ protected:
 // one. It fires Tick over the sinks of the moment.
 class TClock : public TComObject<IClock> {
 public:
-    TClock()
-        : points_([this] { return Identity(); })
+    TClock() : points_([this] { return Identity(); })
     {
         ticks_ = &points_.Add(ITicks::kIID);
         points_.Add(IAlarm::kIID, TConnectionKind::Single, [this](IUnknown* sink, bool connecting) {
@@ -201,7 +200,8 @@ TEST(ConnectionPoints, RefusedConnections)
     EXPECT_EQ(alarm->Advise(s2->Identity(), &c2), S_OK);
     IUnknown* alarm1 = static_cast<IAlarm*>(s1);
     IUnknown* alarm2 = static_cast<IAlarm*>(s2);
-    EXPECT_EQ(raw->connects, (std::vector<std::pair<IUnknown*, bool>>{{alarm1, true}, {alarm1, false}, {alarm2, true}}));
+    EXPECT_EQ(
+        raw->connects, (std::vector<std::pair<IUnknown*, bool>>{{alarm1, true}, {alarm1, false}, {alarm2, true}}));
 }
 
 } // namespace

@@ -111,15 +111,15 @@ TEST(ComGuid, TextFormRoundTripAndMalformedTexts)
     constexpr GUID g = MakeGUID("eb47f09e-2ef5-4658-a14f-e63e57d4f0c8");
     EXPECT_EQ(GUIDToString(g), QStringLiteral("{EB47F09E-2EF5-4658-A14F-E63E57D4F0C8}"));
     const char* good[] = {"{eb47f09e-2ef5-4658-a14f-e63e57d4f0c8}", "eb47f09e-2ef5-4658-a14f-e63e57d4f0c8",
-                          " {EB47F09E-2EF5-4658-A14F-E63E57D4F0C8} "};
+        " {EB47F09E-2EF5-4658-A14F-E63E57D4F0C8} "};
     for (const char* t : good) {
         GUID r{};
         EXPECT_TRUE(TryStringToGUID(QString::fromLatin1(t), r)) << t;
         EXPECT_EQ(r, g) << t;
     }
     const char* bad[] = {"", "{}", "Orvane.Err", "{eb47f09e-2ef5-4658-a14f-e63e57d4f0c8",
-                         "eb47f09e-2ef5-4658-a14f-e63e57d4f0c8}", "eb47f09e2ef5-4658-a14f-e63e57d4f0c8-",
-                         "eb47f09g-2ef5-4658-a14f-e63e57d4f0c8", "eb47f09e-2ef5-4658-a14f-e63e57d4f0c"};
+        "eb47f09e-2ef5-4658-a14f-e63e57d4f0c8}", "eb47f09e2ef5-4658-a14f-e63e57d4f0c8-",
+        "eb47f09g-2ef5-4658-a14f-e63e57d4f0c8", "eb47f09e-2ef5-4658-a14f-e63e57d4f0c"};
     for (const char* t : bad) {
         GUID r{};
         EXPECT_FALSE(TryStringToGUID(QString::fromLatin1(t), r)) << t;
@@ -155,7 +155,8 @@ TEST(ComServer, CountsObjectsLocksAndRefusesAggregation)
 {
     TComServer server(QStringLiteral("Test"));
     const GUID clsid = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000c1");
-    server.AddFactory(classInfo("TFooBar", "FooBar", clsid), [] { return ComPtr<IUnknown>(static_cast<IFoo*>(new TFooBar)); });
+    server.AddFactory(
+        classInfo("TFooBar", "FooBar", clsid), [] { return ComPtr<IUnknown>(static_cast<IFoo*>(new TFooBar)); });
     EXPECT_EQ(server.CanUnloadNow(), S_OK);
 
     ComPtr<IClassFactory> cf;
@@ -189,8 +190,9 @@ TEST(ComServer, CountsObjectsLocksAndRefusesAggregation)
     EXPECT_EQ(cf->CreateInstance(nullptr, IDispatch::kIID, disp.PutVoid()), E_NOINTERFACE);
     EXPECT_EQ(server.ObjectCount(), 0);
 
-    EXPECT_EQ(server.GetClassObject(MakeGUID("1e9f5c7a-0000-4000-8000-0000000000c2"), IClassFactory::kIID, cf.PutVoid()),
-              CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(
+        server.GetClassObject(MakeGUID("1e9f5c7a-0000-4000-8000-0000000000c2"), IClassFactory::kIID, cf.PutVoid()),
+        CLASS_E_CLASSNOTAVAILABLE);
 }
 
 TEST(ComServer, NewestFactoryOfAClassIsServed)

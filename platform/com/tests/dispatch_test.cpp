@@ -24,17 +24,18 @@ public:
     {
         static const TDispatchTable<TPage> table = [] {
             TDispatchTable<TPage> t;
-            t.Method(QStringLiteral("Validate"), 217, 1, [](TPage& p, TDispCall& c) {
-                 c.SetRefString(0, p.valid ? QString() : QStringLiteral("Не заполнено поле «Код»"));
-                 c.SetResult(p.valid);
-             })
+            t.Method(QStringLiteral("Validate"), 217, 1,
+                 [](TPage& p, TDispCall& c) {
+                     c.SetRefString(0, p.valid ? QString() : QStringLiteral("Не заполнено поле «Код»"));
+                     c.SetResult(p.valid);
+                 })
                 .Get(QStringLiteral("IsCancel"), 218, [](TPage&, TDispCall& c) { c.SetResult(true); })
                 .Get(QStringLiteral("Caption"), -518, [](TPage& p, TDispCall& c) { c.SetResult(p.caption); })
                 .Put(QStringLiteral("Caption"), -518, [](TPage& p, TDispCall& c) { p.caption = c.ArgString(0); })
-                .Method(QStringLiteral("Add"), 300, 2, [](TPage&, TDispCall& c) { c.SetResult(c.ArgInt(0) + c.ArgInt(1)); })
-                .Method(QStringLiteral("Fail"), 301, 0, [](TPage&, TDispCall&) {
-                    throw vcl::Exception(QStringLiteral("Ошибка сервера"));
-                });
+                .Method(
+                    QStringLiteral("Add"), 300, 2, [](TPage&, TDispCall& c) { c.SetResult(c.ArgInt(0) + c.ArgInt(1)); })
+                .Method(QStringLiteral("Fail"), 301, 0,
+                    [](TPage&, TDispCall&) { throw vcl::Exception(QStringLiteral("Ошибка сервера")); });
             return t;
         }();
         return table;
@@ -61,7 +62,8 @@ TEST(ComDispatch, CallsByNameWithByReferenceText)
     EXPECT_EQ(holder.ToString(), QStringLiteral("Не заполнено поле «Код»"));
 
     EXPECT_TRUE(DispGet(disp.Get(), QStringLiteral("IsCancel")).ToBool());
-    EXPECT_EQ(DispCall(disp.Get(), QStringLiteral("Add"), {OleVariant(2), OleVariant(QStringLiteral("40"))}).ToInt(), 42)
+    EXPECT_EQ(
+        DispCall(disp.Get(), QStringLiteral("Add"), {OleVariant(2), OleVariant(QStringLiteral("40"))}).ToInt(), 42)
         << "arguments arrive in declared order; texts read as numbers";
 }
 
@@ -101,19 +103,22 @@ TEST(ComDispatch, ErrorsALateBoundCallerSees)
     // Raw Invoke: member not found, property put of a read-only property, puArgErr.
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     OleVariant result;
-    EXPECT_EQ(disp->Invoke(999, GUID_NULL, 0, DISPATCH_METHOD, &none, result.Put(), nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(
+        disp->Invoke(999, GUID_NULL, 0, DISPATCH_METHOD, &none, result.Put(), nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
     OleVariant v(true);
     VARIANT arg = v.Raw();
     DISPID put = DISPID_PROPERTYPUT;
     DISPPARAMS one{&arg, &put, 1, 1};
-    EXPECT_EQ(disp->Invoke(218, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &one, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(
+        disp->Invoke(218, GUID_NULL, 0, DISPATCH_PROPERTYPUT, &one, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
     VARIANT args[2];
     OleVariant a(QStringLiteral("x")), b(1);
     args[0] = a.Raw(); // last argument
     args[1] = b.Raw();
     DISPPARAMS two{args, nullptr, 2, 0};
     UINT argErr = 99;
-    EXPECT_EQ(disp->Invoke(300, GUID_NULL, 0, DISPATCH_METHOD, &two, result.Put(), nullptr, &argErr), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(
+        disp->Invoke(300, GUID_NULL, 0, DISPATCH_METHOD, &two, result.Put(), nullptr, &argErr), DISP_E_TYPEMISMATCH);
     EXPECT_EQ(argErr, 0u) << "the second declared argument is DISPPARAMS position 0";
 
     UINT count = 7;

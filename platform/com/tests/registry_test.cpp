@@ -52,23 +52,28 @@ TEST(ComRegistry, KeysValuesAndRoundTrip)
     reg.Load(); // a missing file is an empty registry
     EXPECT_TRUE(reg.IsEmpty());
     reg.WriteString(QStringLiteral("CLSID\\{A}\\InprocServer32"), {}, QStringLiteral("/lib/x.so"));
-    reg.WriteString(QStringLiteral("CLSID\\{A}\\InprocServer32"), QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
+    reg.WriteString(
+        QStringLiteral("CLSID\\{A}\\InprocServer32"), QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
     reg.CreateKey(QStringLiteral("CLSID\\{A}\\Control"));
     reg.WriteString(QStringLiteral("Orvane.Err\\CLSID"), {}, QStringLiteral("{A}"));
-    reg.WriteString(QStringLiteral("Текст"), QStringLiteral("Имя"), QStringLiteral("значение \"в кавычках\"\nи строкой"));
+    reg.WriteString(
+        QStringLiteral("Текст"), QStringLiteral("Имя"), QStringLiteral("значение \"в кавычках\"\nи строкой"));
 
     EXPECT_TRUE(reg.KeyExists(QStringLiteral("clsid"))) << "a parent exists through its subkeys";
     EXPECT_TRUE(reg.KeyExists(QStringLiteral("CLSID\\{a}\\control")));
     EXPECT_FALSE(reg.KeyExists(QStringLiteral("CLSID\\{A}\\Cont")));
-    EXPECT_EQ(reg.ReadString(QStringLiteral("clsid/{a}/inprocserver32"), QStringLiteral("threadingmodel")), QStringLiteral("Apartment"));
-    EXPECT_EQ(reg.SubKeys(QStringLiteral("CLSID\\{A}")), (QStringList{QStringLiteral("Control"), QStringLiteral("InprocServer32")}));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("clsid/{a}/inprocserver32"), QStringLiteral("threadingmodel")),
+        QStringLiteral("Apartment"));
+    EXPECT_EQ(reg.SubKeys(QStringLiteral("CLSID\\{A}")),
+        (QStringList{QStringLiteral("Control"), QStringLiteral("InprocServer32")}));
     EXPECT_EQ(reg.ReadString(QStringLiteral("Nothing"), {}, QStringLiteral("def")), QStringLiteral("def"));
     reg.Save();
 
     TRegistry again(path);
     again.Load();
     EXPECT_TRUE(again.SameContent(reg));
-    EXPECT_EQ(again.ReadString(QStringLiteral("текст"), QStringLiteral("имя")), QStringLiteral("значение \"в кавычках\"\nи строкой"));
+    EXPECT_EQ(again.ReadString(QStringLiteral("текст"), QStringLiteral("имя")),
+        QStringLiteral("значение \"в кавычках\"\nи строкой"));
 
     again.DeleteKey(QStringLiteral("CLSID\\{A}"));
     EXPECT_FALSE(again.KeyExists(QStringLiteral("CLSID"))) << "deleting the last subkey removes the implied parent";
@@ -79,14 +84,15 @@ TEST(ComRegistry, MalformedFileIsReportedAndKeptAsItWas)
 {
     QTemporaryDir dir;
     const char* bad[] = {"", "not json", "[1,2]", "{\"keys\":{}}", "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":1}}}",
-                         "{\"orvane-registry\":1,\"keys\":{\"A\":\"x\"}}"};
+        "{\"orvane-registry\":1,\"keys\":{\"A\":\"x\"}}"};
     for (const char* text : bad) {
         const QString path = writeFile(dir.filePath(QStringLiteral("registry")), text);
         TRegistry reg(path);
         EXPECT_THROW(reg.Load(), ERegistryError) << text;
         // An update of an unreadable registry writes nothing over it.
-        EXPECT_THROW(UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("K"), {}, QStringLiteral("v")); }),
-                     ERegistryError)
+        EXPECT_THROW(
+            UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("K"), {}, QStringLiteral("v")); }),
+            ERegistryError)
             << text;
         EXPECT_EQ(readFile(path), QByteArray(text));
     }
@@ -104,8 +110,9 @@ TEST(ComRegistry, ADamagedRegistryIsSetAsideAndWrittenAfresh)
     QStringList asides;
     for (const QByteArray& text : damaged) {
         writeFile(path, text);
-        UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("Fresh\\CLSID"), {}, QStringLiteral("{1}")); },
-                           TDamagedRegistry::SetAside);
+        UpdateRegistryFile(
+            path, [](TRegistry& r) { r.WriteString(QStringLiteral("Fresh\\CLSID"), {}, QStringLiteral("{1}")); },
+            TDamagedRegistry::SetAside);
         TRegistry reg(path);
         reg.Load();
         EXPECT_EQ(reg.ReadString(QStringLiteral("Fresh\\CLSID")), QStringLiteral("{1}"));
@@ -124,12 +131,16 @@ TEST(ComRegistry, ADamagedRegistryIsSetAsideAndWrittenAfresh)
         EXPECT_EQ(readFile(dir.filePath(kept[0])), text);
     }
     // A sound registry is updated in place, with no note.
-    UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("More"), {}, QStringLiteral("1")); }, TDamagedRegistry::SetAside);
+    UpdateRegistryFile(
+        path, [](TRegistry& r) { r.WriteString(QStringLiteral("More"), {}, QStringLiteral("1")); },
+        TDamagedRegistry::SetAside);
     EXPECT_TRUE(TakeRegistryNotes().isEmpty());
 
     const QString unreadable = dir.filePath(QStringLiteral("dir-registry"));
     QDir().mkpath(unreadable);
-    EXPECT_THROW(UpdateRegistryFile(unreadable, [](TRegistry&) {}, TDamagedRegistry::SetAside), ERegistryError);
+    EXPECT_THROW(UpdateRegistryFile(
+                     unreadable, [](TRegistry&) {}, TDamagedRegistry::SetAside),
+        ERegistryError);
     EXPECT_TRUE(QFileInfo(unreadable).isDir());
     EXPECT_TRUE(TakeRegistryNotes().isEmpty());
 }
@@ -151,8 +162,9 @@ TEST(ComRegistry, WritesAreAtomic)
     // A write interrupted half way leaves the last complete registry and no stray file.
     const QByteArray complete = readFile(path);
     detail::SetRegistryWriteFault(10);
-    EXPECT_THROW(UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("Lost"), {}, QStringLiteral("3")); }),
-                 ERegistryError);
+    EXPECT_THROW(
+        UpdateRegistryFile(path, [](TRegistry& r) { r.WriteString(QStringLiteral("Lost"), {}, QStringLiteral("3")); }),
+        ERegistryError);
     EXPECT_EQ(readFile(path), complete);
     TRegistry reg(path);
     reg.Load();
@@ -178,7 +190,7 @@ protected:
 
 class TThing : public TComObject<IThing> {
 public:
-    explicit TThing(int n) : n_(n) {}
+    explicit TThing(int n) : n_(n) { }
     HRESULT Number(int32_t* n) override
     {
         *n = n_;
@@ -229,7 +241,7 @@ TEST(ComCreation, ProcessTableServesByClsidAndProgId)
 TEST(ComCreation, UnregisteredNamesRaiseTheOleSystemError)
 {
     const char* names[] = {"Orvane.Nothing", "", "  ", "{1e9f5c7a-0000-4000-8000-0000000000ff}",
-                           "1e9f5c7a-0000-4000-8000-0000000000ff", "a\\b", "CLSID"};
+        "1e9f5c7a-0000-4000-8000-0000000000ff", "a\\b", "CLSID"};
     for (const char* name : names) {
         try {
             Zucomobj::ResolveComObj(QString::fromLatin1(name));
@@ -256,13 +268,13 @@ TEST(ComCreation, RegistryNamesAServerThatCannotBeLoaded)
     const QString notALibrary = writeFile(dir.filePath(QStringLiteral("fake.so")), "not an ELF file");
     UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& r) {
         r.WriteString(QStringLiteral("Test.Missing\\CLSID"), {}, GUIDToString(kOther));
-        r.WriteString(QStringLiteral("CLSID\\") + GUIDToString(kOther) + QStringLiteral("\\InprocServer32"), {}, notALibrary);
+        r.WriteString(
+            QStringLiteral("CLSID\\") + GUIDToString(kOther) + QStringLiteral("\\InprocServer32"), {}, notALibrary);
     });
     EXPECT_EQ(Zucomobj::ResolveComObj(QStringLiteral("Test.Missing")), kOther);
     // A ProgID whose class has no server any more names no class.
-    UpdateRegistryFile(TRegistry::DefaultPath(), [&](TRegistry& r) {
-        r.WriteString(QStringLiteral("Test.Stale\\CLSID"), {}, GUIDToString(kThing));
-    });
+    UpdateRegistryFile(TRegistry::DefaultPath(),
+        [&](TRegistry& r) { r.WriteString(QStringLiteral("Test.Stale\\CLSID"), {}, GUIDToString(kThing)); });
     EXPECT_THROW(Zucomobj::ResolveComObj(QStringLiteral("Test.Stale")), EOleSysError);
     try {
         CreateComObject(kOther);
@@ -292,8 +304,10 @@ TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
     const QString serverFile = writeFile(dir.filePath(QStringLiteral("libtest.so")), "x");
     // Somebody else's entries, which must survive.
     UpdateRegistryFile(path, [](TRegistry& r) {
-        r.WriteString(QStringLiteral("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"), {}, QStringLiteral("/other.so"));
-        r.WriteString(QStringLiteral("Other.Thing\\CLSID"), {}, QStringLiteral("{00000000-1111-2222-3333-444444444444}"));
+        r.WriteString(QStringLiteral("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"), {},
+            QStringLiteral("/other.so"));
+        r.WriteString(
+            QStringLiteral("Other.Thing\\CLSID"), {}, QStringLiteral("{00000000-1111-2222-3333-444444444444}"));
     });
     const QByteArray before = readFile(path);
 
@@ -301,7 +315,8 @@ TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
     lib.name = QStringLiteral("Test");
     lib.helpString = QStringLiteral("Test Library");
     lib.libid = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000f0");
-    lib.interfaces.push_back({QStringLiteral("IThing"), IThing::kIID, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}});
+    lib.interfaces.push_back(
+        {QStringLiteral("IThing"), IThing::kIID, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}});
     TComServer server(QStringLiteral("Test"), &lib);
     server.SetServerFileName(serverFile);
     server.AddFactory(thingInfo(kThing, "Thing"), {});
@@ -316,7 +331,8 @@ TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
     reg.Load();
     const QString clsid = QStringLiteral("CLSID\\") + GUIDToString(kThing);
     EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\InprocServer32")), serverFile);
-    EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel")), QStringLiteral("Apartment"));
+    EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel")),
+        QStringLiteral("Apartment"));
     EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\ProgID")), QStringLiteral("Test.Thing"));
     EXPECT_EQ(reg.ReadString(QStringLiteral("Test.Thing\\CLSID")), GUIDToString(kThing));
     EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\MiscStatus\\1")), QStringLiteral("73728"));
@@ -326,8 +342,10 @@ TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
     EXPECT_FALSE(reg.KeyExists(autoKey + QStringLiteral("\\Control")));
     EXPECT_FALSE(reg.ValueExists(autoKey + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel")))
         << "the single threading model writes no ThreadingModel";
-    EXPECT_EQ(reg.ReadString(QStringLiteral("TypeLib\\") + GUIDToString(lib.libid) + QStringLiteral("\\1.0")), QStringLiteral("Test Library"));
-    EXPECT_EQ(reg.ReadString(QStringLiteral("Interface\\") + GUIDToString(IThing::kIID) + QStringLiteral("\\TypeLib")), GUIDToString(lib.libid));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("TypeLib\\") + GUIDToString(lib.libid) + QStringLiteral("\\1.0")),
+        QStringLiteral("Test Library"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("Interface\\") + GUIDToString(IThing::kIID) + QStringLiteral("\\TypeLib")),
+        GUIDToString(lib.libid));
 
     ASSERT_EQ(server.RegisterServer(), S_OK) << "registering twice is harmless";
     ASSERT_EQ(server.UnregisterServer(), S_OK);
@@ -335,7 +353,9 @@ TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
 
     // A class registered since from another file is not removed by our unregistration.
     ASSERT_EQ(server.RegisterServer(), S_OK);
-    UpdateRegistryFile(path, [&](TRegistry& r) { r.WriteString(clsid + QStringLiteral("\\InprocServer32"), {}, QStringLiteral("/another/build.so")); });
+    UpdateRegistryFile(path, [&](TRegistry& r) {
+        r.WriteString(clsid + QStringLiteral("\\InprocServer32"), {}, QStringLiteral("/another/build.so"));
+    });
     ASSERT_EQ(server.UnregisterServer(), S_OK);
     reg.Load();
     EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\InprocServer32")), QStringLiteral("/another/build.so"));

@@ -2,9 +2,9 @@
 // sub-options and how absent keys read.
 #include "platform/domain/docprocconstraint.h"
 
+#include "platform/rtl/classes.h"
 #include "platform/runtime/controls/zucontrols.h"
 #include "platform/runtime/zuutils.h"
-#include "platform/rtl/classes.h"
 
 #include "scriptedrefs.h"
 
@@ -41,7 +41,8 @@ struct Options {
 TEST(DocProcConstraintList, NamesAndSaveFollowTheTreeOrder)
 {
     Options o;
-    const QStringList names = {"a.skip", "a.sub", "b.auto", "b.auto.fintype.1", "b.auto.fintype.4", "c.check", "z.last"};
+    const QStringList names
+        = {"a.skip", "a.sub", "b.auto", "b.auto.fintype.1", "b.auto.fintype.4", "c.check", "z.last"};
     EXPECT_EQ(o.list->Names(), names);
     vcl::TStringList added;
     o.list->AddNamesToList(added);
@@ -59,11 +60,15 @@ TEST(DocProcConstraintList, StoredKeysTickBy1AndAbsentOnesByTheTexts)
         const char* saved;
     } cases[] = {
         // stored: a.skip "1", b.auto "0", c.check "2" (not "1"); the rest absent
-        {{}, "a.skip=1\r\na.sub=0\r\nb.auto=0\r\nb.auto.fintype.1=0\r\nb.auto.fintype.4=0\r\nc.check=0\r\nz.last=0\r\n"},
-        {{"fintype."}, "a.skip=1\r\na.sub=0\r\nb.auto=0\r\nb.auto.fintype.1=1\r\nb.auto.fintype.4=1\r\nc.check=0\r\nz.last=0\r\n"},
-        {{"z.", "sub"}, "a.skip=1\r\na.sub=1\r\nb.auto=0\r\nb.auto.fintype.1=0\r\nb.auto.fintype.4=0\r\nc.check=0\r\nz.last=1\r\n"},
+        {{},
+            "a.skip=1\r\na.sub=0\r\nb.auto=0\r\nb.auto.fintype.1=0\r\nb.auto.fintype.4=0\r\nc.check=0\r\nz.last=0\r\n"},
+        {{"fintype."},
+            "a.skip=1\r\na.sub=0\r\nb.auto=0\r\nb.auto.fintype.1=1\r\nb.auto.fintype.4=1\r\nc.check=0\r\nz.last=0\r\n"},
+        {{"z.", "sub"},
+            "a.skip=1\r\na.sub=1\r\nb.auto=0\r\nb.auto.fintype.1=0\r\nb.auto.fintype.4=0\r\nc.check=0\r\nz.last=1\r\n"},
         // An empty text is in every key: every absent option ticks.
-        {{""}, "a.skip=1\r\na.sub=1\r\nb.auto=0\r\nb.auto.fintype.1=1\r\nb.auto.fintype.4=1\r\nc.check=0\r\nz.last=1\r\n"},
+        {{""},
+            "a.skip=1\r\na.sub=1\r\nb.auto=0\r\nb.auto.fintype.1=1\r\nb.auto.fintype.4=1\r\nc.check=0\r\nz.last=1\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.texts.join("|").toStdString());

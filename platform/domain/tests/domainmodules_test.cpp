@@ -22,13 +22,13 @@ namespace {
 void SeedRefs(Domaintesting::TScriptedRefs& s)
 {
     s.refs["BUDGET"] = {R"(ID="1" CAPTION="Бюджет 2026" FINYEAR="2026" ACCESS_MODE="2" ONE_YEAR="0" FO_ORG_ID="12")",
-                        R"(ID="3" CAPTION="Поселение" FINYEAR="2026" ONE_YEAR="1")",
-                        R"(ID="4" CAPTION="Без режима" FINYEAR="x" ACCESS_MODE="abc" ONE_YEAR="2" FO_ORG_ID="x")"};
+        R"(ID="3" CAPTION="Поселение" FINYEAR="2026" ONE_YEAR="1")",
+        R"(ID="4" CAPTION="Без режима" FINYEAR="x" ACCESS_MODE="abc" ONE_YEAR="2" FO_ORG_ID="x")"};
     s.refs["ESTKIND"] = {R"(ID="1" VERSION="3" CAPTION="Получатель")", R"(ID="2" VERSION="1" CAPTION="Распорядитель")"};
     s.refs["ESTIMATE"] = {R"(ID="7" CAPTION="Бланк школы" ORG_ID="12" ESTKIND_ID="1")"};
     s.refs["CONTYPE"] = {R"(ID="1" CAPTION="Муниципальный контракт")"};
     s.refs["CODETYPE"] = {R"(ID="1" NAME="KFSR" CAPTION="Раздел, подраздел" MASK="00.00")",
-                          R"(ID="2" NAME="KCSR" CAPTION="Целевая статья" MASK="")"};
+        R"(ID="2" NAME="KCSR" CAPTION="Целевая статья" MASK="")"};
     s.refs["ZebPURPOSEFULGRANT"] = {R"(ID="5" CODE="00-001" CAPTION="Субвенция")"};
     s.refs["ORGACCTYPE"] = {R"(ID="2" CAPTION="Лицевой счет получателя")"};
 }
@@ -78,7 +78,8 @@ TEST(DomainModules, ExpenseModuleReadsItsReferences)
 
 TEST(DomainModules, LimDocModuleFollowsTheCachedSwitch)
 {
-    for (const auto& [value, on] : std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"", false}, {"2", false}}) {
+    for (const auto& [value, on] :
+        std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"", false}, {"2", false}}) {
         Domaintesting::TScriptedRefs s;
         s.params["limdoc.controls.enabled"] = value;
         EXPECT_EQ(Zeb2sys_dm::TZeb2SysDM::LimDocModuleEnabled(), on) << value;
@@ -120,8 +121,10 @@ TEST(FilterFrame, ValuesAndExceptBoxesRoundTrip)
     s.refs["KFSR"] = {R"(ID="1" CODE="0102" CAPTION="Функционирование")"};
     Budgetcodesfilterframe::Tfr_ExpBudgetCodesFilter frame(nullptr);
     int changes = 0, exceptChanges = 0;
-    frame.Init(nullptr, [&](vcl::TObject*) { ++changes; }, [&](vcl::TObject*) { ++exceptChanges; }, true);
-    EXPECT_EQ(frame.Codes(), (QStringList{"KFSR", "KCSR", "KVR", "KESR", "KADMR", "KDF", "KDE", "KDR", "FSR", "PURPOSEFULGRANT"}));
+    frame.Init(
+        nullptr, [&](vcl::TObject*) { ++changes; }, [&](vcl::TObject*) { ++exceptChanges; }, true);
+    EXPECT_EQ(frame.Codes(),
+        (QStringList{"KFSR", "KCSR", "KVR", "KESR", "KADMR", "KDF", "KDE", "KDR", "FSR", "PURPOSEFULGRANT"}));
     ASSERT_NE(frame.CodeEdit("KFSR"), nullptr);
     EXPECT_EQ(frame.CodeEdit("KFSR")->Name(), QStringLiteral("cmb_KFSR"));
     EXPECT_EQ(frame.ExceptBox("KFSR")->Name(), QStringLiteral("chk_KFSR"));
@@ -189,7 +192,7 @@ TEST(DomainModules, CodeMasksOfABudgetAndCodesLaidOverThem)
     Domaintesting::TScriptedRefs s;
     s.refs["CODETYPE"] = {R"(ID="2" NAME="KCSR" CAPTION="Целевая статья" MASK="0000000000")"};
     s.refs["BUDGET"] = {R"(ID="1" CAPTION="Бюджет 2026")", R"(ID="2" CAPTION="Поселение" KCSR_MASK="00.0.00.00")",
-                        R"(ID="3" CAPTION="Пустая маска" KCSR_MASK=" ")"};
+        R"(ID="3" CAPTION="Пустая маска" KCSR_MASK=" ")"};
     auto& dm = Expense_dm::ExpenseDM();
     EXPECT_EQ(dm.GetBudgetMask(1, "KCSR"), QStringLiteral("0000000000")) << "the code type's mask";
     EXPECT_EQ(dm.GetBudgetMask(2, "kcsr"), QStringLiteral("00.0.00.00")) << "the budget's own";
@@ -208,7 +211,7 @@ TEST(DomainModules, CodeMasksOfABudgetAndCodesLaidOverThem)
     for (const Case& c : {Case{"00.0.00.00", 7, "cc.c.cc.cc;1;*"}, Case{"0000", 4, "cccc;1;*"}, Case{"", 0, ""}}) {
         EXPECT_EQ(Budgetcodeutils::GetMaskLength(c.mask), c.length) << c.mask;
         EXPECT_EQ(Budgetcodeutils::MakeCodeEditMask(c.mask, QLatin1Char('c'), QLatin1Char('*'), true),
-                  QString::fromLatin1(c.editMask));
+            QString::fromLatin1(c.editMask));
     }
     EXPECT_EQ(Budgetcodeutils::FormatCode("00.0.00.00", "##*", QLatin1Char('0'), true), QStringLiteral("##.*.00.00"));
     EXPECT_EQ(Budgetcodeutils::FormatCode("00.0.00.00", "##*", QLatin1Char('0'), false), QStringLiteral("##.*"));

@@ -22,7 +22,8 @@ public:
     int requests = 0;
 
     TScriptedRefs()
-        : transport_(std::make_unique<Servintf::ScopedTransport>([this](const QString& request) { return Answer(request); }))
+        : transport_(
+            std::make_unique<Servintf::ScopedTransport>([this](const QString& request) { return Answer(request); }))
     {
         Reset();
     }
@@ -44,7 +45,8 @@ private:
         if (name == QLatin1String("SYSPARAM")) {
             int id = 1;
             for (auto it = params.begin(); it != params.end(); ++it, ++id)
-                rows += QStringLiteral("<SYSPARAM ID=\"%1\" VERSION=\"1\" NAME=\"%2\" SYSUSER_ID=\"-99999\"><PARAM_VALUE>%3</PARAM_VALUE></SYSPARAM>")
+                rows += QStringLiteral("<SYSPARAM ID=\"%1\" VERSION=\"1\" NAME=\"%2\" "
+                                       "SYSUSER_ID=\"-99999\"><PARAM_VALUE>%3</PARAM_VALUE></SYSPARAM>")
                             .arg(id)
                             .arg(it.key(), it.value());
         } else {

@@ -27,7 +27,8 @@ TEST(Zeb2StdDM, FlagStartsFromTheCachedParameter)
     const struct {
         const char* stored;
         bool flag;
-    } cases[] = {{"1", true}, {"0", false}, {nullptr, false}, {"", false}, {" 1", false}, {"true", false}, {"2", false}};
+    } cases[]
+        = {{"1", true}, {"0", false}, {nullptr, false}, {"", false}, {" 1", false}, {"true", false}, {"2", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(absent)");
         Servintf::ScopedTransport transport([&](const QString&) { return ListReply(c.stored); });

@@ -36,8 +36,7 @@ struct ContextGuard {
     TDataSetState savedState;
     ContextGuard(int& r, bool& b, QVector<QVariant>*& c, TDataSetState& s)
         : row(r), buffer(b), calc(c), state(s), savedRow(r), savedBuffer(b), savedCalc(c), savedState(s)
-    {
-    }
+    { }
     ~ContextGuard()
     {
         row = savedRow;
@@ -53,8 +52,7 @@ struct ContextGuard {
 
 TNField::TNField(TNDataSet* dataSet, QString fieldName, TFieldKind kind, TNFieldType type, int size)
     : dataSet_(dataSet), fieldName_(std::move(fieldName)), kind_(kind), type_(type), size_(size)
-{
-}
+{ }
 
 int TNField::Index() const
 {
@@ -186,7 +184,7 @@ TNField& TNDataSet::AddField(const QString& name, TFieldKind kind, TNFieldType t
 }
 
 TNField& TNDataSet::AddLookupField(const QString& name, TNDataSet* lookupDataSet, const QString& keyFields,
-                                   const QString& lookupKeyFields, const QString& lookupResultField)
+    const QString& lookupKeyFields, const QString& lookupResultField)
 {
     TNField& f = AddField(name, TFieldKind::fkLookup, TNFieldType::ftString, 0);
     f.LookupDataSet = lookupDataSet;
@@ -224,9 +222,8 @@ void TNDataSet::LookupDataSetDestroyed(TNDataSet* lookup)
 
 void TNDataSet::RemoveField(const QString& name)
 {
-    const auto it = std::find_if(fields_.begin(), fields_.end(), [&](const auto& f) {
-        return f->FieldName().compare(name, Qt::CaseInsensitive) == 0;
-    });
+    const auto it = std::find_if(fields_.begin(), fields_.end(),
+        [&](const auto& f) { return f->FieldName().compare(name, Qt::CaseInsensitive) == 0; });
     if (it == fields_.end())
         return;
     fields_.erase(it);
@@ -349,8 +346,8 @@ void TNDataSet::StoreChanged(const Ndatastore::TNStoreChange& change)
         storeListener_ = 0;
         return;
     }
-    if (change.Kind == TNChangeKind::Added && Active() && !viewDirty_ && !posting_ &&
-        SplitNames(indexFieldNames_).isEmpty()) {
+    if (change.Kind == TNChangeKind::Added && Active() && !viewDirty_ && !posting_
+        && SplitNames(indexFieldNames_).isEmpty()) {
         // A row added at the end of the store's order: no need to rebuild the view.
         const bool accepted = Accepts(change.Row);
         if (filterError_) {
@@ -941,10 +938,7 @@ void TNDataSet::DataEvent(TNDataEventKind kind, const TNField* field)
     }
 }
 
-int TNDataSet::DisplayCount() const
-{
-    return RecordCount() + (state_ == TDataSetState::dsInsert ? 1 : 0);
-}
+int TNDataSet::DisplayCount() const { return RecordCount() + (state_ == TDataSetState::dsInsert ? 1 : 0); }
 
 int TNDataSet::CurrentDisplayIndex() const
 {

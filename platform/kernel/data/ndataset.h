@@ -99,7 +99,7 @@ private:
     TNFieldType type_;
     int size_;
     int fieldNo_ = -1; // position in the store (data fields)
-    int slot_ = -1;    // position among calculated values (calculated fields)
+    int slot_ = -1; // position among calculated values (calculated fields)
 };
 
 // Destroyed: the data set is going away; links must forget it.
@@ -127,9 +127,9 @@ public:
     // field (and drops them again when closed). Data fields take their type and size
     // from the store field of the same name.
     TNField& AddField(const QString& name, TFieldKind kind = TFieldKind::fkData,
-                      TNFieldType type = TNFieldType::ftString, int size = 0);
+        TNFieldType type = TNFieldType::ftString, int size = 0);
     TNField& AddLookupField(const QString& name, TNDataSet* lookupDataSet, const QString& keyFields,
-                            const QString& lookupKeyFields, const QString& lookupResultField);
+        const QString& lookupKeyFields, const QString& lookupResultField);
     void RemoveField(const QString& name);
     int FieldCount() const { return int(fields_.size()); }
     TNField& Fields(int i) const { return *fields_.at(size_t(i)); }
@@ -280,7 +280,11 @@ private:
     void DataEvent(TNDataEventKind kind, const TNField* field = nullptr);
     void DoScroll();
     void SetCurrent(int index);
-    void Fire(const std::function<void(TNDataSet&)>& event) { if (event) event(*this); }
+    void Fire(const std::function<void(TNDataSet&)>& event)
+    {
+        if (event)
+            event(*this);
+    }
     static QString KeyText(const QVariant& v);
 
     TNDataStore* store_ = nullptr;
@@ -300,7 +304,7 @@ private:
     bool bof_ = true;
     bool eof_ = true;
 
-    QVector<QVariant> buffer_;     // the record being edited or inserted
+    QVector<QVariant> buffer_; // the record being edited or inserted
     QVector<QVariant> bufferCalc_; // its calculated values
     int64_t editId_ = 0;
     int insertPos_ = -1;

@@ -92,8 +92,8 @@ QString ValueToText(TNFieldType type, const QVariant& value)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     case TNFieldType::ftDateTime: {
         const QDateTime dt = value.toDateTime();
-        return dt.toString(dt.time().msec() ? QStringLiteral("dd.MM.yyyy HH:mm:ss.zzz")
-                                            : QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        return dt.toString(
+            dt.time().msec() ? QStringLiteral("dd.MM.yyyy HH:mm:ss.zzz") : QStringLiteral("dd.MM.yyyy HH:mm:ss"));
     }
     }
     return value.toString();
@@ -167,13 +167,12 @@ QVariant ConvertValue(TNFieldType type, const QVariant& value)
     switch (type) {
     case TNFieldType::ftString:
     case TNFieldType::ftMemo:
-        if (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::Double ||
-            id == QMetaType::Bool)
-            return ValueToText(id == QMetaType::QDate       ? TNFieldType::ftDate
-                               : id == QMetaType::QDateTime ? TNFieldType::ftDateTime
-                               : id == QMetaType::Double    ? TNFieldType::ftFloat
-                                                            : TNFieldType::ftBoolean,
-                               value);
+        if (id == QMetaType::QDate || id == QMetaType::QDateTime || id == QMetaType::Double || id == QMetaType::Bool)
+            return ValueToText(id == QMetaType::QDate ? TNFieldType::ftDate
+                    : id == QMetaType::QDateTime      ? TNFieldType::ftDateTime
+                    : id == QMetaType::Double         ? TNFieldType::ftFloat
+                                                      : TNFieldType::ftBoolean,
+                value);
         return value.toString();
     case TNFieldType::ftInteger: {
         if (id == QMetaType::Double) {
@@ -268,8 +267,7 @@ int CompareValues(TNFieldType type, const QVariant& a, const QVariant& b)
 
 TNIndexDef::TNIndexDef(TNDataStore* store, QString fields, bool unique)
     : store_(store), fields_(std::move(fields)), unique_(unique)
-{
-}
+{ }
 
 QStringList TNIndexDef::FieldList() const { return SplitFields(fields_); }
 
@@ -302,8 +300,7 @@ void TNIndexDef::Rebuild() const
     const auto& defs = store_->fields_;
     std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) {
         for (int f : fieldNos_) {
-            const int c = CompareValues(defs[size_t(f)].DataType, rows[size_t(x)].values[f],
-                                        rows[size_t(y)].values[f]);
+            const int c = CompareValues(defs[size_t(f)].DataType, rows[size_t(x)].values[f], rows[size_t(y)].values[f]);
             if (c)
                 return c < 0;
         }
@@ -368,9 +365,8 @@ bool TNIndexDef::FindByKeyWithCheck(const QStringList& values, int highIndex, in
     } catch (const vcl::EConvertError&) {
         return false;
     }
-    const auto it = std::lower_bound(order_.begin(), order_.end(), 0, [&](int row, int) {
-        return CompareRowToKey(row, key, count) < 0;
-    });
+    const auto it = std::lower_bound(
+        order_.begin(), order_.end(), 0, [&](int row, int) { return CompareRowToKey(row, key, count) < 0; });
     if (it == order_.end() || CompareRowToKey(*it, key, count) != 0)
         return false;
     position = int(it - order_.begin());
@@ -428,8 +424,8 @@ TNIndexDef* TNIndexDefs::Add(const QString& fields, bool unique)
 
 void TNIndexDefs::Remove(TNIndexDef* def)
 {
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [&](const auto& d) { return d.get() == def; }),
-                 items_.end());
+    items_.erase(
+        std::remove_if(items_.begin(), items_.end(), [&](const auto& d) { return d.get() == def; }), items_.end());
 }
 
 void TNIndexDefs::Clear() { items_.clear(); }
@@ -461,7 +457,7 @@ void TNIndexDefs::InvalidateAll()
 
 // ----- the store -----
 
-TNDataStore::TNDataStore() : indexDefs_(this) {}
+TNDataStore::TNDataStore() : indexDefs_(this) { }
 
 TNDataStore::~TNDataStore()
 {

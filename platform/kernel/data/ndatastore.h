@@ -20,9 +20,9 @@
 namespace Ndatastore {
 
 enum class TNFieldType {
-    ftString,   // text with a size
-    ftMemo,     // text without a size
-    ftInteger,  // 32-bit integer ("long")
+    ftString, // text with a size
+    ftMemo, // text without a size
+    ftInteger, // 32-bit integer ("long")
     ftLargeint, // 64-bit integer
     ftFloat,
     ftDate,
@@ -104,7 +104,7 @@ private:
 
 class TNIndexDefs {
 public:
-    explicit TNIndexDefs(TNDataStore* store) : store_(store) {}
+    explicit TNIndexDefs(TNDataStore* store) : store_(store) { }
 
     int Count() const { return int(items_.size()); }
     TNIndexDef* operator[](int i) const { return items_.at(size_t(i)).get(); }

@@ -20,7 +20,7 @@ using Ndataset::TNDataEventKind;
 
 struct TNDBGrid::Delegate : public QStyledItemDelegate {
     TNDBGrid* grid;
-    explicit Delegate(TNDBGrid* g) : QStyledItemDelegate(g), grid(g) {}
+    explicit Delegate(TNDBGrid* g) : QStyledItemDelegate(g), grid(g) { }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -82,7 +82,7 @@ struct TNDBGrid::Delegate : public QStyledItemDelegate {
 
 // ----- the model -----
 
-TNDBGridModel::TNDBGridModel(TNDBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+TNDBGridModel::TNDBGridModel(TNDBGrid* grid) : QAbstractTableModel(grid), grid_(grid) { }
 
 int TNDBGridModel::rowCount(const QModelIndex& parent) const
 {
@@ -103,10 +103,7 @@ int TNDBGridModel::rowCount(const QModelIndex& parent) const
     }
 }
 
-int TNDBGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : grid_->ColumnCount();
-}
+int TNDBGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_->ColumnCount(); }
 
 QVariant TNDBGridModel::data(const QModelIndex& index, int role) const
 {
@@ -312,8 +309,8 @@ TNDBGrid::TNDBGrid(QWidget* parent) : QTableView(parent)
     setItemDelegate(new Delegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(header_, &QHeaderView::sectionClicked, this, [this](int section) {
         if (TitleSort)
@@ -377,10 +374,7 @@ void TNDBGrid::ClearColumns()
 
 int TNDBGrid::ColumnCount() const { return int(Columns().size()); }
 
-TNColumn& TNDBGrid::Column(int i)
-{
-    return const_cast<TNColumn&>(Columns().at(size_t(i)));
-}
+TNColumn& TNDBGrid::Column(int i) { return const_cast<TNColumn&>(Columns().at(size_t(i))); }
 
 const TNColumn& TNDBGrid::Column(int i) const { return Columns().at(size_t(i)); }
 
@@ -532,9 +526,10 @@ bool TNDBGrid::DeleteRecord()
         return false;
     if (dataSet_->IsEmpty() && dataSet_->State() != TDataSetState::dsInsert)
         return false;
-    const bool confirmed = OnConfirmDelete ? OnConfirmDelete(*this)
-                                           : vcl::MessageDlg(QStringLiteral("Удалить запись?"),
-                                                             vcl::TMsgDlgType::mtConfirmation, vcl::mbOKCancel) == vcl::mrOk;
+    const bool confirmed = OnConfirmDelete
+        ? OnConfirmDelete(*this)
+        : vcl::MessageDlg(QStringLiteral("Удалить запись?"), vcl::TMsgDlgType::mtConfirmation, vcl::mbOKCancel)
+            == vcl::mrOk;
     if (!confirmed)
         return false;
     try {
@@ -701,13 +696,13 @@ void TNDBGrid::keyPressEvent(QKeyEvent* event)
             DeleteRecord();
             return;
         }
-        if (event->key() == Qt::Key_Down && currentIndex().row() == model_->rowCount() - 1 &&
-            dataSet_->State() != TDataSetState::dsInsert && (AllowedOperations & alopAppend) && editing_) {
+        if (event->key() == Qt::Key_Down && currentIndex().row() == model_->rowCount() - 1
+            && dataSet_->State() != TDataSetState::dsInsert && (AllowedOperations & alopAppend) && editing_) {
             InsertRecord(true);
             return;
         }
-        if (event->key() == Qt::Key_Escape &&
-            (dataSet_->State() == TDataSetState::dsEdit || dataSet_->State() == TDataSetState::dsInsert)) {
+        if (event->key() == Qt::Key_Escape
+            && (dataSet_->State() == TDataSetState::dsEdit || dataSet_->State() == TDataSetState::dsInsert)) {
             dataSet_->Cancel();
             return;
         }

@@ -56,7 +56,7 @@ class TNDBGrid;
 // Roles of the model beyond Qt's own.
 enum TNGridRole {
     GroupTitleRole = Qt::UserRole + 1, // header: the upper level of a two-level title
-    FieldNameRole,                     // header: the column's field name
+    FieldNameRole, // header: the column's field name
 };
 
 class TNDBGridModel : public QAbstractTableModel {

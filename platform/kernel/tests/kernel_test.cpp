@@ -22,12 +22,22 @@ TEST(KernelDates, WrittenAndReadAsDayMonthYear)
         QDate expected; // null: no date
     };
     const Case cases[] = {
-        {"05.03.2024", QDate(2024, 3, 5)}, {"5.3.2024", QDate(2024, 3, 5)},
-        {" 01.01.2000 ", QDate(2000, 1, 1)}, {"29.02.2024", QDate(2024, 2, 29)},
-        {"31.12.2023 14:30:00", QDate(2023, 12, 31)}, {"", QDate()}, {"   ", QDate()},
-        {"29.02.2023", QDate()}, {"32.01.2024", QDate()}, {"00.01.2024", QDate()},
-        {"2024-03-05", QDate()}, {"05.03.24", QDate()}, {"05/03/2024", QDate()},
-        {"05.03.2024x", QDate()}, {"abc", QDate()}, {"01.13.2024", QDate()},
+        {"05.03.2024", QDate(2024, 3, 5)},
+        {"5.3.2024", QDate(2024, 3, 5)},
+        {" 01.01.2000 ", QDate(2000, 1, 1)},
+        {"29.02.2024", QDate(2024, 2, 29)},
+        {"31.12.2023 14:30:00", QDate(2023, 12, 31)},
+        {"", QDate()},
+        {"   ", QDate()},
+        {"29.02.2023", QDate()},
+        {"32.01.2024", QDate()},
+        {"00.01.2024", QDate()},
+        {"2024-03-05", QDate()},
+        {"05.03.24", QDate()},
+        {"05/03/2024", QDate()},
+        {"05.03.2024x", QDate()},
+        {"abc", QDate()},
+        {"01.13.2024", QDate()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Nstringutils::NStringToDateTime(S(c.text)), c.expected) << c.text;
@@ -77,7 +87,7 @@ TEST(RequestCall, EveryErrorReplyRaisesWithTheServersMessage)
     };
     const Case cases[] = {
         {"<ERROR code=\"conflict\" message=\"Параметр &quot;payorder.x&quot; изменен другим пользователем\"/>",
-         "conflict", "Параметр \"payorder.x\" изменен другим пользователем"},
+            "conflict", "Параметр \"payorder.x\" изменен другим пользователем"},
         {"<ERROR message=\"Нет прав на изменение\"/>", "", "Нет прав на изменение"},
         {"<ERROR>  Текст ошибки </ERROR>", "", "Текст ошибки"},
         {"<ERROR/>", "", "Сервер приложений вернул ошибку без описания."},
@@ -99,7 +109,8 @@ TEST(RequestCall, EveryErrorReplyRaisesWithTheServersMessage)
         }
     }
     // Other results are not errors.
-    for (const char* ok : {"<LIMDOC result=\"1\"/>", "<LIMDOC result=\"0\"/>", "<errors/>", "<r><ERROR/></r>", "<error/>"}) {
+    for (const char* ok :
+        {"<LIMDOC result=\"1\"/>", "<LIMDOC result=\"0\"/>", "<errors/>", "<r><ERROR/></r>", "<error/>"}) {
         Servintf::ScopedTransport scripted([&](const QString&) { return S(ok); });
         EXPECT_NO_THROW(Servintf::ParseResult(Servintf::ExecXML(S("<r/>")))) << ok;
     }
@@ -121,7 +132,8 @@ TEST(RequestCall, TransportFailuresReachTheUserAsENError)
         }
     }
     {
-        Servintf::ScopedTransport refusing([](const QString&) -> QString { throw Nerror::ENError(3, S("Сервер недоступен")); });
+        Servintf::ScopedTransport refusing(
+            [](const QString&) -> QString { throw Nerror::ENError(3, S("Сервер недоступен")); });
         try {
             Servintf::ExecXML(S("<r/>"));
             ADD_FAILURE();

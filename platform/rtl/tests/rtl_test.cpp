@@ -16,11 +16,23 @@ struct IntCase {
 TEST(Conversions, IntegersReadAsValDoes)
 {
     const IntCase cases[] = {
-        {"0", true, 0},          {"42", true, 42},       {"-7", true, -7},     {"+7", true, 7},
-        {"  12", true, 12},      {"12 ", false, 0},      {"", false, 0},       {"-", false, 0},
-        {"abc", false, 0},       {"1.5", false, 0},      {"$1A", true, 26},    {"0x10", true, 16},
-        {"2147483647", true, 2147483647}, {"2147483648", false, 0},
-        {"-2147483648", true, -2147483648LL}, {"-2147483649", false, 0}, {"1e3", false, 0},
+        {"0", true, 0},
+        {"42", true, 42},
+        {"-7", true, -7},
+        {"+7", true, 7},
+        {"  12", true, 12},
+        {"12 ", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"abc", false, 0},
+        {"1.5", false, 0},
+        {"$1A", true, 26},
+        {"0x10", true, 16},
+        {"2147483647", true, 2147483647},
+        {"2147483648", false, 0},
+        {"-2147483648", true, -2147483648LL},
+        {"-2147483649", false, 0},
+        {"1e3", false, 0},
     };
     for (const auto& c : cases) {
         int32_t v = -1;
@@ -43,9 +55,17 @@ TEST(Conversions, Booleans)
         bool def;
         bool expected;
     } cases[] = {
-        {"0", true, false},   {"1", false, true},     {"-1", false, true}, {"2", false, true},
-        {"true", false, true}, {"TRUE", false, true}, {"False", true, false},
-        {"", true, true},     {"", false, false},     {"да", true, true},  {"yes", false, false},
+        {"0", true, false},
+        {"1", false, true},
+        {"-1", false, true},
+        {"2", false, true},
+        {"true", false, true},
+        {"TRUE", false, true},
+        {"False", true, false},
+        {"", true, true},
+        {"", false, false},
+        {"да", true, true},
+        {"yes", false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(StrToBoolDef(QString::fromUtf8(c.text), c.def), c.expected) << c.text;
@@ -66,7 +86,7 @@ TEST(Conversions, MulDivRoundsHalvesAwayFromZero)
 struct DelimitedCase {
     const char* text;
     QStringList items;
-    const char* back;  // the text written back from the items
+    const char* back; // the text written back from the items
 };
 
 TEST(StringList, CommaText)
@@ -150,7 +170,7 @@ TEST(StringList, SortedListsAndChangeEvents)
     list.Add(QStringLiteral("b"));
     list.Add(QStringLiteral("A"));
     list.Add(QStringLiteral("c"));
-    list.Add(QStringLiteral("a"));  // ignored duplicate
+    list.Add(QStringLiteral("a")); // ignored duplicate
     EXPECT_EQ(list.ToStringList(), (QStringList{"A", "b", "c"}));
     EXPECT_EQ(list.IndexOf(QStringLiteral("B")), 1);
     EXPECT_EQ(changes, 3);

@@ -29,8 +29,8 @@ void SetFocusAlways(vcl::TWinControl* control, bool raiseOnFail)
     vcl::TCustomForm* form = vcl::GetParentForm(control);
     if (!form) {
         if (raiseOnFail)
-            throw vcl::Exception(QStringLiteral("Элемент \"%1\" не принадлежит окну и не может получить фокус")
-                                     .arg(control->Name()));
+            throw vcl::Exception(
+                QStringLiteral("Элемент \"%1\" не принадлежит окну и не может получить фокус").arg(control->Name()));
         return;
     }
     if (control->CanFocus()) {
@@ -38,8 +38,8 @@ void SetFocusAlways(vcl::TWinControl* control, bool raiseOnFail)
         return;
     }
     if (raiseOnFail)
-        throw vcl::Exception(QStringLiteral("Элемент \"%1\" скрыт или недоступен и не может получить фокус")
-                                 .arg(control->Name()));
+        throw vcl::Exception(
+            QStringLiteral("Элемент \"%1\" скрыт или недоступен и не может получить фокус").arg(control->Name()));
 }
 
 } // namespace Zuutils

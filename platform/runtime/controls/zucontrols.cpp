@@ -14,9 +14,8 @@ void TZuFieldLabel::SetRequired(bool v)
 
 TZuGroupBox::TZuGroupBox(vcl::TComponent* AOwner) : vcl::TGroupBox(AOwner)
 {
-    QObject::connect(Widget(), &QGroupBox::clicked, Widget(), [this](bool on) {
-        vcl::SafeCall([this, on] { SetChecked(on); });
-    });
+    QObject::connect(
+        Widget(), &QGroupBox::clicked, Widget(), [this](bool on) { vcl::SafeCall([this, on] { SetChecked(on); }); });
 }
 
 bool TZuGroupBox::Checkable() const { return Widget()->isCheckable(); }

@@ -9,7 +9,7 @@ namespace Zucontrols {
 // fields that must be filled.
 class TZuFieldLabel : public vcl::TLabel {
 public:
-    explicit TZuFieldLabel(vcl::TComponent* AOwner) : vcl::TLabel(AOwner) {}
+    explicit TZuFieldLabel(vcl::TComponent* AOwner) : vcl::TLabel(AOwner) { }
     QString FieldName() const { return fieldName_; }
     void SetFieldName(const QString& v) { fieldName_ = v; }
     bool Required() const { return required_; }

@@ -38,14 +38,15 @@ std::optional<int64_t> TZuNumFormat::ParseInteger(const QString& text) const
     if (s.isEmpty())
         return std::nullopt;
     for (qsizetype i = 0; i < s.size(); ++i)
-        if (!(s[i].isDigit() && s[i].unicode() < 128) && !(i == 0 && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))))
+        if (!(s[i].isDigit() && s[i].unicode() < 128)
+            && !(i == 0 && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))))
             return std::nullopt;
     bool ok = false;
     const qlonglong v = s.toLongLong(&ok, 10);
     if (!ok)
         return std::nullopt;
-    if (Type == TZuNumDataType::ndtInteger &&
-        (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()))
+    if (Type == TZuNumDataType::ndtInteger
+        && (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()))
         return std::nullopt;
     return int64_t(v);
 }
@@ -61,8 +62,8 @@ std::optional<double> TZuNumFormat::ParseFloat(const QString& text) const
     if (s.isEmpty() || s.count(QLatin1Char('.')) > 1)
         return std::nullopt;
     for (qsizetype i = 0; i < s.size(); ++i)
-        if (!(s[i].isDigit() && s[i].unicode() < 128) && s[i] != QLatin1Char('.') &&
-            !(i == 0 && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))))
+        if (!(s[i].isDigit() && s[i].unicode() < 128) && s[i] != QLatin1Char('.')
+            && !(i == 0 && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))))
             return std::nullopt;
     bool ok = false;
     const double v = s.toDouble(&ok);
@@ -84,7 +85,8 @@ QString TZuNumFormat::FormatFloat(double value) const
         const double lo = double(std::numeric_limits<int64_t>::min());
         const double hi = double(std::numeric_limits<int64_t>::max());
         return FormatInteger(r <= lo ? std::numeric_limits<int64_t>::min()
-                                     : r >= hi ? std::numeric_limits<int64_t>::max() : int64_t(r));
+                : r >= hi            ? std::numeric_limits<int64_t>::max()
+                                     : int64_t(r));
     }
     QString text = QString::number(value, 'f', std::clamp(Digits, 0, 15));
     if (text == QLatin1String("-0") || (text.startsWith(QLatin1String("-0.")) && text.mid(1).toDouble() == 0))

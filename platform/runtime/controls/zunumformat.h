@@ -11,7 +11,7 @@ enum class TZuNumDataType { ndtInteger, ndtInt64, ndtFloat };
 
 struct TZuNumFormat {
     TZuNumDataType Type = TZuNumDataType::ndtInteger;
-    int Digits = 2;         // decimal digits after the comma (decimal data)
+    int Digits = 2; // decimal digits after the comma (decimal data)
     bool Thousands = false; // blanks between groups of three digits
 
     // Blanks (no-break ones too) ignored, a point or a comma before the decimals; an

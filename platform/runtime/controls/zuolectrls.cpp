@@ -12,7 +12,7 @@ namespace Zuolectrls {
 // the container lives.
 class TMOleControl::TSite : public com::TComObject<vcl::IAxSite> {
 public:
-    explicit TSite(TMOleControl* owner) : owner_(owner) {}
+    explicit TSite(TMOleControl* owner) : owner_(owner) { }
     void Detach() { owner_ = nullptr; }
     com::HRESULT GetWindow(vcl::HWND* window) override
     {

@@ -24,8 +24,7 @@ public:
     void DestroyControl();
 
     com::IUnknown* OleObject() const { return object_.Get(); }
-    template <class I>
-    com::ComPtr<I> Query() const
+    template <class I> com::ComPtr<I> Query() const
     {
         com::ComPtr<I> r;
         if (object_)

@@ -14,7 +14,7 @@ TEST(StringValueList, SetValueReplacesTheFirstLineOrAppends)
 {
     Zuutils::TStringValueList list;
     list.SetText(S("a=1\r\nB=2\r\nb=3\r\n"));
-    list.SetValue(S("b"), S("x=y"));   // first line of the name, whatever its case
+    list.SetValue(S("b"), S("x=y")); // first line of the name, whatever its case
     list.SetValue(S("c"), QString()); // an empty value is kept as "c="
     list.SetValue(S("a"), QString());
     EXPECT_EQ(list.Text(), S("a=\r\nb=x=y\r\nb=3\r\nc=\r\n"));
@@ -83,8 +83,8 @@ TEST(XmlReaders, AttributesTextAndLoading)
         int64_t def;
         int64_t expected;
     };
-    const IntCase ints[] = {{"N", 7, 12},       {"NEG", 7, -5},    {"BIG", 0, 9000000000LL},
-                            {"BAD", 7, 7},      {"EMPTY", 7, 7},   {"ABSENT", 7, 7}};
+    const IntCase ints[]
+        = {{"N", 7, 12}, {"NEG", 7, -5}, {"BIG", 0, 9000000000LL}, {"BAD", 7, 7}, {"EMPTY", 7, 7}, {"ABSENT", 7, 7}};
     for (const auto& c : ints)
         EXPECT_EQ(GetIntAttrDef(row, S(c.name), c.def), c.expected) << c.name;
     EXPECT_EQ(GetIntAttr(row, S("N")), 12);
@@ -124,7 +124,7 @@ TEST(XmlReaders, BuildersAndWalkers)
 TEST(XmlReaders, FormatXMLDataIndentsForReading)
 {
     EXPECT_EQ(FormatXMLData(S("<r a=\"1\"><x>t</x><y><z/></y><!--c--></r>")),
-              S("<r a=\"1\">\r\n  <x>t</x>\r\n  <y>\r\n    <z/>\r\n  </y>\r\n  <!--c-->\r\n</r>\r\n"));
+        S("<r a=\"1\">\r\n  <x>t</x>\r\n  <y>\r\n    <z/>\r\n  </y>\r\n  <!--c-->\r\n</r>\r\n"));
     EXPECT_EQ(FormatXMLData(S("<r/>")), S("<r/>\r\n"));
     EXPECT_EQ(FormatXMLData(S("not xml")), S("not xml"));
     xml::Document back;

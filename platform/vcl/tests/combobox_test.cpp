@@ -51,22 +51,46 @@ TEST(ComboBox, DropDownTextIsTheSameBeforeAndAfterItIsShown)
     const std::vector<TextCase> cases = {
         {"nothing set", [](TComboBox&) {}, "", -1},
         {"text from code", [](TComboBox& c) { c.SetText("42"); }, "42", -1},
-        {"text that is an item", [](TComboBox& c) { c.Items().SetCommaText("1,2,3"); c.SetText("2"); }, "2", 1},
-        {"item index", [](TComboBox& c) { c.Items().SetCommaText("1,2,3"); c.SetItemIndex(2); }, "3", 2},
+        {"text that is an item",
+            [](TComboBox& c) {
+                c.Items().SetCommaText("1,2,3");
+                c.SetText("2");
+            },
+            "2", 1},
+        {"item index",
+            [](TComboBox& c) {
+                c.Items().SetCommaText("1,2,3");
+                c.SetItemIndex(2);
+            },
+            "3", 2},
         {"index out of the items clears the text",
-         [](TComboBox& c) { c.Items().SetCommaText("1,2"); c.SetText("x"); c.SetItemIndex(5); }, "", -1},
+            [](TComboBox& c) {
+                c.Items().SetCommaText("1,2");
+                c.SetText("x");
+                c.SetItemIndex(5);
+            },
+            "", -1},
         {"text survives new items",
-         [](TComboBox& c) { c.SetText("свой"); c.Items().SetCommaText("1,2"); }, "свой", -1},
+            [](TComboBox& c) {
+                c.SetText("свой");
+                c.Items().SetCommaText("1,2");
+            },
+            "свой", -1},
         {"index kept by longer items",
-         [](TComboBox& c) { c.Items().SetCommaText("a,b"); c.SetItemIndex(1); c.Items().SetCommaText("x,y,z"); }, "y", 1},
+            [](TComboBox& c) {
+                c.Items().SetCommaText("a,b");
+                c.SetItemIndex(1);
+                c.Items().SetCommaText("x,y,z");
+            },
+            "y", 1},
         {"back from a drop-down list keeps the item",
-         [](TComboBox& c) {
-             c.Items().SetCommaText("a,b");
-             c.SetStyle(TComboBoxStyle::csDropDownList);
-             c.SetItemIndex(1);
-             c.SetStyle(TComboBoxStyle::csDropDown);
-         },
-         "b", 1},
+            [](TComboBox& c) {
+                c.Items().SetCommaText("a,b");
+                c.SetStyle(TComboBoxStyle::csDropDownList);
+                c.SetItemIndex(1);
+                c.SetStyle(TComboBoxStyle::csDropDown);
+            },
+            "b", 1},
     };
     for (const TextCase& tc : cases) {
         for (bool shownFirst : {false, true}) {

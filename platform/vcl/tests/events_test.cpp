@@ -145,220 +145,221 @@ const std::vector<Row>& Rows()
     static const std::vector<Row> rows = {
         // check box
         {"check box: Checked from code", {}, [](Bench& b) { b.cb->SetChecked(true); }, {"changed:cb", "cb.OnClick"},
-         [](Bench& b) { EXPECT_TRUE(b.cb->Widget()->isChecked()); }},
+            [](Bench& b) { EXPECT_TRUE(b.cb->Widget()->isChecked()); }},
         {"check box: the same Checked from code", [](Bench& b) { b.cb->SetChecked(true); },
-         [](Bench& b) { b.cb->SetChecked(true); }, {}, {}},
+            [](Bench& b) { b.cb->SetChecked(true); }, {}, {}},
         {"check box: unchecked from code", [](Bench& b) { b.cb->SetChecked(true); },
-         [](Bench& b) { b.cb->SetChecked(false); }, {"changed:cb", "cb.OnClick"}, {}},
+            [](Bench& b) { b.cb->SetChecked(false); }, {"changed:cb", "cb.OnClick"}, {}},
         {"check box: user click", {}, [](Bench& b) { UserClick(b.cb); }, {"changed:cb", "cb.OnClick"},
-         [](Bench& b) { EXPECT_TRUE(b.cb->Checked()); }},
+            [](Bench& b) { EXPECT_TRUE(b.cb->Checked()); }},
         {"data-aware check box: field value shown", {}, [](Bench& b) { b.dbcb->SetFieldValue("t"); },
-         {"changed:dbcb", "dbcb.OnClick"},
-         [](Bench& b) {
-             EXPECT_TRUE(b.dbcb->Checked());
-             EXPECT_TRUE(b.written.isEmpty());
-         }},
+            {"changed:dbcb", "dbcb.OnClick"},
+            [](Bench& b) {
+                EXPECT_TRUE(b.dbcb->Checked());
+                EXPECT_TRUE(b.written.isEmpty());
+            }},
         {"data-aware check box: user click writes the unchecked value", [](Bench& b) { b.dbcb->SetFieldValue("T"); },
-         [](Bench& b) { UserClick(b.dbcb); }, {"changed:dbcb", "dbcb.OnClick"},
-         [](Bench& b) { EXPECT_EQ(b.written, QStringList{"F"}); }},
+            [](Bench& b) { UserClick(b.dbcb); }, {"changed:dbcb", "dbcb.OnClick"},
+            [](Bench& b) { EXPECT_EQ(b.written, QStringList{"F"}); }},
         // radio buttons
         {"radio button: Checked from code unchecks the sibling", {}, [](Bench& b) { b.rb2->SetChecked(true); },
-         {"changed:rb2", "rb2.OnClick"},
-         [](Bench& b) {
-             EXPECT_FALSE(b.rb1->Checked());
-             EXPECT_FALSE(b.rb1->Widget()->isChecked());
-         }},
+            {"changed:rb2", "rb2.OnClick"},
+            [](Bench& b) {
+                EXPECT_FALSE(b.rb1->Checked());
+                EXPECT_FALSE(b.rb1->Widget()->isChecked());
+            }},
         {"radio button: unchecked from code leaves none checked", {}, [](Bench& b) { b.rb1->SetChecked(false); }, {},
-         [](Bench& b) {
-             EXPECT_FALSE(b.rb1->Checked());
-             EXPECT_FALSE(b.rb2->Checked());
-             EXPECT_FALSE(b.rb1->Widget()->isChecked());
-         }},
+            [](Bench& b) {
+                EXPECT_FALSE(b.rb1->Checked());
+                EXPECT_FALSE(b.rb2->Checked());
+                EXPECT_FALSE(b.rb1->Widget()->isChecked());
+            }},
         {"radio button: user click", {}, [](Bench& b) { UserClick(b.rb2); }, {"changed:rb2", "rb2.OnClick"},
-         [](Bench& b) {
-             EXPECT_TRUE(b.rb2->Checked());
-             EXPECT_FALSE(b.rb1->Checked());
-         }},
+            [](Bench& b) {
+                EXPECT_TRUE(b.rb2->Checked());
+                EXPECT_FALSE(b.rb1->Checked());
+            }},
         {"radio button: user click on the checked one", {}, [](Bench& b) { UserClick(b.rb1); }, {},
-         [](Bench& b) { EXPECT_TRUE(b.rb1->Checked()); }},
+            [](Bench& b) { EXPECT_TRUE(b.rb1->Checked()); }},
         // radio group
         {"radio group: ItemIndex from code", {}, [](Bench& b) { b.rg->SetItemIndex(1); }, {"changed:rg", "rg.OnClick"},
-         [](Bench& b) { EXPECT_TRUE(b.rg->Buttons(1)->Checked()); }},
+            [](Bench& b) { EXPECT_TRUE(b.rg->Buttons(1)->Checked()); }},
         {"radio group: the same ItemIndex", [](Bench& b) { b.rg->SetItemIndex(1); },
-         [](Bench& b) { b.rg->SetItemIndex(1); }, {}, {}},
+            [](Bench& b) { b.rg->SetItemIndex(1); }, {}, {}},
         {"radio group: below -1 gives -1", [](Bench& b) { b.rg->SetItemIndex(1); },
-         [](Bench& b) { b.rg->SetItemIndex(-5); }, {},
-         [](Bench& b) {
-             EXPECT_EQ(b.rg->ItemIndex(), -1);
-             EXPECT_FALSE(b.rg->Buttons(1)->Checked());
-         }},
+            [](Bench& b) { b.rg->SetItemIndex(-5); }, {},
+            [](Bench& b) {
+                EXPECT_EQ(b.rg->ItemIndex(), -1);
+                EXPECT_FALSE(b.rg->Buttons(1)->Checked());
+            }},
         {"radio group: beyond the last item clamps to the last", {}, [](Bench& b) { b.rg->SetItemIndex(99); },
-         {"changed:rg", "rg.OnClick"}, [](Bench& b) { EXPECT_EQ(b.rg->ItemIndex(), 2); }},
+            {"changed:rg", "rg.OnClick"}, [](Bench& b) { EXPECT_EQ(b.rg->ItemIndex(), 2); }},
         {"radio group: user click", {}, [](Bench& b) { UserClick(b.rg->Buttons(2)); }, {"changed:rg", "rg.OnClick"},
-         [](Bench& b) { EXPECT_EQ(b.rg->ItemIndex(), 2); }},
+            [](Bench& b) { EXPECT_EQ(b.rg->ItemIndex(), 2); }},
         {"radio group: fewer items clamp the index", [](Bench& b) { b.rg->SetItemIndex(2); },
-         [](Bench& b) { b.rg->Items().Delete(2); }, {}, [](Bench& b) { EXPECT_EQ(b.rg->ItemIndex(), 1); }},
+            [](Bench& b) { b.rg->Items().Delete(2); }, {}, [](Bench& b) { EXPECT_EQ(b.rg->ItemIndex(), 1); }},
         // combo boxes
         {"combo list: ItemIndex from code", {}, [](Bench& b) { b.cmbList->SetItemIndex(1); }, {},
-         [](Bench& b) {
-             EXPECT_EQ(b.cmbList->ItemIndex(), 1);
-             EXPECT_EQ(b.cmbList->Text(), "Жесткий");
-         }},
+            [](Bench& b) {
+                EXPECT_EQ(b.cmbList->ItemIndex(), 1);
+                EXPECT_EQ(b.cmbList->Text(), "Жесткий");
+            }},
         {"combo list: an index outside the items selects nothing", [](Bench& b) { b.cmbList->SetItemIndex(1); },
-         [](Bench& b) { b.cmbList->SetItemIndex(7); }, {},
-         [](Bench& b) {
-             EXPECT_EQ(b.cmbList->ItemIndex(), -1);
-             EXPECT_EQ(b.cmbList->Text(), "");
-             EXPECT_EQ(b.cmbList->Widget()->currentIndex(), -1);
-         }},
+            [](Bench& b) { b.cmbList->SetItemIndex(7); }, {},
+            [](Bench& b) {
+                EXPECT_EQ(b.cmbList->ItemIndex(), -1);
+                EXPECT_EQ(b.cmbList->Text(), "");
+                EXPECT_EQ(b.cmbList->Widget()->currentIndex(), -1);
+            }},
         {"combo list: items from code", {}, [](Bench& b) { b.cmbList->Items().Add("Третий"); }, {},
-         [](Bench& b) { EXPECT_EQ(b.cmbList->ItemIndex(), -1); }},
+            [](Bench& b) { EXPECT_EQ(b.cmbList->ItemIndex(), -1); }},
         {"combo list: Text from code selects the item", {}, [](Bench& b) { b.cmbList->SetText("жесткий"); }, {},
-         [](Bench& b) { EXPECT_EQ(b.cmbList->ItemIndex(), 1); }},
+            [](Bench& b) { EXPECT_EQ(b.cmbList->ItemIndex(), 1); }},
         {"combo list: user's choice", [](Bench& b) { b.cmbList->SetItemIndex(0); },
-         [](Bench& b) { QTest::keyClick(b.cmbList->Handle(), Qt::Key_Down); }, {"changed:cmbList", "cmbList.OnChange"},
-         [](Bench& b) { EXPECT_EQ(b.cmbList->ItemIndex(), 1); }},
+            [](Bench& b) { QTest::keyClick(b.cmbList->Handle(), Qt::Key_Down); },
+            {"changed:cmbList", "cmbList.OnChange"}, [](Bench& b) { EXPECT_EQ(b.cmbList->ItemIndex(), 1); }},
         {"combo list: dropping down", {}, [](Bench& b) { b.cmbList->Widget()->showPopup(); }, {"cmbList.OnDropDown"},
-         [](Bench& b) { b.cmbList->Widget()->hidePopup(); }},
+            [](Bench& b) { b.cmbList->Widget()->hidePopup(); }},
         {"combo list: a user's choice with OnSelect runs OnSelect instead of OnChange",
-         [](Bench& b) {
-             b.cmbList->SetItemIndex(0);
-             b.cmbList->OnClick = [&b](TObject* s) { b.log.push_back(Name(s) + ".OnClick"); };
-             b.cmbList->OnSelect = [&b](TObject* s) { b.log.push_back(Name(s) + ".OnSelect"); };
-         },
-         [](Bench& b) { QTest::keyClick(b.cmbList->Handle(), Qt::Key_Down); },
-         {"cmbList.OnClick", "changed:cmbList", "cmbList.OnSelect"}, {}},
+            [](Bench& b) {
+                b.cmbList->SetItemIndex(0);
+                b.cmbList->OnClick = [&b](TObject* s) { b.log.push_back(Name(s) + ".OnClick"); };
+                b.cmbList->OnSelect = [&b](TObject* s) { b.log.push_back(Name(s) + ".OnSelect"); };
+            },
+            [](Bench& b) { QTest::keyClick(b.cmbList->Handle(), Qt::Key_Down); },
+            {"cmbList.OnClick", "changed:cmbList", "cmbList.OnSelect"}, {}},
         {"combo with text: Text from code", {}, [](Bench& b) { b.cmbEdit->SetText("42"); }, {},
-         [](Bench& b) {
-             EXPECT_EQ(b.cmbEdit->Text(), "42");
-             EXPECT_EQ(b.cmbEdit->ItemIndex(), -1);
-         }},
-        {"combo with text: user types", {},
-         [](Bench& b) { QTest::keyClicks(b.cmbEdit->Widget()->lineEdit(), "2"); }, {"changed:cmbEdit", "cmbEdit.OnChange"},
-         [](Bench& b) {
-             EXPECT_EQ(b.cmbEdit->Text(), "2");
-             EXPECT_EQ(b.cmbEdit->ItemIndex(), 1);
-         }},
+            [](Bench& b) {
+                EXPECT_EQ(b.cmbEdit->Text(), "42");
+                EXPECT_EQ(b.cmbEdit->ItemIndex(), -1);
+            }},
+        {"combo with text: user types", {}, [](Bench& b) { QTest::keyClicks(b.cmbEdit->Widget()->lineEdit(), "2"); },
+            {"changed:cmbEdit", "cmbEdit.OnChange"},
+            [](Bench& b) {
+                EXPECT_EQ(b.cmbEdit->Text(), "2");
+                EXPECT_EQ(b.cmbEdit->ItemIndex(), 1);
+            }},
         // edits
         {"edit: Text from code", {}, [](Bench& b) { b.edt->SetText("160"); }, {"changed:edt", "edt.OnChange"}, {}},
-        {"edit: the same Text from code", [](Bench& b) { b.edt->SetText("160"); }, [](Bench& b) { b.edt->SetText("160"); },
-         {}, {}},
+        {"edit: the same Text from code", [](Bench& b) { b.edt->SetText("160"); },
+            [](Bench& b) { b.edt->SetText("160"); }, {}, {}},
         {"edit: user types", {}, [](Bench& b) { QTest::keyClicks(b.edt->Handle(), "12"); },
-         {"changed:edt", "edt.OnChange", "changed:edt", "edt.OnChange"},
-         [](Bench& b) { EXPECT_EQ(b.edt->Text(), "12"); }},
+            {"changed:edt", "edt.OnChange", "changed:edt", "edt.OnChange"},
+            [](Bench& b) { EXPECT_EQ(b.edt->Text(), "12"); }},
         {"memo: a line added from code", {}, [](Bench& b) { b.memo->Lines().Add("строка"); },
-         {"changed:memo", "memo.OnChange"}, [](Bench& b) { EXPECT_EQ(b.memo->Text(), "строка"); }},
+            {"changed:memo", "memo.OnChange"}, [](Bench& b) { EXPECT_EQ(b.memo->Text(), "строка"); }},
         {"memo: Text from code keeps CR LF lines", {}, [](Bench& b) { b.memo->SetText("a\r\nb"); },
-         {"changed:memo", "memo.OnChange"},
-         [](Bench& b) {
-             EXPECT_EQ(b.memo->Lines().Count(), 2);
-             EXPECT_EQ(b.memo->Text(), "a\r\nb");
-         }},
-        {"spin edit: Value from code", {}, [](Bench& b) { b.spin->SetValue(5); }, {"changed:spin", "spin.OnChange"}, {}},
+            {"changed:memo", "memo.OnChange"},
+            [](Bench& b) {
+                EXPECT_EQ(b.memo->Lines().Count(), 2);
+                EXPECT_EQ(b.memo->Text(), "a\r\nb");
+            }},
+        {"spin edit: Value from code", {}, [](Bench& b) { b.spin->SetValue(5); }, {"changed:spin", "spin.OnChange"},
+            {}},
         {"date edit: Date from code", {}, [](Bench& b) { b.date->SetDate(QDate(2024, 1, 31)); },
-         {"changed:date", "date.OnChange"}, [](Bench& b) { EXPECT_EQ(b.date->Text(), "31.01.2024"); }},
+            {"changed:date", "date.OnChange"}, [](Bench& b) { EXPECT_EQ(b.date->Text(), "31.01.2024"); }},
         // check list
         {"check list: Checked from code", {}, [](Bench& b) { b.clb->SetChecked(1, true); }, {},
-         [](Bench& b) { EXPECT_EQ(b.clb->Widget()->item(1)->checkState(), Qt::Checked); }},
+            [](Bench& b) { EXPECT_EQ(b.clb->Widget()->item(1)->checkState(), Qt::Checked); }},
         {"check list: user's tick", {},
-         [](Bench& b) {
-             b.clb->SetItemIndex(1);
-             QTest::keyClick(b.clb->Handle(), Qt::Key_Space);
-         },
-         {"clb.OnClickCheck", "changed:clb"}, [](Bench& b) { EXPECT_TRUE(b.clb->Checked(1)); }},
+            [](Bench& b) {
+                b.clb->SetItemIndex(1);
+                QTest::keyClick(b.clb->Handle(), Qt::Key_Space);
+            },
+            {"clb.OnClickCheck", "changed:clb"}, [](Bench& b) { EXPECT_TRUE(b.clb->Checked(1)); }},
         {"check list: a disabled item cannot be ticked", [](Bench& b) { b.clb->SetItemEnabled(1, false); },
-         [](Bench& b) {
-             b.clb->SetItemIndex(1);
-             QTest::keyClick(b.clb->Handle(), Qt::Key_Space);
-         },
-         {}, [](Bench& b) { EXPECT_FALSE(b.clb->Checked(1)); }},
+            [](Bench& b) {
+                b.clb->SetItemIndex(1);
+                QTest::keyClick(b.clb->Handle(), Qt::Key_Space);
+            },
+            {}, [](Bench& b) { EXPECT_FALSE(b.clb->Checked(1)); }},
         {"check list: an added item keeps the others' ticks", [](Bench& b) { b.clb->SetChecked(2, true); },
-         [](Bench& b) { b.clb->Items().Insert(0, "z"); }, {},
-         [](Bench& b) {
-             EXPECT_TRUE(b.clb->Checked(3));
-             EXPECT_FALSE(b.clb->Checked(0));
-         }},
+            [](Bench& b) { b.clb->Items().Insert(0, "z"); }, {},
+            [](Bench& b) {
+                EXPECT_TRUE(b.clb->Checked(3));
+                EXPECT_FALSE(b.clb->Checked(0));
+            }},
         // tree
         {"tree: selecting from code", {}, [](Bench& b) { b.tv->SetSelected(b.n1); },
-         {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)"}, [](Bench& b) { EXPECT_TRUE(b.n1->Selected()); }},
+            {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)"}, [](Bench& b) { EXPECT_TRUE(b.n1->Selected()); }},
         {"tree: OnChanging refuses", [](Bench& b) { b.tv->SetSelected(b.n0); },
-         [](Bench& b) {
-             b.allowTree = false;
-             b.tv->SetSelected(b.n1);
-         },
-         {"tv.OnChanging(Узел 1)"},
-         [](Bench& b) {
-             EXPECT_EQ(b.tv->Selected(), b.n0);
-             EXPECT_EQ(TTreeNode::FromItem(b.tv->Widget()->currentItem()), b.n0);
-         }},
+            [](Bench& b) {
+                b.allowTree = false;
+                b.tv->SetSelected(b.n1);
+            },
+            {"tv.OnChanging(Узел 1)"},
+            [](Bench& b) {
+                EXPECT_EQ(b.tv->Selected(), b.n0);
+                EXPECT_EQ(TTreeNode::FromItem(b.tv->Widget()->currentItem()), b.n0);
+            }},
         {"tree: the user moves down", [](Bench& b) { b.tv->SetSelected(b.n0); },
-         [](Bench& b) { QTest::keyClick(b.tv->Handle(), Qt::Key_Down); }, {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)"},
-         {}},
+            [](Bench& b) { QTest::keyClick(b.tv->Handle(), Qt::Key_Down); },
+            {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)"}, {}},
         {"tree: the user's move refused", [](Bench& b) { b.tv->SetSelected(b.n0); },
-         [](Bench& b) {
-             b.allowTree = false;
-             QTest::keyClick(b.tv->Handle(), Qt::Key_Down);
-         },
-         {"tv.OnChanging(Узел 1)"}, [](Bench& b) { EXPECT_EQ(b.tv->Selected(), b.n0); }},
+            [](Bench& b) {
+                b.allowTree = false;
+                QTest::keyClick(b.tv->Handle(), Qt::Key_Down);
+            },
+            {"tv.OnChanging(Узел 1)"}, [](Bench& b) { EXPECT_EQ(b.tv->Selected(), b.n0); }},
         {"tree: Checked from code", {}, [](Bench& b) { b.n1a->SetChecked(true); }, {},
-         [](Bench& b) { EXPECT_EQ(b.n1a->QtItem()->checkState(0), Qt::Checked); }},
+            [](Bench& b) { EXPECT_EQ(b.n1a->QtItem()->checkState(0), Qt::Checked); }},
         {"tree: the user's tick", [](Bench& b) { b.tv->SetSelected(b.n0); },
-         [](Bench& b) { QTest::keyClick(b.tv->Handle(), Qt::Key_Space); },
-         {"tv.OnBeforeClickCheck", "tv.OnClickCheck", "changed:tv"}, [](Bench& b) { EXPECT_TRUE(b.n0->Checked()); }},
+            [](Bench& b) { QTest::keyClick(b.tv->Handle(), Qt::Key_Space); },
+            {"tv.OnBeforeClickCheck", "tv.OnClickCheck", "changed:tv"}, [](Bench& b) { EXPECT_TRUE(b.n0->Checked()); }},
         {"tree: the user's tick refused", [](Bench& b) { b.tv->SetSelected(b.n0); },
-         [](Bench& b) {
-             b.allowCheck = false;
-             QTest::keyClick(b.tv->Handle(), Qt::Key_Space);
-         },
-         {"tv.OnBeforeClickCheck"},
-         [](Bench& b) {
-             EXPECT_FALSE(b.n0->Checked());
-             EXPECT_EQ(b.n0->QtItem()->checkState(0), Qt::Unchecked);
-         }},
+            [](Bench& b) {
+                b.allowCheck = false;
+                QTest::keyClick(b.tv->Handle(), Qt::Key_Space);
+            },
+            {"tv.OnBeforeClickCheck"},
+            [](Bench& b) {
+                EXPECT_FALSE(b.n0->Checked());
+                EXPECT_EQ(b.n0->QtItem()->checkState(0), Qt::Unchecked);
+            }},
         {"tree: a click on a node selects it", [](Bench& b) { b.tv->SetSelected(b.n0); },
-         [](Bench& b) {
-             const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
-             QTest::mouseClick(b.tv->Widget()->viewport(), Qt::LeftButton, {}, r.center());
-         },
-         {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)", "tv.OnClick"}, {}},
+            [](Bench& b) {
+                const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
+                QTest::mouseClick(b.tv->Widget()->viewport(), Qt::LeftButton, {}, r.center());
+            },
+            {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)", "tv.OnClick"}, {}},
         {"tree: right click selects when asked",
-         [](Bench& b) {
-             b.tv->SetSelected(b.n0);
-             b.tv->SetRightClickSelect(true);
-         },
-         [](Bench& b) {
-             const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
-             QTest::mouseClick(b.tv->Widget()->viewport(), Qt::RightButton, {}, r.center());
-         },
-         {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)"}, {}},
+            [](Bench& b) {
+                b.tv->SetSelected(b.n0);
+                b.tv->SetRightClickSelect(true);
+            },
+            [](Bench& b) {
+                const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
+                QTest::mouseClick(b.tv->Widget()->viewport(), Qt::RightButton, {}, r.center());
+            },
+            {"tv.OnChanging(Узел 1)", "tv.OnChange(Узел 1)"}, {}},
         {"tree: right click leaves the selection otherwise", [](Bench& b) { b.tv->SetSelected(b.n0); },
-         [](Bench& b) {
-             const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
-             QTest::mouseClick(b.tv->Widget()->viewport(), Qt::RightButton, {}, r.center());
-         },
-         {}, [](Bench& b) { EXPECT_EQ(b.tv->Selected(), b.n0); }},
+            [](Bench& b) {
+                const QRect r = b.tv->Widget()->visualItemRect(b.n1->QtItem());
+                QTest::mouseClick(b.tv->Widget()->viewport(), Qt::RightButton, {}, r.center());
+            },
+            {}, [](Bench& b) { EXPECT_EQ(b.tv->Selected(), b.n0); }},
         // page control
         {"page control: ActivePage from code", {}, [](Bench& b) { b.pc->SetActivePageIndex(1); }, {},
-         [](Bench& b) { EXPECT_EQ(b.pc->Widget()->currentIndex(), 1); }},
+            [](Bench& b) { EXPECT_EQ(b.pc->Widget()->currentIndex(), 1); }},
         {"page control: the user picks a tab", {}, [](Bench& b) { b.pc->Widget()->tabBar()->setCurrentIndex(1); },
-         {"pc.OnChanging(active=0)", "pc.OnChange(active=1)"}, {}},
+            {"pc.OnChanging(active=0)", "pc.OnChange(active=1)"}, {}},
         {"page control: OnChanging keeps the page", {},
-         [](Bench& b) {
-             b.allowPage = false;
-             b.pc->Widget()->tabBar()->setCurrentIndex(1);
-         },
-         {"pc.OnChanging(active=0)"},
-         [](Bench& b) {
-             EXPECT_EQ(b.pc->ActivePageIndex(), 0);
-             EXPECT_EQ(b.pc->Widget()->currentIndex(), 0);
-         }},
+            [](Bench& b) {
+                b.allowPage = false;
+                b.pc->Widget()->tabBar()->setCurrentIndex(1);
+            },
+            {"pc.OnChanging(active=0)"},
+            [](Bench& b) {
+                EXPECT_EQ(b.pc->ActivePageIndex(), 0);
+                EXPECT_EQ(b.pc->Widget()->currentIndex(), 0);
+            }},
         {"page control: hiding a tab keeps the sheet's index", {},
-         [](Bench& b) { b.pc->Pages(0)->SetTabVisible(false); }, {},
-         [](Bench& b) {
-             EXPECT_EQ(b.pc->Pages(1)->PageIndex(), 1);
-             EXPECT_EQ(b.pc->Pages(1)->TabIndex(), 0);
-             EXPECT_EQ(b.pc->ActivePageIndex(), 1);
-         }},
+            [](Bench& b) { b.pc->Pages(0)->SetTabVisible(false); }, {},
+            [](Bench& b) {
+                EXPECT_EQ(b.pc->Pages(1)->PageIndex(), 1);
+                EXPECT_EQ(b.pc->Pages(1)->TabIndex(), 0);
+                EXPECT_EQ(b.pc->ActivePageIndex(), 1);
+            }},
     };
     return rows;
 }

@@ -73,7 +73,7 @@ TEST(Controls, ParentFreesChildrenAndOwnPropertiesStayAsSet)
     panel->SetEnabled(true);
     panel->SetVisible(true);
     EXPECT_TRUE(edit->CanFocus()); // the form itself need not be shown
-    delete panel;                  // a parent frees its controls, whoever owns them
+    delete panel; // a parent frees its controls, whoever owns them
     EXPECT_EQ(form.FindComponent("edt"), nullptr);
     EXPECT_EQ(form.ControlCount(), 0);
 }
@@ -155,8 +155,8 @@ TEST(Focus, EnterAndExitRunUpAndDownTheContainers)
     form.Show();
     e1->SetFocus();
     e2->SetFocus();
-    EXPECT_EQ(log, (std::vector<std::string>{"g1.OnEnter", "e1.OnEnter", "e1.OnExit", "g1.OnExit", "g2.OnEnter",
-                                             "e2.OnEnter"}));
+    EXPECT_EQ(log,
+        (std::vector<std::string>{"g1.OnEnter", "e1.OnEnter", "e1.OnExit", "g1.OnExit", "g2.OnEnter", "e2.OnEnter"}));
     EXPECT_EQ(form.ActiveControl(), e2);
     e2->SetEnabled(false);
     EXPECT_THROW(e2->SetFocus(), Exception);
@@ -183,7 +183,8 @@ struct KeyForm {
 TEST(Keys, PreviewReplaceSwallowAndKillTheEnterCharacter)
 {
     KeyForm k;
-    k.form.OnKeyDown = [&](TObject*, Word& key, TShiftState) { k.log.push_back("form.KeyDown " + std::to_string(key)); };
+    k.form.OnKeyDown
+        = [&](TObject*, Word& key, TShiftState) { k.log.push_back("form.KeyDown " + std::to_string(key)); };
     k.edt->OnKeyDown = [&](TObject*, Word& key, TShiftState) { k.log.push_back("edt.KeyDown " + std::to_string(key)); };
     k.edt->OnKeyPress = [&](TObject*, QChar& c) {
         if (c == QLatin1Char('.'))
@@ -273,7 +274,8 @@ TEST(Messages, SendMessageReachesTheWindowSynchronously)
         bool event(QEvent* e) override
         {
             if (e->type() == TWindowMessageEvent::Type()) {
-                static_cast<TWindowMessageEvent*>(e)->Message.Result = LRESULT(static_cast<TWindowMessageEvent*>(e)->Message.Msg);
+                static_cast<TWindowMessageEvent*>(e)->Message.Result
+                    = LRESULT(static_cast<TWindowMessageEvent*>(e)->Message.Msg);
                 return true;
             }
             return QWidget::event(e);
@@ -492,8 +494,8 @@ TEST(Containers, ScrollBoxFlowPanelAndTheWheelOverAnUnfocusedList)
 
     k.edt->SetFocus();
     auto wheel = [&] {
-        QWheelEvent e(QPointF(5, 5), cmb->Handle()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(5, 5), cmb->Handle()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(cmb->Handle(), &e);
     };
     wheel();
@@ -564,8 +566,9 @@ TEST(Rendering, CyrillicFormGrabsToANonEmptyPicture)
     form.SetCaption("Системные параметры");
     TLayout lay(&form);
     lay.MinSize(488, 400);
-    lay.Add<TCheckBox>("cbINNKPP", "Подставлять ИНН, КПП и код организации-владельца бланка расходов заявки или "
-                                   "бюджетополучателя без лицевого счета");
+    lay.Add<TCheckBox>("cbINNKPP",
+        "Подставлять ИНН, КПП и код организации-владельца бланка расходов заявки или "
+        "бюджетополучателя без лицевого счета");
     auto grp = lay.Group("grbCashSite", "Кассовое обслуживание:");
     grp.Add<TCheckBox>("cbUsePassedStatus", "Подписывать платежные документы ЭП")->SetChecked(true);
     auto* cmb = grp.Labeled<TComboBox>("cmbCntrl", "Контроль ключа счета:", TLabelPos::Above);
@@ -615,9 +618,10 @@ TEST(Layout, GridColumnsFixedWidthsWrappingLabelsAndTheReadOnlyLook)
     grid.ColumnStretch(0, 1);
     auto* edit = new TEdit(&form);
     TLayout::FixedWidth(edit, 80);
-    TLabel* label = grid.PlaceLabeled(edit, "Максимальная длина назначения платежа в заявках БУ/АУ по счету ЛСФО "
-                                            "и еще несколько слов, чтобы подпись не уместилась в одну строку:",
-                                      TLabelPos::Left, 0, true);
+    TLabel* label = grid.PlaceLabeled(edit,
+        "Максимальная длина назначения платежа в заявках БУ/АУ по счету ЛСФО "
+        "и еще несколько слов, чтобы подпись не уместилась в одну строку:",
+        TLabelPos::Left, 0, true);
     grid.Place(new TComboBox(&form));
     EXPECT_EQ(label->FocusControl(), edit);
     EXPECT_TRUE(label->WordWrap());
@@ -676,8 +680,8 @@ TEST(Showing, ACentredWindowTallerThanItsStartSizeStaysOnTheScreen)
     form.Show();
     const QRect at = form.Handle()->geometry();
     EXPECT_GE(at.top(), avail.top());
-    EXPECT_LE(at.bottom(), avail.bottom()) << "the buttons at the bottom stay reachable: " << at.top() << "+"
-                                           << at.height() << " in " << avail.height();
+    EXPECT_LE(at.bottom(), avail.bottom())
+        << "the buttons at the bottom stay reachable: " << at.top() << "+" << at.height() << " in " << avail.height();
     form.Close();
 }
 

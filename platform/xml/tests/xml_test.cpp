@@ -19,70 +19,70 @@ TEST(XmlSerialisation, WritesExactlyWhatWasBuilt)
     };
     const Case cases[] = {
         {"unattached empty element self-closes",
-         [](Document& d) {
-             Element e = d.createElement(S("REFERENCE"));
-             e.setAttribute(S("ref_name"), S("SYSPARAM"));
-             e.setAttribute(S("action"), S("dummy"));
-             return e;
-         },
-         R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)"},
+            [](Document& d) {
+                Element e = d.createElement(S("REFERENCE"));
+                e.setAttribute(S("ref_name"), S("SYSPARAM"));
+                e.setAttribute(S("action"), S("dummy"));
+                return e;
+            },
+            R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)"},
         {"attributes keep the order first set, a reset keeps its place",
-         [](Document& d) {
-             Element e = d.createElement(S("x"));
-             e.setAttribute(S("b"), S("1"));
-             e.setAttribute(S("a"), S("2"));
-             e.setAttribute(S("b"), S("3"));
-             return e;
-         },
-         R"(<x b="3" a="2"/>)"},
+            [](Document& d) {
+                Element e = d.createElement(S("x"));
+                e.setAttribute(S("b"), S("1"));
+                e.setAttribute(S("a"), S("2"));
+                e.setAttribute(S("b"), S("3"));
+                return e;
+            },
+            R"(<x b="3" a="2"/>)"},
         {"document written without declaration or line breaks",
-         [](Document& d) {
-             Element root = d.createElement(S("REFERENCE"));
-             d.appendChild(root);
-             Element p = d.createElement(S("SYSPARAM"));
-             root.appendChild(p);
-             p.setAttribute(S("NAME"), S("payorder.receiverrule"));
-             p.appendChild(d.createElement(S("PARAM_VALUE"))).appendChild(d.createCDATASection(S("<a/>")));
-             return d;
-         },
-         R"(<REFERENCE><SYSPARAM NAME="payorder.receiverrule"><PARAM_VALUE><![CDATA[<a/>]]></PARAM_VALUE></SYSPARAM></REFERENCE>)"},
+            [](Document& d) {
+                Element root = d.createElement(S("REFERENCE"));
+                d.appendChild(root);
+                Element p = d.createElement(S("SYSPARAM"));
+                root.appendChild(p);
+                p.setAttribute(S("NAME"), S("payorder.receiverrule"));
+                p.appendChild(d.createElement(S("PARAM_VALUE"))).appendChild(d.createCDATASection(S("<a/>")));
+                return d;
+            },
+            R"(<REFERENCE><SYSPARAM NAME="payorder.receiverrule"><PARAM_VALUE><![CDATA[<a/>]]></PARAM_VALUE></SYSPARAM></REFERENCE>)"},
         {"markup in attribute values and text is escaped",
-         [](Document& d) {
-             Element e = d.createElement(S("x"));
-             e.setAttribute(S("v"), S("a&b<c>\"d'"));
-             e.setText(S("1 < 2 & 3 > \"q\""));
-             return e;
-         },
-         R"(<x v="a&amp;b&lt;c&gt;&quot;d'">1 &lt; 2 &amp; 3 &gt; "q"</x>)"},
+            [](Document& d) {
+                Element e = d.createElement(S("x"));
+                e.setAttribute(S("v"), S("a&b<c>\"d'"));
+                e.setText(S("1 < 2 & 3 > \"q\""));
+                return e;
+            },
+            R"(<x v="a&amp;b&lt;c&gt;&quot;d'">1 &lt; 2 &amp; 3 &gt; "q"</x>)"},
         {"line breaks in attributes and carriage returns in text survive as references",
-         [](Document& d) {
-             Element e = d.createElement(S("x"));
-             e.setAttribute(S("v"), S("a\r\nb\tc"));
-             e.setText(S("l1\r\nl2\x01"));
-             return e;
-         },
-         "<x v=\"a&#13;&#10;b&#9;c\">l1&#13;\nl2&#1;</x>"},
+            [](Document& d) {
+                Element e = d.createElement(S("x"));
+                e.setAttribute(S("v"), S("a\r\nb\tc"));
+                e.setText(S("l1\r\nl2\x01"));
+                return e;
+            },
+            "<x v=\"a&#13;&#10;b&#9;c\">l1&#13;\nl2&#1;</x>"},
         {"CDATA holding the end marker is split",
-         [](Document& d) {
-             Element e = d.createElement(S("PARAM_VALUE"));
-             e.appendChild(d.createCDATASection(S("a]]>b")));
-             return e;
-         },
-         "<PARAM_VALUE><![CDATA[a]]]]><![CDATA[>b]]></PARAM_VALUE>"},
+            [](Document& d) {
+                Element e = d.createElement(S("PARAM_VALUE"));
+                e.appendChild(d.createCDATASection(S("a]]>b")));
+                return e;
+            },
+            "<PARAM_VALUE><![CDATA[a]]]]><![CDATA[>b]]></PARAM_VALUE>"},
         {"dotted names and Cyrillic text",
-         [](Document& d) {
-             Element e = d.createElement(S("cashplan.income.period.budget"));
-             e.setAttribute(S("CAPTION"), S("Системные параметры"));
-             return e;
-         },
-         R"(<cashplan.income.period.budget CAPTION="Системные параметры"/>)"},
+            [](Document& d) {
+                Element e = d.createElement(S("cashplan.income.period.budget"));
+                e.setAttribute(S("CAPTION"), S("Системные параметры"));
+                return e;
+            },
+            R"(<cashplan.income.period.budget CAPTION="Системные параметры"/>)"},
         {"an element whose text is set empty stays self-closed",
-         [](Document& d) {
-             Element e = d.createElement(S("x"));
-             e.setText(QString());
-             return e;
-         },
-         "<x/>"},
+            [](Document& d) {
+                Element e = d.createElement(S("x"));
+                e.setText(QString());
+                return e;
+            },
+            "<x/>"},
     };
     for (const auto& c : cases) {
         Document d;
@@ -93,7 +93,7 @@ TEST(XmlSerialisation, WritesExactlyWhatWasBuilt)
 TEST(XmlSerialisation, ValuesComeBackIntactAfterReload)
 {
     const char* values[] = {"a]]>b", "]]>", "]]]]>>", "x\r\ny\rz\n", "&amp; already &lt;encoded&gt;", "tab\there",
-                            "\x01\x1f", "", " lead and trail "};
+        "\x01\x1f", "", " lead and trail "};
     for (const char* v : values) {
         Document d;
         Element root = d.createElement(S("r"));
@@ -118,8 +118,8 @@ TEST(XmlSerialisation, ValuesComeBackIntactAfterReload)
 
 TEST(XmlLoad, FailsSoftlyAndLeavesAnEmptyDocument)
 {
-    const char* bad[] = {"", "   ", "not xml", "<a>", "<a></b>", "<a/><b/>", "text<a/>", "<a x='1' x='2'/>",
-                         "<a x=1/>", "<a/>tail", "<1a/>", "<a>&#xZZ;</a", "<?xml version='1.0'?>"};
+    const char* bad[] = {"", "   ", "not xml", "<a>", "<a></b>", "<a/><b/>", "text<a/>", "<a x='1' x='2'/>", "<a x=1/>",
+        "<a/>tail", "<1a/>", "<a>&#xZZ;</a", "<?xml version='1.0'?>"};
     for (const char* text : bad) {
         Document d;
         d.loadXML(S("<old/>"));
@@ -146,7 +146,8 @@ TEST(XmlLoad, ReadsWhatCallersRelyOn)
     EXPECT_FALSE(r.hasAttribute(S("zz")));
     EXPECT_EQ(r.getAttribute(S("zz")), QString());
     // Whitespace between elements is dropped, comments and instructions kept.
-    EXPECT_EQ(r.xml(), S("<r a=\"1\"><x>one</x><y><x b=\"&lt;\">two<![CDATA[ & three]]></x></y><!-- note --><?pi data?></r>"));
+    EXPECT_EQ(r.xml(),
+        S("<r a=\"1\"><x>one</x><y><x b=\"&lt;\">two<![CDATA[ & three]]></x></y><!-- note --><?pi data?></r>"));
     EXPECT_EQ(r.text(), S("onetwo & three"));
     const ElementList xs = r.getElementsByTagName(S("x"));
     ASSERT_EQ(xs.size(), 2u);
@@ -281,8 +282,8 @@ TEST(XmlPath, SelectsByTheSmallPathLanguage)
 TEST(XmlTree, DeepNestingNeverExhaustsTheStack)
 {
     const int depth = 200000;
-    QString text = QString(QLatin1String("<a>")).repeated(depth) + QLatin1String("x") +
-                   QString(QLatin1String("</a>")).repeated(depth);
+    QString text = QString(QLatin1String("<a>")).repeated(depth) + QLatin1String("x")
+        + QString(QLatin1String("</a>")).repeated(depth);
     Document d;
     ASSERT_TRUE(d.loadXML(text));
     EXPECT_EQ(d.xml(), text);

@@ -74,14 +74,13 @@ inline QStringList DamagedValues()
 {
     const QString big = QString(1 << 20, QLatin1Char('x'));
     return {QStringLiteral("не XML"), QStringLiteral("<DATA><PARAMS TYPE=\"2\"><VALUE>"),
-            QStringLiteral("<DATA><ENABLE_VALUES>"),
-            QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE>") + big + QStringLiteral("</VALUE></DATA>"), big};
+        QStringLiteral("<DATA><ENABLE_VALUES>"),
+        QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE>") + big + QStringLiteral("</VALUE></DATA>"), big};
 }
 
 // Loads the value into the editor and saves it back: nothing fails and the saved value
 // is XML.
-template <class TForm>
-void OpensAndSaves(TForm& form, const QString& value)
+template <class TForm> void OpensAndSaves(TForm& form, const QString& value)
 {
     TRecord r;
     r.Value = value;
@@ -95,7 +94,7 @@ void OpensAndSaves(TForm& form, const QString& value)
 
 // The name tokens of the signature format, in menu order.
 inline const QStringList kTokens{QStringLiteral("Фамилия"), QStringLiteral("Имя"), QStringLiteral("Отчество"),
-                                 QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
+    QStringLiteral("ИмяКратко"), QStringLiteral("ОтчествоКратко")};
 
 // A structured value of that type holding that text.
 inline QString Structured(int type, const QString& value)

@@ -35,7 +35,7 @@ namespace {
 // Passes every request on and keeps the writes.
 class TRecordingTransport : public Servintf::ITransport {
 public:
-    explicit TRecordingTransport(std::shared_ptr<Servintf::ITransport> inner) : inner_(std::move(inner)) {}
+    explicit TRecordingTransport(std::shared_ptr<Servintf::ITransport> inner) : inner_(std::move(inner)) { }
     QString Exchange(const QString& request) override
     {
         if (request.contains(QLatin1String("action=\"update\"")))
@@ -49,8 +49,7 @@ private:
 };
 
 // The user's turn in an editor of class TForm: act on it, then OK, or Cancel.
-template <class TForm>
-void AnswerEditor(std::function<void(TForm&)> act, bool ok = true)
+template <class TForm> void AnswerEditor(std::function<void(TForm&)> act, bool ok = true)
 {
     orvtest::dialogs().AnswerWith([act = std::move(act), ok](vcl::TDialogRequest& r) {
         auto* form = dynamic_cast<TForm*>(r.Form);
@@ -89,11 +88,10 @@ protected:
     }
 
     // Opens a list window as the host does (by ProgID, Init) and answers its window.
-    template <class TList>
-    TList* Open(const char* progId)
+    template <class TList> TList* Open(const char* progId)
     {
-        com::ComPtr<IClientObject> obj =
-            com::CreateComObject(Zucomobj::ResolveComObj(QString::fromLatin1(progId))).As<IClientObject>();
+        com::ComPtr<IClientObject> obj
+            = com::CreateComObject(Zucomobj::ResolveComObj(QString::fromLatin1(progId))).As<IClientObject>();
         EXPECT_TRUE(obj);
         if (!obj)
             return nullptr;
@@ -106,7 +104,8 @@ protected:
     xml::Element ServerRow(const QString& name, const QString& user = QStringLiteral("-99999"))
     {
         const QString reply = embedded->Transport().Exchange(
-            QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"%1\" SYSUSER_ID=\"%2\"/>").arg(name, user));
+            QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"%1\" SYSUSER_ID=\"%2\"/>")
+                .arg(name, user));
         xml::Document doc;
         doc.loadXML(reply);
         return doc.documentElement();
@@ -132,7 +131,8 @@ TEST_F(ReportListsEndToEnd, PropertyChangedThroughItsEditorWithApplyThenOK)
     EXPECT_EQ(list->Caption(), QStringLiteral("Настройки отчетов"));
     ASSERT_TRUE(Locate(list->cds, QStringLiteral("report_property.page.rows")));
     EXPECT_EQ(list->cds.FieldByName(QStringLiteral("StrValue")).AsString(), QStringLiteral("45"));
-    EXPECT_EQ(list->cds.FieldByName(QStringLiteral("ClientObject")).AsString(), QStringLiteral("REPORTPROPERTY_INTEGER"));
+    EXPECT_EQ(
+        list->cds.FieldByName(QStringLiteral("ClientObject")).AsString(), QStringLiteral("REPORTPROPERTY_INTEGER"));
 
     bool applyShown = false, applyAfterLoad = true, applyAfterChange = false, applyAfterSave = true;
     QString caption;
@@ -166,7 +166,7 @@ TEST_F(ReportListsEndToEnd, PropertyChangedThroughItsEditorWithApplyThenOK)
     }
     EXPECT_EQ(versions[1].toInt(), versions[0].toInt() + 1);
     EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report_property.page.rows"))),
-              QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>55</VALUE></DATA>"));
+        QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>55</VALUE></DATA>"));
 
     // The list shows it, and so does a list opened afterwards.
     ASSERT_TRUE(Locate(list->cds, QStringLiteral("report_property.page.rows")));
@@ -176,8 +176,9 @@ TEST_F(ReportListsEndToEnd, PropertyChangedThroughItsEditorWithApplyThenOK)
     ASSERT_TRUE(Locate(again->cds, QStringLiteral("report_property.page.rows")));
     EXPECT_EQ(again->cds.FieldByName(QStringLiteral("StrValue")).AsString(), QStringLiteral("55"));
     // The user's own row was not touched.
-    EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report_property.page.rows"), QStringLiteral("2"))),
-              QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>60</VALUE></DATA>"));
+    EXPECT_EQ(ReportPropertyValue::RecordValueText(
+                  ServerRow(QStringLiteral("report_property.page.rows"), QStringLiteral("2"))),
+        QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>60</VALUE></DATA>"));
 }
 
 TEST_F(ReportListsEndToEnd, EnterOnARowOpensItsEditor)
@@ -186,8 +187,8 @@ TEST_F(ReportListsEndToEnd, EnterOnARowOpensItsEditor)
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(Locate(list->cds, QStringLiteral("report_property.header.org_name")));
     QString shown;
-    AnswerEditor<TReportPropertyStringForm>([&](TReportPropertyStringForm& form) { shown = form.edtValue->Text(); },
-                                            false);
+    AnswerEditor<TReportPropertyStringForm>(
+        [&](TReportPropertyStringForm& form) { shown = form.edtValue->Text(); }, false);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(list->Grid, &enter);
     EXPECT_EQ(orvtest::dialogs().Count(), 1);
@@ -204,10 +205,11 @@ TEST_F(ReportListsEndToEnd, UsersOwnRowIsSavedAsHis)
         [](TReportPropertyIntegerForm& form) { form.edtValue->SetAsString(QStringLiteral("70")); });
     list->EditAction->Execute();
     EXPECT_EQ(orvtest::dialogs().Count(), 1) << orvtest::dialogs().Texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report_property.page.rows"), QStringLiteral("2"))),
-              QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>70</VALUE></DATA>"));
+    EXPECT_EQ(ReportPropertyValue::RecordValueText(
+                  ServerRow(QStringLiteral("report_property.page.rows"), QStringLiteral("2"))),
+        QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>70</VALUE></DATA>"));
     EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report_property.page.rows"))),
-              QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>45</VALUE></DATA>"));
+        QStringLiteral("<DATA><PARAMS TYPE=\"2\"/><VALUE>45</VALUE></DATA>"));
 }
 
 TEST_F(ReportListsEndToEnd, ValueColumnSortsByCaption)
@@ -248,10 +250,11 @@ TEST_F(ReportListsEndToEnd, ParamEditedElsewhereMeanwhileIsRefusedAndNothingIsLo
         // Another host saves the same row meanwhile.
         Hostkernel::TEmbeddedTransport other(store);
         const xml::Element row = ServerRow(QStringLiteral("report.kbk_reference_mode"));
-        other.Exchange(QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"update\" NAME=\"report.kbk_reference_mode\" "
-                                      "ID=\"%1\" VERSION=\"%2\" SYSUSER_ID=\"-99999\"><PARAM_VALUE><![CDATA[<DATA>Чужое</DATA>]]>"
-                                      "</PARAM_VALUE></REFERENCE>")
-                           .arg(row.getAttribute(QStringLiteral("ID")), row.getAttribute(QStringLiteral("VERSION"))));
+        other.Exchange(
+            QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"update\" NAME=\"report.kbk_reference_mode\" "
+                           "ID=\"%1\" VERSION=\"%2\" SYSUSER_ID=\"-99999\"><PARAM_VALUE><![CDATA[<DATA>Чужое</DATA>]]>"
+                           "</PARAM_VALUE></REFERENCE>")
+                .arg(row.getAttribute(QStringLiteral("ID")), row.getAttribute(QStringLiteral("VERSION"))));
     });
     orvtest::dialogs().AnswerWith([](vcl::TDialogRequest& r) { return r.DefaultAnswer(); });
     AnswerEditor<TReportParamDocForm>([&](TReportParamDocForm& form) { typedAgain = form.edtValue->Text(); }, false);
@@ -262,7 +265,7 @@ TEST_F(ReportListsEndToEnd, ParamEditedElsewhereMeanwhileIsRefusedAndNothingIsLo
         << orvtest::dialogs().Dialogs()[1].Text.toStdString();
     EXPECT_EQ(typedAgain, QStringLiteral("Код без главы")) << "the editor came back with the user's text";
     EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report.kbk_reference_mode"))),
-              QStringLiteral("<DATA>Чужое</DATA>"));
+        QStringLiteral("<DATA>Чужое</DATA>"));
 }
 
 TEST_F(ReportListsEndToEnd, ParamChangedThroughItsEditor)
@@ -275,8 +278,8 @@ TEST_F(ReportListsEndToEnd, ParamChangedThroughItsEditor)
     list->EditAction->Execute();
     EXPECT_EQ(orvtest::dialogs().Count(), 1) << orvtest::dialogs().Texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(ReportPropertyValue::RecordValueText(ServerRow(QStringLiteral("report.kbk_reference_mode"))),
-              QStringLiteral("<DATA>Код без главы<ENABLE_VALUES><ENABLE_VALUE TITLE=\"Полный код\"/><ENABLE_VALUE "
-                             "TITLE=\"Код без главы\"/></ENABLE_VALUES></DATA>"));
+        QStringLiteral("<DATA>Код без главы<ENABLE_VALUES><ENABLE_VALUE TITLE=\"Полный код\"/><ENABLE_VALUE "
+                       "TITLE=\"Код без главы\"/></ENABLE_VALUES></DATA>"));
     ASSERT_TRUE(Locate(list->cds, QStringLiteral("report.kbk_reference_mode")));
     EXPECT_EQ(list->cds.FieldByName(QStringLiteral("strParamValue")).AsString(), QStringLiteral("Код без главы"));
     auto* again = Open<TReportParamForm>("Orvane.ReportParamModule");

@@ -13,8 +13,8 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/stdctrls.h"
 
-#include <QKeyEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,30 +58,30 @@ TEST(ReportPropertyEditor, StoredValueShownAndSaved)
         {"empty", QString(), QString(), QStringLiteral("новое"), QStringLiteral("<DATA>новое</DATA>"), true},
         {"no PARAM_VALUE", QString(), QString(), std::nullopt, QStringLiteral("<DATA></DATA>"), true},
         {"plain", QStringLiteral("текст & <b"), QStringLiteral("текст & <b"), std::nullopt,
-         QStringLiteral("<DATA>текст &amp; &lt;b</DATA>"), true},
+            QStringLiteral("<DATA>текст &amp; &lt;b</DATA>"), true},
         {"flat with allowed values", QStringLiteral("<DATA>Книжная") + flatList + QStringLiteral("</DATA>"),
-         QStringLiteral("Книжная"), QStringLiteral("x & <y>"),
-         QStringLiteral("<DATA>x &amp; &lt;y&gt;") + flatList + QStringLiteral("</DATA>"), true},
+            QStringLiteral("Книжная"), QStringLiteral("x & <y>"),
+            QStringLiteral("<DATA>x &amp; &lt;y&gt;") + flatList + QStringLiteral("</DATA>"), true},
         {"structured without TYPE", QStringLiteral("<DATA><PARAMS/><VALUE>v</VALUE></DATA>"), QStringLiteral("v"),
-         std::nullopt, QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><VALUE>v</VALUE></DATA>"), false},
+            std::nullopt, QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><VALUE>v</VALUE></DATA>"), false},
         {"structured without VALUE", QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><X/></DATA>"), QString(),
-         QStringLiteral("w"), QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><X/><VALUE>w</VALUE></DATA>"), false},
+            QStringLiteral("w"), QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><X/><VALUE>w</VALUE></DATA>"), false},
         {"VALUE nested in PARAMS comes first",
-         QStringLiteral("<DATA><PARAMS TYPE=\"1\"><VALUE>in</VALUE></PARAMS><VALUE>out</VALUE></DATA>"),
-         QStringLiteral("in"), QStringLiteral("new"),
-         QStringLiteral("<DATA><PARAMS TYPE=\"1\"><VALUE>new</VALUE></PARAMS><VALUE>out</VALUE></DATA>"), false},
+            QStringLiteral("<DATA><PARAMS TYPE=\"1\"><VALUE>in</VALUE></PARAMS><VALUE>out</VALUE></DATA>"),
+            QStringLiteral("in"), QStringLiteral("new"),
+            QStringLiteral("<DATA><PARAMS TYPE=\"1\"><VALUE>new</VALUE></PARAMS><VALUE>out</VALUE></DATA>"), false},
         {"other content kept",
-         QStringLiteral("<DATA A=\"1\"><X>y</X><PARAMS TYPE=\"0\" CLIENTOBJECT=\"Q\" E=\"e\"><Z/></PARAMS>"
-                        "<VALUE>v</VALUE><!--c--></DATA>"),
-         QStringLiteral("v"), std::nullopt,
-         QStringLiteral("<DATA A=\"1\"><X>y</X><PARAMS TYPE=\"0\" CLIENTOBJECT=\"Q\" E=\"e\"><Z/></PARAMS>"
-                        "<VALUE>v</VALUE><!--c--></DATA>"),
-         false},
+            QStringLiteral("<DATA A=\"1\"><X>y</X><PARAMS TYPE=\"0\" CLIENTOBJECT=\"Q\" E=\"e\"><Z/></PARAMS>"
+                           "<VALUE>v</VALUE><!--c--></DATA>"),
+            QStringLiteral("v"), std::nullopt,
+            QStringLiteral("<DATA A=\"1\"><X>y</X><PARAMS TYPE=\"0\" CLIENTOBJECT=\"Q\" E=\"e\"><Z/></PARAMS>"
+                           "<VALUE>v</VALUE><!--c--></DATA>"),
+            false},
         {"a CDATA end marker in the value", QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><VALUE>a]]&gt;b</VALUE></DATA>"),
-         QStringLiteral("a]]>b"), QStringLiteral("c]]>d"),
-         QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><VALUE>c]]&gt;d</VALUE></DATA>"), false},
+            QStringLiteral("a]]>b"), QStringLiteral("c]]>d"),
+            QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><VALUE>c]]&gt;d</VALUE></DATA>"), false},
         {"a plain text with the end marker", QStringLiteral("x]]>y"), QStringLiteral("x]]>y"), std::nullopt,
-         QStringLiteral("<DATA>x]]&gt;y</DATA>"), true},
+            QStringLiteral("<DATA>x]]&gt;y</DATA>"), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,7 +125,8 @@ TEST(ReportPropertyEditor, CommonRowsSaveAsCommonAndUserRowsStayTheUsers)
         r.User = c.user;
         r.Value = QStringLiteral("<DATA><PARAMS TYPE=\"3\"/><VALUE>1</VALUE></DATA>");
         xml::Element saved;
-        LoadEditSave(form, r, [](auto&) {}, &saved);
+        LoadEditSave(
+            form, r, [](auto&) {}, &saved);
         EXPECT_EQ(saved.getAttribute(QStringLiteral("SYSUSER_ID")), c.sent) << c.user.toStdString();
     }
 }
@@ -161,9 +162,18 @@ TEST(ReportPropertyEditor, ScalarReadsAndWrites)
         int64_t shown; // the radio index, the number
         const char* saved;
     } cases[] = {
-        {3, "True", 1, "1"}, {3, "tRUE", 1, "1"}, {3, "1", 1, "1"}, {3, "2", 1, "1"}, {3, "-1", 1, "1"},
-        {3, "0", 0, "0"},    {3, "", 0, "0"},     {3, "abc", 0, "0"}, {3, "ДА", 0, "0"},
-        {2, "-5", -5, "-5"}, {2, "12,5", 0, "0"}, {2, "abc", 0, "0"},
+        {3, "True", 1, "1"},
+        {3, "tRUE", 1, "1"},
+        {3, "1", 1, "1"},
+        {3, "2", 1, "1"},
+        {3, "-1", 1, "1"},
+        {3, "0", 0, "0"},
+        {3, "", 0, "0"},
+        {3, "abc", 0, "0"},
+        {3, "ДА", 0, "0"},
+        {2, "-5", -5, "-5"},
+        {2, "12,5", 0, "0"},
+        {2, "abc", 0, "0"},
         {2, "9007199254740993", 9007199254740993LL, "9007199254740993"},
     };
     for (const Case& c : cases) {
@@ -189,12 +199,14 @@ TEST(ReportPropertyEditor, ScalarReadsAndWrites)
     EXPECT_EQ(LoadEditSave(boolean, r, [](auto&) {}), Structured(3, QStringLiteral("0")));
     r.Value = QStringLiteral("<DATA><PARAMS TYPE=\"2\"/></DATA>");
     TReportPropertyIntegerForm integer;
-    EXPECT_EQ(LoadEditSave(integer, r, [](TReportPropertyIntegerForm& f) { EXPECT_EQ(f.edtValue->Text(), QStringLiteral("0")); }),
-              Structured(2, QStringLiteral("0")));
+    EXPECT_EQ(LoadEditSave(integer, r,
+                  [](TReportPropertyIntegerForm& f) { EXPECT_EQ(f.edtValue->Text(), QStringLiteral("0")); }),
+        Structured(2, QStringLiteral("0")));
     // The user's number.
     TReportPropertyIntegerForm typed;
-    EXPECT_EQ(LoadEditSave(typed, r, [](TReportPropertyIntegerForm& f) { f.edtValue->SetAsString(QStringLiteral("-42")); }),
-              Structured(2, QStringLiteral("-42")));
+    EXPECT_EQ(
+        LoadEditSave(typed, r, [](TReportPropertyIntegerForm& f) { f.edtValue->SetAsString(QStringLiteral("-42")); }),
+        Structured(2, QStringLiteral("-42")));
 }
 
 TEST(ReportPropertyEditor, XMLMemo)
@@ -207,9 +219,9 @@ TEST(ReportPropertyEditor, XMLMemo)
         QString saved; // empty: refused
     } cases[] = {
         {"a VALUE root replaces the value", QStringLiteral("<VALUE B=\"2\"><N/></VALUE>"),
-         QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE B=\"2\"><N/></VALUE></DATA>")},
+            QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE B=\"2\"><N/></VALUE></DATA>")},
         {"another root goes inside a new VALUE", QStringLiteral("<COLUMNS>\n<C/>\n</COLUMNS>"),
-         QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE><COLUMNS><C/></COLUMNS></VALUE></DATA>")},
+            QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE><COLUMNS><C/></COLUMNS></VALUE></DATA>")},
         {"text only is refused", QStringLiteral("просто текст"), QString()},
         {"an empty memo is refused", QString(), QString()},
     };

@@ -55,36 +55,37 @@ TEST(ReportLists, PropertyValueColumns)
         {"<DATA>не закрыт", "<DATA>не закрыт", "REPORTPROPERTY_STRING", ""},
         // Flat: the root's text.
         {"<DATA>Книжная<ENABLE_VALUES><ENABLE_VALUE TITLE=\"Книжная\"/></ENABLE_VALUES></DATA>", "Книжная",
-         "REPORTPROPERTY_STRING", ""},
+            "REPORTPROPERTY_STRING", ""},
         // By TYPE.
         {"<DATA><PARAMS/><VALUE>a</VALUE></DATA>", "a", "REPORTPROPERTY_STRING", "<PARAMS/>"},
         {"<DATA><PARAMS TYPE=\"0\"/><VALUE>a</VALUE></DATA>", "a", "REPORTPROPERTY_STRING", "<PARAMS TYPE=\"0\"/>"},
         {"<DATA><PARAMS TYPE=\"1\"/></DATA>", "", "REPORTPROPERTY_STRING", "<PARAMS TYPE=\"1\"/>"},
         {"<DATA><PARAMS TYPE=\"2\"/><VALUE>12,5</VALUE></DATA>", "12,5", "REPORTPROPERTY_INTEGER",
-         "<PARAMS TYPE=\"2\"/>"},
+            "<PARAMS TYPE=\"2\"/>"},
         {"<DATA><PARAMS TYPE=\"2\"/><VALUE>7.00</VALUE></DATA>", "7", "REPORTPROPERTY_INTEGER", "<PARAMS TYPE=\"2\"/>"},
         {"<DATA><PARAMS TYPE=\"2\"/><VALUE>1.234567</VALUE></DATA>", "1,2346", "REPORTPROPERTY_INTEGER",
-         "<PARAMS TYPE=\"2\"/>"},
+            "<PARAMS TYPE=\"2\"/>"},
         {"<DATA><PARAMS TYPE=\"2\"/><VALUE>-3</VALUE></DATA>", "-3", "REPORTPROPERTY_INTEGER", "<PARAMS TYPE=\"2\"/>"},
         {"<DATA><PARAMS TYPE=\"2\"/><VALUE>два</VALUE></DATA>", "-1", "REPORTPROPERTY_INTEGER", "<PARAMS TYPE=\"2\"/>"},
         {"<DATA><PARAMS TYPE=\"2\"/></DATA>", "-1", "REPORTPROPERTY_INTEGER", "<PARAMS TYPE=\"2\"/>"},
         {"<DATA><PARAMS TYPE=\"3\"/><VALUE>0</VALUE></DATA>", "НЕТ", "REPORTPROPERTY_BOOLEAN", "<PARAMS TYPE=\"3\"/>"},
-        {"<DATA><PARAMS TYPE=\"3\"/><VALUE>true</VALUE></DATA>", "ДА", "REPORTPROPERTY_BOOLEAN", "<PARAMS TYPE=\"3\"/>"},
+        {"<DATA><PARAMS TYPE=\"3\"/><VALUE>true</VALUE></DATA>", "ДА", "REPORTPROPERTY_BOOLEAN",
+            "<PARAMS TYPE=\"3\"/>"},
         {"<DATA><PARAMS TYPE=\"3\"/><VALUE>2</VALUE></DATA>", "ДА", "REPORTPROPERTY_BOOLEAN", "<PARAMS TYPE=\"3\"/>"},
         {"<DATA><PARAMS TYPE=\"3\"/><VALUE>да</VALUE></DATA>", "НЕТ", "REPORTPROPERTY_BOOLEAN", "<PARAMS TYPE=\"3\"/>"},
         {"<DATA><PARAMS TYPE=\"3\"/></DATA>", "", "REPORTPROPERTY_BOOLEAN", "<PARAMS TYPE=\"3\"/>"},
         {"<DATA><PARAMS TYPE=\"4\"/><VALUE><EXPORT F=\"x\"/></VALUE></DATA>", "<VALUE><EXPORT F=\"x\"/></VALUE>",
-         "REPORTPROPERTY_XML", "<PARAMS TYPE=\"4\"/>"},
+            "REPORTPROPERTY_XML", "<PARAMS TYPE=\"4\"/>"},
         {"<DATA><PARAMS TYPE=\"7\"/><VALUE>a</VALUE></DATA>", "", "REPORTPROPERTY_STRING", "<PARAMS TYPE=\"7\"/>"},
         {"<DATA><PARAMS TYPE=\"x\"/><VALUE>a</VALUE></DATA>", "a", "REPORTPROPERTY_STRING", "<PARAMS TYPE=\"x\"/>"},
         // CLIENTOBJECT: blanks only are ignored, a leading blank is kept.
         {"<DATA><PARAMS TYPE=\"7\" CLIENTOBJECT=\"   \"/></DATA>", "", "REPORTPROPERTY_STRING",
-         "<PARAMS TYPE=\"7\" CLIENTOBJECT=\"   \"/>"},
+            "<PARAMS TYPE=\"7\" CLIENTOBJECT=\"   \"/>"},
         {"<DATA><PARAMS TYPE=\"3\" CLIENTOBJECT=\" REPORTPROPERTY_HEADER\"/><VALUE>1</VALUE></DATA>", "ДА",
-         " REPORTPROPERTY_HEADER", "<PARAMS TYPE=\"3\" CLIENTOBJECT=\" REPORTPROPERTY_HEADER\"/>"},
+            " REPORTPROPERTY_HEADER", "<PARAMS TYPE=\"3\" CLIENTOBJECT=\" REPORTPROPERTY_HEADER\"/>"},
         // The first PARAMS and VALUE in document order, at any depth.
-        {"<DATA><X><PARAMS TYPE=\"2\"/></X><VALUE>5</VALUE><PARAMS TYPE=\"3\"/></DATA>", "5",
-         "REPORTPROPERTY_INTEGER", "<PARAMS TYPE=\"2\"/>"},
+        {"<DATA><X><PARAMS TYPE=\"2\"/></X><VALUE>5</VALUE><PARAMS TYPE=\"3\"/></DATA>", "5", "REPORTPROPERTY_INTEGER",
+            "<PARAMS TYPE=\"2\"/>"},
     };
     for (const Case& c : cases) {
         const ReportPropertyValue::TListValue v = ListValue(QString::fromUtf8(c.stored));
@@ -99,9 +100,9 @@ TEST(ReportLists, ParamValueColumnAndSortFields)
     EXPECT_EQ(ReportPropertyValue::ParamListText(QStringLiteral("  как есть <")), QStringLiteral("  как есть <"));
     EXPECT_EQ(ReportPropertyValue::ParamListText(
                   QStringLiteral("<DATA>A &amp; B<ENABLE_VALUES><ENABLE_VALUE TITLE=\"x\"/></ENABLE_VALUES></DATA>")),
-              QStringLiteral("A & B"));
+        QStringLiteral("A & B"));
     EXPECT_EQ(ReportPropertyValue::ParamListText(QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><VALUE>v</VALUE></DATA>")),
-              QStringLiteral("v"));
+        QStringLiteral("v"));
 
     EXPECT_EQ(TReportPropertyListForm::GridGetSortField(QStringLiteral("StrValue")), QStringLiteral("CAPTION"));
     EXPECT_EQ(TReportPropertyListForm::GridGetSortField(QStringLiteral("SYSUSER_ID")), QStringLiteral("SYSUSER_ID"));

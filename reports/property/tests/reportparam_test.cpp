@@ -16,9 +16,9 @@ using reptest::Record;
 using reptest::SavedValue;
 using reptest::TRecord;
 
-const QString kTwoAllowed =
-    QStringLiteral("<ENABLE_VALUES><ENABLE_VALUE TITLE=\"Полный код\"/><ENABLE_VALUE TITLE=\"Код без главы\"/>"
-                   "</ENABLE_VALUES>");
+const QString kTwoAllowed
+    = QStringLiteral("<ENABLE_VALUES><ENABLE_VALUE TITLE=\"Полный код\"/><ENABLE_VALUE TITLE=\"Код без главы\"/>"
+                     "</ENABLE_VALUES>");
 
 TEST(ReportParamEditor, StoredValueShownAndSaved)
 {
@@ -32,27 +32,28 @@ TEST(ReportParamEditor, StoredValueShownAndSaved)
     } cases[] = {
         {"empty", QString(), QString(), {}, std::nullopt, QStringLiteral("<DATA/>")},
         {"plain with blanks is trimmed", QStringLiteral("  8 (800) 100 \t"), QStringLiteral("  8 (800) 100 \t"), {},
-         std::nullopt, QStringLiteral("<DATA>8 (800) 100</DATA>")},
+            std::nullopt, QStringLiteral("<DATA>8 (800) 100</DATA>")},
         {"flat with two allowed values", QStringLiteral("<DATA>Полный код") + kTwoAllowed + QStringLiteral("</DATA>"),
-         QStringLiteral("Полный код"), {QStringLiteral("Полный код"), QStringLiteral("Код без главы")},
-         QStringLiteral(" A & <B> "), QStringLiteral("<DATA>A &amp; &lt;B&gt;") + kTwoAllowed + QStringLiteral("</DATA>")},
+            QStringLiteral("Полный код"), {QStringLiteral("Полный код"), QStringLiteral("Код без главы")},
+            QStringLiteral(" A & <B> "),
+            QStringLiteral("<DATA>A &amp; &lt;B&gt;") + kTwoAllowed + QStringLiteral("</DATA>")},
         {"flat text only", QStringLiteral("<DATA>Руководитель</DATA>"), QStringLiteral("Руководитель"), {},
-         std::nullopt, QStringLiteral("<DATA>Руководитель</DATA>")},
+            std::nullopt, QStringLiteral("<DATA>Руководитель</DATA>")},
         // A value a property editor wrote keeps its PARAMS and allowed values.
         {"structured keeps its structure",
-         QStringLiteral("<DATA><PARAMS TYPE=\"3\" CLIENTOBJECT=\"X\"/><VALUE>0</VALUE>") + kTwoAllowed +
-             QStringLiteral("</DATA>"),
-         QStringLiteral("0"), {QStringLiteral("Полный код"), QStringLiteral("Код без главы")}, QStringLiteral(" 1 "),
-         QStringLiteral("<DATA><PARAMS TYPE=\"3\" CLIENTOBJECT=\"X\"/><VALUE>1</VALUE>") + kTwoAllowed +
-             QStringLiteral("</DATA>")},
+            QStringLiteral("<DATA><PARAMS TYPE=\"3\" CLIENTOBJECT=\"X\"/><VALUE>0</VALUE>") + kTwoAllowed
+                + QStringLiteral("</DATA>"),
+            QStringLiteral("0"), {QStringLiteral("Полный код"), QStringLiteral("Код без главы")}, QStringLiteral(" 1 "),
+            QStringLiteral("<DATA><PARAMS TYPE=\"3\" CLIENTOBJECT=\"X\"/><VALUE>1</VALUE>") + kTwoAllowed
+                + QStringLiteral("</DATA>")},
         {"an XML VALUE unchanged stays whole",
-         QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE><A T=\"1\">t</A><B/></VALUE></DATA>"), QStringLiteral("t"),
-         {}, std::nullopt, QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE><A T=\"1\">t</A><B/></VALUE></DATA>")},
+            QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE><A T=\"1\">t</A><B/></VALUE></DATA>"), QStringLiteral("t"),
+            {}, std::nullopt, QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE><A T=\"1\">t</A><B/></VALUE></DATA>")},
         {"an XML VALUE edited takes the text",
-         QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE><A T=\"1\">t</A><B/></VALUE></DATA>"), QStringLiteral("t"),
-         {}, QStringLiteral("u"), QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE>u</VALUE></DATA>")},
+            QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE><A T=\"1\">t</A><B/></VALUE></DATA>"), QStringLiteral("t"),
+            {}, QStringLiteral("u"), QStringLiteral("<DATA><PARAMS TYPE=\"4\"/><VALUE>u</VALUE></DATA>")},
         {"structured without VALUE gets one", QStringLiteral("<DATA><PARAMS TYPE=\"1\"/></DATA>"), QString(), {},
-         QStringLiteral("v"), QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><VALUE>v</VALUE></DATA>")},
+            QStringLiteral("v"), QStringLiteral("<DATA><PARAMS TYPE=\"1\"/><VALUE>v</VALUE></DATA>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,8 +109,9 @@ TEST(ReportParamEditor, SignatureFormatOffersTheNameTokens)
     EXPECT_EQ(form.edtValue->Text(), QStringLiteral("%Фамилия% %ОтчествоКратко%"));
     xml::Element saved = FreshRecord(loaded);
     form.FormToXML(saved);
-    EXPECT_EQ(SavedValue(saved), QStringLiteral("<DATA>%Фамилия% %ОтчествоКратко%<ENABLE_VALUES><ENABLE_VALUE "
-                                                "TITLE=\"Фамилия\"/></ENABLE_VALUES></DATA>"));
+    EXPECT_EQ(SavedValue(saved),
+        QStringLiteral("<DATA>%Фамилия% %ОтчествоКратко%<ENABLE_VALUES><ENABLE_VALUE "
+                       "TITLE=\"Фамилия\"/></ENABLE_VALUES></DATA>"));
 }
 
 TEST(ReportParamEditor, OpensOverDamagedValues)

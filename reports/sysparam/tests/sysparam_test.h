@@ -86,8 +86,7 @@ protected:
             return inner->Exchange(r);
         });
         Formparams::Save(QStringLiteral("SysParamForm"),
-                         treeViewPath.isEmpty() ? QStringList()
-                                                : QStringList{QStringLiteral("TreeViewPath=") + treeViewPath});
+            treeViewPath.isEmpty() ? QStringList() : QStringList{QStringLiteral("TreeViewPath=") + treeViewPath});
         module = new TSysParamModule;
         obj = com::ComPtr<IClientObject>(module->Intf());
         Hostintf::Init(obj.Get(), QString());

@@ -43,8 +43,9 @@ TEST_F(Window, TreeOfTheDemoCatalogueMergesLetterCaseAndLeavesFoldersWithoutPara
     QStringList top;
     for (vcl::TTreeNode* n = items.GetFirstNode(); n; n = n->GetNextSibling())
         top << n->Text() + "(" + QString::number(n->Count()) + ")";
-    EXPECT_EQ(top.join(","), Q("Исполнение бюджета(2),Смета(1),Кассовый план(1),Платежные документы(1),"
-                               "Казначейство(1),Объекты учета(2)"));
+    EXPECT_EQ(top.join(","),
+        Q("Исполнение бюджета(2),Смета(1),Кассовый план(1),Платежные документы(1),"
+          "Казначейство(1),Объекты учета(2)"));
     EXPECT_EQ(w->TreeView->Selected(), nullptr) << "nothing remembered, nothing selected";
     EXPECT_EQ(w->fr_Controls->FieldEditors().size(), 0u);
     EXPECT_FALSE(w->OkAction->Enabled());
@@ -491,10 +492,11 @@ TEST_F(Window, StoredValuesTheControlsCannotReadLoseNothing)
 {
     Open("demo");
     // A value that is not XML, and one with an attribute no field owns.
-    Servintf::ExecXML(Q("<REFERENCE ref_name=\"REPPARAM\" action=\"save\">"
-                        "<REPPARAM NAME=\"payorder.rep.register\"><PARAM_VALUE><![CDATA[не XML]]></PARAM_VALUE></REPPARAM>"
-                        "<REPPARAM NAME=\"cashplan.rep.rounding\"><PARAM_VALUE><![CDATA[<PARAMS DIVIDER=\"10.00\" "
-                        "OLD_FIELD=\"сохранить\" ACTIVE=\"1\"/>]]></PARAM_VALUE></REPPARAM></REFERENCE>"));
+    Servintf::ExecXML(
+        Q("<REFERENCE ref_name=\"REPPARAM\" action=\"save\">"
+          "<REPPARAM NAME=\"payorder.rep.register\"><PARAM_VALUE><![CDATA[не XML]]></PARAM_VALUE></REPPARAM>"
+          "<REPPARAM NAME=\"cashplan.rep.rounding\"><PARAM_VALUE><![CDATA[<PARAMS DIVIDER=\"10.00\" "
+          "OLD_FIELD=\"сохранить\" ACTIVE=\"1\"/>]]></PARAM_VALUE></REPPARAM></REFERENCE>"));
     Open("demo");
     ASSERT_TRUE(Select("Объекты учета/Реестр платежных поручений"));
     EXPECT_EQ(Value("COPIES"), Q("2")) << "the default";
@@ -525,7 +527,8 @@ TEST_F(Window, AValueHoldingTheCdataEndTravelsInSectionsAndReadsWhole)
 
     // A record whose value is not in a CDATA section fails the load, as it was.
     xml::Document doc;
-    ASSERT_TRUE(doc.loadXML(Q("<REPPARAM ID=\"1\" NAME=\"contract.rep.columns\"><PARAM_VALUE>&lt;PARAMS/&gt;</PARAM_VALUE></REPPARAM>")));
+    ASSERT_TRUE(doc.loadXML(
+        Q("<REPPARAM ID=\"1\" NAME=\"contract.rep.columns\"><PARAM_VALUE>&lt;PARAMS/&gt;</PARAM_VALUE></REPPARAM>")));
     EXPECT_THROW(w->XMLToForm(doc.documentElement()), Nerror::ENError);
 }
 

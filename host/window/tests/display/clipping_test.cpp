@@ -1,8 +1,7 @@
 // The payment-order page at the window's opening size, as a person sees it on a real
 // display: every tab is shown and photographed (the pictures go to
-// $TMPDIR/orvane-clipping-shots, for a look when it fails), and no label's text is cut: each label is given at least the
-// height its text needs at the width it has (wrapped labels) and the width and height
-// of its one line (the others).
+// $TMPDIR/orvane-clipping-shots, for a look when it fails), and no label's text is cut: each label is given at least
+// the height its text needs at the width it has (wrapped labels) and the width and height of its one line (the others).
 #include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
 #include "host/window/tests/test_host.h"
@@ -59,11 +58,13 @@ TEST(PageClipping, NoLabelOfThePaymentOrderPageIsCutAtTheOpeningSize)
                 if (!label->isVisibleTo(sheet->Handle()) || label->text().isEmpty())
                     continue;
                 ++checked;
-                const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
-                EXPECT_GE(label->height(), needed) << "cut: \"" << label->text().toStdString() << "\" is " << label->height()
-                                                   << " high and needs " << needed;
+                const int needed
+                    = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                EXPECT_GE(label->height(), needed) << "cut: \"" << label->text().toStdString() << "\" is "
+                                                   << label->height() << " high and needs " << needed;
                 if (!label->wordWrap())
-                    EXPECT_GE(label->width(), label->sizeHint().width()) << "cut: \"" << label->text().toStdString() << "\"";
+                    EXPECT_GE(label->width(), label->sizeHint().width())
+                        << "cut: \"" << label->text().toStdString() << "\"";
             }
             EXPECT_GT(checked, 0) << "the tab shows labels";
         }

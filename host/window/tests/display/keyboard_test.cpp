@@ -15,10 +15,10 @@
 #include "platform/domain/zeb2std_dm.h"
 #include "tests/support/real_display.h"
 
+#include "platform/vcl/stdctrls.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include "platform/vcl/stdctrls.h"
 
 #include <gtest/gtest.h>
 
@@ -32,11 +32,16 @@ enum class At { Tree, First, Last, OK, Cancel };
 const char* NameOf(At a)
 {
     switch (a) {
-    case At::Tree: return "tree";
-    case At::First: return "page's first control";
-    case At::Last: return "page's last control";
-    case At::OK: return "OK";
-    case At::Cancel: return "Cancel";
+    case At::Tree:
+        return "tree";
+    case At::First:
+        return "page's first control";
+    case At::Last:
+        return "page's last control";
+    case At::OK:
+        return "OK";
+    case At::Cancel:
+        return "Cancel";
     }
     return "?";
 }
@@ -111,11 +116,16 @@ protected:
     vcl::TWinControl* ControlOf(At a) const
     {
         switch (a) {
-        case At::Tree: return host->window->TreeView;
-        case At::First: return first;
-        case At::Last: return last;
-        case At::OK: return host->window->btn_OK;
-        case At::Cancel: return host->window->btn_Cancel;
+        case At::Tree:
+            return host->window->TreeView;
+        case At::First:
+            return first;
+        case At::Last:
+            return last;
+        case At::OK:
+            return host->window->btn_OK;
+        case At::Cancel:
+            return host->window->btn_Cancel;
         }
         return nullptr;
     }
@@ -168,12 +178,12 @@ TEST_P(KeyboardPath, FocusLandsWhereThePathSays)
 {
     const PathCase& c = GetParam();
     PutFocus(c.from);
-    ASSERT_TRUE(FocusIsOn(ControlOf(c.from))) << "could not start on the " << NameOf(c.from) << ": "
-                                               << Describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(FocusIsOn(ControlOf(c.from)))
+        << "could not start on the " << NameOf(c.from) << ": " << Describe(QApplication::focusWidget()).toStdString();
     for (const Key& k : c.keys)
         Press(k);
     EXPECT_TRUE(FocusIsOn(ControlOf(c.to))) << c.what << ": expected the " << NameOf(c.to) << ", the focus is on "
-                                             << Describe(QApplication::focusWidget()).toStdString();
+                                            << Describe(QApplication::focusWidget()).toStdString();
 }
 
 const Key Tab{Qt::Key_Tab};
@@ -181,17 +191,16 @@ const Key BackTab{Qt::Key_Backtab, Qt::ShiftModifier};
 const Key Enter{Qt::Key_Return};
 const Key CtrlEnter{Qt::Key_Return, Qt::ControlModifier};
 
-INSTANTIATE_TEST_SUITE_P(
-    Path, KeyboardPath,
+INSTANTIATE_TEST_SUITE_P(Path, KeyboardPath,
     ::testing::Values(PathCase{"Tab from the tree", At::Tree, {Tab}, At::First},
-                      PathCase{"Tab at the last control", At::Last, {Tab}, At::OK},
-                      PathCase{"Shift+Tab at the first control", At::First, {BackTab}, At::Tree},
-                      PathCase{"Shift+Tab from OK", At::OK, {BackTab}, At::Last},
-                      PathCase{"Enter in the tree", At::Tree, {Enter}, At::First},
-                      PathCase{"Ctrl+Enter on OK", At::OK, {CtrlEnter}, At::Last},
-                      PathCase{"Tab into the page and Shift+Tab out", At::Tree, {Tab, BackTab}, At::Tree},
-                      PathCase{"Shift+Tab into the page and Tab out", At::OK, {BackTab, Tab}, At::OK},
-                      PathCase{"Tab from OK to Cancel", At::OK, {Tab}, At::Cancel}),
+        PathCase{"Tab at the last control", At::Last, {Tab}, At::OK},
+        PathCase{"Shift+Tab at the first control", At::First, {BackTab}, At::Tree},
+        PathCase{"Shift+Tab from OK", At::OK, {BackTab}, At::Last},
+        PathCase{"Enter in the tree", At::Tree, {Enter}, At::First},
+        PathCase{"Ctrl+Enter on OK", At::OK, {CtrlEnter}, At::Last},
+        PathCase{"Tab into the page and Shift+Tab out", At::Tree, {Tab, BackTab}, At::Tree},
+        PathCase{"Shift+Tab into the page and Tab out", At::OK, {BackTab, Tab}, At::OK},
+        PathCase{"Tab from OK to Cancel", At::OK, {Tab}, At::Cancel}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The page's controls in tab order, first to last.
@@ -216,8 +225,8 @@ void KeyboardPath::WalkThereAndBack(const std::vector<vcl::TWinControl*>& order)
     PutFocus(At::Tree);
     for (size_t i = 0; i < order.size(); ++i) {
         Press(Tab);
-        ASSERT_TRUE(FocusIsOn(order[i])) << "stop " << i << ": expected " << order[i]->Name().toStdString() << ", the focus is on "
-                                         << Describe(QApplication::focusWidget()).toStdString();
+        ASSERT_TRUE(FocusIsOn(order[i])) << "stop " << i << ": expected " << order[i]->Name().toStdString()
+                                         << ", the focus is on " << Describe(QApplication::focusWidget()).toStdString();
     }
     Press(Tab);
     ASSERT_TRUE(FocusIsOn(host->window->btn_OK)) << Describe(QApplication::focusWidget()).toStdString();

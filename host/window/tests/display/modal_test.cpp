@@ -19,8 +19,8 @@
 #include "tests/support/real_display.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -167,7 +167,8 @@ TEST_F(ModalWindows, RefusedRuleBoxAndEditorLeaveTheWindowWorking)
     real.Next([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     page->fr_ConvertChars_->NewAction->Execute();
     EXPECT_EQ(real.Pending(), 0);
-    EXPECT_TRUE(real.Texts().contains(QStringLiteral("Замена для этого символа уже задана."))) << real.Texts().join('|').toStdString();
+    EXPECT_TRUE(real.Texts().contains(QStringLiteral("Замена для этого символа уже задана.")))
+        << real.Texts().join('|').toStdString();
     ExpectWindowAnswers();
 }
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 using namespace Ndataset;
-using Ndatastore::TNDataStore;
 using datatest::MessageOf;
+using Ndatastore::TNDataStore;
 
 namespace {
 
@@ -229,10 +229,11 @@ TEST(DataSet, CalculatedLookupAndDisplayText)
     cds.Open();
     QStringList shown;
     for (cds.First(); !cds.Eof(); cds.Next())
-        shown << cds.FieldByName("calcBudgetCaption").AsString() + "|" + cds.FieldByName("BudgetCaption").AsString() +
-                     "|" + cds.FieldByName("MBT_FLAG").DisplayText();
-    EXPECT_EQ(shown, QStringList({"Областной бюджет|Областной бюджет|Нет", "Городской бюджет|Городской бюджет|Да",
-                                  "Бюджет 9||Нет"}));
+        shown << cds.FieldByName("calcBudgetCaption").AsString() + "|" + cds.FieldByName("BudgetCaption").AsString()
+                + "|" + cds.FieldByName("MBT_FLAG").DisplayText();
+    EXPECT_EQ(shown,
+        QStringList(
+            {"Областной бюджет|Областной бюджет|Нет", "Городской бюджет|Городской бюджет|Да", "Бюджет 9||Нет"}));
     EXPECT_EQ(cds.FieldByName("MBT_FLAG").Text(), "") << "the edit text is not the display text";
     const int runs = calcRuns;
     cds.First();

@@ -1,7 +1,7 @@
 #include "platform/kernel/data/ndataerrors.h"
 #include "platform/kernel/data/ndatastore.h"
-#include "platform/kernel/nerror.h"
 #include "platform/kernel/data/tests/fixtures.h"
+#include "platform/kernel/nerror.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 const QString kDefaultViolation = QStringLiteral("Запись с такими значениями ключевых полей уже существует.");
 
 QVector<QVariant> Rule(const QVariant& account, const QString& rule, const QString& acctype, const QString& docclass,
-                       const QVariant& accountId = {}, const QVariant& mbt = {})
+    const QVariant& accountId = {}, const QVariant& mbt = {})
 {
     return {account, rule, acctype, docclass, accountId, mbt};
 }
@@ -37,41 +37,41 @@ TEST(DataStore, RowChangesAgainstTheUniqueKey)
         int rowsAfter;
     };
     const Case cases[] = {
-        {"no key: equal rows accepted", "", false,
-         [](TNDataStore& s) { s.AddRow(Rule({}, "r", "1", "11")); }, nullptr, 3},
+        {"no key: equal rows accepted", "", false, [](TNDataStore& s) { s.AddRow(Rule({}, "r", "1", "11")); }, nullptr,
+            3},
         {"key: a new row repeating a key, no handler", "DOCUMENTCLASS;ACCTYPE", false,
-         [](TNDataStore& s) { s.AddRow(Rule({}, "other", "1", "11")); }, "default", 2},
+            [](TNDataStore& s) { s.AddRow(Rule({}, "other", "1", "11")); }, "default", 2},
         {"key: a new row repeating a key, handler raises", "DOCUMENTCLASS;ACCTYPE", true,
-         [](TNDataStore& s) { s.AddRow(Rule({}, "other", "1", "11")); }, "Данное правило уже существует.", 2},
+            [](TNDataStore& s) { s.AddRow(Rule({}, "other", "1", "11")); }, "Данное правило уже существует.", 2},
         {"key: a new row with another key", "DOCUMENTCLASS;ACCTYPE", false,
-         [](TNDataStore& s) { s.AddRow(Rule({}, "r", "2", "11")); }, nullptr, 3},
+            [](TNDataStore& s) { s.AddRow(Rule({}, "r", "2", "11")); }, nullptr, 3},
         {"key: updating a row in place with its own key", "DOCUMENTCLASS;ACCTYPE", true,
-         [](TNDataStore& s) { s.SetValue(0, "RULE", "changed"); }, nullptr, 2},
+            [](TNDataStore& s) { s.SetValue(0, "RULE", "changed"); }, nullptr, 2},
         {"key: updating a row onto another row's key", "DOCUMENTCLASS;ACCTYPE", true,
-         [](TNDataStore& s) {
-             s.SetValue(1, "ACCTYPE", "1");
-             s.SetValue(1, "DOCUMENTCLASS", "11");
-         },
-         "Данное правило уже существует.", 2},
+            [](TNDataStore& s) {
+                s.SetValue(1, "ACCTYPE", "1");
+                s.SetValue(1, "DOCUMENTCLASS", "11");
+            },
+            "Данное правило уже существует.", 2},
         {"key: updating a row onto another row's key, no handler", "DOCUMENTCLASS;ACCTYPE", false,
-         [](TNDataStore& s) { s.UpdateRow(1, Rule({}, "x", "1", "11")); }, "default", 2},
+            [](TNDataStore& s) { s.UpdateRow(1, Rule({}, "x", "1", "11")); }, "default", 2},
         {"key: empty text equals null", "ACCOUNT;DOCUMENTCLASS", false,
-         [](TNDataStore& s) { s.AddRow(Rule(QString(""), "x", "9", "11")); }, "default", 2},
+            [](TNDataStore& s) { s.AddRow(Rule(QString(""), "x", "9", "11")); }, "default", 2},
         {"key: integer key, equal number", "ACCOUNT_ID", false,
-         [](TNDataStore& s) { s.AddRow(Rule({}, "x", "9", "99", QString("5"))); }, "default", 2},
+            [](TNDataStore& s) { s.AddRow(Rule({}, "x", "9", "99", QString("5"))); }, "default", 2},
         {"key: deleting frees the key", "DOCUMENTCLASS;ACCTYPE", false,
-         [](TNDataStore& s) {
-             s.DeleteRow(0);
-             s.AddRow(Rule({}, "again", "1", "11"));
-         },
-         nullptr, 2},
+            [](TNDataStore& s) {
+                s.DeleteRow(0);
+                s.AddRow(Rule({}, "again", "1", "11"));
+            },
+            nullptr, 2},
         {"key: clear frees every key", "DOCUMENTCLASS;ACCTYPE", false,
-         [](TNDataStore& s) {
-             s.Clear();
-             s.AddRow(Rule({}, "again", "1", "11"));
-             s.AddRow(Rule({}, "again", "2", "12"));
-         },
-         nullptr, 2},
+            [](TNDataStore& s) {
+                s.Clear();
+                s.AddRow(Rule({}, "again", "1", "11"));
+                s.AddRow(Rule({}, "again", "2", "12"));
+            },
+            nullptr, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +152,8 @@ TEST(DataStore, ValuesConvertToTheFieldType)
     s.AddFieldDef("BIG", TNFieldType::ftLargeint);
     s.AddFieldDef("D", TNFieldType::ftDate);
     s.AddFieldDef("T", TNFieldType::ftString, 10);
-    const int r = s.AddRow({QString("42"), QString("9007199254740993"), QString("2024-02-29"), QString("текст длиннее десяти")});
+    const int r = s.AddRow(
+        {QString("42"), QString("9007199254740993"), QString("2024-02-29"), QString("текст длиннее десяти")});
     EXPECT_EQ(s.GetValue(r, "N").toInt(), 42);
     EXPECT_EQ(s.GetValue(r, "BIG").toLongLong(), 9007199254740993LL);
     EXPECT_EQ(s.GetValue(r, "D").toDate(), QDate(2024, 2, 29));
@@ -327,8 +328,7 @@ TEST_F(IndexLookup, RowByElementKey)
         {"no key attribute at all", "NUMBER;CODE", {{"CAPTION", "x"}}, nullptr},
         {"first attribute missing: CODE searched as CODE", "NUMBER;CODE", {{"CODE", "B"}}, "second B"},
         // With positional matching "A" would be compared with NUMBER and find "trap".
-        {"first attribute missing, value that is another row's NUMBER", "NUMBER;CODE", {{"CODE", "A"}},
-         "first A"},
+        {"first attribute missing, value that is another row's NUMBER", "NUMBER;CODE", {{"CODE", "A"}}, "first A"},
         {"only the first attribute", "NUMBER;CODE", {{"NUMBER", "02"}}, "second A"},
         {"key fields without an index", "CAPTION", {{"CAPTION", "trap"}}, nullptr},
     };
@@ -410,17 +410,19 @@ TEST(DataStoreXml, RowRoundTrip)
     };
     const Case cases[] = {
         {R"(<r ACCOUNT="40101810" RULE="%INN% %NAME%" ACCOUNT_ID="12" BUDGET_ID="9007199254740993"/>)",
-         R"(<r ACCOUNT="40101810" RULE="%INN% %NAME%" ACCOUNT_ID="12" BUDGET_ID="9007199254740993"/>)"},
+            R"(<r ACCOUNT="40101810" RULE="%INN% %NAME%" ACCOUNT_ID="12" BUDGET_ID="9007199254740993"/>)"},
         // A null field writes nothing, an empty text writes "".
         {R"(<r ACCOUNT="" RULE="x"/>)", R"(<r ACCOUNT="" RULE="x"/>)"},
         {R"(<r/>)", R"(<r/>)"},
         // Cyrillic and markup characters travel unchanged.
-        {R"(<r RULE="Получатель &quot;ООО&quot; &lt;&amp;&gt;"/>)", R"(<r RULE="Получатель &quot;ООО&quot; &lt;&amp;&gt;"/>)"},
+        {R"(<r RULE="Получатель &quot;ООО&quot; &lt;&amp;&gt;"/>)",
+            R"(<r RULE="Получатель &quot;ООО&quot; &lt;&amp;&gt;"/>)"},
         // Attributes in another order or letter case are read by field name, written in
         // field order; an attribute that is no field is ignored.
         {R"(<r ACCOUNT_ID="-5" account="A" UNKNOWN="1"/>)", R"(<r ACCOUNT="A" ACCOUNT_ID="-5"/>)"},
         // Numbers in decimal; dates and floats in their fixed form.
-        {R"(<r ACCOUNT_ID="007" DATE_FROM="01.02.2024" RATE="0.1"/>)", R"(<r ACCOUNT_ID="7" DATE_FROM="01.02.2024" RATE="0.1"/>)"},
+        {R"(<r ACCOUNT_ID="007" DATE_FROM="01.02.2024" RATE="0.1"/>)",
+            R"(<r ACCOUNT_ID="7" DATE_FROM="01.02.2024" RATE="0.1"/>)"},
         // A number that cannot be read leaves its field null; the rest of the row stays.
         {R"(<r ACCOUNT_ID="12a" RULE="kept" BUDGET_ID=""/>)", R"(<r RULE="kept"/>)"},
         // Line breaks in a value survive.
@@ -452,8 +454,9 @@ TEST(DataStoreXml, AllRowsInOrderWithTheirTag)
     xml::Document out;
     xml::Element list = out.createElement("cashplan.income.period.budgets");
     x.s.GetXMLData(list, "BUDGET");
-    EXPECT_EQ(list.xml(), QString::fromUtf8(R"(<cashplan.income.period.budgets><BUDGET RULE="в" BUDGET_ID="3"/>)"
-                                            R"(<BUDGET RULE="а" BUDGET_ID="1"/></cashplan.income.period.budgets>)"));
+    EXPECT_EQ(list.xml(),
+        QString::fromUtf8(R"(<cashplan.income.period.budgets><BUDGET RULE="в" BUDGET_ID="3"/>)"
+                          R"(<BUDGET RULE="а" BUDGET_ID="1"/></cashplan.income.period.budgets>)"));
     xml::Element empty = out.createElement("emptys");
     TNDataStore none;
     none.GetXMLData(empty, "e");

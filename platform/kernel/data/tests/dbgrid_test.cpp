@@ -103,13 +103,12 @@ TEST(DBGrid, MaskedEditorStoresLiteralsOnlyWhenTheMaskSavesThem)
     struct Case {
         const char* mask;
         const char* stored; // what the row holds before the edit
-        const char* shown;  // what the editor shows
-        const char* typed;  // the editor's text after the user's edit
-        const char* saved;  // what the row holds after it
+        const char* shown; // what the editor shows
+        const char* typed; // the editor's text after the user's edit
+        const char* saved; // what the row holds after it
     };
     const Case cases[] = {
-        {"000.00;0;_", "12345", "123.45", "987.65", "98765"},
-        {"000.00;1;_", "123.45", "123.45", "987.65", "987.65"},
+        {"000.00;0;_", "12345", "123.45", "987.65", "98765"}, {"000.00;1;_", "123.45", "123.45", "987.65", "987.65"},
         {"!99/99/0000;0;_", "01022026", "01/02/2026", "31/12/2025", "31122025"},
         {"000.00", "123.45", "123.45", "987.65", "987.65"}, // literals kept by default
     };
@@ -347,9 +346,8 @@ TEST(DBGrid, EditingTellsTheFormAndBoxesGoThroughTheDialogService)
     EXPECT_EQ(changed.size(), 2u);
 
     // A refused change shows its message in an error box.
-    g.str.OnIndexViolation = [](TNDataStore&, const Ndatastore::TNIndexViolation&) {
-        throw vcl::Exception("Значение уже задано.");
-    };
+    g.str.OnIndexViolation
+        = [](TNDataStore&, const Ndatastore::TNIndexViolation&) { throw vcl::Exception("Значение уже задано."); };
     g.grid.setCurrentIndex(g.At(0, 2));
     g.cds.Edit();
     g.cds.FieldByName("NAME").SetAsString(g.str.GetFieldText(1, "NAME"));

@@ -27,8 +27,12 @@ TEST(NDateEdit, ShowsAndReadsTheHostDateText)
         const char* text;
         QDate date;
     } cases[] = {
-        {"", QDate()},           {"31.12.2026", QDate(2026, 12, 31)}, {"1.2.2026", QDate(2026, 2, 1)},
-        {"30.02.2026", QDate()}, {"abc", QDate()},                    {"2026-12-31", QDate()},
+        {"", QDate()},
+        {"31.12.2026", QDate(2026, 12, 31)},
+        {"1.2.2026", QDate(2026, 2, 1)},
+        {"30.02.2026", QDate()},
+        {"abc", QDate()},
+        {"2026-12-31", QDate()},
     };
     for (const auto& c : cases) {
         edit->SetText(QString::fromUtf8(c.text));

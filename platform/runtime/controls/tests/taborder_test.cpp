@@ -59,7 +59,8 @@ private:
         const bool forward = !shift.Contains(ssCtrl);
         TWinControl* active = ActiveControl();
         TWinControl* next = FindNextControl(active, forward, true, false);
-        if (next && active && (forward ? next->TabOrder() > active->TabOrder() : next->TabOrder() < active->TabOrder())) {
+        if (next && active
+            && (forward ? next->TabOrder() > active->TabOrder() : next->TabOrder() < active->TabOrder())) {
             next->SetFocus();
             Utils::KillMessage(Handle(), WM_CHAR);
         } else {
@@ -135,18 +136,17 @@ TEST(PageKeys, TabAndEnterDecideTheEndsDifferently)
     };
     const Case cases[] = {
         {"Tab in the last control of the first box moves into the second", &TwoBoxes::a1, Qt::Key_Tab, {},
-         &TwoBoxes::b0, {}},
+            &TwoBoxes::b0, {}},
         {"Enter there leaves the page: the next own tab order is not greater", &TwoBoxes::a1, Qt::Key_Return, {},
-         nullptr, {WM_PAGE_NEXT}},
+            nullptr, {WM_PAGE_NEXT}},
         {"Enter inside a box moves on", &TwoBoxes::a0, Qt::Key_Return, {}, &TwoBoxes::a1, {}},
         {"Ctrl+Enter moves back inside a box", &TwoBoxes::b1, Qt::Key_Return, Qt::ControlModifier, &TwoBoxes::b0, {}},
         {"Ctrl+Enter at a box's first control leaves backwards", &TwoBoxes::b0, Qt::Key_Return, Qt::ControlModifier,
-         nullptr, {WM_PAGE_PREV}},
+            nullptr, {WM_PAGE_PREV}},
         {"Tab in the page's last control sends next", &TwoBoxes::b1, Qt::Key_Tab, {}, nullptr, {WM_PAGE_NEXT}},
         {"Shift+Tab in the first control sends previous", &TwoBoxes::a0, Qt::Key_Backtab, Qt::ShiftModifier, nullptr,
-         {WM_PAGE_PREV}},
-        {"Shift+Tab moves back across the boxes", &TwoBoxes::b0, Qt::Key_Backtab, Qt::ShiftModifier, &TwoBoxes::a1,
-         {}},
+            {WM_PAGE_PREV}},
+        {"Shift+Tab moves back across the boxes", &TwoBoxes::b0, Qt::Key_Backtab, Qt::ShiftModifier, &TwoBoxes::a1, {}},
         {"Shift+Enter does nothing special", &TwoBoxes::a0, Qt::Key_Return, Qt::ShiftModifier, nullptr, {}},
         {"Ctrl+Tab gets the ordinary handling", &TwoBoxes::a0, Qt::Key_Tab, Qt::ControlModifier, nullptr, {}},
     };

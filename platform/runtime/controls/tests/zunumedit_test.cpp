@@ -33,11 +33,10 @@ TEST(ZuNumEdit, StoredTextsReadBackAsTheEditShowsThem)
         {{}, " 42 ", "42", "42", 42},
         {{}, "-7", "-7", "-7", -7},
         {{}, "", "", "", 0},
-        {{}, "abc", "", "", 0},                                  // not a number: empty, nothing invented
+        {{}, "abc", "", "", 0}, // not a number: empty, nothing invented
         {{TZuNumDataType::ndtInteger, false, true, false}, "abc", "0", "0", 0}, // may not be empty
-        {{}, "2147483648", "", "", 0},                           // beyond 32 bits
-        {{TZuNumDataType::ndtInt64}, "9223372036854775807", "9223372036854775807", "9223372036854775807",
-         INT64_MAX},
+        {{}, "2147483648", "", "", 0}, // beyond 32 bits
+        {{TZuNumDataType::ndtInt64}, "9223372036854775807", "9223372036854775807", "9223372036854775807", INT64_MAX},
         {{TZuNumDataType::ndtInteger, true}, "1234567", "1 234 567", "1234567", 1234567},
         {{TZuNumDataType::ndtInteger, false, false}, "0", "", "", 0}, // zero not shown
         {{TZuNumDataType::ndtFloat}, "1.5", "1,50", "1,50", 2},
