@@ -71,8 +71,8 @@ public:
     // The unit and class the window's duplicate-name report names ("Unit - Class"):
     // those of the page's registration row, which the page's factory gives every page
     // it makes (MakePageFactory). A page made without a factory has neither.
-    virtual QString PageUnitName() const { return FUnitName; }
-    virtual QString PageClassName() const { return FClassName; }
+    const QString& PageUnitName() const { return FUnitName; }
+    const QString& PageClassName() const { return FClassName; }
     void SetPageIdentity(const QString& unitName, const QString& className);
 
     // Event 9 to the client object (after the class library's handling).
