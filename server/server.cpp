@@ -1,5 +1,6 @@
 #include "server/server.h"
 
+#include "server/request.h"
 #include "server/seed.h"
 #include "server/store.h"
 #include "server/text.h"
@@ -30,8 +31,6 @@ constexpr std::size_t kMaxRequestBytes = 64u << 20;
 constexpr std::size_t kMaxValueBytes = 16u << 20;
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr std::int64_t kNoVersion = 2147483647;
-constexpr unsigned kRequestParse = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_fragment;
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Appends the document's text straight to the reply.
@@ -992,9 +991,7 @@ std::string Server::Handle(const std::string& request, const Session& session)
                 "Запрос слишком велик (" + std::to_string(request.size()) + " байт, допускается не более "
                     + std::to_string(kMaxRequestBytes) + "). Сохраните изменения частями.");
         pugi::xml_document doc;
-        // Values keep their line ends exactly (no end-of-line normalisation); parsing as a
-        // fragment keeps text beside the root element, so that it can be refused.
-        const auto parsed = doc.load_buffer(request.data(), request.size(), kRequestParse, pugi::encoding_utf8);
+        const auto parsed = ParseRequest(doc, request);
         if (!parsed)
             throw Error(ErrorCode::Malformed,
                 std::string("Запрос к серверу не является правильным XML (") + parsed.description() + ", позиция "
