@@ -293,10 +293,11 @@ void TNGridHeader::paintSection(QPainter* painter, const QRect& rect, int sectio
     const QRect groupRect = GroupTitleRect(left, right, rect.top(), half, viewport()->width());
 
     painter->save();
-    painter->setClipRect(rect);
+    painter->setClipRect(top);
     QStyleOptionHeader opt;
     initStyleOption(&opt);
-    opt.rect = top;
+    // one cell over the whole span, each section drawing its own part of it
+    opt.rect = QRect(left, top.top(), right - left, top.height());
     opt.text.clear();
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
     painter->setClipRect(top);
