@@ -15,6 +15,7 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/comctrls.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using Budgconstraint::kNodeOff;
@@ -125,6 +126,37 @@ TEST(CalcPage, TreeKeysPairRuleAndOneYearBudget)
     {
         TPageHost<TfrmCalc> host;
         EXPECT_TRUE(host.page->gbAutoFillAmtExpAss->Visible());
+    }
+}
+
+// The four coefficients of "Правила автозаполнения сумм" are told apart by their labels:
+// each edit is named by its year, inside the group of what it fills.
+TEST(CalcPage, TheAutofillCoefficientsAreLabelledByTheirYear)
+{
+    Executiontesting::TExecutionServer server;
+    TPageHost<TfrmCalc> host;
+    const struct {
+        const char* edit;
+        const char* group;
+        const char* label;
+    } coefs[] = {
+        {"edtAutoFillAmtExpAssAssign2Y", "gbAss", "Коэф. 2-го года планирования"},
+        {"edtAutoFillAmtExpAssAssign3Y", "gbAss", "Коэф. 3-го года планирования"},
+        {"edtAutoFillAmtExpAssLimit2Y", "gbLim", "Коэф. 2-го года планирования"},
+        {"edtAutoFillAmtExpAssLimit3Y", "gbLim", "Коэф. 3-го года планирования"},
+    };
+    for (const auto& c : coefs) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = vcl::FindComponentAs<vcl::TControl>(host.page, QString::fromLatin1(c.edit));
+        auto* group = vcl::FindComponentAs<vcl::TControl>(host.page, QString::fromLatin1(c.group));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->Handle()->isAncestorOf(edit->Handle()));
+        QString label;
+        for (QLabel* l : group->Handle()->findChildren<QLabel*>())
+            if (l->buddy() == edit->Handle())
+                label = l->text();
+        EXPECT_EQ(label, QString::fromUtf8(c.label));
     }
 }
 
