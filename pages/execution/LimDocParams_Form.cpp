@@ -237,6 +237,7 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
         edtNoFormDocDate->SetVisible(visible);
         edtNoFormDocDate->SetReadOnly(readOnly);
     };
+    rule.text = [this] { return edtNoFormDocDate->Text(); };
     FStartDate = std::make_unique<Startdaterule::TStartDateRule>(
         QStringLiteral("LIMDOC"), rule, [this] { return FLimDocsEnabled; });
 

@@ -275,6 +275,34 @@ TEST_F(LimDocFixture, StartDateRuleOverTheServer)
     EXPECT_TRUE(server.requests.last().contains("CARRY_DATE=\"28.12.2026\""));
 }
 
+// A date typed without its points (or any text naming no day) is not taken for "no date":
+// the rule would silently turn to "не контролируема" and the text be stored. It is
+// refused on leaving the edit and by validation, and kept to be corrected.
+TEST_F(LimDocFixture, ATypedTextThatIsNoDateIsRefusedNotTakenForNoDate)
+{
+    TPageHost<TLimDocParamsForm> host;
+    host.SetProps("limdoc.controls.enabled=1\r\nbudget.limit.noformdoc_earlier=2\r\n"
+                  "budget.limit.noformdoc_date=01.12.2026\r\n");
+    for (const QString typed : {QStringLiteral("05052027"), QStringLiteral("31.02.2026"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        host.page->edtNoFormDocDate->SetText(typed);
+        orvtest::dialogs().Clear();
+        host.page->edtNoFormDocDate->OnExit(host.page->edtNoFormDocDate);
+        ASSERT_EQ(orvtest::dialogs().Count(), 1);
+        EXPECT_EQ(orvtest::dialogs().Last().Text, Startdaterule::UnreadableDateMessage(typed));
+        EXPECT_EQ(host.page->edtNoFormDocDate->Text(), typed);
+        QString msg;
+        EXPECT_FALSE(host.page->Validate(msg));
+        EXPECT_EQ(msg, Startdaterule::UnreadableDateMessage(typed));
+        EXPECT_EQ(host.page->cmbNoFormDoc->ItemIndex(), 2) << "the rule stays as the user chose it";
+    }
+    // Cleared, the date is "no date" again: the rule turns to 0 as before.
+    host.page->edtNoFormDocDate->SetText(QString());
+    QString msg;
+    EXPECT_TRUE(host.page->Validate(msg));
+    EXPECT_EQ(host.page->cmbNoFormDoc->ItemIndex(), 0);
+}
+
 TEST_F(LimDocFixture, AFailingOperatingDayFailsTheInitialisation)
 {
     server.replies.insert(server.replies.begin(), {"<PUBLIC", "<ERROR code=\"store\" message=\"Сервер недоступен\"/>"});
