@@ -10,7 +10,8 @@
 TRefChooserForm::TRefChooserForm(vcl::TComponent* AOwner, const QString& refName, const QString& keyField,
     const QString& textField, const TRefParams& params, const QStringList& chosenKeys)
     : vcl::TForm(AOwner), FKeyField(keyField.isEmpty() ? QStringLiteral("ID") : keyField),
-      FTextField(textField.isEmpty() ? QStringLiteral("CAPTION") : textField), FMulti(params.MultiSelect())
+      FTextField(textField.isEmpty() ? QStringLiteral("CAPTION") : textField), FMulti(params.MultiSelect()),
+      FNullable(params.MultiSelect() && params.MultiSelectNullable())
 {
     SetCaption(QStringLiteral("Выбор из справочника"));
     FDisabled = params.DisabledList();
@@ -81,7 +82,10 @@ void TRefChooserForm::Fill()
     FTable->setRowCount(0);
     for (const TRefRow& row : FRows) {
         const QString key = KeyOf(row);
-        const QString shown = row.Field(FTextField);
+        QString shown = row.Field(FTextField);
+        // A key shown as such says little; its caption tells the records apart.
+        if (FTextField == FKeyField && row.Has(QStringLiteral("CAPTION")))
+            shown = row.Field(QStringLiteral("CAPTION"));
         if (!FSearchText.isEmpty() && !shown.contains(FSearchText, Qt::CaseInsensitive)
             && !key.contains(FSearchText, Qt::CaseInsensitive))
             continue;
@@ -106,6 +110,7 @@ void TRefChooserForm::Fill()
             FTable->selectRow(r);
     }
     FFilling = false;
+    FOK->SetEnabled(CanConfirm());
 }
 
 void TRefChooserForm::SyncMarks()
@@ -120,6 +125,7 @@ void TRefChooserForm::SyncMarks()
             FTable->selectRow(r);
     }
     FFilling = false;
+    FOK->SetEnabled(CanConfirm());
 }
 
 int TRefChooserForm::ShownCount() const { return FTable->rowCount(); }
@@ -170,9 +176,11 @@ TRefRows TRefChooserForm::Chosen() const
     return out;
 }
 
+bool TRefChooserForm::CanConfirm() const { return !FChosen.isEmpty() || FNullable; }
+
 void TRefChooserForm::Confirm()
 {
-    if (!FMulti && FChosen.isEmpty())
+    if (!CanConfirm())
         return;
     SetModalResult(vcl::mrOk);
     if (!Modal()) {
