@@ -39,7 +39,8 @@ public:
     explicit TPageLinkOf(Tfrm_Orvane::TPage* page) : page_(page) { }
     QString Owner() const override
     {
-        if (page_->form)
+        // A page of this library by its unit and class; any other by its COM name.
+        if (page_->form && !page_->form->PageClassName().isEmpty())
             return page_->form->PageUnitName() + QStringLiteral(" - ") + page_->form->PageClassName();
         return page_->comName;
     }

@@ -13,9 +13,6 @@ class TSignPropForm : public TStdOrvaneForm {
 public:
     explicit TSignPropForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("SignProp_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TSignPropForm"); }
-
     // The kind of signature is edited in a one-record data set (SIGNTYPE_ID, the
     // lookup SIGNTYPE_NAME "Вид ЭП") held in edit mode behind edtDefSignType.
     Ndatastore::TNDataStore strSignType;

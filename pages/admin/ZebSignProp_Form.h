@@ -37,9 +37,6 @@ class TZebSignPropForm : public SignProp_Form::TSignPropForm {
 public:
     explicit TZebSignPropForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("ZebSignProp_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TZebSignPropForm"); }
-
     bool HandlesNotifications() const override { return true; }
     // The confirmed choice of the organisation window ("ORG_Insert", event 0) adds one
     // row per chosen organisation; other events and senders are left alone.

@@ -48,8 +48,6 @@ public:
         Keys().Index("t.level", BindItemIndex(cmbLevel), 1);
         Keys().Text("t.text", BindText(edtText));
     }
-    QString PageUnitName() const override { return "TestPage_Form"; }
-    QString PageClassName() const override { return "TTestPage"; }
 
     bool DoValidate(QString& msg) override
     {
