@@ -117,11 +117,13 @@ TZebSignPropForm::TZebSignPropForm(vcl::TComponent* AOwner) : TSignPropForm(AOwn
         = false;
     // Looked up when shown: the organisation reference is asked for only once there
     // are rows to show.
-    cdsOrg.AddField(QStringLiteral("OrgCaption"), Ndataset::TFieldKind::fkCalculated).DisplayLabel
-        = QStringLiteral("Наименование организации");
+    Ndataset::TNField& caption = cdsOrg.AddField(QStringLiteral("OrgCaption"), Ndataset::TFieldKind::fkCalculated);
+    caption.DisplayLabel = QStringLiteral("Наименование организации");
+    caption.DisplayWidth = 60;
     cdsOrg.AddField(QStringLiteral("DOCCLASS_IDS"), Ndataset::TFieldKind::fkData, Ndatastore::TNFieldType::ftMemo)
         .DisplayLabel
         = QStringLiteral("Классы документов");
+    cdsOrg.FieldByName(QStringLiteral("DOCCLASS_IDS")).DisplayWidth = 30;
     cdsOrg.OnCalcFields = [](Ndataset::TNDataSet& ds) {
         const Ndataset::TNField& id = ds.FieldByName(QStringLiteral("ID"));
         ds.FieldByName(QStringLiteral("OrgCaption"))
