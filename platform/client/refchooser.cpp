@@ -31,7 +31,9 @@ TRefChooserForm::TRefChooserForm(vcl::TComponent* AOwner, const QString& refName
     FTable = new QTableWidget(ClientWidget());
     FTable->setColumnCount(2);
     FTable->setHorizontalHeaderLabels({QStringLiteral("Наименование"), QStringLiteral("Код")});
-    FTable->horizontalHeader()->setStretchLastSection(true);
+    // The name takes the width; the code column is as wide as its codes.
+    FTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    FTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->setSelectionMode(QAbstractItemView::SingleSelection);
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
