@@ -73,18 +73,20 @@ TEST(AdminEndToEnd, ExemptedOrganisationsAreChosenFilteredAndKept)
 
     // The organisation window offers the organisations not listed yet.
     page->fr_OrgList->NewAction->Execute();
-    const auto child = Hostintf::GetChild(first.obj.Get(), QStringLiteral("ORG_Insert"));
-    auto* list = dynamic_cast<TRefListObject*>(TCustomClientObject::FromIntf(child.Get()));
-    ASSERT_NE(list, nullptr) << orvtest::dialogs().Texts().join('|').toStdString();
-    TRefListForm* orgs = list->ListForm();
-    QStringList offered;
-    for (int i = 0; i < orgs->ShownCount(); ++i)
-        offered << orgs->ShownKey(i);
-    EXPECT_FALSE(offered.contains(QStringLiteral("1")));
-    EXPECT_FALSE(offered.contains(QStringLiteral("2")));
-    ASSERT_TRUE(offered.contains(QStringLiteral("3")));
-    orgs->ChooseKey(QStringLiteral("3"));
-    orgs->Confirm();
+    {
+        const auto child = Hostintf::GetChild(first.obj.Get(), QStringLiteral("ORG_Insert"));
+        auto* list = dynamic_cast<TRefListObject*>(TCustomClientObject::FromIntf(child.Get()));
+        ASSERT_NE(list, nullptr) << orvtest::dialogs().Texts().join('|').toStdString();
+        TRefListForm* orgs = list->ListForm();
+        QStringList offered;
+        for (int i = 0; i < orgs->ShownCount(); ++i)
+            offered << orgs->ShownKey(i);
+        EXPECT_FALSE(offered.contains(QStringLiteral("1")));
+        EXPECT_FALSE(offered.contains(QStringLiteral("2")));
+        ASSERT_TRUE(offered.contains(QStringLiteral("3")));
+        orgs->ChooseKey(QStringLiteral("3"));
+        orgs->Confirm();
+    }
     EXPECT_EQ(OrgRows(*page), (QStringList{"1:11,13", "2:", "3:"}));
     EXPECT_TRUE(first.window->IsModified());
 
@@ -117,6 +119,8 @@ TEST(AdminEndToEnd, ExemptedOrganisationsAreChosenFilteredAndKept)
     EXPECT_EQ(OrgRows(*reopened), (QStringList{"1:11,13", "2:", "3:13,75"}));
     EXPECT_EQ(reopened->cdsOrg.RecordCount(), 3) << "a new opening shows every row";
     again.Close();
+    // The organisation window went with the window that opened it.
+    FlushPostedEvents();
 }
 
 } // namespace
