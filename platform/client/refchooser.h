@@ -54,6 +54,7 @@ protected:
 private:
     void Fill();
     void SyncMarks();
+    void SyncOK();
     QString KeyOf(const TRefRow& row) const;
     QString FKeyField;
     QString FTextField;
