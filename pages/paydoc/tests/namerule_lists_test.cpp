@@ -6,17 +6,13 @@
 #include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/tests/namerule_server.h"
 
-#include "pages/base/tests/rulelist_fixture.h"
-
 #include "platform/kernel/data/ndbgrid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace ruletest;
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
+using namespace nameruletest;
 
 // A rule element of the given attributes.
 struct TRule {
@@ -28,8 +24,6 @@ struct TRule {
             e.setAttribute(QString::fromLatin1(n), Q(v));
     }
 };
-
-using nameruletest::Take;
 
 struct TListCase {
     const char* name;

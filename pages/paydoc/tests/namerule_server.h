@@ -2,6 +2,8 @@
 // The server as the naming rule pages and editors meet it: reference lists from rows a
 // test gives (filtered by nothing), field names of every document class, and a record
 // of every request. Caches of reference rows and data modules start and end empty.
+#include "pages/base/testing/pagekit.h"
+
 #include "platform/client/refdata.h"
 #include "platform/client/std_dm.h"
 #include "platform/client/sys_dm.h"
@@ -15,6 +17,11 @@
 #include <map>
 
 namespace nameruletest {
+
+// A naming rule test says `using namespace nameruletest;` and has the page-test kit,
+// Q and the helpers below.
+using namespace Pagetesting;
+inline QString Q(const char* s) { return QString::fromUtf8(s); }
 
 using TAttrs = std::initializer_list<std::pair<const char*, const char*>>;
 
