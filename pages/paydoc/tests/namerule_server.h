@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <initializer_list>
 #include <map>
+#include <span>
 
 namespace nameruletest {
 
@@ -102,6 +103,23 @@ struct TServer {
         return out.xml();
     }
 };
+
+// A rule taken into a fresh list page of class T that holds `stored`, and what the
+// page must say to it (empty: taken), one case a line.
+struct TTakeCase {
+    const char* name;
+    TAttrs rule;
+    const char* message;
+};
+template <class T> void ExpectTakes(const char* stored, std::span<const TTakeCase> cases)
+{
+    for (const TTakeCase& c : cases) {
+        TServer server;
+        TPageHost<T> host;
+        host.SetProps(Q(stored));
+        EXPECT_EQ(Take(host, c.rule), Q(c.message)) << c.name;
+    }
+}
 
 // A rule editor F over the server, initialised under its object name: rules loaded
 // from attributes, saved into new elements, and what its Validate refuses.
