@@ -270,13 +270,7 @@ void Tfr_List::OpenDocument(const QString& rowXml, int64_t rowId)
 
 void Tfr_List::OpenReference()
 {
-    if (!FObj)
-        throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
-    if (FObjectName.isEmpty())
-        throw Nerror::ENError(QStringLiteral("Для списка не задан справочник"));
-    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(FObj);
-    if (!kernel)
-        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    const Hostintf::KernelPtr kernel = ListKernel(FObj, FObjectName, QStringLiteral("Для списка не задан справочник"));
     // The window is the host's once shown: it tells the client object of the choice.
     const Hostintf::ClientPtr list
         = Hostintf::CreateClientObject(kernel.Get(), FObjectName, FObj, InsertChildName(), FParams);

@@ -37,6 +37,11 @@ class TStdDocumentForm;
 
 // The row documents an opener (a list frame, a list window) runs, so it knows their
 // notifications from those of others.
+// The kernel through which a list opens an object for its client object `parent`: the
+// parent's. Raises what is missing: the client object, the object's name (`noName`
+// says which), the kernel.
+Hostintf::KernelPtr ListKernel(IClientObject* parent, const QString& objectName, const QString& noName);
+
 class TRunningDocuments {
 public:
     // Opens the document of an object name through the parent's kernel (as the child
