@@ -283,7 +283,7 @@ TEST_F(LimDocFixture, ATypedTextThatIsNoDateIsRefusedNotTakenForNoDate)
     TPageHost<TLimDocParamsForm> host;
     host.SetProps("limdoc.controls.enabled=1\r\nbudget.limit.noformdoc_earlier=2\r\n"
                   "budget.limit.noformdoc_date=01.12.2026\r\n");
-    for (const QString typed : {QStringLiteral("05052027"), QStringLiteral("31.02.2026"), QStringLiteral("abc")}) {
+    for (const QString& typed : {QStringLiteral("05052027"), QStringLiteral("31.02.2026"), QStringLiteral("abc")}) {
         SCOPED_TRACE(typed.toStdString());
         host.page->edtNoFormDocDate->SetText(typed);
         orvtest::dialogs().Clear();
