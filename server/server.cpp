@@ -545,9 +545,10 @@ struct Server::Impl {
     {
         ParamRow* row = nullptr;
         std::optional<ParamRow> byName;
+        const auto held = rec.id ? known.find(*rec.id) : known.end();
         if (rec.id) {
-            if (const auto it = known.find(*rec.id); it != known.end())
-                row = &it->second;
+            if (held != known.end())
+                row = &held->second;
             if (!row)
                 throw Error(ErrorCode::NotFound,
                     "Параметр " + rec.Label()
@@ -597,10 +598,10 @@ struct Server::Impl {
             const std::string& caption = rec.caption ? *rec.caption : row->caption;
             if (caption == row->caption && value == row->value) {
                 // Nothing to write; a row named by id is in `known` already.
-                if (rec.id) {
+                if (held != known.end()) {
                     if (writeHook)
-                        writeHook(row->name);
-                    return *row;
+                        writeHook(held->second.name);
+                    return held->second;
                 }
                 written = std::move(*row);
             } else {
