@@ -638,9 +638,12 @@ bool TWinControl::CanFocus() const
     const TCustomForm* form = GetParentForm(this);
     if (!form)
         return false;
-    for (const TControl* c = this; c && c != form; c = c->Parent())
+    for (const TControl* c = this; c && c != form; c = c->Parent()) {
         if (!c->Visible() || !c->Enabled())
             return false;
+        if (c != this && c->IsWinControl() && !static_cast<const TWinControl*>(c)->ShowsControls())
+            return false;
+    }
     return true;
 }
 

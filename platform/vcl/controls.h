@@ -179,8 +179,13 @@ public:
     bool TabStop() const { return tabStop_; }
     virtual void SetTabStop(bool value);
 
-    // Visible and enabled up to the form (the form itself need not be shown).
+    // Visible and enabled up to the form (the form itself need not be shown), and in
+    // no container that keeps its controls off screen (a sheet that is not its page
+    // control's active one).
     bool CanFocus() const;
+    // Whether the controls inside can be on screen while this one is visible; a tab
+    // sheet answers whether it is its page control's active sheet.
+    virtual bool ShowsControls() const { return true; }
     bool Focused() const;
     // Makes the control the form's active control; raises when it cannot be focused.
     virtual void SetFocus();

@@ -433,6 +433,8 @@ void TTabSheet::SetPageIndex(int index)
         pageControl_->MovePage(this, index);
 }
 
+bool TTabSheet::ShowsControls() const { return !pageControl_ || pageControl_->ActivePage() == this; }
+
 int TTabSheet::TabIndex() const
 {
     if (!pageControl_ || !tabVisible_)

@@ -140,6 +140,9 @@ public:
     void SetPageIndex(int index);
     // Position among the visible tabs, -1 when hidden.
     int TabIndex() const;
+    // Only the active sheet of a page control has its controls on screen: the others'
+    // controls take no focus and are no stops of the tab order.
+    bool ShowsControls() const override;
 
     // The sheet comes on screen: it becomes the active sheet of a page control that is
     // showing, or the form around the active sheet is shown. Code and user alike.

@@ -289,6 +289,12 @@ TEST_F(KeyboardPath, TheGridsOfTheInstitutionsPageAreStopsOfTheWalk)
         const bool listed = std::any_of(
             order.begin(), order.end(), [grid = grid](vcl::TWinControl* c) { return c->Handle() == grid; });
         EXPECT_TRUE(listed) << "the grid is no stop of the tab order";
+        for (vcl::TWinControl* c : order) {
+            bool onScreen = c == aubu->pcMain;
+            for (const vcl::TControl* p = c; p && !onScreen; p = p->Parent())
+                onScreen = p == sheet;
+            EXPECT_TRUE(onScreen) << c->Name().toStdString() << " of a sheet not shown is a stop of the tab order";
+        }
         WalkThereAndBack(order);
         if (HasFatalFailure())
             return;
