@@ -431,6 +431,47 @@ TEST(Menus, ItemsAreAddedHiddenDisabledAndRemoved)
     EXPECT_EQ(pm->QtMenu()->actions().size(), 0);
 }
 
+// The Qt menu is made when first asked for and then follows every change: the items
+// in their order, submenus with theirs, whether filled before or after.
+TEST(Menus, TheQtMenuFollowsItsItemsBeforeAndAfterItIsMade)
+{
+    TForm form(nullptr);
+    auto* pm = new TPopupMenu(&form);
+    TMenuItem* root = pm->Items();
+    TMenuItem* fields = root->AddItem("Поля");
+    fields->AddItem("%NAME%");
+    fields->AddItem("%SUM%");
+    root->AddItem("%DATE%");
+    auto texts = [](QMenu* m) {
+        QStringList t;
+        for (QAction* a : m->actions())
+            t << a->text();
+        return t;
+    };
+    QMenu* menu = pm->QtMenu();
+    EXPECT_EQ(texts(menu), (QStringList{"Поля", "%DATE%"}));
+    ASSERT_NE(fields->QtAction()->menu(), nullptr);
+    EXPECT_EQ(texts(fields->QtAction()->menu()), (QStringList{"%NAME%", "%SUM%"}));
+
+    // After the menu exists: an item at the front, one more field, a new submenu.
+    auto* first = new TMenuItem(&form);
+    first->SetCaption("%NUM%");
+    root->Insert(0, first);
+    fields->Insert(1, new TMenuItem(&form));
+    fields->Items(1)->SetCaption("%INN%");
+    TMenuItem* date = root->Items(2);
+    date->AddItem("%DAY%");
+    EXPECT_EQ(texts(menu), (QStringList{"%NUM%", "Поля", "%DATE%"}));
+    EXPECT_EQ(texts(fields->QtAction()->menu()), (QStringList{"%NAME%", "%INN%", "%SUM%"}));
+    ASSERT_NE(date->QtAction()->menu(), nullptr);
+    EXPECT_EQ(texts(date->QtAction()->menu()), (QStringList{"%DAY%"}));
+
+    delete first;
+    fields->Delete(0);
+    EXPECT_EQ(texts(menu), (QStringList{"Поля", "%DATE%"}));
+    EXPECT_EQ(texts(fields->QtAction()->menu()), (QStringList{"%INN%", "%SUM%"}));
+}
+
 TEST(Keys, EnterClicksTheFocusedButtonElseTheDefaultOne)
 {
     KeyForm k;
