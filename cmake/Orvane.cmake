@@ -4,6 +4,9 @@
 # GoogleTest come in through imported targets, whose headers are system headers.
 function(orv_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  # Key rows and other data tables are designated initialisers that leave fields at
+  # their defaults on purpose; gcc warns for every omitted field (clang does not).
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-missing-field-initializers>)
   if(ORV_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

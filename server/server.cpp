@@ -1,5 +1,6 @@
 #include "server/server.h"
 
+#include "server/request.h"
 #include "server/seed.h"
 #include "server/store.h"
 #include "server/text.h"
@@ -30,8 +31,6 @@ constexpr std::size_t kMaxRequestBytes = 64u << 20;
 constexpr std::size_t kMaxValueBytes = 16u << 20;
 constexpr std::size_t kMaxNameBytes = 255;
 constexpr std::int64_t kNoVersion = 2147483647;
-constexpr unsigned kRequestParse = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_fragment;
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // Appends the document's text straight to the reply.
@@ -48,6 +47,15 @@ std::string Serialize(const pugi::xml_document& doc, std::size_t expected = 0)
     w.out.reserve(expected);
     doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(w.out);
+}
+
+// The attribute's text as it stands in the parsed request (valid while the request is).
+std::optional<std::string_view> AttrView(pugi::xml_node node, const char* name)
+{
+    auto a = node.attribute(name);
+    if (!a)
+        return std::nullopt;
+    return std::string_view(a.value());
 }
 
 std::optional<std::string> Attr(pugi::xml_node node, const char* name)
@@ -71,42 +79,65 @@ std::string RequireAttr(pugi::xml_node node, const char* name)
 // An integer attribute: nullopt when absent or empty.
 std::optional<std::int64_t> IntAttr(pugi::xml_node node, const char* name)
 {
-    auto value = Attr(node, name);
+    const auto value = AttrView(node, name);
     if (!value || Trim(*value).empty())
         return std::nullopt;
     auto number = ParseInt64(*value);
     if (!number)
         throw Error(ErrorCode::BadValue,
             std::string("Атрибут \"") + name + "\" запроса " + node.name() + " должен быть целым числом, а не "
-                + Quoted(*value) + ".");
+                + Quoted(std::string(*value)) + ".");
     return number;
 }
 
-void CheckName(const std::string& name)
+void CheckName(std::string_view name)
 {
     if (name.size() > kMaxNameBytes)
         throw Error(ErrorCode::BadValue,
-            "Имя параметра длиннее " + std::to_string(kMaxNameBytes) + " байт: \"" + name.substr(0, 40)
+            "Имя параметра длиннее " + std::to_string(kMaxNameBytes) + " байт: \"" + std::string(name.substr(0, 40))
                 + "...\". Сократите имя.");
 }
 
 // The text of a PARAM_VALUE element: its CDATA sections and text run together (a value
 // holding "]]>" travels as two sections); markup written without CDATA is kept as XML.
-std::string ValueText(pugi::xml_node valueNode)
+// A value of one section (the usual case) is not copied: `view` points into the parsed
+// request, and `owned` stays empty.
+struct ValueText {
+    std::string_view view;
+    std::string owned;
+    bool isOwned = false;
+
+    std::string_view Get() const { return isOwned ? std::string_view(owned) : view; }
+};
+
+std::string_view TextOf(pugi::xml_node child)
 {
-    std::string value;
+    const std::string_view text(child.value());
+    if (child.type() == pugi::node_pcdata && text.find("]]>") != std::string_view::npos)
+        throw Error(ErrorCode::Malformed,
+            "Значение параметра содержит \"]]>\" вне раздела CDATA: запрос составлен "
+            "неверно. Ничего не сохранено; сообщите об ошибке разработчику.");
+    return text;
+}
+
+ValueText ReadValueText(pugi::xml_node valueNode)
+{
+    ValueText value;
+    const pugi::xml_node first = valueNode.first_child();
+    const auto isText = [](pugi::xml_node n) { return n.type() == pugi::node_cdata || n.type() == pugi::node_pcdata; };
+    if (!first || (isText(first) && !first.next_sibling())) {
+        if (first)
+            value.view = TextOf(first);
+        return value;
+    }
+    value.isOwned = true;
     for (auto child : valueNode.children()) {
-        if (child.type() == pugi::node_cdata || child.type() == pugi::node_pcdata) {
-            if (child.type() == pugi::node_pcdata
-                && std::string_view(child.value()).find("]]>") != std::string_view::npos)
-                throw Error(ErrorCode::Malformed,
-                    "Значение параметра содержит \"]]>\" вне раздела CDATA: запрос составлен "
-                    "неверно. Ничего не сохранено; сообщите об ошибке разработчику.");
-            value += child.value();
+        if (isText(child)) {
+            value.owned += TextOf(child);
         } else if (child.type() == pugi::node_element) {
             std::ostringstream out;
             child.print(out, "", pugi::format_raw, pugi::encoding_utf8);
-            value += out.str();
+            value.owned += out.str();
         }
     }
     return value;
@@ -127,7 +158,7 @@ void SetAttr(pugi::xml_node node, const char* name, const std::string& value)
 
 void SetAttr(pugi::xml_node node, const char* name, std::int64_t value)
 {
-    node.append_attribute(name).set_value(std::to_string(value).c_str());
+    node.append_attribute(name).set_value(static_cast<long long>(value));
 }
 
 // A parameter row as it travels: NAME, ID, VERSION, SYSUSER_ID (and CAPTION when it
@@ -164,6 +195,60 @@ void WriteParam(pugi::xml_node node, const ParamRow& row, bool withValue, bool s
     }
 }
 
+// An attribute written straight into a reply text, escaped as pugixml escapes it: "&",
+// "<" and '"' as entities, control characters as "&#NN;", the text ending at a zero byte.
+void AppendAttr(std::string& out, const char* name, std::string_view value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    for (const char c : value) {
+        switch (c) {
+        case '\0':
+            out += '"';
+            return;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 32) {
+                const char code[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+                out.append(code, sizeof code);
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+void AppendAttr(std::string& out, const char* name, std::int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    AppendAttr(out, name, std::string_view(digits, std::size_t(end - digits)));
+}
+
+// A save's reply row, as WriteParam without the value writes it.
+void AppendSavedRow(std::string& out, const std::string& element, const ParamRow& row)
+{
+    out += '<';
+    out += element;
+    AppendAttr(out, "NAME", row.name);
+    AppendAttr(out, "ID", row.id);
+    AppendAttr(out, "VERSION", row.version);
+    AppendAttr(out, "SYSUSER_ID", row.sysuserId);
+    if (!row.caption.empty())
+        AppendAttr(out, "CAPTION", row.caption);
+    out += "/>";
+}
+
 pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, const std::string& action)
 {
     auto root = doc.append_child("REFERENCE");
@@ -176,6 +261,7 @@ pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, co
 // refuse it (a conflict), Replace writes over it.
 enum class WriteMode { Upsert, Insert, Replace };
 
+// One record of a write request, read from the parsed request and valid while it is.
 struct WriteRecord {
     std::optional<std::string> name;
     std::optional<std::int64_t> id;
@@ -183,15 +269,19 @@ struct WriteRecord {
     std::int64_t sysuserId = kCommonUserId;
     bool sysuserGiven = false;
     std::optional<std::string> caption;
-    std::string value;
+    ValueText valueText;
+
+    std::string_view Value() const { return valueText.Get(); }
+    // How messages name the record's parameter.
+    std::string Label() const { return name ? Quoted(*name) : "с ID=" + std::to_string(id.value_or(0)); }
 };
 
 WriteRecord ReadRecord(pugi::xml_node record, std::int64_t defaultUser)
 {
     WriteRecord rec;
-    if (auto name = Attr(record, "NAME"); name && !name->empty()) {
+    if (auto name = AttrView(record, "NAME"); name && !name->empty()) {
         CheckName(*name);
-        rec.name = *name;
+        rec.name = std::string(*name);
     }
     if (auto id = IntAttr(record, "ID"); id && *id > 0)
         rec.id = id;
@@ -204,7 +294,6 @@ WriteRecord ReadRecord(pugi::xml_node record, std::int64_t defaultUser)
         rec.sysuserId = defaultUser;
     }
     rec.caption = Attr(record, "CAPTION");
-    const std::string label = rec.name ? Quoted(*rec.name) : "с ID=" + std::to_string(rec.id.value_or(0));
     if (!rec.name && !rec.id)
         throw Error(ErrorCode::MissingAttribute,
             std::string("В записи ") + record.name()
@@ -212,13 +301,13 @@ WriteRecord ReadRecord(pugi::xml_node record, std::int64_t defaultUser)
     auto valueNode = LastChild(record, "PARAM_VALUE");
     if (!valueNode)
         throw Error(ErrorCode::MissingAttribute,
-            "Для параметра " + label
+            "Для параметра " + rec.Label()
                 + " не передано значение (элемент "
                   "\"PARAM_VALUE\"). Ничего не сохранено.");
-    rec.value = ValueText(valueNode);
-    if (rec.value.size() > kMaxValueBytes)
+    rec.valueText = ReadValueText(valueNode);
+    if (rec.Value().size() > kMaxValueBytes)
         throw Error(ErrorCode::BadValue,
-            "Значение параметра " + label + " слишком велико (" + std::to_string(rec.value.size())
+            "Значение параметра " + rec.Label() + " слишком велико (" + std::to_string(rec.Value().size())
                 + " байт, допускается не более " + std::to_string(kMaxValueBytes) + "). Ничего не сохранено.");
     return rec;
 }
@@ -433,37 +522,50 @@ struct Server::Impl {
                 + Quoted(name) + "). Ничего не сохранено; обратитесь к администратору.");
     }
 
-    // `known`: the rows of the request's ids read beforehand (kept current here); without
-    // it the row is read now.
-    ParamRow WriteOne(const WriteRecord& rec, const std::string& refName, WriteMode mode, const UserRow& user,
-        const std::string& remark, std::unordered_map<std::int64_t, ParamRow>* known = nullptr)
+    // The rows a write request names by id, read with one statement, and kept current as
+    // its records are written: a later record of the same id sees the earlier one's write.
+    using KnownRows = std::unordered_map<std::int64_t, ParamRow>;
+
+    KnownRows ReadKnownRows(const std::vector<WriteRecord>& records)
     {
-        std::optional<ParamRow> row;
+        std::vector<std::int64_t> ids;
+        for (const auto& rec : records)
+            if (rec.id)
+                ids.push_back(*rec.id);
+        KnownRows known;
+        known.reserve(ids.size());
+        for (ParamRow& row : store.FindParams(ids))
+            known.emplace(row.id, std::move(row));
+        return known;
+    }
+
+    // Writes one record and answers its row as stored now (an element of `known`).
+    const ParamRow& WriteOne(const WriteRecord& rec, const std::string& refName, WriteMode mode, const UserRow& user,
+        const std::string& remark, KnownRows& known)
+    {
+        ParamRow* row = nullptr;
+        std::optional<ParamRow> byName;
         if (rec.id) {
-            if (!known) {
-                row = store.FindParam(*rec.id);
-            } else if (const auto it = known->find(*rec.id); it != known->end()) {
-                row = it->second;
-            }
-            const std::string label = rec.name ? Quoted(*rec.name) : "с ID=" + std::to_string(*rec.id);
+            if (const auto it = known.find(*rec.id); it != known.end())
+                row = &it->second;
             if (!row)
                 throw Error(ErrorCode::NotFound,
-                    "Параметр " + label
+                    "Параметр " + rec.Label()
                         + " не найден: его удалил другой пользователь. "
                           "Ничего не сохранено; загрузите значения заново.");
             if (rec.name && *rec.name != row->name)
                 throw Error(ErrorCode::BadValue,
                     "Запись с ID=" + std::to_string(*rec.id) + " принадлежит параметру " + Quoted(row->name) + ", а не "
-                        + label + ". Ничего не сохранено; загрузите значения заново.");
+                        + rec.Label() + ". Ничего не сохранено; загрузите значения заново.");
             if (rec.sysuserGiven && rec.sysuserId != row->sysuserId)
                 throw Error(ErrorCode::BadValue,
                     "Запись параметра " + Quoted(row->name) + " с ID=" + std::to_string(*rec.id)
                         + " принадлежит пользователю " + std::to_string(row->sysuserId) + ", а не "
                         + std::to_string(rec.sysuserId) + ". Ничего не сохранено; загрузите значения заново.");
-        } else {
-            row = store.FindParam(*rec.name, rec.sysuserId);
+        } else if ((byName = store.FindParam(*rec.name, rec.sysuserId))) {
+            row = &byName.value();
         }
-        const std::string name = row ? row->name : *rec.name;
+        const std::string& name = row ? row->name : *rec.name;
         CheckWriteRight(refName, user, row ? row->sysuserId : rec.sysuserId, name);
         // A record without ID is new to its sender. A row of that name and owner was made
         // by someone else since the sender looked: writing over it would lose that value
@@ -475,15 +577,16 @@ struct Server::Impl {
                 "Параметр " + Quoted(name)
                     + " уже создан другим пользователем. Ничего не "
                       "сохранено; откройте параметр заново.");
-        const bool sameAsStored = row && rec.value == row->value && (!rec.caption || *rec.caption == row->caption);
+        const std::string_view value = rec.Value();
+        const bool sameAsStored = row && value == row->value && (!rec.caption || *rec.caption == row->caption);
         if (!rec.id && row && mode == WriteMode::Upsert && !sameAsStored)
             throw Error(ErrorCode::Conflict,
                 "Параметр " + Quoted(name)
                     + " создан другим пользователем после загрузки. Ничего не сохранено. "
                       "Закройте окно, откройте его снова и повторите изменения.");
-        ParamRow result;
+        ParamRow written;
         if (!row) {
-            result = store.InsertParam(name, rec.sysuserId, rec.caption.value_or(""), rec.value, user.id, remark);
+            written = store.InsertParam(name, rec.sysuserId, rec.caption.value_or(""), value, user.id, remark);
         } else {
             if (rec.version && *rec.version != row->version)
                 throw Error(ErrorCode::Conflict,
@@ -491,14 +594,23 @@ struct Server::Impl {
                         + std::to_string(row->version) + ", загружена " + std::to_string(*rec.version)
                         + "). Ничего не сохранено. Закройте окно, откройте его снова и "
                           "повторите изменения.");
-            const std::string caption = rec.caption.value_or(row->caption);
-            result = caption == row->caption && rec.value == row->value
-                ? *row
-                : store.UpdateParam(*row, caption, rec.value, user.id, remark);
+            const std::string& caption = rec.caption ? *rec.caption : row->caption;
+            if (caption == row->caption && value == row->value) {
+                // Nothing to write; a row named by id is in `known` already.
+                if (rec.id) {
+                    if (writeHook)
+                        writeHook(row->name);
+                    return *row;
+                }
+                written = std::move(*row);
+            } else {
+                written = store.UpdateParam(*row, caption, value, user.id, remark);
+            }
         }
         if (writeHook)
-            writeHook(name);
-        return result;
+            writeHook(written.name);
+        const std::int64_t id = written.id;
+        return known.insert_or_assign(id, std::move(written)).first->second;
     }
 
     std::string ParamSave(pugi::xml_node root, const std::string& refName, const UserRow& user)
@@ -524,32 +636,31 @@ struct Server::Impl {
                         + " передан в одном запросе сохранения дважды. "
                           "Ничего не сохранено; сообщите об ошибке разработчику.");
         const WriteMode mode = Attr(root, "OVERWRITE").value_or("") == "1" ? WriteMode::Replace : WriteMode::Upsert;
-        pugi::xml_document doc;
-        auto reply = ReplyRoot(doc, refName, "save");
+        // The reply is written as the rows are: one short element a record.
+        std::string reply = "<REFERENCE";
+        AppendAttr(reply, "ref_name", refName);
+        AppendAttr(reply, "action", "save");
+        reply.reserve(records.size() * (refName.size() + 96));
         sql::Transaction tx(store.Db());
-        // The rows named by id, read with one statement.
-        std::vector<std::int64_t> ids;
-        for (const auto& rec : records)
-            if (rec.id)
-                ids.push_back(*rec.id);
-        std::unordered_map<std::int64_t, ParamRow> known;
-        for (ParamRow& row : store.FindParams(ids))
-            known.emplace(row.id, std::move(row));
-        for (const auto& rec : records) {
-            const ParamRow row = WriteOne(rec, refName, mode, user, remark, &known);
-            known.insert_or_assign(row.id, row);
-            WriteParam(reply.append_child(refName.c_str()), row, false);
+        KnownRows known = ReadKnownRows(records);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (i == 0)
+                reply += '>';
+            AppendSavedRow(reply, refName, WriteOne(records[i], refName, mode, user, remark, known));
         }
         tx.Commit();
-        return Serialize(doc);
+        reply += records.empty() ? "/>" : "</REFERENCE>";
+        return reply;
     }
 
     std::string ParamWriteOne(pugi::xml_node root, const std::string& refName, WriteMode mode, const UserRow& user)
     {
-        const WriteRecord rec = ReadRecord(root, kCommonUserId);
+        std::vector<WriteRecord> records;
+        records.push_back(ReadRecord(root, kCommonUserId));
         pugi::xml_document doc;
         sql::Transaction tx(store.Db());
-        const ParamRow row = WriteOne(rec, refName, mode, user, Attr(root, "REMARK").value_or(""));
+        KnownRows known = ReadKnownRows(records);
+        const ParamRow& row = WriteOne(records.front(), refName, mode, user, Attr(root, "REMARK").value_or(""), known);
         tx.Commit();
         WriteParam(doc.append_child(refName.c_str()), row, true);
         return Serialize(doc);
@@ -992,9 +1103,7 @@ std::string Server::Handle(const std::string& request, const Session& session)
                 "Запрос слишком велик (" + std::to_string(request.size()) + " байт, допускается не более "
                     + std::to_string(kMaxRequestBytes) + "). Сохраните изменения частями.");
         pugi::xml_document doc;
-        // Values keep their line ends exactly (no end-of-line normalisation); parsing as a
-        // fragment keeps text beside the root element, so that it can be refused.
-        const auto parsed = doc.load_buffer(request.data(), request.size(), kRequestParse, pugi::encoding_utf8);
+        const auto parsed = ParseRequest(doc, request);
         if (!parsed)
             throw Error(ErrorCode::Malformed,
                 std::string("Запрос к серверу не является правильным XML (") + parsed.description() + ", позиция "

@@ -319,7 +319,7 @@ std::vector<ParamRow> Store::ListParams(const std::optional<std::int64_t>& sysus
 }
 
 ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId, const std::string& caption,
-    const std::string& value, std::optional<std::int64_t> actor, const std::string& remark)
+    std::string_view value, std::optional<std::int64_t> actor, const std::string& remark)
 {
     auto s = db_.Cached("INSERT INTO sysparam(name, sysuser_id, version, caption, value, changed_at, changed_by)"
                         " VALUES(?1, ?2, 1, ?3, ?4, strftime('%Y-%m-%dT%H:%M:%SZ','now'), ?5)");
@@ -349,7 +349,7 @@ ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId, con
     return row;
 }
 
-ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption, const std::string& value,
+ParamRow Store::UpdateParam(const ParamRow& row, const std::string& caption, std::string_view value,
     std::optional<std::int64_t> actor, const std::string& remark)
 {
     ParamRow next = row;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -96,9 +97,9 @@ public:
     std::vector<ParamRow> FindParams(const std::vector<std::int64_t>& ids);
     std::vector<ParamRow> ListParams(const std::optional<std::int64_t>& sysuserId, const std::string& namePrefix);
     ParamRow InsertParam(const std::string& name, std::int64_t sysuserId, const std::string& caption,
-        const std::string& value, std::optional<std::int64_t> actor, const std::string& remark);
+        std::string_view value, std::optional<std::int64_t> actor, const std::string& remark);
     // Writes the new value (and caption) with the next version; returns the stored row.
-    ParamRow UpdateParam(const ParamRow& row, const std::string& caption, const std::string& value,
+    ParamRow UpdateParam(const ParamRow& row, const std::string& caption, std::string_view value,
         std::optional<std::int64_t> actor, const std::string& remark);
     std::vector<HistoryRow> History(
         const std::vector<std::string>& names, const std::optional<std::int64_t>& sysuserId);

@@ -22,6 +22,10 @@ struct TRegistrationRow {
     const char* className; // the implementing class, e.g. "TfrmZeb2System"
     const char* coClassName; // its coclass in the type library, e.g. "System"
     TFactoryMaker maker; // null while the class is not built: the row registers nothing
+    // The unit that declares the class, e.g. "Zeb2System_Form": a page names itself by
+    // its unit and class in the window's duplicate report ("Zeb2System_Form -
+    // TfrmZeb2System"). Every built page row has one.
+    const char* unitName = nullptr;
 };
 
 // The maker of an automation object class T (a TComObject descendant with a default

@@ -17,11 +17,14 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/layout.h"
 
+#include <QLayout>
 #include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
+
+#include <algorithm>
 
 using namespace vcl;
 
@@ -39,7 +42,8 @@ public:
     explicit TPageLinkOf(Tfrm_Orvane::TPage* page) : page_(page) { }
     QString Owner() const override
     {
-        if (page_->form)
+        // A page of this library by its unit and class; any other by its COM name.
+        if (page_->form && !page_->form->PageClassName().isEmpty())
             return page_->form->PageUnitName() + QStringLiteral(" - ") + page_->form->PageClassName();
         return page_->comName;
     }
@@ -573,6 +577,20 @@ void Tfrm_Orvane::FitTreeAndPages()
     if (width != window->width())
         window->resize(width, window->height());
     splitter->setSizes({treeWidth, std::max(1, splitter->width() - treeWidth - splitter->handleWidth())});
+    // Shown centred at its designed size, the window grew with its pages to the right
+    // and down: centred again at the size it has now, unless a remembered place was
+    // restored.
+    if (Position() == vcl::TPosition::poScreenCenter)
+        if (const QScreen* screen = window->screen()) {
+            if (QLayout* layout = window->layout())
+                layout->activate();
+            const QRect avail = screen->availableGeometry();
+            const QSize size = window->frameGeometry().size().expandedTo(window->size());
+            QPoint topLeft = avail.center() - QPoint(size.width() / 2, size.height() / 2);
+            topLeft.setX(std::clamp(topLeft.x(), avail.left(), std::max(avail.left(), avail.right() - size.width())));
+            topLeft.setY(std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() - size.height())));
+            window->move(topLeft);
+        }
 }
 
 void Tfrm_Orvane::GetFormParams(TStrings& lines)

@@ -11,9 +11,6 @@ class TSignPropForm : public TStdOrvaneForm {
 public:
     explicit TSignPropForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("SignProp_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TSignPropForm"); }
-
     void chbNotifyClick(vcl::TObject* sender);
     void edtDayCountKeyUp(vcl::TObject* sender);
     void tsECPImportShow(vcl::TObject* sender);

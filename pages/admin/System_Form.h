@@ -24,9 +24,6 @@ class TfrmSystem : public TStdOrvaneForm {
 public:
     explicit TfrmSystem(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("System_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmSystem"); }
-
     void cbxFilterAutorefreshDocClick(vcl::TObject* sender);
     void cbxFilterAutorefreshDictClick(vcl::TObject* sender);
     void CBInBoxProtocolChange(vcl::TObject* sender);

@@ -11,9 +11,6 @@ class TfrmZeb2System : public System_Form::TfrmSystem {
 public:
     explicit TfrmZeb2System(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("Zeb2System_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmZeb2System"); }
-
     // Brings the changed spin edit's value into its range.
     void edtExpAutoLoadLevelChange(vcl::TObject* sender);
 

@@ -19,9 +19,6 @@ public:
     explicit TBaseStdRuleListForm(vcl::TComponent* AOwner = nullptr);
     ~TBaseStdRuleListForm() override;
 
-    QString PageUnitName() const override { return QStringLiteral("BaseStdRuleList_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TBaseStdRuleListForm"); }
-
     vcl::TPageControl* PageControl1 = nullptr;
     vcl::TTabSheet* tsClientOrder = nullptr;
     Tfr_List* fr_Rules_ = nullptr;

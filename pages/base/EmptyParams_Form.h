@@ -8,9 +8,6 @@ class TEmptyParamsForm : public TStdOrvaneForm {
 public:
     explicit TEmptyParamsForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("EmptyParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TEmptyParamsForm"); }
-
     vcl::TPanel* Panel1 = nullptr;
 
 protected:

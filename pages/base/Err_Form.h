@@ -11,9 +11,6 @@ public:
 
     static QString MessageTemplate();
 
-    QString PageUnitName() const override { return QStringLiteral("Err_Form"); }
-    QString PageClassName() const override { return QStringLiteral("Tfrm_Err"); }
-
     vcl::TLabel* Label1 = nullptr;
 
 protected:

@@ -257,6 +257,12 @@ void TStdOrvaneForm::InitReferences(IClientObject* aObj) { Stddoc_form::TStdDocF
 
 void TStdOrvaneForm::FlushEdits() { Client_utils::ComponentFlush(this); }
 
+void TStdOrvaneForm::SetPageIdentity(const QString& unitName, const QString& className)
+{
+    FUnitName = unitName;
+    FClassName = className;
+}
+
 // ----- edits and history -----
 
 void TStdOrvaneForm::CMChanged(TControl* changed)

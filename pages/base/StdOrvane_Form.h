@@ -68,10 +68,12 @@ public:
     // settings window); raises when the page has no site.
     void SendToSite(vcl::UINT msg);
 
-    // The unit and class the duplicate-name report names ("Unit - Class"). Pages
-    // override both.
-    virtual QString PageUnitName() const { return QStringLiteral("StdOrvane_Form"); }
-    virtual QString PageClassName() const { return QStringLiteral("TStdOrvaneForm"); }
+    // The unit and class the window's duplicate-name report names ("Unit - Class"):
+    // those of the page's registration row, which the page's factory gives every page
+    // it makes (MakePageFactory). A page made without a factory has neither.
+    const QString& PageUnitName() const { return FUnitName; }
+    const QString& PageClassName() const { return FClassName; }
+    void SetPageIdentity(const QString& unitName, const QString& className);
 
     // Event 9 to the client object (after the class library's handling).
     void CMChanged(vcl::TControl* changed) override;
@@ -140,6 +142,8 @@ private:
     IClientObject* FObj = nullptr;
     StdOrvane_Form::TKeyTable FKeys;
     QStringList FAfterLoad;
+    QString FUnitName;
+    QString FClassName;
     std::unique_ptr<TInterfaces> FInterfaces;
     // The connected event sink (IStdOrvaneFormEvents), null while none is connected.
     com::ComPtr<com::IDispatch> FEvents;
@@ -156,11 +160,17 @@ QString HistoryRequestText(const QStringList& names);
 template <class T> com::ComPtr<com::IUnknown> CreatePage() { return vcl::TActiveFormControl::Create(new T(nullptr)); }
 
 // The maker of a page's factory for its registration row:
-// {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>}.
+// {TRowKind::Page, "Tfrm_Err", "Err", &StdOrvane_Form::MakePageFactory<Tfrm_Err>, "Err_Form"}.
+// Every page it makes names itself by the row's unit and class.
 template <class T>
 std::unique_ptr<com::TComObjectFactory> MakePageFactory(com::TComServer& server, com::TComClassInfo info)
 {
-    return std::make_unique<vcl::TActiveFormFactory>(server, std::move(info), [] { return new T(nullptr); });
+    auto make = [unit = info.UnitName, cls = info.ClassName] {
+        T* page = new T(nullptr);
+        page->SetPageIdentity(unit, cls);
+        return page;
+    };
+    return std::make_unique<vcl::TActiveFormFactory>(server, std::move(info), std::move(make));
 }
 
 } // namespace StdOrvane_Form

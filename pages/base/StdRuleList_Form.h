@@ -12,9 +12,6 @@ class TStdRuleListForm : public TBaseStdRuleListForm {
 public:
     explicit TStdRuleListForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("StdRuleList_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TStdRuleListForm"); }
-
     vcl::TPanel* pnl_ListFilter = nullptr;
     TReferenceEdit* edtAccount = nullptr;
     TReferenceEdit* edtDocumentClasses = nullptr;

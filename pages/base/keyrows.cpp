@@ -10,6 +10,7 @@
 #include "platform/vcl/stdctrls.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <set>
 
 namespace StdOrvane_Form {
@@ -268,6 +269,8 @@ TControl* MakeRowControl(const TKeyRow& r, TComponent* owner, vcl::TWinControl* 
         c->SetHint(r.hint);
     if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(c); edit && r.maxLength > 0)
         edit->SetMaxLength(r.maxLength);
+    if (auto* ref = dynamic_cast<TReferenceEdit*>(c); ref && r.maxLength > 0)
+        ref->SetMaxLength(r.maxLength);
     const int width = r.width > 0 ? r.width : r.kind == TControlKind::NumEdit ? 80 : 0;
     if (width > 0)
         vcl::TLayout::FixedWidth(c, width);
@@ -297,16 +300,17 @@ bool Unlabelled(const TKeyRow& r)
 
 } // namespace
 
-void PlaceRowControl(vcl::TLayout& lay, const TKeyRow& r, TControl* c)
+void PlaceRowControl(vcl::TLayout& lay, const TKeyRow& r, TControl* c, int stretch)
 {
     // In a grid the label column takes the spare width, so long captions wrap there.
     const bool grid = dynamic_cast<QGridLayout*>(lay.QtLayout()) != nullptr;
     if (Unlabelled(r)) {
-        lay.Place(c, r.kind == TControlKind::Memo || r.kind == TControlKind::CheckList ? 1 : 0);
+        const bool fills = r.kind == TControlKind::Memo || r.kind == TControlKind::CheckList;
+        lay.Place(c, stretch >= 0 ? stretch : fills ? 1 : 0);
     } else if (r.label == vcl::TLabelPos::Above) {
         lay.PlaceLabeled(c, r.caption, vcl::TLabelPos::Above, 0, true);
     } else {
-        lay.PlaceLabeled(c, r.caption, vcl::TLabelPos::Left, Narrow(r) ? 0 : 1, grid);
+        lay.PlaceLabeled(c, r.caption, vcl::TLabelPos::Left, stretch >= 0 ? stretch : Narrow(r) ? 0 : 1, grid);
     }
 }
 
@@ -352,7 +356,7 @@ void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const T
         const int defIndex = int(r.def);
         TIntAccess bounded{control.get,
             [control, defIndex, count](int index) { control.set(index >= 0 && index < count() ? index : defIndex); }};
-        key = &keys.Index(r.name, bounded, defIndex, r.offset);
+        key = &keys.Index(r.name, r.rawIndex ? control : bounded, defIndex, r.offset);
         break;
     }
     case TKeyRule::Integer:
@@ -460,11 +464,11 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
         if (grid && top.lines++ > 0)
             top.lay.NextRow();
         if (r && r->kind != TControlKind::None)
-            PlaceRowControl(top.lay, *r, c);
+            PlaceRowControl(top.lay, *r, c, stretch);
         else if (r && !Unlabelled(*r))
-            top.lay.PlaceLabeled(c, r->caption, r->label, stretch, r->label == vcl::TLabelPos::Above);
+            top.lay.PlaceLabeled(c, r->caption, r->label, std::max(stretch, 0), r->label == vcl::TLabelPos::Above);
         else
-            top.lay.Place(c, stretch);
+            top.lay.Place(c, std::max(stretch, 0));
         unplaced.erase(name.toLower());
         for (const TKeyRow* b = r; b && !b->beside.isEmpty();) {
             if (!placed.insert(b->beside.toLower()).second)
@@ -504,6 +508,9 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
             stack.push_back({flow, p.op, p.name});
             break;
         }
+        case TPlace::TOp::Panel:
+            stack.push_back({lay.Panel(p.name), p.op, p.name});
+            break;
         case TPlace::TOp::Row:
             stack.push_back({lay.Row(), p.op, QString()});
             break;
@@ -574,6 +581,7 @@ std::vector<std::pair<QString, QStringList>> PlacedControls(const TLayoutList& l
         case TPlace::TOp::ScrollBox:
         case TPlace::TOp::Group:
         case TPlace::TOp::Flow:
+        case TPlace::TOp::Panel:
             open.push_back(p.name);
             break;
         case TPlace::TOp::Row:

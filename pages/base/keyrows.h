@@ -100,6 +100,9 @@ struct TKeyRow {
     bool savedAsText = false;
     bool oneLine = false;
     bool converts = false; // an Index or Integer key saves what its control shows
+    // An Index key hands the stored index to its control as it is: a combo shows no item
+    // for an index it has none of, a radio group its nearest item (instead of item `def`).
+    bool rawIndex = false;
     TStoredFlag stored = {};
     std::optional<int> min = {}; // a numeric or spin edit's range
     std::optional<int> max = {};
@@ -179,6 +182,7 @@ struct TPlace {
         ScrollBox, // a scroll box, filling its container
         Group, // a group box with a caption
         Flow, // a flow panel, its controls one a line in their flow order
+        Panel, // a plain panel without bevel, its controls top to bottom
         Row, // controls side by side
         Grid, // lines of label, control and the controls beside it
         End, // closes the innermost scroll box, group, row or grid
@@ -191,10 +195,12 @@ struct TPlace {
     QString name;
     QString caption;
     int value = 0;
-    int stretch = 0;
+    // A control's stretch; -1: as its kind places it (a memo or check list takes spare
+    // room, other controls beside no label do not).
+    int stretch = -1;
 
     TPlace(const char* control) : name(QString::fromUtf8(control)) { }
-    TPlace(QString control, int stretch = 0) : name(std::move(control)), stretch(stretch) { }
+    TPlace(QString control, int stretch = -1) : name(std::move(control)), stretch(stretch) { }
     TPlace(TOp op, QString name, QString caption, int value, int stretch)
         : op(op), name(std::move(name)), caption(std::move(caption)), value(value), stretch(stretch)
     { }
@@ -210,6 +216,7 @@ inline TPlace Sheet(const QString& name, const QString& caption) { return {TPlac
 inline TPlace ScrollBox(const QString& name) { return {TPlace::TOp::ScrollBox, name, {}, 0, 0}; }
 inline TPlace Group(const QString& name, const QString& caption) { return {TPlace::TOp::Group, name, caption, 0, 0}; }
 inline TPlace Flow(const QString& name) { return {TPlace::TOp::Flow, name, {}, 0, 0}; }
+inline TPlace Panel(const QString& name) { return {TPlace::TOp::Panel, name, {}, 0, 0}; }
 inline TPlace Row() { return {TPlace::TOp::Row, {}, {}, 0, 0}; }
 inline TPlace Grid() { return {TPlace::TOp::Grid, {}, {}, 0, 0}; }
 inline TPlace End() { return {TPlace::TOp::End, {}, {}, 0, 0}; }
@@ -229,8 +236,9 @@ using TCustomKeys = std::map<QString, TCustomKey>;
 // parented to `parent`, named, captioned, ranged and set to its designed state.
 vcl::TControl* MakeRowControl(const TKeyRow& row, vcl::TComponent* owner, vcl::TWinControl* parent);
 
-// The placer: puts a row's control (and its label) into the layout as the row says.
-void PlaceRowControl(vcl::TLayout& layout, const TKeyRow& row, vcl::TControl* control);
+// The placer: puts a row's control (and its label) into the layout as the row says,
+// with the layout list's stretch where it gives one (`stretch` >= 0).
+void PlaceRowControl(vcl::TLayout& layout, const TKeyRow& row, vcl::TControl* control, int stretch = -1);
 
 // Lays out the form by the list, making each row's control where the list places it
 // (so controls are created, and take their tab order, top to bottom), then declares

@@ -1,26 +1,93 @@
 #include "pages/exchange/AcceptedObligationsParams_Form.h"
 
-#include "pages/base/keybind.h"
-#include "platform/vcl/extctrls.h"
-#include "platform/vcl/layout.h"
-#include "platform/vcl/stdctrls.h"
+#include "pages/base/page.h"
 
 using namespace StdOrvane_Form;
 
 namespace {
+
+using K = TControlKind;
+
 const QString kDefaultParamFields = QStringLiteral("PAY_DATE,REC_TAXCODE,REC_ACCOUNT");
 
-vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QString& caption, const QStringList& items,
-    vcl::TLabelPos pos = vcl::TLabelPos::Above)
+const TKeyRows& Rows()
 {
-    // long captions break into lines rather than widen the page
-    auto* c = new vcl::TComboBox(lay.Owner());
-    c->SetName(name);
-    lay.PlaceLabeled(c, caption, pos, 1, true);
-    c->SetStyle(vcl::TComboBoxStyle::csDropDownList);
-    c->Items().SetText(items.join(QLatin1Char('\n')));
-    return c;
+    // Item indexes reach the controls as stored: a combo shows none for an index it has
+    // no item of, the radio group its nearest item.
+    // clang-format off
+    static const TKeyRows rows = {
+        TKeyRow{.name = "AcceptedObligation.control_registration_date", .control = "cmbControlRegistrationDate", .kind = K::ComboBox,
+                .caption = "Дата регистрации должна быть меньше, чем дата окончания действия контракта/иного договора.",
+                .rawIndex = true, .items = {"Жесткий", "Предупреждающий", "Нет"}},
+        TKeyRow{.name = "AcceptedObligation.NotControlStages", .control = "cbxNotControlStages", .kind = K::CheckBox,
+                .caption = "Не контролировать выплаты на строгое соответствие графику выплат", .read = TFlagRead::IntIs1, .def = 1},
+        TKeyRow{.name = "AcceptedObligation.CheckStageDates", .control = "cmbStageDates", .kind = K::ComboBox,
+                .caption = "Контролировать график оплаты:", .label = vcl::TLabelPos::Above, .rawIndex = true,
+                .items = {"Не контролировать", "По дате Сведений и периоду действия", "По периоду действия"}, .initialIndex = 1},
+        TKeyRow{.name = "AcceptedObligation.AutoProcess", .control = "cbxAutoProcess", .kind = K::CheckBox,
+                .caption = "Автоматически обрабатывать Сведения об обязательствах и договоре БУ/АУ до статуса Зарегистрирован"},
+        TKeyRow{.name = "AcceptedObligation.not_paste_balance_amount", .control = "chkNotPasteBalanceAmount", .kind = K::CheckBox,
+                .caption = "Не подставлять строки расшифровки из обязательства при формировании документов"},
+        TKeyRow{.name = "AcceptedObligation.check_stagedate_payments_by_contractor", .control = "rgCheckStageDatePaymentsByContractor",
+                .kind = K::RadioGroup, .caption = "Контролировать соответствие документа этапу графика выплат по Контрагенту",
+                .rawIndex = true, .items = {"По ИНН+КПП", "По ИНН+КПП+Счету", "Только по ИНН", "По ИНН+БИК+Счету", "По ИНН+КПП+Наименование"}},
+        TKeyRow{.name = "AcceptedObligation.check_stagedate_payments_by_contractor.control",
+                .control = "cmbCheckStageDatePaymentsByContractorControl", .kind = K::ComboBox, .rawIndex = true,
+                .items = {"Предупреждающий", "Жесткий"}},
+        TKeyRow{.name = "AcceptedObligation.groupisnullable", .control = "cbxGroupIsNullable", .kind = K::CheckBox,
+                .caption = "Требовать обязательного заполнения группы договора"},
+        TKeyRow{.name = "AcceptedObligation.contyperequired", .control = "chkConTypeRequired", .kind = K::CheckBox,
+                .caption = "Требовать обязательного заполнения типа договора"},
+        TKeyRow{.name = "AcceptedObligation.recfieldsrequired", .control = "chkRecFieldsRequired", .kind = K::CheckBox,
+                .caption = "Требовать обязательного заполнения реквизитов контрагента"},
+        TKeyRow{.name = "AcceptedObligation.autoreturn", .control = "cbAutoReturn", .kind = K::CheckBox,
+                .caption = "Возвращать Сведения об обязательствах и договоре БУ/АУ в обработку со статуса \"Обработан\" при обработке связанных документов"},
+        TKeyRow{.name = "AcceptedObligation.check_uq", .control = "chkContractUQ", .kind = K::CheckBox,
+                .caption = "Контролировать уникальность Сведений об обязательствах и договоре БУ/АУ по полям:"},
+        TKeyRow{.name = "AcceptedObligation.uq_index", .control = "clbContractUQ", .kind = K::CheckList,
+                .items = {"Номер", "Дата", "Тип договора", "Группа договора", "Учреждение", "Аналитическая строка", "Контрагент (ИНН, счет, БИК)"}},
+        TKeyRow{.name = "AcceptedObligation.check_analytic_props_sum", .control = "cmbCheckConregisterAnalyticPropsSum", .kind = K::ComboBox,
+                .caption = "Контролировать соответствие аналитической строки и сумм исполнения при перерегистрации ЭД \"Сведения об обязательствах и договоре БУ/АУ\"",
+                .label = vcl::TLabelPos::Above, .def = 2, .rawIndex = true, .items = {"Не контролировать", "Предупреждать", "Жесткий"}},
+        // its items are the captions of param_fields
+        TKeyRow{.name = "aubuproduct.paramfields", .control = "clbParamFields", .kind = K::CheckList,
+                .caption = "Сравнивать графики выплат в импортированных Сведениях об обязательствах и договоре БУ/АУ по полям:",
+                .label = vcl::TLabelPos::Above, .rule = TKeyRule::Custom},
+    };
+    // clang-format on
+    return rows;
 }
+
+const TLayoutList& Layout()
+{
+    static const TLayoutList layout = {
+        ScrollBox("ScrollBox1"),
+        // a long caption beside its combo wraps rather than widen the page
+        Grid(),
+        ColumnStretch(1, 1),
+        "cmbControlRegistrationDate",
+        End(),
+        "cbxNotControlStages",
+        "cmbStageDates",
+        "cbxAutoProcess",
+        "chkNotPasteBalanceAmount",
+        Row(),
+        PlaceControl("rgCheckStageDatePaymentsByContractor", 1),
+        "cmbCheckStageDatePaymentsByContractorControl",
+        End(),
+        "cbxGroupIsNullable",
+        "chkConTypeRequired",
+        "chkRecFieldsRequired",
+        "cbAutoReturn",
+        "chkContractUQ",
+        PlaceControl("clbContractUQ", 0),
+        "cmbCheckConregisterAnalyticPropsSum",
+        "clbParamFields",
+        Stretch(),
+    };
+    return layout;
+}
+
 } // namespace
 
 TAcceptedObligationsParamsForm::TAcceptedObligationsParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
@@ -32,88 +99,45 @@ TAcceptedObligationsParamsForm::TAcceptedObligationsParamsForm(vcl::TComponent* 
         {QStringLiteral("ИНН"), QStringLiteral("REC_TAXCODE")},
         {QStringLiteral("Счет"), QStringLiteral("REC_ACCOUNT")}};
 
-    vcl::TLayout page(this);
-    vcl::TLayout lay = page.ScrollBox(QStringLiteral("ScrollBox1"));
-    ScrollBox1 = static_cast<vcl::TScrollBox*>(lay.Container());
-    cmbControlRegistrationDate = Combo(lay, QStringLiteral("cmbControlRegistrationDate"),
-        QStringLiteral("Дата регистрации должна быть меньше, чем дата окончания действия контракта/иного договора."),
-        {QStringLiteral("Жесткий"), QStringLiteral("Предупреждающий"), QStringLiteral("Нет")}, vcl::TLabelPos::Left);
-    cbxNotControlStages = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxNotControlStages"),
-        QStringLiteral("Не контролировать выплаты на строгое соответствие графику выплат"));
-    cmbStageDates = Combo(lay, QStringLiteral("cmbStageDates"), QStringLiteral("Контролировать график оплаты:"),
-        {QStringLiteral("Не контролировать"), QStringLiteral("По дате Сведений и периоду действия"),
-            QStringLiteral("По периоду действия")});
-    cmbStageDates->SetItemIndex(1);
-    cbxAutoProcess = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxAutoProcess"),
-        QStringLiteral(
-            "Автоматически обрабатывать Сведения об обязательствах и договоре БУ/АУ до статуса Зарегистрирован"));
-    chkNotPasteBalanceAmount = lay.Add<vcl::TCheckBox>(QStringLiteral("chkNotPasteBalanceAmount"),
-        QStringLiteral("Не подставлять строки расшифровки из обязательства при формировании документов"));
-    {
-        auto row = lay.Row();
-        rgCheckStageDatePaymentsByContractor
-            = row.Add<vcl::TRadioGroup>(QStringLiteral("rgCheckStageDatePaymentsByContractor"),
-                QStringLiteral("Контролировать соответствие документа этапу графика выплат по Контрагенту"), 1);
-        rgCheckStageDatePaymentsByContractor->Items().SetText(
-            QStringLiteral("По ИНН+КПП\nПо ИНН+КПП+Счету\nТолько по ИНН\nПо ИНН+БИК+Счету\nПо ИНН+КПП+Наименование"));
-        rgCheckStageDatePaymentsByContractor->SetColumns(3);
-        cmbCheckStageDatePaymentsByContractorControl
-            = row.Add<vcl::TComboBox>(QStringLiteral("cmbCheckStageDatePaymentsByContractorControl"));
-        cmbCheckStageDatePaymentsByContractorControl->SetStyle(vcl::TComboBoxStyle::csDropDownList);
-        cmbCheckStageDatePaymentsByContractorControl->Items().SetText(QStringLiteral("Предупреждающий\nЖесткий"));
-    }
-    cbxGroupIsNullable = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("cbxGroupIsNullable"), QStringLiteral("Требовать обязательного заполнения группы договора"));
-    chkConTypeRequired = lay.Add<vcl::TCheckBox>(
-        QStringLiteral("chkConTypeRequired"), QStringLiteral("Требовать обязательного заполнения типа договора"));
-    chkRecFieldsRequired = lay.Add<vcl::TCheckBox>(QStringLiteral("chkRecFieldsRequired"),
-        QStringLiteral("Требовать обязательного заполнения реквизитов контрагента"));
-    cbAutoReturn = lay.Add<vcl::TCheckBox>(QStringLiteral("cbAutoReturn"),
-        QStringLiteral(
-            "Возвращать Сведения об обязательствах и договоре БУ/АУ в обработку со статуса \"Обработан\" при "
-            "обработке связанных документов"));
-    chkContractUQ = lay.Add<vcl::TCheckBox>(QStringLiteral("chkContractUQ"),
-        QStringLiteral("Контролировать уникальность Сведений об обязательствах и договоре БУ/АУ по полям:"));
-    clbContractUQ = lay.Add<vcl::TCheckListBox>(QStringLiteral("clbContractUQ"));
-    clbContractUQ->Items().SetText(
-        QStringLiteral("Номер\nДата\nТип договора\nГруппа договора\nУчреждение\nАналитическая "
-                       "строка\nКонтрагент (ИНН, счет, БИК)"));
-    chkContractUQ->OnClick = [this](vcl::TObject* s) { chkContractUQClick(s); };
-    cmbCheckConregisterAnalyticPropsSum = Combo(lay, QStringLiteral("cmbCheckConregisterAnalyticPropsSum"),
-        QStringLiteral("Контролировать соответствие аналитической строки и сумм исполнения при перерегистрации ЭД "
-                       "\"Сведения об обязательствах и договоре БУ/АУ\""),
-        {QStringLiteral("Не контролировать"), QStringLiteral("Предупреждать"), QStringLiteral("Жесткий")});
-    lay.Label(QStringLiteral("Сравнивать графики выплат в импортированных Сведениях об обязательствах и договоре БУ/АУ "
-                             "по полям:"));
-    clbParamFields = lay.Add<vcl::TCheckListBox>(QStringLiteral("clbParamFields"));
+    TCustomKeys custom;
+    custom[QStringLiteral("aubuproduct.paramfields")]
+        = {[this](const QString& v) { SetParamFields(v); }, [this] { return GetParamFields(); }};
+    BuildPage(this, this, Rows(), Layout(), Keys(), custom);
+
+    ScrollBox1 = vcl::RequireComponent<vcl::TScrollBox>(this, QStringLiteral("ScrollBox1"));
+    cmbControlRegistrationDate
+        = vcl::RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbControlRegistrationDate"));
+    cbxNotControlStages = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxNotControlStages"));
+    cmbStageDates = vcl::RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbStageDates"));
+    cbxAutoProcess = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxAutoProcess"));
+    chkNotPasteBalanceAmount = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkNotPasteBalanceAmount"));
+    rgCheckStageDatePaymentsByContractor
+        = vcl::RequireComponent<vcl::TRadioGroup>(this, QStringLiteral("rgCheckStageDatePaymentsByContractor"));
+    cmbCheckStageDatePaymentsByContractorControl
+        = vcl::RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbCheckStageDatePaymentsByContractorControl"));
+    cbxGroupIsNullable = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxGroupIsNullable"));
+    chkConTypeRequired = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkConTypeRequired"));
+    chkRecFieldsRequired = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkRecFieldsRequired"));
+    cbAutoReturn = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbAutoReturn"));
+    chkContractUQ = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkContractUQ"));
+    clbContractUQ = vcl::RequireComponent<vcl::TCheckListBox>(this, QStringLiteral("clbContractUQ"));
+    cmbCheckConregisterAnalyticPropsSum
+        = vcl::RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbCheckConregisterAnalyticPropsSum"));
+    clbParamFields = vcl::RequireComponent<vcl::TCheckListBox>(this, QStringLiteral("clbParamFields"));
+
+    rgCheckStageDatePaymentsByContractor->SetColumns(3);
     for (const auto& [caption, field] : param_fields)
         clbParamFields->Items().Add(caption);
-    lay.Stretch();
+    chkContractUQ->OnClick = [this](vcl::TObject* s) { chkContractUQClick(s); };
     chkContractUQClick(nullptr);
 
-    Keys().Index("AcceptedObligation.control_registration_date", BindItemIndex(cmbControlRegistrationDate), 0);
-    Keys().Flag("AcceptedObligation.NotControlStages", BindChecked(cbxNotControlStages), TFlagRead::IntIs1, true);
-    Keys().Index("AcceptedObligation.CheckStageDates", BindItemIndex(cmbStageDates), 0);
-    Keys().Flag("AcceptedObligation.AutoProcess", BindChecked(cbxAutoProcess));
-    Keys().Flag("AcceptedObligation.not_paste_balance_amount", BindChecked(chkNotPasteBalanceAmount));
-    Keys().Index("AcceptedObligation.check_stagedate_payments_by_contractor",
-        BindItemIndex(rgCheckStageDatePaymentsByContractor), 0);
-    Keys().Index("AcceptedObligation.check_stagedate_payments_by_contractor.control",
-        BindItemIndex(cmbCheckStageDatePaymentsByContractorControl), 0);
-    Keys().Flag("AcceptedObligation.groupisnullable", BindChecked(cbxGroupIsNullable));
-    Keys().Flag("AcceptedObligation.contyperequired", BindChecked(chkConTypeRequired));
-    Keys().Flag("AcceptedObligation.recfieldsrequired", BindChecked(chkRecFieldsRequired));
-    Keys().Flag("AcceptedObligation.autoreturn", BindChecked(cbAutoReturn));
-    Keys().Flag("AcceptedObligation.check_uq", BindChecked(chkContractUQ));
+    // The list follows its box also when a load leaves the box as it was: between the
+    // box and the list.
     Keys().Hook("contractUQ", [this](const auto&) { chkContractUQClick(nullptr); });
-    Keys().BitMask("AcceptedObligation.uq_index",
-        {[this] { return clbContractUQ->Count(); }, [this](int i) { return clbContractUQ->Checked(i); },
-            [this](int i, bool b) { clbContractUQ->SetChecked(i, b); }},
-        0);
-    Keys().Index("AcceptedObligation.check_analytic_props_sum", BindItemIndex(cmbCheckConregisterAnalyticPropsSum), 2);
-    Keys().Custom(
-        "aubuproduct.paramfields", [this](const QString& v) { SetParamFields(v); },
-        [this] { return GetParamFields(); });
+    QStringList order = Keys().Names();
+    order.insert(order.indexOf(QStringLiteral("AcceptedObligation.uq_index")), QStringLiteral("contractUQ"));
+    Keys().SetLoadOrder(order);
+    Keys().SetSaveOrder(order);
 }
 
 QString TAcceptedObligationsParamsForm::GetParamFields() const

@@ -21,9 +21,6 @@ class TAcceptedObligationsParamsForm : public TStdOrvaneForm {
 public:
     explicit TAcceptedObligationsParamsForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("AcceptedObligationsParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TAcceptedObligationsParamsForm"); }
-
     // The compare-field list: the field names of the checked items, in item order.
     QString GetParamFields() const;
     // Checks every item whose field name occurs in the text; an empty text stands for

@@ -1,21 +1,35 @@
 #include "pages/exchange/AuBuDictsParams_Form.h"
 
-#include "pages/base/keybind.h"
-#include "platform/vcl/layout.h"
-#include "platform/vcl/stdctrls.h"
+#include "pages/base/page.h"
+
+namespace {
 
 using namespace StdOrvane_Form;
+using K = TControlKind;
+
+const TKeyRows& Rows()
+{
+    // clang-format off
+    static const TKeyRows rows = {
+        TKeyRow{.name = "aubu.unq_grantinv_for_fields", .control = "cmbUnqGrantInvForFields", .kind = K::ComboBox,
+                .caption = "Контролировать уникальность Кода субсидии по полям:", .rawIndex = true,
+                .items = {"Учредитель + Код субсидии + Тип субсидии", "Учредитель + Код субсидии", "Код субсидии"}},
+    };
+    // clang-format on
+    return rows;
+}
+
+const TLayoutList& Layout()
+{
+    static const TLayoutList layout = {"cmbUnqGrantInvForFields", Stretch()};
+    return layout;
+}
+
+} // namespace
 
 TAuBuDictsParamsForm::TAuBuDictsParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
 {
     SetName(QStringLiteral("AuBuDictsParamsForm"));
-    vcl::TLayout lay(this);
-    cmbUnqGrantInvForFields = lay.Labeled<vcl::TComboBox>(QStringLiteral("cmbUnqGrantInvForFields"),
-        QStringLiteral("Контролировать уникальность Кода субсидии по полям:"));
-    cmbUnqGrantInvForFields->SetStyle(vcl::TComboBoxStyle::csDropDownList);
-    cmbUnqGrantInvForFields->Items().SetText(
-        QStringLiteral("Учредитель + Код субсидии + Тип субсидии\nУчредитель + Код субсидии\nКод субсидии"));
-    lay.Stretch();
-
-    Keys().Index("aubu.unq_grantinv_for_fields", BindItemIndex(cmbUnqGrantInvForFields), 0);
+    BuildPage(this, this, Rows(), Layout(), Keys());
+    cmbUnqGrantInvForFields = vcl::RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbUnqGrantInvForFields"));
 }

@@ -10,8 +10,5 @@ class TAuBuDictsParamsForm : public TStdOrvaneForm {
 public:
     explicit TAuBuDictsParamsForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("AuBuDictsParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TAuBuDictsParamsForm"); }
-
     vcl::TComboBox* cmbUnqGrantInvForFields = nullptr;
 };

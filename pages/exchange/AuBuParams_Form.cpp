@@ -1,6 +1,7 @@
 #include "pages/exchange/AuBuParams_Form.h"
 
-#include "pages/base/keybind.h"
+#include "pages/exchange/AuBuParams_Keys.h"
+
 #include "platform/client/hostintf.h"
 #include "platform/client/listframe.h"
 #include "platform/client/refedit.h"
@@ -41,31 +42,13 @@ void SetValueText(TReferenceEdit* edit, const QString& text)
     edit->SetValue(text.isEmpty() ? QVariant() : QVariant(text));
 }
 
-vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QString& caption, const QStringList& items,
-    vcl::TLabelPos pos = vcl::TLabelPos::Above)
+// A drop-down list of the matching grid.
+vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QStringList& items)
 {
-    vcl::TComboBox* c = nullptr;
-    if (caption.isEmpty()) {
-        c = lay.Add<vcl::TComboBox>(name);
-    } else {
-        // long captions break into lines rather than widen the page
-        c = new vcl::TComboBox(lay.Owner());
-        c->SetName(name);
-        lay.PlaceLabeled(c, caption, pos, 1, pos == vcl::TLabelPos::Above);
-    }
+    auto* c = lay.Add<vcl::TComboBox>(name);
     c->SetStyle(vcl::TComboBoxStyle::csDropDownList);
     c->Items().SetText(items.join(QLatin1Char('\n')));
     return c;
-}
-
-TReferenceEdit* FsrEdit(vcl::TLayout& lay, const QString& name, const QString& caption, bool multi = true,
-    vcl::TLabelPos pos = vcl::TLabelPos::Left)
-{
-    auto* e = lay.Labeled<TReferenceEdit>(name, caption, pos);
-    e->SetReference(QStringLiteral("FINSOURCE"), QStringLiteral("ID"), QStringLiteral("CODE"));
-    if (multi)
-        e->SetRefParams(QStringLiteral("MULTISELECT=1"));
-    return e;
 }
 
 // A grid on a tab sheet, filling it.
@@ -129,115 +112,97 @@ QString TAuBuParamsForm::LevelKey(const QString& code) { return QStringLiteral("
 
 void TAuBuParamsForm::BuildGeneral()
 {
-    vcl::TLayout sheet = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsMain"), QStringLiteral("Общие"));
-    tsMain = static_cast<vcl::TTabSheet*>(sheet.Container());
-    vcl::TLayout lay = sheet.ScrollBox(QStringLiteral("ScrollBox1"));
-    ScrollBox1 = static_cast<vcl::TScrollBox*>(lay.Container());
+    tsMain = static_cast<vcl::TTabSheet*>(
+        vcl::TLayout::Sheet(pcMain, QStringLiteral("tsMain"), QStringLiteral("Общие")).Container());
+    // the KVFO list frame: the rows place it in the expense control's group
+    fr_fsrList = new Tfr_ListFilter(this);
+    fr_fsrList->SetName(QStringLiteral("fr_fsrList"));
+    fr_fsrList->Handle()->setMinimumHeight(160);
+
+    TCustomKeys custom;
+    custom[QStringLiteral("aubu.line_exists.control")]
+        = {[this](const QString& v) {
+               cbLineExistsControl->SetItemIndex(FAdvancedAuBuEnabled ? ReadInt(v, 1) : 0);
+               cbLineExistsControl->SetEnabled(FAdvancedAuBuEnabled);
+           },
+            [this] { return QString::number(cbLineExistsControl->ItemIndex()); }};
+    custom[QStringLiteral("aubu.line_exists.fsr_filter")]
+        = {[this](const QString& v) {
+               SetValueText(edtLineExistsFSRFilter, v.isEmpty() ? kLineExistsFsrDefault : v);
+               edtLineExistsFSRFilter->SetEnabled(FAdvancedAuBuEnabled);
+           },
+            [this] { return ValueText(edtLineExistsFSRFilter); }};
+    custom[FsrListKey()] = {[this](const QString& v) {
+                                LoadFsrList(v);
+                                ReportAfterLoad(FFsrListKeeper.Message());
+                            },
+        [this] { return SaveFsrList(); }};
+    custom[QStringLiteral("aubu.expense.fsr_list_general")]
+        = {[this](const QString& v) {
+               SetValueText(edtExpenseFsrList, !v.isEmpty() && cbxExpenseControl->Checked() ? v : kExpenseFsrDefault);
+           },
+            [this] { return ValueText(edtExpenseFsrList); }};
+    custom[QStringLiteral("aubu.grantprovision.fsr_list")] = {
+        [this](const QString& v) {
+            SetValueText(edtGrantProvisionFSR, !v.isEmpty() && cbxAUBUGrantProvision->Checked() ? v : kGrantFsrDefault);
+        },
+        [this] { return ValueText(edtGrantProvisionFSR); }};
+    custom[QStringLiteral("aubu.cashorderrest.control")]
+        = {[this](const QString& v) {
+               cbxCashOrderRestCheck->SetChecked(cbxAUBUGrantProvision->Checked() && v.trimmed() == QLatin1String("1"));
+               ApplyGrantProvision();
+           },
+            [this] { return cbxCashOrderRestCheck->Checked() ? QStringLiteral("1") : QStringLiteral("0"); }};
+    BuildPage(tsMain, this, GeneralRows(), GeneralLayout(), Keys(), custom);
+
+    using vcl::RequireComponent;
+    ScrollBox1 = RequireComponent<vcl::TScrollBox>(this, QStringLiteral("ScrollBox1"));
+    cbxAutoprocess = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxAutoprocess"));
+    edtFsrForceList = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtFsrForceList"));
+    cbLineExistsControl = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cbLineExistsControl"));
+    edtLineExistsFSRFilter = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtLineExistsFSRFilter"));
+    gbUnclassified = RequireComponent<vcl::TGroupBox>(this, QStringLiteral("gbUnclassified"));
+    edtUnclassifiedFSR = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtUnclassifiedFSR"));
+    edtUnclassifiedIndustryCode = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtUnclassifiedIndustryCode"));
+    edtUnclassifiedKesr = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtUnclassifiedKesr"));
+    cbxClearGUID = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxClearGUID"));
+    cbNotEditSrcLines = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbNotEditSrcLines"));
+    cmbChequeAuBuLsfo = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbChequeAuBuLsfo"));
+    cbxNotNeedFillChequeAuBuLsfo
+        = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxNotNeedFillChequeAuBuLsfo"));
+    edtAuBuDocsCheckDate = RequireComponent<vcl::TComboBox>(this, QStringLiteral("edtAuBuDocsCheckDate"));
+    cbxShowAuBuSpawnParamsForm = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxShowAuBuSpawnParamsForm"));
+    cbxExpenseControl = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxExpenseControl"));
+    edtExpenseFsrList = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtExpenseFsrList"));
+    ZuPanel1 = RequireComponent<vcl::TPanel>(this, QStringLiteral("ZuPanel1"));
+    edtBUDGETS = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtBUDGETS"));
+    cbxAUBUGrantProvision = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxAUBUGrantProvision"));
+    edtGrantProvisionFSR = RequireComponent<TReferenceEdit>(this, QStringLiteral("edtGrantProvisionFSR"));
+    cbxCashOrderRestCheck = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxCashOrderRestCheck"));
+    cbxForbidProcessingDocToIntegratedIndustryCode
+        = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cbxForbidProcessingDocToIntegratedIndustryCode"));
+    cbxForbidProcessingDocToIntegratedKesCode
+        = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cbxForbidProcessingDocToIntegratedKesCode"));
+    cmbNoFhdControl = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbNoFhdControl"));
+    chkTFOEnabled = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkTFOEnabled"));
+    cbxFillPayorderPayer = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxFillPayorderPayer"));
+    cmbControlCrDirection = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbControlCrDirection"));
+    cmbCheckRecIsInOrg = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbCheckRecIsInOrg"));
+    cmbCheckPPIncludedIn198MultipleTimes
+        = RequireComponent<vcl::TComboBox>(this, QStringLiteral("cmbCheckPPIncludedIn198MultipleTimes"));
+
+    // the two controls are shown, never edited, here; the cash order rest follows the
+    // grant provision
+    cbxExpenseControl->SetEnabled(false);
+    cbxAUBUGrantProvision->SetEnabled(false);
+    cbxCashOrderRestCheck->SetEnabled(false);
     ScrollBox1->OnMouseWheel = [this](vcl::TObject*, vcl::TShiftState, int delta, int, int, bool& handled) {
         ScrollBox1MouseWheel(delta);
         handled = true;
     };
-    const QStringList levels = ControlLevelItems();
-
-    cbxAutoprocess = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxAutoprocess"),
-        QStringLiteral("Автоматически обрабатывать Справки-уведомления об уточнении операций БУ/АУ"));
-    edtFsrForceList = FsrEdit(lay, QStringLiteral("edtFsrForceList"),
-        QStringLiteral("Дополнительный перечень КВФО для которого проверяется заполнение  кода субсидии"), true,
-        vcl::TLabelPos::Above);
-    {
-        vcl::TLayout g = lay.Group(QStringLiteral("gbLineExists"),
-            QStringLiteral("Контроль наличия строки БУ/АУ в Показателях поступлений и выплат плана ФХД:"));
-        cbLineExistsControl
-            = Combo(g, QStringLiteral("cbLineExistsControl"), QStringLiteral("Тип:"), levels, vcl::TLabelPos::Left);
-        edtLineExistsFSRFilter = FsrEdit(g, QStringLiteral("edtLineExistsFSRFilter"), QStringLiteral("Для КВФО:"));
-    }
-    {
-        vcl::TLayout g = lay.Group(QStringLiteral("gbUnclassified"), QStringLiteral("Невыясненные поступления"));
-        gbUnclassified = static_cast<vcl::TGroupBox*>(g.Container());
-        edtUnclassifiedFSR = FsrEdit(g, QStringLiteral("edtUnclassifiedFSR"), QStringLiteral("КВФО:"), false);
-        edtUnclassifiedIndustryCode = g.Labeled<TReferenceEdit>(
-            QStringLiteral("edtUnclassifiedIndustryCode"), QStringLiteral("Отраслевой код:"));
-        edtUnclassifiedIndustryCode->SetReference(
-            QStringLiteral("INDUSTRYCODE"), QStringLiteral("ID"), QStringLiteral("CODE"));
-        edtUnclassifiedIndustryCode->SetMaxLength(17);
-        edtUnclassifiedKesr
-            = g.Labeled<TReferenceEdit>(QStringLiteral("edtUnclassifiedKesr"), QStringLiteral("КОСГУ:"));
-        edtUnclassifiedKesr->SetReference(QStringLiteral("KES"), QStringLiteral("CODE"), QStringLiteral("CODE"));
-    }
-    cbxClearGUID = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxClearGUID"),
-        QStringLiteral("Не заполнять GUID в уточняемой строке ЭД Справка-уведомление об уточнении операций БУ/АУ"));
-    cbNotEditSrcLines = lay.Add<vcl::TCheckBox>(QStringLiteral("cbNotEditSrcLines"),
-        QStringLiteral("Запрещать редактировать уточняемые строки ЭД Справка-Уведомление об уточнении операций БУ/АУ, "
-                       "созданные на основании Платежных документов"));
-    cmbChequeAuBuLsfo = Combo(lay, QStringLiteral("cmbChequeAuBuLsfo"),
-        QStringLiteral("Указание данных чека в Заявках БУ/АУ на получение наличных денег по ЛСФО"),
-        {QStringLiteral("При вводе заявки"), QStringLiteral("При выдаче чека")});
     cmbChequeAuBuLsfo->OnChange = [this](vcl::TObject* s) { cmbChequeAuBuLsfoChange(s); };
-    cbxNotNeedFillChequeAuBuLsfo = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxNotNeedFillChequeAuBuLsfo"),
-        QStringLiteral("Не требовать заполнения данных чека при вводе БУ/АУ на получение наличных денег по ЛСФО"));
-    edtAuBuDocsCheckDate
-        = Combo(lay, QStringLiteral("edtAuBuDocsCheckDate"), QStringLiteral("В ЭД БУ/АУ дата документа должна быть:"),
-            {QStringLiteral("Не контролируема"), QStringLiteral("Меньше или равна Дате регистрации"),
-                QStringLiteral("Равна Дате регистрации")});
-    cbxShowAuBuSpawnParamsForm = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxShowAuBuSpawnParamsForm"),
-        QStringLiteral("Отображать окно аналитической классификации при формировании распоряжения на зачисление "
-                       "средств на л/с"));
-    {
-        vcl::TLayout g = lay.Group(QStringLiteral("gbExpenseControl"), QString());
-        cbxExpenseControl = g.Add<vcl::TCheckBox>(
-            QStringLiteral("cbxExpenseControl"), QStringLiteral("Осуществлять контроль расходов учреждений"));
-        cbxExpenseControl->SetEnabled(false);
-        edtExpenseFsrList = FsrEdit(g, QStringLiteral("edtExpenseFsrList"), QStringLiteral("по КВФО:"));
-        edtExpenseFsrList->SetRefParams(QStringLiteral("MULTISELECT=1,ID_LIST=4,5,6"));
-        edtExpenseFsrList->OnChange = [this](vcl::TObject* s) { edtExpenseFsrListChange(s); };
-        fr_fsrList = new Tfr_ListFilter(this);
-        fr_fsrList->SetName(QStringLiteral("fr_fsrList"));
-        fr_fsrList->Handle()->setMinimumHeight(160);
-        g.Place(fr_fsrList, 1);
-        vcl::TLayout panel = g.Panel(QStringLiteral("ZuPanel1"));
-        ZuPanel1 = static_cast<vcl::TPanel*>(panel.Container());
-        edtBUDGETS = panel.Labeled<TReferenceEdit>(QStringLiteral("edtBUDGETS"), QStringLiteral("Бюджет"));
-        edtBUDGETS->SetReference(QStringLiteral("BUDGET"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
-        edtBUDGETS->SetRefParams(QStringLiteral("MULTISELECT=1"));
-        edtBUDGETS->OnChange = [this](vcl::TObject* s) { edtBUDGETSChange(s); };
-    }
-    {
-        vcl::TLayout g = lay.Group(QStringLiteral("gbGrantProvision"), QString());
-        cbxAUBUGrantProvision = g.Add<vcl::TCheckBox>(QStringLiteral("cbxAUBUGrantProvision"),
-            QStringLiteral("Планирование расходов бюджета по обеспечению БУ/АУ средствами субсидий"));
-        cbxAUBUGrantProvision->SetEnabled(false);
-        edtGrantProvisionFSR = FsrEdit(g, QStringLiteral("edtGrantProvisionFSR"), QStringLiteral("по КВФО:"));
-        cbxCashOrderRestCheck = g.Add<vcl::TCheckBox>(QStringLiteral("cbxCashOrderRestCheck"),
-            QStringLiteral("Контроль остатка нераспределенных кассовых заявок нарастающим итогом"));
-        cbxCashOrderRestCheck->SetEnabled(false);
-    }
-    cbxForbidProcessingDocToIntegratedIndustryCode
-        = Combo(lay, QStringLiteral("cbxForbidProcessingDocToIntegratedIndustryCode"),
-            QStringLiteral("Запрещать обработку документа АУ/БУ с укрупненным отраслевым кодом:"), levels);
-    cbxForbidProcessingDocToIntegratedKesCode = Combo(lay, QStringLiteral("cbxForbidProcessingDocToIntegratedKesCode"),
-        QStringLiteral("Запрещать обработку документа АУ/БУ с укрупненным КОСГУ:"), levels);
-    cmbNoFhdControl = Combo(lay, QStringLiteral("cmbNoFhdControl"),
-        QStringLiteral("Контролировать соответствие даты закрытия строки Плана ФХД строке Структуры "
-                       "плана ФХД:"),
-        levels);
-    chkTFOEnabled
-        = lay.Add<vcl::TCheckBox>(QStringLiteral("chkTFOEnabled"), QStringLiteral("Работа с подсистемой ТФО"));
-    cbxFillPayorderPayer = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxFillPayorderPayer"),
-        QStringLiteral(
-            "Подставлять ИНН и КПП плательщика Заявки БУ/АУ на получение наличных денег в реквизиты получателя "
-            "Платёжного поручения, если банковский счёт получателя начинается на 40116"));
-    cmbControlCrDirection = Combo(lay, QStringLiteral("cmbControlCrDirection"),
-        QStringLiteral("Контролировать Направление операции в документах БУ/АУ"),
-        {QStringLiteral("Нет"), QStringLiteral("Мягко"), QStringLiteral("Жестко")});
-    cmbCheckRecIsInOrg = Combo(lay, QStringLiteral("cmbCheckRecIsInOrg"),
-        QStringLiteral("Контролировать наличие получателя в справочнике Организации в ЭД Заявка "
-                       "БУ/АУ на выплату средств для внебанковской операции:"),
-        levels);
-    cmbCheckPPIncludedIn198MultipleTimes = Combo(lay, QStringLiteral("cmbCheckPPIncludedIn198MultipleTimes"),
-        QStringLiteral("Контролировать повторное включение платежного документа в ЭД Справка-уведомление об "
-                       "уточнении операций БУ/АУ:"),
-        levels);
-    lay.Stretch();
+    edtExpenseFsrList->OnChange = [this](vcl::TObject* s) { edtExpenseFsrListChange(s); };
+    edtBUDGETS->OnChange = [this](vcl::TObject* s) { edtBUDGETSChange(s); };
 }
 
 void TAuBuParamsForm::BuildGrids()
@@ -351,9 +316,9 @@ void TAuBuParamsForm::BuildMatching()
         grid.NextRow();
         grid.Label(def.Caption);
         cbAUBU_CODE[size_t(row)]
-            = Combo(grid, QStringLiteral("cbAUBU_CODE_") + def.Name, {}, MatchingCodeItems(def.KosguItem));
+            = Combo(grid, QStringLiteral("cbAUBU_CODE_") + def.Name, MatchingCodeItems(def.KosguItem));
         cbAUBU_CODE[size_t(row)]->SetItemIndex(0);
-        cbTYPE[size_t(row)] = Combo(grid, QStringLiteral("cbTYPE_") + def.Name, {}, MatchingTypeItems());
+        cbTYPE[size_t(row)] = Combo(grid, QStringLiteral("cbTYPE_") + def.Name, MatchingTypeItems());
         cbTYPE[size_t(row)]->SetItemIndex(0);
         cbTYPE[size_t(row)]->SetEnabled(false);
         edMASK[size_t(row)] = grid.Add<Codemask::TCodeMask>(QStringLiteral("edMASK_") + def.Name, {}, 1);
@@ -390,23 +355,9 @@ void TAuBuParamsForm::BuildMatching()
 
 void TAuBuParamsForm::DeclareKeys()
 {
+    // Code between the rows' keys: the per-budget rule and the grids, whose names the
+    // page lists itself, and the enabling after their boxes.
     TKeyTable& k = Keys();
-    k.Flag("aubu.clarify_autoprocess", BindChecked(cbxAutoprocess));
-    k.Reference("aubu.fsr_force_list", BindReference(edtFsrForceList));
-    k.Custom(
-        "aubu.line_exists.control",
-        [this](const QString& v) {
-            cbLineExistsControl->SetItemIndex(FAdvancedAuBuEnabled ? ReadInt(v, 1) : 0);
-            cbLineExistsControl->SetEnabled(FAdvancedAuBuEnabled);
-        },
-        [this] { return QString::number(cbLineExistsControl->ItemIndex()); });
-    k.Custom(
-        "aubu.line_exists.fsr_filter",
-        [this](const QString& v) {
-            SetValueText(edtLineExistsFSRFilter, v.isEmpty() ? kLineExistsFsrDefault : v);
-            edtLineExistsFSRFilter->SetEnabled(FAdvancedAuBuEnabled);
-        },
-        [this] { return ValueText(edtLineExistsFSRFilter); });
     k.Hook(
         "unclassified",
         [this](const TLookup& values) {
@@ -416,12 +367,6 @@ void TAuBuParamsForm::DeclareKeys()
             SetValueText(edtUnclassifiedKesr, rule.KesrCode);
         },
         [this](const TStore& store) { store(UnclassifiedKey(), WriteUnclassifiedRule(UnclassifiedRule())); });
-    k.Flag("aubu.clearGUID", BindChecked(cbxClearGUID));
-    k.Flag("aubu.notEditSrcLines", BindChecked(cbNotEditSrcLines));
-    k.Index("aubu.cheque_lsfo", BindItemIndex(cmbChequeAuBuLsfo), 1).Converts();
-    k.Flag("aubu.not_need_fill_cheque_lsfo", BindChecked(cbxNotNeedFillChequeAuBuLsfo));
-    k.Index("aubu.checkdocdate", BindItemIndex(edtAuBuDocsCheckDate), 0).Converts();
-    k.Flag("aubu.show_aubu_spawn_params_form", BindChecked(cbxShowAuBuSpawnParamsForm));
     k.Hook(
         "grids",
         [this](const TLookup& values) {
@@ -447,58 +392,10 @@ void TAuBuParamsForm::DeclareKeys()
             if (cbxExpenseControl->Checked() && ValueText(edtExpenseFsrList).trimmed().isEmpty())
                 throw Nerror::ENError(QStringLiteral("Поле КВФО обязательное для заполнения"));
         });
-    k.Flag("aubu.expense.control", BindChecked(cbxExpenseControl));
-    k.Custom(
-        FsrListKey(),
-        [this](const QString& v) {
-            LoadFsrList(v);
-            ReportAfterLoad(FFsrListKeeper.Message());
-        },
-        [this] { return SaveFsrList(); });
-    k.Custom(
-        "aubu.expense.fsr_list_general",
-        [this](const QString& v) {
-            SetValueText(edtExpenseFsrList, !v.isEmpty() && cbxExpenseControl->Checked() ? v : kExpenseFsrDefault);
-        },
-        [this] { return ValueText(edtExpenseFsrList); });
     k.Hook("expenseEnable", [this](const TLookup&) { ApplyExpenseControl(); });
-    k.Flag("aubu.grantprovision.control", BindChecked(cbxAUBUGrantProvision));
-    k.Custom(
-        "aubu.grantprovision.fsr_list",
-        [this](const QString& v) {
-            SetValueText(edtGrantProvisionFSR, !v.isEmpty() && cbxAUBUGrantProvision->Checked() ? v : kGrantFsrDefault);
-        },
-        [this] { return ValueText(edtGrantProvisionFSR); });
-    k.Custom(
-        "aubu.cashorderrest.control",
-        [this](const QString& v) {
-            cbxCashOrderRestCheck->SetChecked(cbxAUBUGrantProvision->Checked() && v.trimmed() == QLatin1String("1"));
-            ApplyGrantProvision();
-        },
-        [this] { return cbxCashOrderRestCheck->Checked() ? QStringLiteral("1") : QStringLiteral("0"); });
-    k.Index("aubu.forbid_processing_doc_to_integrated_industry_code",
-         BindItemIndex(cbxForbidProcessingDocToIntegratedIndustryCode), 0)
-        .Converts();
-    k.Index("aubu.forbid_processing_doc_to_integrated_kes_code",
-         BindItemIndex(cbxForbidProcessingDocToIntegratedKesCode), 0)
-        .Converts();
-    k.Index("fhd.struct_lines_date_control", BindItemIndex(cmbNoFhdControl), 0).Converts();
-    k.Flag("aubu.tfo.enabled", BindChecked(chkTFOEnabled), TFlagRead::NonZeroInt);
-    k.Flag("aubu.fill_payorder_payer_40116", BindChecked(cbxFillPayorderPayer), TFlagRead::BoolText);
-    k.Index("aubu.ControlCrDirection", BindItemIndex(cmbControlCrDirection), 0).Converts();
-    k.Index("aubu.rec_is_in_org_control", BindItemIndex(cmbCheckRecIsInOrg), 1).Converts();
-    k.Index("aubu.check_PP_included_in_198_multipleTimes", BindItemIndex(cmbCheckPPIncludedIn198MultipleTimes), 2)
-        .Converts();
     k.Hook("cheque", [this](const TLookup&) { cmbChequeAuBuLsfoChange(nullptr); });
 
-    k.SetNamesOrder({"aubu.clarify_autoprocess", "aubu.fsr_force_list", "aubu.line_exists.control",
-        "aubu.line_exists.fsr_filter", "aubu.clearGUID", "aubu.notEditSrcLines", "aubu.cheque_lsfo",
-        "aubu.not_need_fill_cheque_lsfo", "aubu.checkdocdate", "aubu.show_aubu_spawn_params_form",
-        "aubu.expense.control", "aubu.expense.fsr_list", "aubu.expense.fsr_list_general", "aubu.grantprovision.control",
-        "aubu.grantprovision.fsr_list", "aubu.cashorderrest.control",
-        "aubu.forbid_processing_doc_to_integrated_industry_code", "aubu.forbid_processing_doc_to_integrated_kes_code",
-        "fhd.struct_lines_date_control", "aubu.tfo.enabled", "aubu.fill_payorder_payer_40116",
-        "aubu.ControlCrDirection", "aubu.rec_is_in_org_control", "aubu.check_PP_included_in_198_multipleTimes"});
+    // The names are the rows' order; loading and saving follow orders of their own.
     k.SetLoadOrder({"aubu.clarify_autoprocess", "aubu.clearGUID", "aubu.notEditSrcLines", "aubu.fsr_force_list",
         "aubu.checkdocdate", "aubu.tfo.enabled", "aubu.fill_payorder_payer_40116", "aubu.line_exists.control",
         "aubu.line_exists.fsr_filter", "aubu.expense.control", "aubu.expense.fsr_list_general", "aubu.expense.fsr_list",

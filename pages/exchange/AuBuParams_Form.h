@@ -41,9 +41,6 @@ public:
     explicit TAuBuParamsForm(vcl::TComponent* AOwner = nullptr);
     ~TAuBuParamsForm() override;
 
-    QString PageUnitName() const override { return QStringLiteral("AuBuParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TAuBuParamsForm"); }
-
     bool HandlesNotifications() const override { return true; }
     // Notifications of the KVFO row editor go to the list frame; others are ignored.
     void NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled) override;

@@ -1,71 +1,96 @@
 #include "pages/exchange/AuBuProductRequestParams_Form.h"
 
-#include "pages/base/keybind.h"
-#include "platform/client/refedit.h"
-#include "platform/vcl/layout.h"
-#include "platform/vcl/stdctrls.h"
-
-using namespace StdOrvane_Form;
+#include "pages/base/page.h"
 
 namespace {
-// A decline reason: a choice of "DECREASON" or any text; what is stored is the text.
-TReferenceEdit* ReasonEdit(vcl::TLayout& lay, const QString& name, const QString& caption)
+
+using namespace StdOrvane_Form;
+using K = TControlKind;
+
+// A decline reason: a choice of "DECREASON" or any text; what is stored is the text the
+// edit shows.
+const TReferenceSpec kDeclineReason{.name = "DECREASON", .shown = "DESCRIPTION"};
+
+const TKeyRows& Rows()
 {
-    auto* edit = lay.Labeled<TReferenceEdit>(name, caption, vcl::TLabelPos::Above);
-    edit->SetReference(QStringLiteral("DECREASON"), QStringLiteral("ID"), QStringLiteral("DESCRIPTION"));
-    edit->SetLimitToList(false);
-    edit->SetMaxLength(255);
-    return edit;
+    // clang-format off
+    static const TKeyRows rows = {
+        TKeyRow{.name = "aubuproduct.autodeclinereason1", .control = "edt_DeclineReason1", .kind = K::ReferenceEdit,
+                .caption = "Причина для отказа документов на статусе \"Нет плана\":", .label = vcl::TLabelPos::Above,
+                .rule = TKeyRule::Custom, .maxLength = 255, .reference = kDeclineReason},
+        TKeyRow{.name = "aubuproduct.autodecline", .control = "cbxAutoDecline", .kind = K::CheckBox,
+                .caption = "Отказывать \"Заявки БУ/АУ на закупку продукции\", не прошедшие аналитические контроли по плановым показателям (21 и 22)",
+                .read = TFlagRead::Unless0},
+        TKeyRow{.name = "aubuproduct.declinehandenter", .control = "cbxDeclineHandEnter", .kind = K::CheckBox,
+                .caption = "Запрещать ручной ввод Сведений об обязательствах и договоре БУ/АУ для данной Группы договоров:",
+                .read = TFlagRead::IntIs1},
+        TKeyRow{.name = "aubuproduct.congroup", .control = "ref_ConGroup", .kind = K::ReferenceEdit,
+                .caption = "Группа договора для ЭД из системы Tendex", .label = vcl::TLabelPos::Above,
+                .rule = TKeyRule::Custom, .reference = {.name = "CONGROUP"}},
+        TKeyRow{.name = "aubuproduct.notlinescontrol", .control = "cbxNotLinesControl", .kind = K::CheckBox,
+                .caption = "Не контролировать строки Сведений об обязательствах и договоре БУ/АУ на соответствие строкам Сведений о процедуре размещения заказа",
+                .read = TFlagRead::IntIs1},
+        TKeyRow{.name = "acceptedobl.autodeclinereason", .control = "edt_DeclineReasonAccepted", .kind = K::ReferenceEdit,
+                .caption = "Причина для отказа «Сведения об обязательствах и договоре БУ/АУ», не прошедшего аналитических контролей по плановым показателям",
+                .label = vcl::TLabelPos::Above, .rule = TKeyRule::Custom, .maxLength = 255, .reference = kDeclineReason},
+        TKeyRow{.name = "acceptedobl.autodecline", .control = "cbxAutoDeclineAccepted", .kind = K::CheckBox,
+                .caption = "Отказывать «Сведения об обязательствах и договоре БУ/АУ», не прошедшие аналитические контроли по плановым показателям"},
+    };
+    // clang-format on
+    return rows;
 }
 
-TTextAccess ShownText(TReferenceEdit* edit)
+const TLayoutList& Layout()
 {
-    return {[edit] { return edit->Caption(); }, [edit](const QString& t) { edit->SetCaption(t); }};
+    static const TLayoutList layout = {
+        "edt_DeclineReason1",
+        "cbxAutoDecline",
+        "cbxDeclineHandEnter",
+        "ref_ConGroup",
+        "cbxNotLinesControl",
+        "edt_DeclineReasonAccepted",
+        "cbxAutoDeclineAccepted",
+        Stretch(),
+    };
+    return layout;
 }
+
+// The reason as the edit shows it (a chosen reason's description or typed text).
+TCustomKey ShownText(TReferenceEdit*& edit)
+{
+    return {[&edit](const QString& v) { edit->SetCaption(v); }, [&edit] { return edit->Caption(); }};
+}
+
 } // namespace
 
 TAuBuProductRequestParamsForm::TAuBuProductRequestParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
 {
     SetName(QStringLiteral("AuBuProductRequestParamsForm"));
     SetCaption(QStringLiteral("Размещение заказов БУ/АУ"));
-    vcl::TLayout lay(this);
-    edt_DeclineReason1 = ReasonEdit(lay, QStringLiteral("edt_DeclineReason1"),
-        QStringLiteral("Причина для отказа документов на статусе \"Нет плана\":"));
+    TCustomKeys custom;
+    custom[QStringLiteral("aubuproduct.autodeclinereason1")] = ShownText(edt_DeclineReason1);
+    custom[QStringLiteral("acceptedobl.autodeclinereason")] = ShownText(edt_DeclineReasonAccepted);
+    // A 64-bit id; a text that is no number gives 0.
+    custom[QStringLiteral("aubuproduct.congroup")]
+        = {[this](const QString& v) { ref_ConGroup->SetValue(QVariant(qlonglong(ReadInt64(v, 0)))); },
+            [this] {
+                const QVariant v = ref_ConGroup->Value();
+                return v.isNull() ? QString() : v.toString();
+            }};
+    BuildPage(this, this, Rows(), Layout(), Keys(), custom);
+
+    edt_DeclineReason1 = vcl::RequireComponent<TReferenceEdit>(this, QStringLiteral("edt_DeclineReason1"));
+    cbxAutoDecline = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxAutoDecline"));
+    cbxDeclineHandEnter = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxDeclineHandEnter"));
+    ref_ConGroup = vcl::RequireComponent<TReferenceEdit>(this, QStringLiteral("ref_ConGroup"));
+    cbxNotLinesControl = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxNotLinesControl"));
+    edt_DeclineReasonAccepted
+        = vcl::RequireComponent<TReferenceEdit>(this, QStringLiteral("edt_DeclineReasonAccepted"));
+    cbxAutoDeclineAccepted = vcl::RequireComponent<vcl::TCheckBox>(this, QStringLiteral("cbxAutoDeclineAccepted"));
+    // free text besides the reasons of the reference
+    edt_DeclineReason1->SetLimitToList(false);
+    edt_DeclineReasonAccepted->SetLimitToList(false);
+    // the text on the form until the first load
     edt_DeclineReason1->SetCaption(
         QStringLiteral("Проверки остатка плановых показателей (контроли: 21, 22) не пройдены"));
-    cbxAutoDecline = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxAutoDecline"),
-        QStringLiteral(
-            "Отказывать \"Заявки БУ/АУ на закупку продукции\", не прошедшие аналитические контроли по плановым "
-            "показателям (21 и 22)"));
-    cbxDeclineHandEnter = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxDeclineHandEnter"),
-        QStringLiteral(
-            "Запрещать ручной ввод Сведений об обязательствах и договоре БУ/АУ для данной Группы договоров:"));
-    ref_ConGroup = lay.Labeled<TReferenceEdit>(QStringLiteral("ref_ConGroup"),
-        QStringLiteral("Группа договора для ЭД из системы Tendex"), vcl::TLabelPos::Above);
-    ref_ConGroup->SetReference(QStringLiteral("CONGROUP"), QStringLiteral("ID"), QStringLiteral("CAPTION"));
-    cbxNotLinesControl = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxNotLinesControl"),
-        QStringLiteral("Не контролировать строки Сведений об обязательствах и договоре БУ/АУ на соответствие строкам "
-                       "Сведений о процедуре размещения заказа"));
-    edt_DeclineReasonAccepted = ReasonEdit(lay, QStringLiteral("edt_DeclineReasonAccepted"),
-        QStringLiteral("Причина для отказа «Сведения об обязательствах и договоре БУ/АУ», не прошедшего аналитических "
-                       "контролей по плановым показателям"));
-    cbxAutoDeclineAccepted = lay.Add<vcl::TCheckBox>(QStringLiteral("cbxAutoDeclineAccepted"),
-        QStringLiteral(
-            "Отказывать «Сведения об обязательствах и договоре БУ/АУ», не прошедшие аналитические контроли по "
-            "плановым показателям"));
-    lay.Stretch();
-
-    Keys().Text("aubuproduct.autodeclinereason1", ShownText(edt_DeclineReason1));
-    Keys().Flag("aubuproduct.autodecline", BindChecked(cbxAutoDecline), TFlagRead::Unless0);
-    Keys().Flag("aubuproduct.declinehandenter", BindChecked(cbxDeclineHandEnter), TFlagRead::IntIs1, false);
-    Keys().Custom(
-        "aubuproduct.congroup",
-        [this](const QString& v) { ref_ConGroup->SetValue(QVariant(qlonglong(ReadInt64(v, 0)))); },
-        [this] {
-            const QVariant v = ref_ConGroup->Value();
-            return v.isNull() ? QString() : v.toString();
-        });
-    Keys().Flag("aubuproduct.notlinescontrol", BindChecked(cbxNotLinesControl), TFlagRead::IntIs1, false);
-    Keys().Text("acceptedobl.autodeclinereason", ShownText(edt_DeclineReasonAccepted));
-    Keys().Flag("acceptedobl.autodecline", BindChecked(cbxAutoDeclineAccepted));
 }

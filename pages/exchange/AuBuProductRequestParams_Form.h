@@ -14,9 +14,6 @@ class TAuBuProductRequestParamsForm : public TStdOrvaneForm {
 public:
     explicit TAuBuProductRequestParamsForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("AuBuProductRequestParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TAuBuProductRequestParamsForm"); }
-
     TReferenceEdit* edt_DeclineReason1 = nullptr;
     vcl::TCheckBox* cbxAutoDecline = nullptr;
     vcl::TCheckBox* cbxDeclineHandEnter = nullptr;

@@ -6,9 +6,6 @@
 class Tfrm_BudgManagerProcessingForm : public TStdOrvaneForm {
 public:
     explicit Tfrm_BudgManagerProcessingForm(vcl::TComponent* AOwner = nullptr);
-
-    QString PageUnitName() const override { return QStringLiteral("BudgManagerProcessing_Form"); }
-    QString PageClassName() const override { return QStringLiteral("Tfrm_BudgManagerProcessingForm"); }
 };
 
 namespace BudgManagerProcessing_Form {

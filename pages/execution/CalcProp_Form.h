@@ -46,9 +46,6 @@ public:
     explicit TfrmCalc(vcl::TComponent* AOwner = nullptr);
     ~TfrmCalc() override;
 
-    QString PageUnitName() const override { return QStringLiteral("CalcProp_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmCalc"); }
-
     vcl::TTreeView* tvControl = nullptr;
     vcl::TCheckListBox* clbGroupChecks = nullptr;
     vcl::TCheckListBox* clbNoCheckMoveAssign = nullptr;

@@ -29,9 +29,6 @@ public:
     explicit Tfrm_DocProcessing(vcl::TComponent* AOwner = nullptr);
     ~Tfrm_DocProcessing() override;
 
-    QString PageUnitName() const override { return QStringLiteral("DocProcessing_Form"); }
-    QString PageClassName() const override { return QStringLiteral("Tfrm_DocProcessing"); }
-
     Zutreeview::TZuTreeView* tvDocProcessing = nullptr;
     vcl::TCheckBox* cbxDocJournalExternal = nullptr;
     vcl::TCheckBox* cbxDocJournalInternal = nullptr;

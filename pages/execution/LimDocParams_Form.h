@@ -57,9 +57,6 @@ public:
     explicit TLimDocParamsForm(vcl::TComponent* AOwner = nullptr);
     ~TLimDocParamsForm() override;
 
-    QString PageUnitName() const override { return QStringLiteral("LimDocParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TLimDocParamsForm"); }
-
     vcl::TTreeView* tvControl = nullptr;
     Zutreeview::TZuTreeView* tvDocProcessing = nullptr;
     vcl::TCheckListBox* clbGroupChecks = nullptr;

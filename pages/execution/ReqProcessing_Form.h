@@ -31,9 +31,6 @@ public:
     explicit TReqProcessingForm(vcl::TComponent* AOwner = nullptr);
     ~TReqProcessingForm() override;
 
-    QString PageUnitName() const override { return QStringLiteral("ReqProcessing_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TReqProcessingForm"); }
-
     vcl::TCheckListBox* CLB = nullptr;
     vcl::TCheckListBox* clbCheckUniqReq = nullptr;
     vcl::TScrollBox* ScrollBox = nullptr;

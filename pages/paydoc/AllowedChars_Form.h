@@ -21,8 +21,5 @@ class TfrmAllowedChars : public TStdOrvaneForm {
 public:
     explicit TfrmAllowedChars(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("AllowedChars_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmAllowedChars"); }
-
     vcl::TMemo* memoAllowedChars = nullptr;
 };

@@ -7,9 +7,6 @@ class TAssetActPayerNameRuleForm : public TOutPayOrderPayerNameRuleForm {
 public:
     explicit TAssetActPayerNameRuleForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("AssetActPayerNameRule_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TAssetActPayerNameRuleForm"); }
-
 protected:
     QString GetRulesParamName() override { return QStringLiteral("assetact.payerrule"); }
     QString GetRuleDocClass() override { return QStringLiteral("ASSETACTPAYERNAMERULEDOC"); }

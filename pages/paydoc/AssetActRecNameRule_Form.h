@@ -8,9 +8,6 @@ class TAssetActRecNameRuleForm : public Tfrm_OutPayOrderRecNameRuleForm {
 public:
     explicit TAssetActRecNameRuleForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("AssetActRecNameRule_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TAssetActRecNameRuleForm"); }
-
 protected:
     QString GetRulesParamName() override { return QStringLiteral("assetact.receiverrule"); }
     QString GetRuleDocClass() override { return QStringLiteral("ASSETACTRECNAMERULEDOC"); }

@@ -18,9 +18,6 @@ class Tfrm_BankNameInDocRuleList : public TBaseStdRuleListForm {
 public:
     explicit Tfrm_BankNameInDocRuleList(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("BankNameInDocRuleList_Form"); }
-    QString PageClassName() const override { return QStringLiteral("Tfrm_BankNameInDocRuleList"); }
-
     static void cds_Rules_PAYDOC_CODEGetText(Ndataset::TNField& Sender, QString& Text, bool DisplayText);
     static void cds_Rules_RULEGetText(Ndataset::TNField& Sender, QString& Text, bool DisplayText);
 

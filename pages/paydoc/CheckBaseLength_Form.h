@@ -7,9 +7,6 @@ class TfrmCheckBaseLength : public TStdOrvaneForm {
 public:
     explicit TfrmCheckBaseLength(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("CheckBaseLength_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmCheckBaseLength"); }
-
     Zunumedit::TZuNumEdit* edtMaxLenDesc196 = nullptr;
     Zunumedit::TZuNumEdit* edtMaxLenDesc198 = nullptr;
     Zunumedit::TZuNumEdit* edtMaxLenDesc7 = nullptr;

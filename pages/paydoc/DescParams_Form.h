@@ -9,7 +9,4 @@ const DescRuleTemplate_Form::TTable& Table();
 class TTfrmDescParams : public TDescRuleTemplateForm {
 public:
     explicit TTfrmDescParams(vcl::TComponent* AOwner = nullptr);
-
-    QString PageUnitName() const override { return QStringLiteral("DescParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TTfrmDescParams"); }
 };

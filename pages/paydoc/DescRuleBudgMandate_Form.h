@@ -10,7 +10,4 @@ const DescRuleTemplate_Form::TTable& Table();
 class TfrmDescRuleBudgMandate : public TDescRuleTemplateForm {
 public:
     explicit TfrmDescRuleBudgMandate(vcl::TComponent* AOwner = nullptr);
-
-    QString PageUnitName() const override { return QStringLiteral("DescRuleBudgMandate_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmDescRuleBudgMandate"); }
 };

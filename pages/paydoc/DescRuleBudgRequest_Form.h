@@ -30,9 +30,6 @@ class TfrmDescRuleBudgRequest : public TDescRuleTemplateForm {
 public:
     explicit TfrmDescRuleBudgRequest(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("DescRuleBudgRequest_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmDescRuleBudgRequest"); }
-
     bool HandlesNotifications() const override { return true; }
     // Nothing to hear: the page opens no documents.
     void NotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) override { }

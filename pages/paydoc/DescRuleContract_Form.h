@@ -9,7 +9,4 @@ const DescRuleTemplate_Form::TTable& Table();
 class TfrmDescRuleContract : public TDescRuleTemplateForm {
 public:
     explicit TfrmDescRuleContract(vcl::TComponent* AOwner = nullptr);
-
-    QString PageUnitName() const override { return QStringLiteral("DescRuleContract_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmDescRuleContract"); }
 };

@@ -10,7 +10,4 @@ const DescRuleTemplate_Form::TTable& Table();
 class TfrmDescRuleOrders : public TDescRuleTemplateForm {
 public:
     explicit TfrmDescRuleOrders(vcl::TComponent* AOwner = nullptr);
-
-    QString PageUnitName() const override { return QStringLiteral("DescRuleOrders_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmDescRuleOrders"); }
 };

@@ -83,9 +83,7 @@ void TDescRuleTemplateForm::ActiveFormCreate(vcl::TObject* Sender)
     }
 }
 
-TDescRuleHeadingForm::TDescRuleHeadingForm(
-    vcl::TComponent* AOwner, const QString& caption, const char* pageClass, const char* unitName)
-    : TStdOrvaneForm(AOwner), FPageClass(pageClass), FUnitName(unitName)
+TDescRuleHeadingForm::TDescRuleHeadingForm(vcl::TComponent* AOwner, const QString& caption) : TStdOrvaneForm(AOwner)
 {
     SetCaption(caption);
 }

@@ -72,34 +72,25 @@ private:
 // The pages that only give the settings tree its headings: no names, empty props.
 class TDescRuleHeadingForm : public TStdOrvaneForm {
 public:
-    TDescRuleHeadingForm(vcl::TComponent* AOwner, const QString& caption, const char* pageClass, const char* unitName);
-
-    QString PageUnitName() const override { return QString::fromLatin1(FUnitName); }
-    QString PageClassName() const override { return QString::fromLatin1(FPageClass); }
+    TDescRuleHeadingForm(vcl::TComponent* AOwner, const QString& caption);
 
 protected:
     void GetPropNames(vcl::TStrings&) override { }
     void GetProps(Zuutils::TStringValueList&) override { }
     void SetProps(Zuutils::TStringValueList&) override { }
-
-private:
-    const char* FPageClass;
-    const char* FUnitName;
 };
 
-#define ORV_DESC_RULE_HEADING(Name, Unit, Caption)                                                                     \
+#define ORV_DESC_RULE_HEADING(Name, Caption)                                                                           \
     class Name : public TDescRuleHeadingForm {                                                                         \
     public:                                                                                                            \
-        explicit Name(vcl::TComponent* AOwner = nullptr)                                                               \
-            : TDescRuleHeadingForm(AOwner, QStringLiteral(Caption), #Name, Unit)                                       \
-        { }                                                                                                            \
+        explicit Name(vcl::TComponent* AOwner = nullptr) : TDescRuleHeadingForm(AOwner, QStringLiteral(Caption)) { }   \
     }
 
-ORV_DESC_RULE_HEADING(TfrmDescRuleCredit, "DescRuleCredit_Form", "Основания документов/Порожденные/Ссуды и кредиты");
-ORV_DESC_RULE_HEADING(TfrmDescRuleIncome, "DescRuleIncome_Form", "Основания документов/Порожденные/Доходы");
-ORV_DESC_RULE_HEADING(TfrmDescRuleTFO, "DescRuleTFO_Form", "Основания документов/Порожденные/ТФО");
-ORV_DESC_RULE_HEADING(TfrmDescRuleSources, "DescRuleSources_Form", "Основания документов/Порожденные/Источники");
-ORV_DESC_RULE_HEADING(TfrmDescRulePayables, "DescRulePayables_Form", "Основания документов/Порожденные/Спецсредства");
-ORV_DESC_RULE_HEADING(TfrmDescRuleAssets, "DescRuleAssets_Form", "Основания документов/Порожденные/Внутренние");
+ORV_DESC_RULE_HEADING(TfrmDescRuleCredit, "Основания документов/Порожденные/Ссуды и кредиты");
+ORV_DESC_RULE_HEADING(TfrmDescRuleIncome, "Основания документов/Порожденные/Доходы");
+ORV_DESC_RULE_HEADING(TfrmDescRuleTFO, "Основания документов/Порожденные/ТФО");
+ORV_DESC_RULE_HEADING(TfrmDescRuleSources, "Основания документов/Порожденные/Источники");
+ORV_DESC_RULE_HEADING(TfrmDescRulePayables, "Основания документов/Порожденные/Спецсредства");
+ORV_DESC_RULE_HEADING(TfrmDescRuleAssets, "Основания документов/Порожденные/Внутренние");
 
 #undef ORV_DESC_RULE_HEADING

@@ -13,7 +13,4 @@ const StdOrvane_Form::TLayoutList& Layout();
 class TfrmGenDescRule : public TDescRuleTemplateForm {
 public:
     explicit TfrmGenDescRule(vcl::TComponent* AOwner = nullptr);
-
-    QString PageUnitName() const override { return QStringLiteral("GenDescRule_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TfrmGenDescRule"); }
 };

@@ -8,9 +8,6 @@ class Tfrm_NameBankRequestParams : public TStdRuleListForm {
 public:
     explicit Tfrm_NameBankRequestParams(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("NameBankRequestParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("Tfrm_NameBankRequestParams"); }
-
 protected:
     QString GetRulesParamName() override { return QStringLiteral("bankname.rules_payer"); }
     QString GetRuleDocClass() override { return QStringLiteral("BANKNAMEDOC"); }

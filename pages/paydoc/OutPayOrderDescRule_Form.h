@@ -8,9 +8,6 @@ class TOutPayOrderDescRuleForm : public Tfrm_OutPayOrderRecNameRuleForm {
 public:
     explicit TOutPayOrderDescRuleForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("OutPayOrderDescRule_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TOutPayOrderDescRuleForm"); }
-
 protected:
     QString GetRulesParamName() override { return QStringLiteral("payorder.descrule"); }
     QString GetRuleDocClass() override { return QStringLiteral("OUTPAYORDERDESCRULEDOC"); }

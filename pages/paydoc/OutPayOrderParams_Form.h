@@ -45,9 +45,6 @@ public:
     BaseStdRuleList_Form::TRuleListKeeper FConvertCharsKeeper;
     std::unique_ptr<Ndataset::TNDataSet> cds_ConvertChars_;
 
-    QString PageUnitName() const override { return QStringLiteral("OutPayOrderParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("Tfrm_PayOrder"); }
-
     // The object name of the replacement rule document.
     virtual QString GetConvertCharDocName() const;
 

@@ -26,9 +26,6 @@ class TPayKindForm : public TStdOrvaneForm {
 public:
     explicit TPayKindForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("OutPayOrderPayKind_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TPayKindForm"); }
-
     vcl::TGroupBox* gbPayKind = nullptr;
     vcl::TGroupBox* gbBankOper = nullptr;
     vcl::TGroupBox* gbPayKindPPNK = nullptr;

@@ -8,9 +8,6 @@ class TOutPayOrderPayerNameRuleForm : public TStdRuleListForm {
 public:
     explicit TOutPayOrderPayerNameRuleForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("OutPayOrderPayerNameRule_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TOutPayOrderPayerNameRuleForm"); }
-
 protected:
     QString GetRulesParamName() override { return QStringLiteral("outpayorder.payerrule"); }
     QString GetRuleDocClass() override { return QStringLiteral("PAYERNAMEDOC"); }

@@ -11,9 +11,6 @@ class Tfrm_QueueRule : public TStdOrvaneForm {
 public:
     explicit Tfrm_QueueRule(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("OutPayOrderQueue_Form"); }
-    QString PageClassName() const override { return QStringLiteral("Tfrm_QueueRule"); }
-
     vcl::TScrollBox* ScrollBox1 = nullptr;
     vcl::TCheckBox* chkTransport11_13 = nullptr;
     vcl::TCheckBox* cbxControlReqQueue = nullptr;

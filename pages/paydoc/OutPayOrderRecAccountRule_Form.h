@@ -36,9 +36,6 @@ class TOutPayOrderRecAccountRuleForm : public TBaseStdRuleListForm {
 public:
     explicit TOutPayOrderRecAccountRuleForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("OutPayOrderRecAccountRule_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TOutPayOrderRecAccountRuleForm"); }
-
     virtual void CheckNewRule(const xml::Element& element);
     virtual void CheckRule(const xml::Element& element, int64_t rowId);
 

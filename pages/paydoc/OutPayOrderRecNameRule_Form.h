@@ -9,9 +9,6 @@ class Tfrm_OutPayOrderRecNameRuleForm : public TStdRuleListForm {
 public:
     explicit Tfrm_OutPayOrderRecNameRuleForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("OutPayOrderRecNameRule_Form"); }
-    QString PageClassName() const override { return QStringLiteral("Tfrm_OutPayOrderRecNameRuleForm"); }
-
 protected:
     QString GetRulesParamName() override { return QStringLiteral("payorder.receiverrule"); }
     QString GetRuleDocClass() override { return QStringLiteral("RECNAMERULEDOC"); }

@@ -23,9 +23,6 @@ class TPayIndexParamsForm : public TStdOrvaneForm {
 public:
     explicit TPayIndexParamsForm(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("PayIndexParams_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TPayIndexParamsForm"); }
-
     TReferenceEdit* edtDocumentClasses = nullptr;
     TReferenceEdit* edtOrgAccTypesForFillField104 = nullptr;
     vcl::TCheckBox* cbxGrantEmptyKBK = nullptr;

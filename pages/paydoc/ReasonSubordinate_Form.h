@@ -13,9 +13,6 @@ class TTfrmReasonSubordinate : public TDescRuleTemplateForm {
 public:
     explicit TTfrmReasonSubordinate(vcl::TComponent* AOwner = nullptr);
 
-    QString PageUnitName() const override { return QStringLiteral("ReasonSubordinate_Form"); }
-    QString PageClassName() const override { return QStringLiteral("TTfrmReasonSubordinate"); }
-
 protected:
     bool DoValidate(QString& msg) override;
 };

@@ -14,20 +14,20 @@ namespace RequestRecNameRuleList_Form {
 const std::vector<TRequestRecList>& Family()
 {
     static const std::vector<TRequestRecList> family = {
-        {11, "Tfrm_BudgRequestRecRuleList", "BudgRequestRecRuleList_Form", "request.11.recnamerule",
-            "BUDGREQUESTRECNAMERULEDOC", "Заявка на оплату расходов"},
-        {75, "Tfrm_PayRequestRecRuleList", "PayRequestRecRuleList_Form", "request.75.recnamerule",
-            "PAYREQUESTRECNAMERULEDOC", "Заявка на списание спецсредств"},
-        {118, "Tfrm_SrcRequestRecRuleList", "SrcRequestRecRuleList_Form", "request.118.recnamerule",
-            "SRCREQUESTRECNAMERULEDOC", "Заявка на кассовый расход по источникам"},
-        {43, "Tfrm_IncOrderRecRuleList", "IncOrderRecRuleList_Form", "request.43.recnamerule", "INCORDERRECNAMERULEDOC",
+        {11, "Tfrm_BudgRequestRecRuleList", "request.11.recnamerule", "BUDGREQUESTRECNAMERULEDOC",
+            "Заявка на оплату расходов"},
+        {75, "Tfrm_PayRequestRecRuleList", "request.75.recnamerule", "PAYREQUESTRECNAMERULEDOC",
+            "Заявка на списание спецсредств"},
+        {118, "Tfrm_SrcRequestRecRuleList", "request.118.recnamerule", "SRCREQUESTRECNAMERULEDOC",
+            "Заявка на кассовый расход по источникам"},
+        {43, "Tfrm_IncOrderRecRuleList", "request.43.recnamerule", "INCORDERRECNAMERULEDOC",
             "Заявка на возврат по доходам"},
-        {80, "Tfrm_SrcDebtRecRuleList", "SrcDebtRecNameRuleList_Form", "request.80.recnamerule",
-            "SRCDEBTRECNAMERULEDOC", "Заявка на возврат по источникам "},
-        {194, "Tfrm_AuBuCashRequestRecRuleList", "AuBuCashRequestRecRuleList_Form", "request.194.recnamerule",
-            "AUBUCASHREQUESTRECNAMERULEDOC", "Заявка БУ/АУ на получение наличных денег"},
-        {195, "Tfrm_AuBuFundsRequestRecRuleList", "AuBuFundsRequestRecRuleList_Form", "request.195.recnamerule",
-            "AUBUFUNDSREQUESTRECNAMERULEDOC", "Заявка БУ/АУ на выплату средств"},
+        {80, "Tfrm_SrcDebtRecRuleList", "request.80.recnamerule", "SRCDEBTRECNAMERULEDOC",
+            "Заявка на возврат по источникам "},
+        {194, "Tfrm_AuBuCashRequestRecRuleList", "request.194.recnamerule", "AUBUCASHREQUESTRECNAMERULEDOC",
+            "Заявка БУ/АУ на получение наличных денег"},
+        {195, "Tfrm_AuBuFundsRequestRecRuleList", "request.195.recnamerule", "AUBUFUNDSREQUESTRECNAMERULEDOC",
+            "Заявка БУ/АУ на выплату средств"},
     };
     return family;
 }

@@ -13,7 +13,6 @@ namespace RequestRecNameRuleList_Form {
 struct TRequestRecList {
     int requestClass;
     const char* pageClass;
-    const char* unitName;
     const char* key;
     const char* docName;
     const char* tab;
@@ -29,9 +28,6 @@ const TRequestRecList& ListOf(int requestClass);
 class Tfrm_RequestRecNameRuleList : public TBaseStdRuleListForm {
 public:
     Tfrm_RequestRecNameRuleList(vcl::TComponent* AOwner, int requestClass);
-
-    QString PageUnitName() const override { return QString::fromLatin1(FList.unitName); }
-    QString PageClassName() const override { return QString::fromLatin1(FList.pageClass); }
 
     // The display text of the account kinds ("Бюджетный,Для выдачи наличных").
     static void cds_Rules_ACCKINDGetText(Ndataset::TNField& Sender, QString& Text, bool DisplayText);

@@ -1,5 +1,6 @@
 #include "platform/client/refchooser.h"
 
+#include "platform/vcl/controls.h"
 #include "platform/vcl/layout.h"
 #include "platform/vcl/stdctrls.h"
 
@@ -27,10 +28,27 @@ TRefChooserForm::TRefChooserForm(vcl::TComponent* AOwner, const QString& refName
     vcl::TLayout lay(this);
     FSearch = lay.Labeled<vcl::TEdit>(QStringLiteral("edtSearch"), QStringLiteral("Поиск:"));
     FSearch->OnChange = [this](vcl::TObject*) { SetSearchText(FSearch->Text()); };
+    // Down from the search goes on to the records, as in every list of the system.
+    FSearch->OnKeyDown = [this](vcl::TObject*, vcl::Word& key, vcl::TShiftState) {
+        if (key != vcl::VK_DOWN || FTable->rowCount() == 0)
+            return;
+        key = 0;
+        if (FTable->currentRow() < 0)
+            FTable->setCurrentCell(0, 0);
+        FTable->setFocus(Qt::TabFocusReason);
+    };
     FTable = new QTableWidget(ClientWidget());
     FTable->setColumnCount(2);
     FTable->setHorizontalHeaderLabels({QStringLiteral("Наименование"), QStringLiteral("Код")});
-    FTable->horizontalHeader()->setStretchLastSection(true);
+    // The name takes the room, the code only what it needs: names are read, codes
+    // are short.
+    FTable->horizontalHeader()->setStretchLastSection(false);
+    FTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    FTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    FTable->setWordWrap(false);
+    // A control of the form: Enter on a record is the form's Enter (the default button),
+    // Tab and Esc go the form's way.
+    (new vcl::TWidgetControl(this, FTable))->SetParent(this);
     FTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FTable->setSelectionMode(QAbstractItemView::SingleSelection);
     FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -42,6 +60,12 @@ TRefChooserForm::TRefChooserForm(vcl::TComponent* AOwner, const QString& refName
     });
     QObject::connect(FTable, &QTableWidget::cellClicked, FTable, [this](int row, int) {
         if (!FMulti)
+            ChooseKey(ShownKey(row));
+    });
+    // A single choice follows the current record, also when the keyboard moves it, so
+    // that Enter takes the record the user stands on.
+    QObject::connect(FTable, &QTableWidget::currentCellChanged, FTable, [this](int row, int, int, int) {
+        if (!FMulti && !FFilling && row >= 0)
             ChooseKey(ShownKey(row));
     });
     QObject::connect(FTable, &QTableWidget::cellDoubleClicked, FTable, [this](int row, int) {
@@ -172,6 +196,9 @@ TRefRows TRefChooserForm::Chosen() const
 
 void TRefChooserForm::Confirm()
 {
+    // A search that leaves one record shown: Enter in the search takes it.
+    if (!FMulti && FChosen.isEmpty() && ShownCount() == 1)
+        ChooseKey(ShownKey(0));
     if (!FMulti && FChosen.isEmpty())
         return;
     SetModalResult(vcl::mrOk);

@@ -124,6 +124,7 @@ using TComCreator = std::function<ComPtr<IUnknown>()>;
 struct TComClassInfo {
     QString ClassName; // the implementing class, e.g. "TfrmZeb2System"
     QString CoClassName; // the coclass of the type library, e.g. "System"
+    QString UnitName; // the unit that declares the class, e.g. "Zeb2System_Form"; may be empty
     CLSID ClassID = GUID_NULL;
     TComClassKind Kind = TComClassKind::AutoObject;
     TThreadingModel ThreadingModel = TThreadingModel::Single;

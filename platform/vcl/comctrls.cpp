@@ -296,6 +296,10 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner, new QTreeWidget),
     QTreeWidget* w = Widget();
     w->setHeaderHidden(true);
     w->setColumnCount(1);
+    // As the class library's tree: a caption wider than the tree is reached with the
+    // horizontal scroll bar, never cut short with an ellipsis.
+    w->header()->setStretchLastSection(false);
+    w->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     HookWidget(w->viewport());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -332,6 +333,42 @@ TEST_F(ProtocolTable, ManyNamesLoadAndSaveInTheRequestsOrder)
         savedVersions.push_back(row.attribute("VERSION").as_llong());
     EXPECT_EQ(savedVersions, (std::vector<long long>{std::stoll(versions[0]) + 1, std::stoll(versions[0]) + 2}));
     EXPECT_EQ(LoadOne(*server, admin, names[0]).value, "second");
+}
+
+// The save reply is written as text, not through a document: it must read exactly as the
+// document would print, escapes and all, with and without rows.
+TEST_F(ProtocolTable, SaveReplyIsTheTextItsDocumentPrints)
+{
+    const std::vector<std::string> names = {"plain.name", "a&b<c>d\"e'f", std::string("ctl\x01\t\r\n.name"), "ключ"};
+    std::string request = R"(<REFERENCE ref_name="SYSPARAM" action="save">)";
+    for (const auto& name : names) {
+        pugi::xml_document attr;
+        attr.append_child("X").append_attribute("NAME").set_value(name.c_str());
+        std::ostringstream printed;
+        attr.save(printed, "", pugi::format_raw | pugi::format_no_declaration);
+        request += "<SYSPARAM CAPTION=\"Подпись &quot;1&quot;\"" + printed.str().substr(2, printed.str().size() - 4)
+            + "><PARAM_VALUE>v</PARAM_VALUE></SYSPARAM>";
+    }
+    const std::string reply = Send(request + "</REFERENCE>");
+    ASSERT_EQ(ErrorCodeOf(reply), "") << reply;
+    pugi::xml_document expected;
+    auto root = expected.append_child("REFERENCE");
+    root.append_attribute("ref_name").set_value("SYSPARAM");
+    root.append_attribute("action").set_value("save");
+    auto saved = ParseReply(reply);
+    std::vector<std::string> savedNames;
+    for (auto row : saved.document_element().children("SYSPARAM")) {
+        savedNames.emplace_back(row.attribute("NAME").value());
+        auto node = root.append_child("SYSPARAM");
+        for (const char* a : {"NAME", "ID", "VERSION", "SYSUSER_ID", "CAPTION"})
+            node.append_attribute(a).set_value(row.attribute(a).value());
+    }
+    EXPECT_EQ(savedNames, names);
+    std::ostringstream text;
+    expected.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+    EXPECT_EQ(reply, text.str());
+    EXPECT_EQ(
+        Send(R"(<REFERENCE ref_name="SYSPARAM" action="save"/>)"), R"(<REFERENCE ref_name="SYSPARAM" action="save"/>)");
 }
 
 TEST_F(ProtocolTable, ListOfParametersServesTheHostCache)

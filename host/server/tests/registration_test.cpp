@@ -51,6 +51,11 @@ TEST(RegistrationTable, EveryRowAgainstTheTypeLibrary)
             EXPECT_EQ(info.ThreadingModel, TThreadingModel::Apartment);
             EXPECT_EQ(info.MiscStatus, 0x12000u);
             EXPECT_EQ(info.ToolboxBitmap, 1);
+            // A built page names itself by its row's unit in the window's reports.
+            if (row.maker) {
+                EXPECT_TRUE(row.unitName && *row.unitName) << "a built page row names its unit";
+                EXPECT_EQ(info.UnitName, QString::fromLatin1(row.unitName));
+            }
         } else {
             ++autos;
             EXPECT_TRUE(coclass->kind == TCoClassKind::ClientObject || coclass->kind == TCoClassKind::Document);

@@ -20,15 +20,22 @@ using namespace com;
 
 struct ServedPage {
     QString className;
+    QString unitName; // of its registration row
     CLSID clsid;
 };
 
 std::vector<ServedPage> ServedPages()
 {
     std::vector<ServedPage> pages;
-    for (TComObjectFactory* f : orvane::ComServer().ServedFactories())
-        if (f->Info().Kind == TComClassKind::Control)
-            pages.push_back({f->ClassName(), f->ClassID()});
+    for (TComObjectFactory* f : orvane::ComServer().ServedFactories()) {
+        if (f->Info().Kind != TComClassKind::Control)
+            continue;
+        ServedPage p{f->ClassName(), {}, f->ClassID()};
+        for (const orvane::TRegistrationRow& row : orvane::RegistrationTable())
+            if (row.maker && f->ClassName() == QLatin1String(row.className))
+                p.unitName = QString::fromLatin1(row.unitName);
+        pages.push_back(p);
+    }
     return pages;
 }
 
@@ -65,14 +72,7 @@ TEST_F(PageContract, EveryServedPageKeepsTheContract)
     for (const auto& p : pages) {
         SCOPED_TRACE(p.className.toStdString());
 
-        // The class the page names (in the duplicate report and the history) is the
-        // class its registration row serves.
-        {
-            ComPtr<IOrvane> page = CreateComObjectAs<IOrvane>(p.clsid);
-            ComPtr<IStdOrvanePage> form = page.As<IStdOrvanePage>();
-            ASSERT_TRUE(form);
-            EXPECT_EQ(form->PageForm()->PageClassName().toStdString(), p.className.toStdString());
-        }
+        Pagetesting::CheckPageIdentity(CreateComObjectAs<IOrvane>(p.clsid).Get(), p.unitName, p.className);
         Pagetesting::CheckPageContract(
             [&p] { return CreateComObjectAs<IOrvane>(p.clsid); }, p.className != QLatin1String("Tfrm_Err"));
     }

@@ -33,8 +33,6 @@ public:
         SetConstraints(c);
     }
     static inline std::pair<int, int> minSize{};
-    QString PageUnitName() const override { return "PageA_Form"; }
-    QString PageClassName() const override { return "TPageA"; }
     TCheckBox* cbxFlag;
     TEdit* edtText;
     TEdit* edtShared;
@@ -48,8 +46,6 @@ public:
         Keys().Text("b.text", BindText(edtText));
         Keys().Text("shared", BindText(edtShared));
     }
-    QString PageUnitName() const override { return "PageB_Form"; }
-    QString PageClassName() const override { return "TPageB"; }
     bool DoValidate(QString& msg) override
     {
         if (edtText->Text() == "bad") {
@@ -76,6 +72,7 @@ struct TestPages {
             com::TComClassInfo info;
             info.ClassName = cls;
             info.CoClassName = QString::fromLatin1(cls).mid(1);
+            info.UnitName = info.CoClassName + QStringLiteral("_Form");
             info.ClassID = com::StringToGUID(guid);
             server.AddFactory(maker(server, info));
         };

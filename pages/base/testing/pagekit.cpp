@@ -8,6 +8,11 @@
 #include "platform/rtl/classes.h"
 #include "platform/runtime/zuutils.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
 namespace Pagetesting {
 
 // ----- the server -----
@@ -186,6 +191,32 @@ void CheckPageContract(const std::function<com::ComPtr<IOrvane>()>& create, bool
         QString msg;
         EXPECT_NO_THROW(Orvaneintf::Validate(e.page.Get(), msg)) << g.left(40).toStdString();
     }
+}
+
+namespace {
+
+// The class of a page object as its source names it, without namespaces.
+QString ClassOf(const TStdOrvaneForm& page)
+{
+    const char* mangled = typeid(page).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    const QString full = QString::fromLatin1(status == 0 && name ? name.get() : mangled);
+    return full.mid(full.lastIndexOf(QLatin1String("::")) + 1).remove(QLatin1Char(':'));
+}
+
+} // namespace
+
+void CheckPageIdentity(IOrvane* page, const QString& unitName, const QString& className)
+{
+    ComPtr<IStdOrvanePage> form = com::ComPtr<IOrvane>(page).As<IStdOrvanePage>();
+    ASSERT_TRUE(form) << "not a page of this library";
+    const TStdOrvaneForm& p = *form->PageForm();
+    EXPECT_FALSE(unitName.isEmpty()) << "the page's row names no unit";
+    EXPECT_FALSE(className.isEmpty()) << "the page's row names no class";
+    EXPECT_EQ(p.PageUnitName().toStdString(), unitName.toStdString());
+    EXPECT_EQ(p.PageClassName().toStdString(), className.toStdString());
+    EXPECT_EQ(ClassOf(p).toStdString(), className.toStdString()) << "the row serves another page class";
 }
 
 } // namespace Pagetesting

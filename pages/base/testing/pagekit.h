@@ -221,4 +221,9 @@ void RunCase(TStdOrvaneForm& page, const QStringList& stored, const QStringList&
 // load, save and validate without failing. Failures go to GoogleTest.
 void CheckPageContract(const std::function<com::ComPtr<IOrvane>()>& create, bool init = true);
 
+// The page names itself by its registration row (the window's duplicate report shows
+// "unit - class"): it reports `unitName` and `className`, neither empty, and it is an
+// object of the class `className` (a row that serves another page class fails here).
+void CheckPageIdentity(IOrvane* page, const QString& unitName, const QString& className);
+
 } // namespace Pagetesting

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
+#include <map>
 #include <memory>
 
 using namespace StdOrvane_Form;
@@ -190,6 +192,62 @@ TEST(KeyRows, APageMadeControlTakesTheRuleOfItsClass)
     EXPECT_TRUE(own->Checked()) << "ticked unless 0";
     EXPECT_EQ(PlacedControls({Group("grp", "Группа"), "cbxOwn", End(), "x"}, rows),
         (std::vector<std::pair<QString, QStringList>>{{"cbxOwn", {"grp"}}, {"x", {}}}));
+}
+
+// An index no item has: item `def` by default; as the class library has it with
+// rawIndex (a combo none, a radio group its nearest item), kept as stored unless the
+// key converts, when the combo's "-1" is saved.
+TEST(KeyRows, AnIndexNoItemHasTakesTheDefaultOrGoesToTheControlAsIs)
+{
+    // clang-format off
+    const TKeyRows rows = {
+        TKeyRow{.name = "a.bounded", .control = "cmbBounded", .kind = TControlKind::ComboBox, .def = 1, .items = {"Нет", "Да"}},
+        TKeyRow{.name = "a.raw", .control = "cmbRaw", .kind = TControlKind::ComboBox, .def = 1, .rawIndex = true, .items = {"Нет", "Да"}},
+        TKeyRow{.name = "a.rawconv", .control = "cmbRawConv", .kind = TControlKind::ComboBox, .def = 1, .converts = true,
+                .rawIndex = true, .items = {"Нет", "Да"}},
+        TKeyRow{.name = "a.group", .control = "rgRaw", .kind = TControlKind::RadioGroup, .caption = "Вариант", .rawIndex = true,
+                .items = {"Первый", "Второй", "Третий"}},
+    };
+    // clang-format on
+    TBuilt b;
+    b.Build(rows, {"cmbBounded", "cmbRaw", "cmbRawConv", "rgRaw"});
+    b.keys.Load([](const QString&) { return Q("7"); });
+    EXPECT_EQ(vcl::RequireComponent<vcl::TComboBox>(b.form.get(), "cmbBounded")->ItemIndex(), 1);
+    EXPECT_EQ(vcl::RequireComponent<vcl::TComboBox>(b.form.get(), "cmbRaw")->ItemIndex(), -1);
+    EXPECT_EQ(vcl::RequireComponent<vcl::TRadioGroup>(b.form.get(), "rgRaw")->ItemIndex(), 2);
+    std::map<QString, QString> saved;
+    b.keys.Save([&](const QString& n, const QString& v) { saved[n] = v; });
+    EXPECT_EQ(saved["a.bounded"], Q("7"));
+    EXPECT_EQ(saved["a.raw"], Q("7"));
+    EXPECT_EQ(saved["a.rawconv"], Q("-1"));
+    EXPECT_EQ(saved["a.group"], Q("7"));
+}
+
+// A panel nests like a group; the list's stretch reaches a row's control too, and a
+// reference edit takes its row's maximum length.
+TEST(KeyRows, PanelsStretchesAndReferenceLengths)
+{
+    // clang-format off
+    const TKeyRows rows = {
+        TKeyRow{.name = "a.list", .control = "clbList", .kind = TControlKind::CheckList, .items = {"Один"}},
+        TKeyRow{.name = "a.memo", .control = "memText", .kind = TControlKind::Memo},
+        TKeyRow{.name = "a.code", .control = "edtCode", .kind = TControlKind::ReferenceEdit, .caption = "Код:",
+                .maxLength = 17, .reference = {.name = "INDUSTRYCODE", .shown = "CODE"}},
+    };
+    // clang-format on
+    TBuilt b;
+    b.Build(rows, {Panel("pnlOwn"), PlaceControl("clbList", 0), "memText", End(), "edtCode"});
+    EXPECT_EQ(PlacedControls({Panel("pnlOwn"), "clbList", End()}, rows),
+        (std::vector<std::pair<QString, QStringList>>{{"clbList", {"pnlOwn"}}}));
+    auto* panel = vcl::RequireComponent<vcl::TPanel>(b.form.get(), "pnlOwn");
+    auto* list = vcl::RequireComponent<vcl::TControl>(b.form.get(), "clbList");
+    auto* memo = vcl::RequireComponent<vcl::TControl>(b.form.get(), "memText");
+    EXPECT_EQ(list->Parent(), panel);
+    auto* box = qobject_cast<QBoxLayout*>(panel->ClientWidget()->layout());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->stretch(box->indexOf(list->Handle())), 0) << "the list's own stretch";
+    EXPECT_EQ(box->stretch(box->indexOf(memo->Handle())), 1) << "a memo fills by its kind";
+    EXPECT_EQ(vcl::RequireComponent<TReferenceEdit>(b.form.get(), "edtCode")->MaxLength(), 17);
 }
 
 } // namespace

@@ -121,8 +121,9 @@ TEST(RuleListPage, WhatTheLoadLeftOutIsKeptOrSaidOnce)
             EXPECT_TRUE(reports.isEmpty()) << reports.join('|').toStdString();
         } else {
             ASSERT_EQ(reports.size(), 1);
-            if (c.report)
+            if (c.report) {
                 EXPECT_EQ(reports.first(), Q(c.report));
+            }
         }
         EXPECT_TRUE(list.page->TakeAfterLoadReports().isEmpty()) << "said once";
         EXPECT_EQ(list.page->GetPropsStr().toStdString(), ("test.rule=" + Q(c.untouchedSave) + "\r\n").toStdString());
@@ -156,8 +157,9 @@ TEST(RuleListPage, GridColumnsAndTheIndexOnTheFiveKeyFields)
         SCOPED_TRACE(columns[i].field);
         EXPECT_EQ(grid->Column(i).FieldName, Q(columns[i].field));
         EXPECT_EQ(grid->Column(i).Visible, columns[i].visible);
-        if (columns[i].visible)
+        if (columns[i].visible) {
             EXPECT_EQ(grid->Column(i).Width, columns[i].width);
+        }
         EXPECT_EQ(grid->ColumnTitle(i), Q(columns[i].title));
     }
     EXPECT_EQ(list.page->cds_Rules_->IndexFieldNames(), Q("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;MBT_FLAG"));

@@ -48,8 +48,6 @@ public:
         Keys().Index("t.level", BindItemIndex(cmbLevel), 1);
         Keys().Text("t.text", BindText(edtText));
     }
-    QString PageUnitName() const override { return "TestPage_Form"; }
-    QString PageClassName() const override { return "TTestPage"; }
 
     bool DoValidate(QString& msg) override
     {
@@ -421,8 +419,9 @@ TEST(PageBase, HistoryIsCheckedBeforeTheNamesAreAsked)
         const bool shows = *name != 0;
         EXPECT_EQ(page->namesAsked, shows ? 1 : 0);
         ASSERT_EQ(requests.size(), shows ? 1 : 0);
-        if (shows)
+        if (shows) {
             EXPECT_TRUE(requests.first().contains(Q("VALUES=\"c.one\""))) << requests.first().toStdString();
+        }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->close(); // the history window frees itself

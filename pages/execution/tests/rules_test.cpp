@@ -202,8 +202,9 @@ TEST(StartDateRule, LeavingTheDateChecksItAgainstTheOperatingDayAndTheServer)
         }
         EXPECT_EQ(f.rule, c.ruleAfter);
         EXPECT_EQ(f.date, c.dateAfter);
-        if (c.rule == 0 || !c.date.isValid())
+        if (c.rule == 0 || !c.date.isValid()) {
             EXPECT_EQ(f.requests.size(), before);
+        }
     }
 }
 

@@ -307,8 +307,9 @@ TEST(ClientUtils, InsertAtSelectionAndTheXorMaskAndFillList)
     for (const QString& s : {QString(), QStringLiteral("secret"), QStringLiteral("Пароль;\"<>")}) {
         const QString masked = Client_utils::EncodeXorMask(s, 0x5A);
         EXPECT_EQ(Client_utils::DecodeXorMask(masked, 0x5A), s);
-        if (!s.isEmpty())
+        if (!s.isEmpty()) {
             EXPECT_NE(masked, s);
+        }
     }
     EXPECT_EQ(Client_utils::DecodeXorMask(QStringLiteral("not hex"), 0x5A), QStringLiteral("not hex"));
 

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace Ndbgrid {
 
@@ -237,6 +239,17 @@ TNGridHeader::TNGridHeader(TNDBGrid* grid) : QHeaderView(Qt::Horizontal, grid), 
 {
     setSectionsClickable(true);
     setHighlightSections(false);
+    // A group's title moves with what shows of its span: a resize or a scroll repaints
+    // every section of the span, not only those that changed.
+    connect(this, &QHeaderView::sectionResized, this, [this] { viewport()->update(); });
+    connect(this, &QHeaderView::sectionMoved, this, [this] { viewport()->update(); });
+}
+
+QRect TNGridHeader::GroupTitleRect(int left, int right, int top, int height, int viewportWidth)
+{
+    const int from = std::max(left, 0);
+    const int to = std::min(right, viewportWidth);
+    return to > from ? QRect(from, top, to - from, height) : QRect();
 }
 
 QSize TNGridHeader::sizeHint() const
@@ -277,17 +290,23 @@ void TNGridHeader::paintSection(QPainter* painter, const QRect& rect, int sectio
     const int half = rect.height() / 2;
     const QRect top(rect.left(), rect.top(), rect.width(), half);
     const QRect bottom(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
-    const QRect groupRect(left, rect.top(), right - left, half);
+    const QRect groupRect = GroupTitleRect(left, right, rect.top(), half, viewport()->width());
 
     painter->save();
-    painter->setClipRect(rect);
+    painter->setClipRect(top);
     QStyleOptionHeader opt;
     initStyleOption(&opt);
-    opt.rect = top;
+    // one cell over the whole span, each section drawing its own part of it
+    opt.rect = QRect(left, top.top(), right - left, top.height());
     opt.text.clear();
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
     painter->setClipRect(top);
-    painter->drawText(groupRect, Qt::AlignCenter, group);
+    // Centred over what shows of the span; a title wider than that starts at its left.
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    const QRect textRect = groupRect.adjusted(margin, 0, -margin, 0);
+    const bool fits = painter->fontMetrics().horizontalAdvance(group) <= textRect.width();
+    if (!groupRect.isEmpty())
+        painter->drawText(textRect, (fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, group);
     painter->restore();
     painter->save();
     opt.rect = bottom;
@@ -312,6 +331,8 @@ TNDBGrid::TNDBGrid(QWidget* parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, header_->viewport(),
+        [this] { header_->viewport()->update(); });
     connect(header_, &QHeaderView::sectionClicked, this, [this](int section) {
         if (TitleSort)
             SortByColumn(section);

@@ -92,6 +92,11 @@ public:
     // quadratic. The grid measures again as it appears.
     QSize sizeHint() const override;
 
+    // Where a group's title is drawn: the part of its span (`left` to `right` in
+    // viewport coordinates) that the viewport shows, so the title of a group scrolled
+    // partly out of view stays over its visible columns; empty when none shows.
+    static QRect GroupTitleRect(int left, int right, int top, int height, int viewportWidth);
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 

@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -122,6 +123,33 @@ TEST(TreeView, FullExpandOfAHiddenTreeExpandsEveryNode)
     top->Collapse(true);
     tv->FullExpand();
     EXPECT_TRUE(mid->Expanded());
+}
+
+} // namespace
+
+namespace {
+
+// A caption wider than the tree is not cut: the column takes the caption's width and
+// the tree scrolls to it, as the settings window's tree of long page names needs.
+TEST(TreeViewCaptions, ACaptionWiderThanTheTreeIsScrolledToNotCut)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* tv = lay.Add<TTreeView>("tv");
+    TTreeNode* root = tv->Items().Add(nullptr, "Платежные документы");
+    TTreeNode* leaf = tv->Items().AddChild(root, "Получатель в заявке на получение средств АУ и БУ");
+    root->Expand(false);
+    form.SetBounds(0, 0, 160, 200);
+    form.Show();
+    QApplication::processEvents();
+    QTreeWidget* w = tv->Widget();
+    QTreeWidgetItem* item = w->topLevelItem(0)->child(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(TTreeNode::FromItem(item), leaf);
+    const int needed = w->fontMetrics().horizontalAdvance(item->text(0));
+    ASSERT_GT(needed, w->viewport()->width()) << "the caption is wider than the tree";
+    EXPECT_GE(w->visualItemRect(item).width(), needed) << "the caption is cut";
+    EXPECT_GT(w->horizontalScrollBar()->maximum(), 0) << "the rest of the caption cannot be scrolled to";
 }
 
 } // namespace

@@ -62,9 +62,10 @@ TEST(PageClipping, NoLabelOfThePaymentOrderPageIsCutAtTheOpeningSize)
                     = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
                 EXPECT_GE(label->height(), needed) << "cut: \"" << label->text().toStdString() << "\" is "
                                                    << label->height() << " high and needs " << needed;
-                if (!label->wordWrap())
+                if (!label->wordWrap()) {
                     EXPECT_GE(label->width(), label->sizeHint().width())
                         << "cut: \"" << label->text().toStdString() << "\"";
+                }
             }
             EXPECT_GT(checked, 0) << "the tab shows labels";
         }

@@ -11,6 +11,7 @@
 
 #include "app/kernel/embedded.h"
 #include "platform/client/listframe.h"
+#include "platform/client/refchooser.h"
 #include "platform/client/refedit.h"
 #include "platform/client/sys_dm.h"
 #include "platform/domain/zeb2std_dm.h"
@@ -21,6 +22,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -141,6 +144,52 @@ TEST_F(ModalWindows, ChooserCancelledByEscLeavesTheWindowWorking)
     EXPECT_FALSE(site->Choose());
     EXPECT_EQ(real.Pending(), 0);
     EXPECT_EQ(site->Value(), value) << "a cancelled choice changes nothing";
+    ExpectWindowAnswers();
+}
+
+// The chooser driven by the keyboard alone: it opens with the search focused; Down goes
+// on to the records, Down again to the next record, Enter takes the record stood on. Its
+// names are read in full: the name column takes the room, not the code.
+TEST_F(ModalWindows, ChooserTakesTheRecordChosenWithTheKeyboard)
+{
+    orvtest::RealDialogs real;
+    auto* site = vcl::FindComponentAs<TReferenceEdit>(page, QStringLiteral("edtCashSite"));
+    ASSERT_NE(site, nullptr);
+    QString next;
+    real.Next([&next](QWidget* modal) {
+        auto* chooser = dynamic_cast<TRefChooserForm*>(vcl::TControl::FromWidget(modal, true));
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_GE(chooser->ShownCount(), 3) << "the demo store offers three sites at least";
+        auto* table = modal->findChild<QTableWidget*>();
+        ASSERT_NE(table, nullptr);
+        QHeaderView* header = table->horizontalHeader();
+        EXPECT_GT(header->sectionSize(0), header->sectionSize(1)) << "the names are squeezed by the codes";
+        for (int r = 0; r < table->rowCount(); ++r)
+            EXPECT_GE(header->sectionSize(0), table->fontMetrics().horizontalAdvance(table->item(r, 0)->text()))
+                << "cut: " << table->item(r, 0)->text().toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        auto key = [modal](Qt::Key k) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : modal, k);
+        };
+        EXPECT_EQ(QApplication::focusWidget(), chooser->SearchEdit()->Handle()) << "the chooser opens in its search";
+        key(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), table) << "Down in the search does not reach the records";
+        // The records open on the chosen one (or the first); Down goes to the next.
+        const int stood = table->currentRow();
+        ASSERT_GE(stood, 0);
+        ASSERT_LT(stood + 1, table->rowCount());
+        next = chooser->ShownKey(stood + 1);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        if (chooser->ModalResult() != vcl::mrOk) {
+            ADD_FAILURE() << "Enter left the chooser open";
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    EXPECT_TRUE(site->Choose());
+    EXPECT_EQ(real.Pending(), 0);
+    EXPECT_EQ(site->Value().toString(), next) << "Enter did not take the record the keyboard stood on";
     ExpectWindowAnswers();
 }
 

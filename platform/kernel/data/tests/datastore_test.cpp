@@ -102,8 +102,9 @@ TEST(DataStore, RowChangesAgainstTheUniqueKey)
                 EXPECT_EQ(seen->ExistingRow, 0) << "the handler sees the row holding the key";
             }
         }
-        if (c.keyFields[0] != 0 || c.message)
+        if (c.keyFields[0] != 0 || c.message) {
             EXPECT_EQ(s.GetRecordCount(), c.rowsAfter);
+        }
     }
 }
 

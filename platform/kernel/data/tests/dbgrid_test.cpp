@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Ndbgrid;
@@ -209,6 +213,63 @@ TEST(DBGrid, HeaderBuiltHiddenIsMeasuredWhenTheGridAppears)
     EXPECT_EQ(shown, 2 * oneLevel);
     EXPECT_EQ(grid.horizontalHeader()->height(), shown);
     EXPECT_EQ(grid.viewport()->geometry().top(), grid.frameWidth() + shown);
+}
+
+// A group title stands over the part of its span the grid shows: a span wider than the
+// grid (the online windows' "ONLINE обмен документами" over nine columns) keeps its
+// title readable at the visible columns, before and after a horizontal scroll.
+TEST(DBGrid, GroupTitleOverTheVisiblePartOfItsSpan)
+{
+    struct Case {
+        int left, right, width;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {100, 1300, 300, QRect(100, 0, 200, 10)}, // runs past the right edge
+        {-500, 200, 300, QRect(0, 0, 200, 10)}, // scrolled in from the left
+        {-500, 900, 300, QRect(0, 0, 300, 10)}, // wider than the view on both sides
+        {20, 120, 300, QRect(20, 0, 100, 10)}, // all of it shows
+        {400, 700, 300, QRect()}, // none of it shows
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TNGridHeader::GroupTitleRect(c.left, c.right, 0, 10, c.width), c.expected)
+            << c.left << ".." << c.right;
+
+    TNDataStore str;
+    str.AddFieldDef("A", TNFieldType::ftString, 10);
+    for (int i = 0; i < 6; ++i)
+        str.AddFieldDef(QStringLiteral("G%1").arg(i), TNFieldType::ftString, 10);
+    TNDataSet cds(&str);
+    cds.Open();
+    TNDBGrid grid;
+    grid.SetDataSet(&cds);
+    grid.AddColumn("A", "Бюджет", 100);
+    for (int i = 0; i < 6; ++i)
+        grid.AddColumn(QStringLiteral("G%1").arg(i), QStringLiteral("Обмен|Класс %1").arg(i), 200);
+    grid.UseMultiTitle = true;
+    grid.LayoutChanged();
+    grid.resize(340, 200);
+    grid.show();
+    QApplication::processEvents();
+    QHeaderView* header = grid.horizontalHeader();
+    // Ink in the group's half of the header inside one column (away from its borders).
+    auto inkIn = [&](int column) {
+        const QImage img = header->grab().toImage();
+        const int x0 = header->sectionViewportPosition(column) + 6;
+        const int x1 = std::min(x0 + header->sectionSize(column) - 12, img.width() - 1);
+        int ink = 0;
+        for (int y = 3; y < header->height() / 2 - 2; ++y) {
+            const QRgb background = img.pixel(x0 - 3, y); // a header shades by line only
+            for (int x = x0; x < x1; ++x)
+                ink += img.pixel(x, y) != background;
+        }
+        return ink;
+    };
+    EXPECT_GT(inkIn(1), 0) << "the title shows over the first visible column of its span";
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int lastShown = header->logicalIndexAt(header->viewport()->width() / 2);
+    EXPECT_GT(inkIn(lastShown), 0) << "and over the columns scrolled into view";
 }
 
 TEST(DBGrid, HooksForTextFontSortAndDelete)
