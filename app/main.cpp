@@ -87,7 +87,8 @@ bool registerLibrary(const QString& path, QString* error)
     return true;
 }
 
-// Every ProgID of the registry with whether a class object can be had for it.
+// Every ProgID of the registry with whether a class object can be had for it, and the
+// class that serves it.
 int listClasses()
 {
     const auto reg = ReadRegistry();
@@ -100,8 +101,11 @@ int listClasses()
         ++count;
         ComPtr<IClassFactory> factory;
         const HRESULT hr = CoGetClassObject(clsid, iid_of<IClassFactory>(), factory.PutVoid());
+        // The ProgID's text names the class registered last, the one served.
+        const QString served = reg->ReadString(key);
         if (SUCCEEDED(hr))
-            out() << key << '\t' << QStringLiteral("обслуживается") << Qt::endl;
+            out() << key << '\t' << QStringLiteral("обслуживается")
+                  << (served.isEmpty() ? QString() : QStringLiteral(": ") + served) << Qt::endl;
         else
             out() << key << '\t' << QStringLiteral("не обслуживается: ") << lastErrorText(hr) << Qt::endl;
     }

@@ -100,6 +100,9 @@ TEST(OrvaneHost, StartsOverADamagedRegistryAndKeepsIt)
     ASSERT_EQ(lines.size(), 1) << run.err.toStdString();
     EXPECT_TRUE(lines[0].contains(registry) && lines[0].contains(dir.filePath(kept[0]))) << lines[0].toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("Orvane.SysParams\tобслуживается"))) << run.out.toStdString();
+    // Of two classes of one coclass the one registered later is served.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Orvane.System\tобслуживается: TfrmZeb2System\n")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Orvane.SignParams\tобслуживается: TZebSignPropForm\n")));
     TRegistry reg(registry);
     reg.Load();
     EXPECT_TRUE(reg.KeyExists(QStringLiteral("TypeLib\\{8056B002-B9DD-4193-8809-E3D48099CC04}\\1.0")));

@@ -5,6 +5,7 @@
 #include "pages/admin/SignProp_Form.h"
 #include "pages/admin/System_Form.h"
 #include "pages/admin/Zeb2System_Form.h"
+#include "pages/admin/ZebSignProp_Form.h"
 #include "pages/base/EmptyParams_Form.h"
 #include "pages/base/Err_Form.h"
 #include "pages/exchange/AcceptedObligationsParams_Form.h"
@@ -194,7 +195,8 @@ const std::vector<TRegistrationRow> kTable = {
         "AuBuParams_Form"},
     {TRowKind::Page, "TSignPropForm", "SignParams", &StdOrvane_Form::MakePageFactory<SignProp_Form::TSignPropForm>,
         "SignProp_Form"},
-    {TRowKind::Page, "TZebSignPropForm", "SignParams", nullptr},
+    {TRowKind::Page, "TZebSignPropForm", "SignParams",
+        &StdOrvane_Form::MakePageFactory<ZebSignProp_Form::TZebSignPropForm>, "ZebSignProp_Form"},
     {TRowKind::Page, "TAcceptedObligationsParamsForm", "AcceptedObligationsParams",
         &StdOrvane_Form::MakePageFactory<TAcceptedObligationsParamsForm>, "AcceptedObligationsParams_Form"},
     {TRowKind::Page, "TfrmAllowedChars", "AllowedChars", &StdOrvane_Form::MakePageFactory<TfrmAllowedChars>,

@@ -7,6 +7,7 @@
 #include "pages/base/StdOrvane_Form.h"
 
 #include "platform/client/historymodify_form.h"
+#include "platform/client/hostintf.h"
 #include "platform/client/sys_dm.h"
 #include "platform/client/treeviewops.h"
 #include "platform/com/bstr.h"
@@ -354,12 +355,8 @@ void Tfrm_Orvane::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com
     }
     // Every page that listens sees every notification, its own included.
     for (size_t i = 0; i < fr_List.size(); ++i) {
-        auto handler = fr_List[i]->control->Query<INotifyHandler>();
-        if (!handler)
-            continue;
-        com::VARIANT_BOOL h = handled ? com::VARIANT_TRUE : com::VARIANT_FALSE;
-        com::OleCheck(handler->NotifyEvent(sender, eventNo, params.Raw(), &h));
-        handled = h != com::VARIANT_FALSE;
+        if (auto handler = fr_List[i]->control->Query<INotifyHandler>())
+            handled = Hostintf::NotifyEvent(handler.Get(), sender, eventNo, params, handled);
     }
 }
 
@@ -371,16 +368,10 @@ bool Tfrm_Orvane::ValidatePage(TPage* page, QString& msg)
     com::ComPtr<com::IDispatch> disp = page->control->Query<com::IDispatch>();
     if (!disp)
         return true;
-    com::BSTR b = nullptr;
-    bool ok = false;
-    try {
-        ok = com::DispCall(disp.Get(), QStringLiteral("Validate"), {com::OleVariant::ByRef(&b)}).ToBool();
-    } catch (...) {
-        com::SysFreeString(b);
-        throw;
-    }
-    msg = com::BstrToQString(b);
-    com::SysFreeString(b);
+    com::WideString text;
+    const bool ok
+        = com::DispCall(disp.Get(), QStringLiteral("Validate"), {com::OleVariant::ByRef(text.Ref())}).ToBool();
+    msg = text;
     return ok;
 }
 
@@ -465,19 +456,11 @@ void Tfrm_Orvane::FormCloseQuery(TObject*, bool& CanClose)
 
 void Tfrm_Orvane::FormClose(TObject* Sender, TCloseAction& Action)
 {
-    if (IClientObject* obj = GetObj()) {
-        com::BSTR b = nullptr;
-        com::OleCheck(obj->GetChildNames(&b));
-        TStringList names;
-        names.SetCommaText(com::BstrToQString(b));
-        com::SysFreeString(b);
-        for (int i = 0; i < names.Count(); ++i) {
-            com::BSTR n = com::BstrFromQString(names[i]);
-            const com::HRESULT hr = obj->Set_Children(n, nullptr);
-            com::SysFreeString(n);
-            com::OleCheck(hr);
-        }
-    }
+    // Every object that pages or list frames opened through the client object is
+    // detached from it.
+    if (IClientObject* obj = GetObj())
+        for (const QString& name : Hostintf::GetChildNames(obj))
+            Hostintf::SetChild(obj, name, nullptr);
     TStdCustomForm::FormClose(Sender, Action);
 }
 
@@ -503,7 +486,10 @@ void Tfrm_Orvane::pnl_PropEnter(TObject*)
     for (auto& p : fr_List) {
         if (!p->control->Visible())
             continue;
-        com::OleCheck(backwards ? p->orvane->SetLast() : p->orvane->SetFirst());
+        if (backwards)
+            Orvaneintf::SetLast(p->orvane.Get());
+        else
+            Orvaneintf::SetFirst(p->orvane.Get());
         // A page with nothing to focus (an error page, an empty one) is no stop of the
         // keyboard: it goes on to the control after (or before) the page area, once
         // this focus change is done.

@@ -1,5 +1,7 @@
 #include "pages/admin/SignProp_Form.h"
 
+#include "platform/client/std_dm.h"
+
 namespace SignProp_Form {
 
 using K = TControlKind;
@@ -17,9 +19,8 @@ TKeyRow Box(const char* name, const char* control, const char* caption)
 const TKeyRows& SignPropRows()
 {
     static const TKeyRows rows = {
-        TKeyRow{.name = "crypto.cert.defaultSignType", .control = "edtDefSignType", .kind = K::ReferenceEdit,
-                .caption = "Вид ЭП для новых сертификатов (по умолчанию)", .label = vcl::TLabelPos::Above,
-                .reference = {.name = "SIGNTYPE", .shown = "NAME"}},
+        TKeyRow{.name = "crypto.cert.defaultSignType", .control = "edtDefSignType",
+                .caption = "Вид ЭП для новых сертификатов (по умолчанию)", .label = vcl::TLabelPos::Above},
         TKeyRow{.name = "crypto.cert.notifyPeriod", .control = "chbNotify", .kind = K::CheckBox,
                 .caption = "Оповещать об истечении срока действия сертификата за "},
         Box("uecp.on.server", "cbUECPServer", "Добавлять штамп времени и цепочки отзыва сертификатов на сервере"),
@@ -90,8 +91,34 @@ static const TLayoutList& SignPropLayout()
     return layout;
 }
 
+QString LookupCaption(const QString& refName, int64_t id, const QString& field)
+{
+    try {
+        return Std_dm::StdDM().Lookup(refName, id, field);
+    } catch (const std::exception&) {
+        // Without the server a grid or an edit shows the row without its caption.
+        return QString();
+    }
+}
+
 TSignPropForm::TSignPropForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
 {
+    strSignType.AddFieldDef(QStringLiteral("SIGNTYPE_ID"), Ndatastore::TNFieldType::ftLargeint);
+    cds.SetDataStore(&strSignType);
+    cds.AddField(QStringLiteral("SIGNTYPE_ID"), Ndataset::TFieldKind::fkData, Ndatastore::TNFieldType::ftLargeint);
+    // Looked up when read, so that creating the page asks the server nothing.
+    cds.AddField(QStringLiteral("SIGNTYPE_NAME"), Ndataset::TFieldKind::fkCalculated).DisplayLabel
+        = QStringLiteral("Вид ЭП");
+    cds.OnCalcFields = [](Ndataset::TNDataSet& ds) {
+        const Ndataset::TNField& id = ds.FieldByName(QStringLiteral("SIGNTYPE_ID"));
+        ds.FieldByName(QStringLiteral("SIGNTYPE_NAME"))
+            .SetAsString(id.IsNull()
+                    ? QString()
+                    : LookupCaption(QStringLiteral("SIGNTYPE"), id.AsLargeInt(), QStringLiteral("NAME")));
+    };
+    edtDefSignType = new TDBReferenceEdit(this);
+    edtDefSignType->SetName(QStringLiteral("edtDefSignType"));
+    edtDefSignType->SetReference(QStringLiteral("SIGNTYPE"), QStringLiteral("ID"), QStringLiteral("NAME"));
     edtDayCount = new vcl::TSpinEdit(this);
     edtDayCount->SetName(QStringLiteral("edtDayCount"));
     edtDayCount->SetMinValue(1);
@@ -113,11 +140,12 @@ TSignPropForm::TSignPropForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
                int64_t kind = 2;
                if (!vcl::TryStrToInt64(v.trimmed(), kind))
                    kind = 2;
+               // The edit writes the kind into the record.
                edtDefSignType->SetValue(QVariant::fromValue<qlonglong>(kind));
            },
             [this] {
-                const QVariant v = edtDefSignType->Value();
-                return v.isNull() ? QStringLiteral("0") : vcl::IntToStr(vcl::StrToInt64Def(v.toString(), 0));
+                const Ndataset::TNField& id = cds.FieldByName(QStringLiteral("SIGNTYPE_ID"));
+                return id.IsNull() ? QStringLiteral("0") : vcl::IntToStr(id.AsLargeInt());
             }};
     custom[QStringLiteral("crypto.cert.notifyPeriod")]
         = {[this](const QString& v) {
@@ -161,7 +189,6 @@ TSignPropForm::TSignPropForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     tsECP = vcl::RequireComponent<vcl::TTabSheet>(this, "tsECP");
     tsECPControl = vcl::RequireComponent<vcl::TTabSheet>(this, "tsECPControl");
     tsECPImport = vcl::RequireComponent<vcl::TTabSheet>(this, "tsECPImport");
-    edtDefSignType = vcl::RequireComponent<TReferenceEdit>(this, "edtDefSignType");
     chbNotify = vcl::RequireComponent<vcl::TCheckBox>(this, "chbNotify");
     edtSignImportUser = vcl::RequireComponent<TReferenceEdit>(this, "edtSignImportUser");
     rbSignExportPath->SetChecked(true);
@@ -169,6 +196,19 @@ TSignPropForm::TSignPropForm(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     chbNotify->OnClick = [this](vcl::TObject* s) { chbNotifyClick(s); };
     edtDayCount->OnChange = [this](vcl::TObject* s) { edtDayCountKeyUp(s); };
     edtDayCount->SetEnabled(false);
+    tsECPImport->OnShow = [this](vcl::TObject* s) { tsECPImportShow(s); };
+}
+
+void TSignPropForm::ActiveFormCreate(vcl::TObject* Sender)
+{
+    TStdOrvaneForm::ActiveFormCreate(Sender);
+    strSignType.Activate();
+    if (strSignType.GetRecordCount() == 0)
+        strSignType.AddRow();
+    cds.Open();
+    cds.Edit();
+    edtDefSignType->SetDataSet(&cds);
+    edtDefSignType->SetDataField(QStringLiteral("SIGNTYPE_ID"));
 }
 
 void TSignPropForm::chbNotifyClick(vcl::TObject*) { edtDayCount->SetEnabled(chbNotify->Checked()); }

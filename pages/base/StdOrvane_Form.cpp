@@ -91,10 +91,7 @@ void TStdOrvaneForm::Initialize()
         // The key goes by reference as a 16-bit integer; the sink may replace it
         // (0 swallows it).
         int16_t k = int16_t(key.unicode());
-        com::VARIANT arg{};
-        arg.vt = com::VARTYPE(com::VT_I2 | com::VT_BYREF);
-        arg.byref = &k;
-        FireEvent(DISPID_OnKeyPress, &arg, 1);
+        FireEvent(DISPID_OnKeyPress, {com::OleVariant::ByRefSmallint(&k)});
         key = QChar(char16_t(uint16_t(k)));
     };
 }
@@ -107,15 +104,14 @@ void TStdOrvaneForm::EventSinkChanged(com::IUnknown* sink)
     FEvents = std::move(events);
 }
 
-void TStdOrvaneForm::FireEvent(com::DISPID id, com::VARIANT* args, com::UINT count)
+void TStdOrvaneForm::FireEvent(com::DISPID id, const std::vector<com::OleVariant>& args)
 {
     // Counted for the call: the sink may disconnect itself from inside the event.
     com::ComPtr<com::IDispatch> sink = FEvents;
     if (!sink)
         return;
-    com::DISPPARAMS params{args, nullptr, count, 0};
     try {
-        (void)sink->Invoke(id, com::GUID_NULL, 0, com::DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+        (void)com::DispInvoke(sink.Get(), id, com::DISPATCH_METHOD, args);
     } catch (...) {
         // An event is a notice to the host: a sink that fails does not stop the page.
     }
@@ -271,20 +267,16 @@ void TStdOrvaneForm::CMChanged(TControl* changed)
     com::ComPtr<IClientObject> obj = GetClientObject();
     if (!obj)
         return;
-    com::OleVariant param(int32_t(reinterpret_cast<intptr_t>(changed)));
-    com::VARIANT_BOOL handled = com::VARIANT_FALSE;
-    com::OleCheck(obj->NotifyEvent(obj.Get(), evModified, param.Raw(), &handled));
+    // The handled flag the client object answers is not read.
+    (void)Hostintf::NotifyEvent(
+        obj.Get(), obj.Get(), evModified, com::OleVariant(int32_t(reinterpret_cast<intptr_t>(changed))));
 }
 
 void TStdOrvaneForm::actHistoryModifyExecute(TObject*)
 {
     QString name;
-    if (com::ComPtr<IClientObject> obj = GetClientObject()) {
-        com::BSTR b = nullptr;
-        com::OleCheck(obj->Get_Name(&b));
-        name = com::BstrToQString(b);
-        com::SysFreeString(b);
-    }
+    if (com::ComPtr<IClientObject> obj = GetClientObject())
+        name = Hostintf::GetName(obj.Get());
     // Whether there is a history to show comes first; only then are the names asked.
     if (Historymodify_form::HistoryModify(name) < 0)
         return;
@@ -319,8 +311,7 @@ template <class F> HRESULT GetText(BSTR* out, F&& f)
 {
     return com::SafeCall([&] {
         CheckOut(out);
-        const QString s = f();
-        *out = com::BstrFromQString(s);
+        *out = com::WideString(f()).Detach();
     });
 }
 
@@ -332,8 +323,8 @@ HRESULT ValidateInto(TStdOrvaneForm* page, BSTR* msg, VARIANT_BOOL* validated)
         CheckOut(validated);
         QString m;
         const bool ok = page->Validate(m);
-        com::SysFreeString(*msg);
-        *msg = com::BstrFromQString(m);
+        com::WideString text(m);
+        std::swap(*msg, *text.Ref()); // what *msg held goes with `text`
         *validated = VB(ok);
     });
 }
@@ -705,39 +696,25 @@ template <class I, class V, class F> V GetVia(I& i, F method)
     return value;
 }
 
-QString TakeText(BSTR b)
-{
-    const QString s = com::BstrToQString(b);
-    com::SysFreeString(b);
-    return s;
-}
-
 template <class I, class F> QString GetTextVia(I& i, F method)
 {
-    BSTR b = nullptr;
-    const HRESULT hr = (i.*method)(&b);
-    const QString s = TakeText(b);
-    com::OleCheck(hr);
-    return s;
+    com::WideString text;
+    com::OleCheck((i.*method)(text.Put()));
+    return text;
 }
 
 template <class I, class F> void PutText(I& i, F method, const QString& s)
 {
-    BSTR b = com::BstrFromQString(s);
-    const HRESULT hr = (i.*method)(b);
-    com::SysFreeString(b);
-    com::OleCheck(hr);
+    com::OleCheck((i.*method)(com::WideString(s).Get()));
 }
 
 // Validate by late binding: the message by reference, the flag as the result.
 template <class I> void ValidateCall(I& i, com::TDispCall& call)
 {
-    BSTR msg = nullptr;
+    com::WideString msg;
     VARIANT_BOOL ok = com::VARIANT_FALSE;
-    const HRESULT hr = i.Validate(&msg, &ok);
-    const QString m = TakeText(msg);
-    com::OleCheck(hr);
-    call.SetRefString(0, m);
+    com::OleCheck(i.Validate(msg.Put(), &ok));
+    call.SetRefString(0, msg);
     call.SetResult(com::OleVariant(ok != com::VARIANT_FALSE));
 }
 

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TStdOrvaneForm;
 
@@ -135,7 +136,7 @@ private:
     void InitReferences(IClientObject* aObj);
     void FlushEdits();
     // Calls an event of the sink; what the sink answers (a failure too) is ignored.
-    void FireEvent(com::DISPID id, com::VARIANT* args = nullptr, com::UINT count = 0);
+    void FireEvent(com::DISPID id, const std::vector<com::OleVariant>& args = {});
     struct TInterfaces;
     static std::unique_ptr<TInterfaces> MakeInterfaces(TStdOrvaneForm* form);
     bool FHideProp = false;

@@ -27,6 +27,10 @@ void SetPropsStr(IOrvane* page, const QString& props)
 
 void Init(IOrvane* page, IClientObject* obj) { com::OleCheck(page->Init(obj)); }
 
+void SetFirst(IOrvane* page) { com::OleCheck(page->SetFirst()); }
+
+void SetLast(IOrvane* page) { com::OleCheck(page->SetLast()); }
+
 bool HideProp(IOrvane* page)
 {
     com::VARIANT_BOOL hide = com::VARIANT_FALSE;

@@ -12,6 +12,9 @@ QString GetPropNamesStr(IOrvane* page);
 QString GetPropsStr(IOrvane* page);
 void SetPropsStr(IOrvane* page, const QString& props);
 void Init(IOrvane* page, IClientObject* obj);
+// The focus to the page's first control, or to its last.
+void SetFirst(IOrvane* page);
+void SetLast(IOrvane* page);
 bool HideProp(IOrvane* page);
 // The page's minimum width and height (packed by the page: width in the low 16 bits);
 // false when the page does not tell.

@@ -3,6 +3,7 @@
 #include "platform/kernel/data/ndatastore.h"
 #include "platform/runtime/zuutils.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/writer.h"
 
 namespace BaseStdRuleList_Form {
 
@@ -10,14 +11,15 @@ using Ndatastore::TNDataStore;
 
 void RulesToXML(Zuutils::TStringValueList& values, const TNDataStore& store, const QString& key)
 {
-    xml::Document doc;
-    xml::Element root = doc.createElement(key + QLatin1Char('s'));
+    // Written straight out, as a document of these rows would write itself.
+    xml::Writer out;
+    out.startElement(key + QLatin1Char('s'));
     for (int i = 0; i < store.GetRecordCount(); ++i) {
-        xml::Element rule = doc.createElement(key);
-        store.GetXMLRow(i, rule);
-        root.appendChild(rule);
+        out.startElement(key);
+        store.WriteXMLRow(i, out);
+        out.endElement();
     }
-    values.SetValue(key, root.xml());
+    values.SetValue(key, out.text());
 }
 
 namespace {

@@ -62,8 +62,9 @@ const TLayoutList& Layout()
 {
     static const TLayoutList layout = {
         ScrollBox("ScrollBox1"),
-        // a long caption beside its combo wraps rather than widen the page
+        // the long caption beside its combo shares the line with it and wraps
         Grid(),
+        ColumnStretch(0, 1),
         ColumnStretch(1, 1),
         "cmbControlRegistrationDate",
         End(),

@@ -48,9 +48,9 @@ TKeyRow Box(const char* name, const char* control, const char* caption, TFlagRea
     return TKeyRow{.name = name, .control = control, .kind = K::CheckBox, .caption = caption, .read = read, .def = def};
 }
 
-TKeyRow Coef(const char* name, const char* control)
+TKeyRow Coef(const char* name, const char* control, const char* caption)
 {
-    return TKeyRow{.name = name, .control = control, .rule = TKeyRule::Text};
+    return TKeyRow{.name = name, .control = control, .caption = caption, .rule = TKeyRule::Text};
 }
 
 } // namespace
@@ -108,10 +108,10 @@ const TKeyRows& Rows()
         Box("budget.exp_cash_control_growing", "cbExpCashPlanGrowing",
             "Контроль остатка нераспределенных кассовых планов по расходам нарастающим итогом"),
         TKeyRow{.name = "budget.no_check_move_assign", .control = "clbNoCheckMoveAssign", .rule = TKeyRule::BitMask, .converts = true},
-        Coef("budget.auto_fill_amt_expass_assign_2y", "edtAutoFillAmtExpAssAssign2Y"),
-        Coef("budget.auto_fill_amt_expass_assign_3y", "edtAutoFillAmtExpAssAssign3Y"),
-        Coef("budget.auto_fill_amt_expass_limit_2y", "edtAutoFillAmtExpAssLimit2Y"),
-        Coef("budget.auto_fill_amt_expass_limit_3y", "edtAutoFillAmtExpAssLimit3Y"),
+        Coef("budget.auto_fill_amt_expass_assign_2y", "edtAutoFillAmtExpAssAssign2Y", "Коэф. 2-го года планирования"),
+        Coef("budget.auto_fill_amt_expass_assign_3y", "edtAutoFillAmtExpAssAssign3Y", "Коэф. 3-го года планирования"),
+        Coef("budget.auto_fill_amt_expass_limit_2y", "edtAutoFillAmtExpAssLimit2Y", "Коэф. 2-го года планирования"),
+        Coef("budget.auto_fill_amt_expass_limit_3y", "edtAutoFillAmtExpAssLimit3Y", "Коэф. 3-го года планирования"),
         TKeyRow{.name = "budget.asscalcmethod", .control = "gbAutoAss", .kind = K::RadioGroup,
                 .caption = "Методы расчета ассигнований", .rule = TKeyRule::Custom,
                 .items = {"равные годовым лимитам", "% распределение лимитов"}, .initialIndex = 0},

@@ -141,6 +141,18 @@ const TLayoutList& Layout()
     return layout;
 }
 
+// The fixed rows, then one value row and one exception row for each code of the three
+// code frames (their code is the page's: the frames hold the controls).
+TKeyRows PageRows()
+{
+    std::vector<TKeyRow> rows = Rows().Rows();
+    for (const TExpControlKey& k : ExpControlKeys()) {
+        rows.push_back({.name = k.ValueKey, .rule = TKeyRule::Custom});
+        rows.push_back({.name = k.ExceptKey, .rule = TKeyRule::Custom});
+    }
+    return TKeyRows(std::move(rows));
+}
+
 QStringList NamesOrder(const QStringList& optionNames)
 {
     QStringList names = {"limdoc.controls.enabled", "limdoc.carrydate_fill_way", "budget.limit_negative_to_zero",
@@ -188,6 +200,14 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
                edtNoFormDocDate->SetText(!v.isEmpty() && cmbNoFormDoc->ItemIndex() != 0 ? v : QString());
            },
             [this] { return edtNoFormDocDate->Text(); }};
+    // A code's value as the frame's reference edit holds it; its exception a flag.
+    for (const TExpControlKey& k : ExpControlKeys()) {
+        custom[k.ValueKey] = {[this, k](const QString& v) { Frame(k.Frame)->SetCodeValue(k.Code, v); },
+            [this, k] { return Frame(k.Frame)->CodeValue(k.Code); }};
+        custom[k.ExceptKey]
+            = {[this, k](const QString& v) { Frame(k.Frame)->SetExcept(k.Code, ReadFlag(v, TFlagRead::Only1)); },
+                [this, k] { return Frame(k.Frame)->Except(k.Code) ? QStringLiteral("1") : QStringLiteral("0"); }};
+    }
     // Two levels of tabs: pcMain holds "Контроли" (with the rows' own tabs inside) and
     // "Обработка документов".
     vcl::TLayout lay(this);
@@ -196,8 +216,8 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
     vcl::TLayout docs
         = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsDocProcessing"), QStringLiteral("Обработка документов"));
     docs.Place(tvDocProcessing, 1);
-    StdOrvane_Form::BuildPage(
-        RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsControls")), this, Rows(), Layout(), Keys(), custom);
+    StdOrvane_Form::BuildPage(RequireComponent<vcl::TTabSheet>(this, QStringLiteral("tsControls")), this, PageRows(),
+        Layout(), Keys(), custom);
 
     chkEnableLimDocParams = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkEnableLimDocParams"));
     chkNegativeLimToZero = RequireComponent<vcl::TCheckBox>(this, QStringLiteral("chkNegativeLimToZero"));
@@ -237,6 +257,7 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
         edtNoFormDocDate->SetVisible(visible);
         edtNoFormDocDate->SetReadOnly(readOnly);
     };
+    rule.text = [this] { return edtNoFormDocDate->Text(); };
     FStartDate = std::make_unique<Startdaterule::TStartDateRule>(
         QStringLiteral("LIMDOC"), rule, [this] { return FLimDocsEnabled; });
 
@@ -251,24 +272,11 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
         = [this](vcl::TObject* s, vcl::TTreeNode* n, bool& allow) { tvDocProcessingBeforeClickCheck(s, n, allow); };
 
     // Code between the rows: the switch runs first of all, the package lists, the
-    // frames' codes as key-table lines, the enabling after each group.
+    // enabling after each group.
     Keys().Hook(QStringLiteral("switch"), [this](const auto&) { chkEnableLimDocParamsClick(nullptr); });
     Constraintkeys::DeclareTreeKeys(Keys(), *FBudgConstraintList);
     Constraintkeys::DeclareGroupKey(Keys(), *FBudgConstraintCheckHelper, kGroupKey);
     Keys().Hook(QStringLiteral("dateRule"), [this](const auto&) { FStartDate->Update(); });
-    for (const TExpControlKey& k : ExpControlKeys()) {
-        Linefilter_frame::TCodeListFilterFrame* frame = Frame(k.Frame);
-        const QString code = k.Code;
-        Keys().Reference(k.ValueKey,
-            {[frame, code] { return frame->CodeValue(code); },
-                [frame, code](const QString& t) { frame->SetCodeValue(code, t); }});
-    }
-    for (const TExpControlKey& k : ExpControlKeys()) {
-        Linefilter_frame::TCodeListFilterFrame* frame = Frame(k.Frame);
-        const QString code = k.Code;
-        Keys().Flag(k.ExceptKey,
-            {[frame, code] { return frame->Except(code); }, [frame, code](bool b) { frame->SetExcept(code, b); }});
-    }
     Keys().Hook(QStringLiteral("expControl"), [this](const auto&) { chk_ExpControlClick(nullptr); });
     Keys().Hook(QStringLiteral("srcControl"), [this](const auto&) { cbLimitSrcCashControlClick(nullptr); });
     Constraintkeys::DeclareOptionKeys(Keys(), *FDocProcConstraintList);

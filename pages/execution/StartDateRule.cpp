@@ -13,8 +13,14 @@ const char* const kReservedCarries
     = "Невозможно изменить значение настройки, т.к. есть резервирующие проводки с датой, меньше устанавливаемой.";
 
 namespace {
-void ErrorBox(const char* text) { Utils::ShowMessage(QString::fromUtf8(text), vcl::MB_ICONERROR | vcl::MB_TASKMODAL); }
+void ErrorBox(const QString& text) { Utils::ShowMessage(text, vcl::MB_ICONERROR | vcl::MB_TASKMODAL); }
+void ErrorBox(const char* text) { ErrorBox(QString::fromUtf8(text)); }
 } // namespace
+
+QString UnreadableDateMessage(const QString& text)
+{
+    return QStringLiteral("Дата \"%1\" указана неверно. Введите дату в виде ДД.ММ.ГГГГ").arg(text);
+}
 
 QDate ReadOperDay()
 {
@@ -69,6 +75,12 @@ void TStartDateRule::DateExit()
     if (rule != ruleOperDay && rule != ruleChosenDate)
         return;
     const QDate d = c_.date();
+    // A typed text that names no day is no "no date": said at once, and kept to be
+    // corrected.
+    if (const QString typed = Unreadable(); !typed.isEmpty()) {
+        ErrorBox(UnreadableDateMessage(typed));
+        return;
+    }
     // Without a date there is nothing to check (validation settles rule 2 then).
     if (!d.isValid())
         return;
@@ -87,11 +99,22 @@ void TStartDateRule::DateExit()
     }
 }
 
+QString TStartDateRule::Unreadable() const
+{
+    if (!c_.text || c_.date().isValid())
+        return QString();
+    return c_.text().trimmed();
+}
+
 bool TStartDateRule::Validate(QString& msg)
 {
     if (c_.rule() != ruleChosenDate)
         return true;
     const QDate d = c_.date();
+    if (const QString typed = Unreadable(); !typed.isEmpty()) {
+        msg = UnreadableDateMessage(typed);
+        return false;
+    }
     if (!d.isValid()) {
         c_.setRule(ruleNone);
         RuleChanged();

@@ -37,7 +37,13 @@ struct TRuleControls {
     std::function<QDate()> date; // null: no date
     std::function<void(const QDate&)> setDate; // null clears
     std::function<void(bool visible, bool readOnly)> showDate;
+    // The date edit's text as typed; a text that names no day is refused rather than
+    // taken for no date (left unset, only the date is read).
+    std::function<QString()> text;
 };
+
+// "Дата "…" указана неверно. Введите дату в виде ДД.ММ.ГГГГ"
+QString UnreadableDateMessage(const QString& text);
 
 class TStartDateRule {
 public:
@@ -57,14 +63,18 @@ public:
     // day and checks it.
     void RuleChanged();
     // The user left the date edit (rule 1 or 2): a date after the operating day, or one
-    // with reserving carries before it, is refused with an error box and replaced.
+    // with reserving carries before it, is refused with an error box and replaced; a
+    // text that is no date is refused and kept.
     void DateExit();
     // Before leaving the page and before a save: rule 2 without a date turns to rule 0;
-    // a date after the operating day or with reserving carries before it is refused.
+    // a typed text that is no date, a date after the operating day or one with
+    // reserving carries before it is refused.
     bool Validate(QString& msg);
 
 private:
     bool Check(const QDate& date) const { return CheckReservedBudgetCarry(element_, date); }
+    // The typed text when it names no day; empty otherwise.
+    QString Unreadable() const;
     QString element_;
     TRuleControls c_;
     std::function<bool()> editable_;

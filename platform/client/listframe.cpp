@@ -67,7 +67,12 @@ Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
         else
             NewRecord();
     });
-    EditAction = makeAction("EditAction", QStringLiteral("Изменить"), [this] { EditRecord(); });
+    EditAction = makeAction("EditAction", QStringLiteral("Изменить"), [this] {
+        if (OnEditRecord)
+            OnEditRecord(this);
+        else
+            EditRecord();
+    });
     CopyAction = makeAction("CopyAction", QStringLiteral("Копировать"), [this] { CopyRecord(); });
     DeleteAction = makeAction("DeleteAction", QStringLiteral("Удалить"), [this] { DeleteRecord(); });
     UserAction = new vcl::TAction(this);
@@ -125,6 +130,13 @@ void Tfr_List::Init(const QString& objectName, IClientObject* obj, const QString
         FVersionField = versionField;
     FLocalRows = localRows;
     UpdateActions();
+}
+
+void Tfr_List::InitReference(const QString& refName, IClientObject* obj, const QString& params, const QString& keyField,
+    const QString& versionField)
+{
+    Init(refName, obj, params, refName, {}, keyField, {}, versionField);
+    FOverReference = true;
 }
 
 void Tfr_List::SetDataSet(Ndataset::TNDataSet* dataSet)
@@ -189,6 +201,10 @@ void Tfr_List::Flush()
 
 void Tfr_List::NewRecord()
 {
+    if (FOverReference) {
+        OpenReference();
+        return;
+    }
     xml::Document doc;
     OpenDocument(doc.createElement(kRowTag).xml(), -1);
 }
@@ -250,6 +266,21 @@ void Tfr_List::DeleteRecord()
 void Tfr_List::OpenDocument(const QString& rowXml, int64_t rowId)
 {
     FRunning.Run(FObj, FObjectName, FParams, rowXml, rowId);
+}
+
+void Tfr_List::OpenReference()
+{
+    if (!FObj)
+        throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
+    if (FObjectName.isEmpty())
+        throw Nerror::ENError(QStringLiteral("Для списка не задан справочник"));
+    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(FObj);
+    if (!kernel)
+        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    // The window is the host's once shown: it tells the client object of the choice.
+    const Hostintf::ClientPtr list
+        = Hostintf::CreateClientObject(kernel.Get(), FObjectName, FObj, InsertChildName(), FParams);
+    Hostintf::Show(list.Get());
 }
 
 void Tfr_List::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant&, bool& handled)

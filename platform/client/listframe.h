@@ -44,6 +44,19 @@ public:
         const QString& filter = {}, const QString& keyField = QStringLiteral("ID"), const QString& parentField = {},
         const QString& versionField = QStringLiteral("VERSION"), const QString& nameField = {},
         const QString& orderField = {}, const QString& extra = {}, bool localRows = true);
+    // A frame over a reference (a list of organisations, say) rather than a document:
+    // its new action opens the reference's list window through the kernel, as the
+    // child InsertChildName() of the frame's client object and with the frame's
+    // parameter text ("MULTISELECT=1", "LIST_EXCEPT=..."), and leaves the rows to the
+    // page, which takes the choice from that child's notification (event 0, read with
+    // GetSelectedValues). Editing a row is the page's own (OnEditRecord).
+    void InitReference(const QString& refName, IClientObject* obj, const QString& params,
+        const QString& keyField = QStringLiteral("ID"), const QString& versionField = QStringLiteral("VERSION"));
+    bool OverReference() const { return FOverReference; }
+    // "<reference>_Insert": the name the reference's list window answers to.
+    QString InsertChildName() const { return FObjectName + QStringLiteral("_Insert"); }
+    // The parameter text the next document or list window is opened with.
+    void SetParams(const QString& params) { FParams = params; }
     const QString& ObjectName() const { return FObjectName; }
     IClientObject* ClientObject() const { return FObj; }
     const QString& Params() const { return FParams; }
@@ -82,8 +95,10 @@ public:
     // Row checks: a new row's element; a changed row's element with the store row id.
     std::function<void(const xml::Element& element)> OnCheckNewRow;
     std::function<void(const xml::Element& element, int64_t rowId)> OnCheckRow;
-    // Replaces the frame's own new action (the page opens its own document).
+    // Replace the frame's own new and edit actions (the page opens its own document,
+    // or edits the row itself).
     vcl::TNotifyEvent OnNewRecord;
+    vcl::TNotifyEvent OnEditRecord;
     // After every add, change and delete.
     vcl::TNotifyEvent OnChange;
 
@@ -108,6 +123,8 @@ public:
 protected:
     // Opens the document for a row (rowId -1: a new row) and shows it.
     virtual void OpenDocument(const QString& rowXml, int64_t rowId);
+    // Opens the reference's list window for choosing (OverReference).
+    virtual void OpenReference();
     void UpdateActions();
     vcl::TAction* ActionOf(TListAction action) const;
 
@@ -121,6 +138,7 @@ private:
     QString FVersionField = QStringLiteral("VERSION");
     QString FRefName;
     bool FLocalRows = true;
+    bool FOverReference = false;
     bool FReadOnly = false;
     Ndataset::TNDataSet* FDataSet = nullptr;
     Ndbgrid::TNDBGrid* FGrid = nullptr;

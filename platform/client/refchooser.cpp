@@ -11,7 +11,8 @@
 TRefChooserForm::TRefChooserForm(vcl::TComponent* AOwner, const QString& refName, const QString& keyField,
     const QString& textField, const TRefParams& params, const QStringList& chosenKeys)
     : vcl::TForm(AOwner), FKeyField(keyField.isEmpty() ? QStringLiteral("ID") : keyField),
-      FTextField(textField.isEmpty() ? QStringLiteral("CAPTION") : textField), FMulti(params.MultiSelect())
+      FTextField(textField.isEmpty() ? QStringLiteral("CAPTION") : textField), FMulti(params.MultiSelect()),
+      FNullable(params.MultiSelect() && params.MultiSelectNullable())
 {
     SetCaption(QStringLiteral("Выбор из справочника"));
     FDisabled = params.DisabledList();
@@ -105,7 +106,10 @@ void TRefChooserForm::Fill()
     FTable->setRowCount(0);
     for (const TRefRow& row : FRows) {
         const QString key = KeyOf(row);
-        const QString shown = row.Field(FTextField);
+        QString shown = row.Field(FTextField);
+        // A key shown as such says little; its caption tells the records apart.
+        if (FTextField == FKeyField && row.Has(QStringLiteral("CAPTION")))
+            shown = row.Field(QStringLiteral("CAPTION"));
         if (!FSearchText.isEmpty() && !shown.contains(FSearchText, Qt::CaseInsensitive)
             && !key.contains(FSearchText, Qt::CaseInsensitive))
             continue;
@@ -130,6 +134,7 @@ void TRefChooserForm::Fill()
             FTable->selectRow(r);
     }
     FFilling = false;
+    SyncOK();
 }
 
 void TRefChooserForm::SyncMarks()
@@ -144,6 +149,7 @@ void TRefChooserForm::SyncMarks()
             FTable->selectRow(r);
     }
     FFilling = false;
+    SyncOK();
 }
 
 int TRefChooserForm::ShownCount() const { return FTable->rowCount(); }
@@ -194,12 +200,20 @@ TRefRows TRefChooserForm::Chosen() const
     return out;
 }
 
+void TRefChooserForm::SyncOK()
+{
+    // A single choice keeps OK on: Enter in a search that shows one record takes it.
+    FOK->SetEnabled(!FMulti || CanConfirm());
+}
+
+bool TRefChooserForm::CanConfirm() const { return !FChosen.isEmpty() || FNullable; }
+
 void TRefChooserForm::Confirm()
 {
     // A search that leaves one record shown: Enter in the search takes it.
     if (!FMulti && FChosen.isEmpty() && ShownCount() == 1)
         ChooseKey(ShownKey(0));
-    if (!FMulti && FChosen.isEmpty())
+    if (!CanConfirm())
         return;
     SetModalResult(vcl::mrOk);
     if (!Modal()) {

@@ -2,6 +2,9 @@
 // The framework's reference window: the records of a reference from the server,
 // filtered by the reference edit's parameter items, with a search box; one record or
 // several ("MULTISELECT=1"); records of "DISABLED_LIST" are shown but cannot be chosen.
+// OK needs a chosen record unless an empty multiple choice is allowed
+// ("MULTISELECTNULLABLE=1"). When the shown field is the key itself (a list of class
+// ids), the name column shows the record's CAPTION beside it.
 #include "platform/client/refdata.h"
 #include "platform/client/refparams.h"
 #include "platform/vcl/forms.h"
@@ -38,7 +41,10 @@ public:
     // The chosen rows in reference order.
     TRefRows Chosen() const;
 
-    // OK: ends the window with a choice (a single-choice window needs one).
+    // Whether OK may end the window now: a row is chosen, or the window takes an empty
+    // multiple choice ("MULTISELECTNULLABLE=1").
+    bool CanConfirm() const;
+    // OK: ends the window with the choice; does nothing while CanConfirm is false.
     void Confirm();
 
 protected:
@@ -48,10 +54,12 @@ protected:
 private:
     void Fill();
     void SyncMarks();
+    void SyncOK();
     QString KeyOf(const TRefRow& row) const;
     QString FKeyField;
     QString FTextField;
     bool FMulti = false;
+    bool FNullable = false;
     TRefRows FRows;
     QStringList FDisabled;
     QStringList FChosen;

@@ -55,3 +55,8 @@ bool TRefParams::MultiSelect() const
 {
     return vcl::StrToIntDef(Value(QStringLiteral("MULTISELECT")).trimmed(), 0) != 0;
 }
+
+bool TRefParams::MultiSelectNullable() const
+{
+    return vcl::StrToIntDef(Value(QStringLiteral("MULTISELECTNULLABLE")).trimmed(), 0) != 0;
+}

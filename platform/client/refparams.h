@@ -25,6 +25,9 @@ public:
     QStringList List(const QString& name) const;
 
     bool MultiSelect() const; // "MULTISELECT=1" (or any non-zero number)
+    // "MULTISELECTNULLABLE=1": a multiple choice may be confirmed with no row chosen
+    // (the value then becomes empty); without it the window needs at least one row.
+    bool MultiSelectNullable() const;
     QStringList IdList() const { return List(QStringLiteral("ID_LIST")); }
     QStringList DisabledList() const { return List(QStringLiteral("DISABLED_LIST")); }
     QStringList ListExcept() const { return List(QStringLiteral("LIST_EXCEPT")); }

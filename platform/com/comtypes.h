@@ -213,6 +213,7 @@ struct VARIANT {
         BSTR bstrVal;
         IUnknown* punkVal;
         IDispatch* pdispVal;
+        int16_t* piVal;
         int32_t* plVal;
         int64_t* pllVal;
         VARIANT_BOOL* pboolVal;

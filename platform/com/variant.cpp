@@ -91,6 +91,10 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src)
         tmp.vt = VT_BOOL;
         tmp.boolVal = *src->pboolVal;
         break;
+    case VT_I2:
+        tmp.vt = VT_I2;
+        tmp.iVal = *src->piVal;
+        break;
     case VT_I4:
     case VT_INT:
         tmp.vt = base;
@@ -147,6 +151,9 @@ Deref deref(const VARIANT& v)
         break;
     case VT_BOOL:
         d.val.boolVal = *v.pboolVal;
+        break;
+    case VT_I2:
+        d.val.iVal = *v.piVal;
         break;
     case VT_I4:
     case VT_INT:
@@ -336,6 +343,14 @@ OleVariant OleVariant::ByRef(VARIANT_BOOL* p)
     OleVariant r;
     r.v_.vt = VT_BYREF | VT_BOOL;
     r.v_.pboolVal = p;
+    return r;
+}
+
+OleVariant OleVariant::ByRefSmallint(int16_t* p)
+{
+    OleVariant r;
+    r.v_.vt = VT_BYREF | VT_I2;
+    r.v_.piVal = p;
     return r;
 }
 

@@ -42,6 +42,8 @@ public:
     // By-reference arguments: the callee reads and replaces *p; the caller owns it.
     static OleVariant ByRef(BSTR* p);
     static OleVariant ByRef(VARIANT_BOOL* p);
+    // A 16-bit integer (VT_I2) by reference; VARIANT_BOOL is the same C++ type.
+    static OleVariant ByRefSmallint(int16_t* p);
     static OleVariant ByRef(int32_t* p);
     static OleVariant ByRef(VARIANT* p);
 

@@ -348,7 +348,27 @@ void TFlowPanel::Relayout()
 
 // ---------------------------------------------------------------- TTabSheet
 
-TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget) { }
+namespace {
+// Tells a sheet that its widget came on screen.
+class TSheetShowFilter : public QObject {
+public:
+    TSheetShowFilter(QObject* parent, TTabSheet* sheet) : QObject(parent), sheet_(sheet) { }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent())
+            sheet_->ShowingChanged();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TTabSheet* sheet_;
+};
+} // namespace
+
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget)
+{
+    Handle()->installEventFilter(new TSheetShowFilter(Handle(), this));
+}
 
 TTabSheet::~TTabSheet()
 {
@@ -392,6 +412,25 @@ int TTabSheet::PageIndex() const
     const auto& p = pageControl_->pages_;
     auto it = std::find(p.begin(), p.end(), this);
     return it == p.end() ? -1 : int(it - p.begin());
+}
+
+void TTabSheet::ShowingChanged()
+{
+    // A switch of the page control runs OnShow itself, once it has taken the sheet.
+    if (pageControl_ && !pageControl_->syncing_ && pageControl_->active_ == this)
+        DoShow();
+}
+
+void TTabSheet::DoShow()
+{
+    if (OnShow)
+        SafeCall([this] { OnShow(this); });
+}
+
+void TTabSheet::SetPageIndex(int index)
+{
+    if (pageControl_)
+        pageControl_->MovePage(this, index);
 }
 
 int TTabSheet::TabIndex() const
@@ -459,10 +498,27 @@ void TPageControl::RemovePage(TTabSheet* page)
         SyncTabs();
 }
 
+void TPageControl::MovePage(TTabSheet* page, int index)
+{
+    const int from = page->PageIndex();
+    if (from < 0)
+        return;
+    index = std::clamp(index, 0, PageCount() - 1);
+    if (index == from)
+        return;
+    syncing_ = true;
+    pages_.erase(pages_.begin() + from);
+    pages_.insert(pages_.begin() + index, page);
+    Widget()->tabBar()->moveTab(from, index);
+    syncing_ = false;
+    SyncTabs();
+}
+
 void TPageControl::SyncTabs()
 {
     if (!Widget())
         return;
+    TTabSheet* const old = active_;
     syncing_ = true;
     for (size_t i = 0; i < pages_.size(); ++i)
         Widget()->setTabVisible(int(i), pages_[i]->tabVisible_);
@@ -477,16 +533,21 @@ void TPageControl::SyncTabs()
     if (active_)
         Widget()->setCurrentIndex(active_->PageIndex());
     syncing_ = false;
+    if (active_ && active_ != old && old && active_->Handle()->isVisible())
+        active_->DoShow();
 }
 
 void TPageControl::SetActivePage(TTabSheet* page)
 {
     if (page && page->pageControl_ != this)
         return;
+    TTabSheet* const old = active_;
     active_ = page;
     syncing_ = true;
     Widget()->setCurrentIndex(page ? page->PageIndex() : -1);
     syncing_ = false;
+    if (page && page != old && page->Handle()->isVisible())
+        page->DoShow();
 }
 
 int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
@@ -520,6 +581,8 @@ void TPageControl::UserSelects(int index)
     if (!AllowTabChange(this, OnChanging, syncing_, show, active_ ? active_->PageIndex() : -1, index))
         return;
     active_ = target;
+    if (target->Handle()->isVisible())
+        target->DoShow();
     if (OnChange)
         OnChange(this);
 }

@@ -135,8 +135,20 @@ public:
     bool TabVisible() const { return tabVisible_; }
     void SetTabVisible(bool value);
     int PageIndex() const;
+    // Moves the sheet to that position among its page control's sheets (clamped to
+    // the first and last); the active sheet stays active.
+    void SetPageIndex(int index);
     // Position among the visible tabs, -1 when hidden.
     int TabIndex() const;
+
+    // The sheet comes on screen: it becomes the active sheet of a page control that is
+    // showing, or the form around the active sheet is shown. Code and user alike.
+    TNotifyEvent OnShow;
+
+    // Runs OnShow (an exception goes to the error box).
+    void DoShow();
+    // The sheet's widget came on screen.
+    void ShowingChanged();
 
 private:
     friend class TPageControl;
@@ -172,6 +184,7 @@ private:
     friend class TTabSheet;
     void InsertPage(TTabSheet* page);
     void RemovePage(TTabSheet* page);
+    void MovePage(TTabSheet* page, int index);
     void SyncTabs();
     std::vector<TTabSheet*> pages_;
     TTabSheet* active_ = nullptr;

@@ -2,119 +2,115 @@
 
 #include <pugixml.hpp>
 
-#include <QList>
+#include <QByteArray>
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <string>
 #include <unordered_set>
 
 namespace xml {
 namespace detail {
 
-// Nodes live in their document's arena for as long as the document does; handles
-// keep the document alive. The tree is linked both ways, so every walk below is
-// iterative and the depth of a document never matters.
-struct NodeData {
-    NodeType type = NodeType::Null;
-    QString name;
-    QString value;
-    std::vector<Attribute> attrs;
-    NodeData* parent = nullptr;
-    NodeData* first = nullptr;
-    NodeData* last = nullptr;
-    NodeData* prev = nullptr;
-    NodeData* next = nullptr;
-};
-
+// The document is one pugixml tree. Its root holds two elements of our own: the node
+// this document's handles call the document (its children are the document's), and a
+// holder of every node attached nowhere (created, removed or replaced), so that a
+// handle stays valid for as long as the document lives: no node is ever freed before
+// the document is. Every walk below is iterative, so the depth of a document never
+// matters.
 struct DocData {
-    DocData() { root = make(NodeType::Document); }
-
-    NodeData* make(NodeType type, QString name = QString(), QString value = QString())
+    DocData()
     {
-        NodeData* n = arena.Allocate();
-        n->type = type;
-        n->name = std::move(name);
-        n->value = std::move(value);
+        docNode = tree.append_child(pugi::node_element).internal_object();
+        holder = tree.append_child(pugi::node_element).internal_object();
+        if (!docNode || !holder)
+            throw std::bad_alloc();
+    }
+
+    // A new node attached nowhere.
+    pugi::xml_node make(pugi::xml_node_type type)
+    {
+        pugi::xml_node n = pugi::xml_node(holder).append_child(type);
+        if (!n)
+            throw std::bad_alloc();
         return n;
+    }
+    void detach(pugi::xml_node n) { pugi::xml_node(holder).append_move(n); }
+
+    NodeType type(const NodeData* n) const
+    {
+        if (n == docNode)
+            return NodeType::Document;
+        switch (pugi::xml_node(const_cast<NodeData*>(n)).type()) {
+        case pugi::node_element:
+            return NodeType::Element;
+        case pugi::node_pcdata:
+            return NodeType::Text;
+        case pugi::node_cdata:
+            return NodeType::CData;
+        case pugi::node_comment:
+            return NodeType::Comment;
+        case pugi::node_pi:
+            return NodeType::ProcessingInstruction;
+        default:
+            return NodeType::Null;
+        }
+    }
+    // Null for the document and for a node attached nowhere.
+    NodeData* parent(NodeData* n) const
+    {
+        NodeData* p = pugi::xml_node(n).parent().internal_object();
+        return (p == holder || n == docNode) ? nullptr : p;
     }
 
     static Node node(const std::shared_ptr<DocData>& doc, NodeData* n) { return n ? Node(doc, n) : Node(); }
     static Element element(const std::shared_ptr<DocData>& doc, NodeData* n)
     {
-        return (n && n->type == NodeType::Element) ? Element(doc, n) : Element();
+        return (n && doc->type(n) == NodeType::Element) ? Element(doc, n) : Element();
     }
 
-    // Nodes in chunks that double in size (a request of a few nodes allocates little, a
-    // list of ten thousand rows a few dozen times); a node never moves.
-    struct Arena {
-        std::vector<std::unique_ptr<NodeData[]>> chunks;
-        size_t used = 0;
-        size_t size = 0;
-        NodeData* Allocate()
-        {
-            if (used == size) {
-                size = chunks.empty() ? 8 : std::min<size_t>(size * 2, 4096);
-                chunks.push_back(std::make_unique<NodeData[]>(size));
-                used = 0;
-            }
-            return &chunks.back()[used++];
-        }
-    } arena;
-    NodeData* root = nullptr;
+    pugi::xml_document tree;
+    NodeData* docNode = nullptr;
+    NodeData* holder = nullptr;
     QString parseError;
 };
 
 namespace {
 
-void unlink(NodeData* n)
-{
-    if (!n->parent)
-        return;
-    NodeData* p = n->parent;
-    (n->prev ? n->prev->next : p->first) = n->next;
-    (n->next ? n->next->prev : p->last) = n->prev;
-    n->parent = n->prev = n->next = nullptr;
-}
+inline pugi::xml_node P(NodeData* n) { return pugi::xml_node(n); }
 
-// Links an unlinked node into parent before `before` (at the end when null).
-void link(NodeData* parent, NodeData* n, NodeData* before)
-{
-    n->parent = parent;
-    n->next = before;
-    n->prev = before ? before->prev : parent->last;
-    (n->prev ? n->prev->next : parent->first) = n;
-    (before ? before->prev : parent->last) = n;
-}
+inline QString fromUtf8(const char* s) { return QString::fromUtf8(s); }
 
 // Pre-order walk of top and its descendants: enter(n) on the way down, leave(n) on
 // the way up (after the children).
-template <class Enter, class Leave> void walk(NodeData* top, Enter&& enter, Leave&& leave)
+template <class Enter, class Leave> void walk(pugi::xml_node top, Enter&& enter, Leave&& leave)
 {
-    NodeData* n = top;
+    pugi::xml_node n = top;
     while (n) {
         enter(n);
-        if (n->first) {
-            n = n->first;
+        if (pugi::xml_node c = n.first_child()) {
+            n = c;
             continue;
         }
         while (n) {
             leave(n);
             if (n == top)
                 return;
-            if (n->next) {
-                n = n->next;
+            if (pugi::xml_node s = n.next_sibling()) {
+                n = s;
                 break;
             }
-            n = n->parent;
+            n = n.parent();
         }
     }
 }
 
-template <class Enter> void walk(NodeData* top, Enter&& enter)
+template <class Enter> void walk(pugi::xml_node top, Enter&& enter)
 {
-    walk(top, std::forward<Enter>(enter), [](NodeData*) {});
+    walk(top, std::forward<Enter>(enter), [](pugi::xml_node) {});
 }
 
-bool isNameStart(char32_t c)
+constexpr bool isNameStart(char32_t c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || (c >= 0xC0 && c <= 0xD6)
         || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
@@ -123,153 +119,187 @@ bool isNameStart(char32_t c)
         || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool isNameChar(char32_t c)
+constexpr bool isNameChar(char32_t c)
 {
     return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 || (c >= 0x300 && c <= 0x36F)
         || (c >= 0x203F && c <= 0x2040);
 }
 
-void appendCharRef(QString& out, char16_t c)
+// The ASCII name characters at a glance: 1 may start a name, 2 may follow.
+struct AsciiNameTable {
+    unsigned char t[128] = {};
+    constexpr AsciiNameTable()
+    {
+        for (int c = 0; c < 128; ++c)
+            t[c] = (isNameStart(char32_t(c)) ? 1 : 0) | (isNameChar(char32_t(c)) ? 2 : 0);
+    }
+};
+constexpr AsciiNameTable kAsciiName;
+
+bool nameCharOk(char32_t c, bool first)
 {
-    out += QLatin1String("&#");
-    out += QString::number(int(c));
-    out += QLatin1Char(';');
+    if (c < 128)
+        return kAsciiName.t[c] & (first ? 1 : 2);
+    return first ? isNameStart(c) : isNameChar(c);
 }
 
-// Characters written as they are run between the escaped ones and are copied a run at
-// a time.
-void escapeText(QString& out, const QString& s, bool attribute)
+// The same rule over a name as the tree holds it (UTF-8, as the parser left it).
+bool isValidNameUtf8(const char* s)
 {
-    const QChar* data = s.constData();
-    const qsizetype n = s.size();
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
+    const auto* u = reinterpret_cast<const unsigned char*>(s);
+    if (!*u)
+        return false;
+    bool first = true;
+    while (*u) {
+        char32_t c = *u;
+        int extra = 0;
+        if (c >= 0xF0) {
+            c &= 0x07;
+            extra = 3;
+        } else if (c >= 0xE0) {
+            c &= 0x0F;
+            extra = 2;
+        } else if (c >= 0xC0) {
+            c &= 0x1F;
+            extra = 1;
+        } else if (c >= 0x80) {
+            return false;
+        }
+        ++u;
+        for (int i = 0; i < extra; ++i, ++u) {
+            if ((*u & 0xC0) != 0x80)
+                return false;
+            c = (c << 6) | (*u & 0x3F);
+        }
+        if (!nameCharOk(c, first))
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+// Markup and control characters as references; the rest is copied a run at a time.
+// The text is UTF-8, and every character escaped is ASCII, so bytes are compared.
+void escapeText(std::string& out, const char* s, bool attribute)
+{
+    const char* run = s;
+    for (const char* p = s; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
         const bool special = c >= 0x20 ? (c == '&' || c == '<' || c == '>' || (attribute && c == '"'))
                                        : (attribute || (c != '\n' && c != '\t'));
         if (!special)
             continue;
-        out.append(data + run, i - run);
-        run = i + 1;
+        out.append(run, size_t(p - run));
+        run = p + 1;
         switch (c) {
         case '&':
-            out += QLatin1String("&amp;");
+            out += "&amp;";
             break;
         case '<':
-            out += QLatin1String("&lt;");
+            out += "&lt;";
             break;
         case '>':
-            out += QLatin1String("&gt;");
+            out += "&gt;";
             break;
         case '"':
-            out += QLatin1String("&quot;");
+            out += "&quot;";
             break;
         default:
-            appendCharRef(out, c);
+            out += "&#";
+            out += std::to_string(int(c));
+            out += ';';
             break;
         }
     }
-    out.append(data + run, n - run);
+    out += run;
 }
 
-void writeCData(QString& out, const QString& s)
+void writeCData(std::string& out, const char* s)
 {
-    out += QLatin1String("<![CDATA[");
-    QString v = s;
-    v.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
-    out += v;
-    out += QLatin1String("]]>");
+    out += "<![CDATA[";
+    for (const char* p = s;;) {
+        const char* end = std::strstr(p, "]]>");
+        if (!end) {
+            out += p;
+            break;
+        }
+        out.append(p, size_t(end - p));
+        out += "]]]]><![CDATA[>";
+        p = end + 3;
+    }
+    out += "]]>";
 }
 
-QString serialize(NodeData* top)
+QString serialize(const DocData& doc, pugi::xml_node top)
 {
-    QString out;
+    std::string out;
     walk(
         top,
-        [&](NodeData* n) {
-            switch (n->type) {
-            case NodeType::Element:
-                out += QLatin1Char('<');
-                out += n->name;
-                for (const auto& a : n->attrs) {
-                    out += QLatin1Char(' ');
-                    out += a.name;
-                    out += QLatin1String("=\"");
-                    escapeText(out, a.value, true);
-                    out += QLatin1Char('"');
+        [&](pugi::xml_node n) {
+            if (n.internal_object() == doc.docNode)
+                return;
+            switch (n.type()) {
+            case pugi::node_element:
+                out += '<';
+                out += n.name();
+                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+                    out += ' ';
+                    out += a.name();
+                    out += "=\"";
+                    escapeText(out, a.value(), true);
+                    out += '"';
                 }
-                out += n->first ? QLatin1String(">") : QLatin1String("/>");
+                out += n.first_child() ? ">" : "/>";
                 break;
-            case NodeType::Text:
-                escapeText(out, n->value, false);
+            case pugi::node_pcdata:
+                escapeText(out, n.value(), false);
                 break;
-            case NodeType::CData:
-                writeCData(out, n->value);
+            case pugi::node_cdata:
+                writeCData(out, n.value());
                 break;
-            case NodeType::Comment:
-                out += QLatin1String("<!--");
-                out += n->value;
-                out += QLatin1String("-->");
+            case pugi::node_comment:
+                out += "<!--";
+                out += n.value();
+                out += "-->";
                 break;
-            case NodeType::ProcessingInstruction:
-                out += QLatin1String("<?");
-                out += n->name;
-                if (!n->value.isEmpty()) {
-                    out += QLatin1Char(' ');
-                    out += n->value;
+            case pugi::node_pi:
+                out += "<?";
+                out += n.name();
+                if (*n.value()) {
+                    out += ' ';
+                    out += n.value();
                 }
-                out += QLatin1String("?>");
+                out += "?>";
                 break;
             default:
                 break;
             }
         },
-        [&](NodeData* n) {
-            if (n->type == NodeType::Element && n->first) {
-                out += QLatin1String("</");
-                out += n->name;
-                out += QLatin1Char('>');
+        [&](pugi::xml_node n) {
+            if (n.type() == pugi::node_element && n.internal_object() != doc.docNode && n.first_child()) {
+                out += "</";
+                out += n.name();
+                out += '>';
             }
         });
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+}
+
+// The concatenated text and CDATA of top and its descendants, in UTF-8.
+std::string textOf(pugi::xml_node top)
+{
+    std::string out;
+    walk(top, [&](pugi::xml_node n) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            out += n.value();
+    });
     return out;
 }
 
-bool canHaveChildren(const NodeData* n) { return n->type == NodeType::Element || n->type == NodeType::Document; }
-
-bool isAncestorOrSelf(const NodeData* candidate, const NodeData* n)
+void copyAttributes(pugi::xml_node to, pugi::xml_node from)
 {
-    for (; n; n = n->parent)
-        if (n == candidate)
-            return true;
-    return false;
-}
-
-NodeData* copyTree(DocData& into, NodeData* top, bool deep)
-{
-    auto copyOne = [&](NodeData* n) {
-        NodeData* c = into.make(n->type, n->name, n->value);
-        c->attrs = n->attrs;
-        return c;
-    };
-    NodeData* result = copyOne(top);
-    if (!deep)
-        return result;
-    NodeData* current = result; // the copy whose children are being made
-    walk(
-        top,
-        [&](NodeData* n) {
-            if (n == top)
-                return;
-            NodeData* c = copyOne(n);
-            link(current, c, nullptr);
-            if (n->first)
-                current = c;
-        },
-        [&](NodeData* n) {
-            if (n != top && n->first)
-                current = current->parent;
-        });
-    return result;
+    for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute())
+        to.append_copy(a);
 }
 
 const char* kNullNode = "Пустая ссылка на узел XML";
@@ -277,7 +307,9 @@ const char* kNullNode = "Пустая ссылка на узел XML";
 } // namespace
 } // namespace detail
 
+using detail::DocData;
 using detail::NodeData;
+using detail::P;
 
 bool IsValidName(const QString& name)
 {
@@ -292,7 +324,7 @@ bool IsValidName(const QString& name)
             c = QChar::surrogateToUcs4(char16_t(c), data[++i].unicode());
         else if (QChar::isSurrogate(c))
             c = 0xFFFD; // a lone half of a pair reads as the replacement character
-        if (first ? !detail::isNameStart(c) : !detail::isNameChar(c))
+        if (!detail::nameCharOk(c, first))
             return false;
     }
     return true;
@@ -313,13 +345,13 @@ NodeData* Node::checked() const
     return node_;
 }
 
-NodeType Node::nodeType() const { return node_ ? node_->type : NodeType::Null; }
+NodeType Node::nodeType() const { return node_ ? doc_->type(node_) : NodeType::Null; }
 
 QString Node::nodeName() const
 {
     if (!node_)
         return QString();
-    switch (node_->type) {
+    switch (doc_->type(node_)) {
     case NodeType::Text:
         return QStringLiteral("#text");
     case NodeType::CData:
@@ -329,95 +361,118 @@ QString Node::nodeName() const
     case NodeType::Document:
         return QStringLiteral("#document");
     default:
-        return node_->name;
+        return detail::fromUtf8(P(node_).name());
     }
 }
 
 QString Node::nodeValue() const
 {
-    if (!node_ || node_->type == NodeType::Element || node_->type == NodeType::Document)
+    if (!node_)
         return QString();
-    return node_->value;
+    const NodeType t = doc_->type(node_);
+    if (t == NodeType::Element || t == NodeType::Document)
+        return QString();
+    return detail::fromUtf8(P(node_).value());
 }
 
 void Node::setNodeValue(const QString& value)
 {
     NodeData* n = checked();
-    if (n->type == NodeType::Element || n->type == NodeType::Document)
+    const NodeType t = doc_->type(n);
+    if (t == NodeType::Element || t == NodeType::Document)
         throw EXMLError(QStringLiteral("У элемента XML нет значения узла"));
-    n->value = value;
+    P(n).set_value(value.toUtf8().constData());
 }
 
 QString Node::text() const
 {
     if (!node_)
         return QString();
-    if (node_->type != NodeType::Element && node_->type != NodeType::Document)
-        return node_->value;
-    QString out;
-    detail::walk(node_, [&](NodeData* n) {
-        if (n->type == NodeType::Text || n->type == NodeType::CData)
-            out += n->value;
-    });
-    return out;
+    const NodeType t = doc_->type(node_);
+    if (t != NodeType::Element && t != NodeType::Document)
+        return detail::fromUtf8(P(node_).value());
+    const std::string out = detail::textOf(P(node_));
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
 void Node::setText(const QString& text)
 {
     NodeData* n = checked();
-    if (n->type == NodeType::Document)
+    const NodeType t = doc_->type(n);
+    if (t == NodeType::Document)
         throw EXMLError(QStringLiteral("Документ XML не может содержать текст вне элемента"));
-    if (n->type != NodeType::Element) {
-        n->value = text;
+    if (t != NodeType::Element) {
+        P(n).set_value(text.toUtf8().constData());
         return;
     }
-    while (n->first)
-        detail::unlink(n->first);
-    if (!text.isEmpty())
-        detail::link(n, doc_->make(NodeType::Text, QString(), text), nullptr);
+    while (pugi::xml_node c = P(n).first_child())
+        doc_->detach(c);
+    if (!text.isEmpty()) {
+        pugi::xml_node c = P(n).append_child(pugi::node_pcdata);
+        if (!c)
+            throw std::bad_alloc();
+        c.set_value(text.toUtf8().constData());
+    }
 }
 
-QString Node::xml() const { return node_ ? detail::serialize(node_) : QString(); }
+QString Node::xml() const { return node_ ? detail::serialize(*doc_, P(node_)) : QString(); }
 
 Document Node::ownerDocument() const
 {
     if (!node_)
         return Document(nullptr, nullptr);
-    return Document(doc_, doc_->root);
+    return Document(doc_, doc_->docNode);
 }
 
-Node Node::parentNode() const { return node_ ? detail::DocData::node(doc_, node_->parent) : Node(); }
-Node Node::firstChild() const { return node_ ? detail::DocData::node(doc_, node_->first) : Node(); }
-Node Node::lastChild() const { return node_ ? detail::DocData::node(doc_, node_->last) : Node(); }
-Node Node::nextSibling() const { return node_ ? detail::DocData::node(doc_, node_->next) : Node(); }
-Node Node::previousSibling() const { return node_ ? detail::DocData::node(doc_, node_->prev) : Node(); }
-bool Node::hasChildNodes() const { return node_ && node_->first; }
+Node Node::parentNode() const { return node_ ? DocData::node(doc_, doc_->parent(node_)) : Node(); }
+Node Node::firstChild() const { return node_ ? DocData::node(doc_, P(node_).first_child().internal_object()) : Node(); }
+Node Node::lastChild() const { return node_ ? DocData::node(doc_, P(node_).last_child().internal_object()) : Node(); }
+
+Node Node::nextSibling() const
+{
+    if (!node_ || !doc_->parent(node_))
+        return Node();
+    return DocData::node(doc_, P(node_).next_sibling().internal_object());
+}
+
+Node Node::previousSibling() const
+{
+    if (!node_ || !doc_->parent(node_))
+        return Node();
+    return DocData::node(doc_, P(node_).previous_sibling().internal_object());
+}
+
+bool Node::hasChildNodes() const { return node_ && P(node_).first_child(); }
 
 NodeList Node::childNodes() const
 {
     NodeList out;
     if (node_)
-        for (NodeData* c = node_->first; c; c = c->next)
-            out.push_back(Node(doc_, c));
+        for (pugi::xml_node c = P(node_).first_child(); c; c = c.next_sibling())
+            out.push_back(Node(doc_, c.internal_object()));
     return out;
 }
 
 ElementList Node::childElements(const QString& name) const
 {
     ElementList out;
-    if (node_)
-        for (NodeData* c = node_->first; c; c = c->next)
-            if (c->type == NodeType::Element && (name.isEmpty() || c->name == name))
-                out.push_back(Element(doc_, c));
+    if (!node_)
+        return out;
+    const QByteArray wanted = name.toUtf8();
+    for (pugi::xml_node c = P(node_).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && (wanted.isEmpty() || wanted == c.name()))
+            out.push_back(Element(doc_, c.internal_object()));
     return out;
 }
 
 Element Node::firstChildElement(const QString& name) const
 {
-    if (node_)
-        for (NodeData* c = node_->first; c; c = c->next)
-            if (c->type == NodeType::Element && (name.isEmpty() || c->name == name))
-                return Element(doc_, c);
+    if (!node_)
+        return Element();
+    const QByteArray wanted = name.toUtf8();
+    for (pugi::xml_node c = P(node_).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && (wanted.isEmpty() || wanted == c.name()))
+            return Element(doc_, c.internal_object());
     return Element();
 }
 
@@ -427,40 +482,58 @@ ElementList Node::getElementsByTagName(const QString& name) const
     if (!node_)
         return out;
     const bool any = name == QLatin1String("*");
-    detail::walk(node_, [&](NodeData* n) {
-        if (n != node_ && n->type == NodeType::Element && (any || n->name == name))
-            out.push_back(Element(doc_, n));
+    const QByteArray wanted = name.toUtf8();
+    const pugi::xml_node top = P(node_);
+    detail::walk(top, [&](pugi::xml_node n) {
+        if (n != top && n.type() == pugi::node_element && (any || wanted == n.name()))
+            out.push_back(Element(doc_, n.internal_object()));
     });
     return out;
 }
+
+namespace {
+bool canHaveChildren(NodeType t) { return t == NodeType::Element || t == NodeType::Document; }
+
+bool isAncestorOrSelf(const DocData& doc, NodeData* candidate, NodeData* n)
+{
+    for (; n; n = doc.parent(n))
+        if (n == candidate)
+            return true;
+    return false;
+}
+} // namespace
 
 Node Node::insertBefore(const Node& child, const Node& reference)
 {
     NodeData* p = checked();
     NodeData* c = child.checked();
-    if (!detail::canHaveChildren(p))
+    const NodeType pt = doc_->type(p);
+    if (!canHaveChildren(pt))
         throw EXMLError(QStringLiteral("Узел XML \"%1\" не может иметь дочерних узлов").arg(nodeName()));
     if (child.doc_ != doc_)
         throw EXMLError(QStringLiteral("Узел XML \"%1\" принадлежит другому документу").arg(child.nodeName()));
-    if (c->type == NodeType::Document)
+    const NodeType ct = doc_->type(c);
+    if (ct == NodeType::Document)
         throw EXMLError(QStringLiteral("Документ XML нельзя вставить в другой узел"));
-    if (detail::isAncestorOrSelf(c, p))
+    if (isAncestorOrSelf(*doc_, c, p))
         throw EXMLError(QStringLiteral("Узел XML \"%1\" нельзя вставить в самого себя").arg(child.nodeName()));
-    if (!reference.isNull() && reference.node_->parent != p)
+    if (!reference.isNull() && doc_->parent(reference.node_) != p)
         throw EXMLError(
             QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"").arg(reference.nodeName(), nodeName()));
-    if (p->type == NodeType::Document) {
-        if (c->type == NodeType::Text || c->type == NodeType::CData)
+    if (pt == NodeType::Document) {
+        if (ct == NodeType::Text || ct == NodeType::CData)
             throw EXMLError(QStringLiteral("Документ XML не может содержать текст вне элемента"));
-        if (c->type == NodeType::Element)
-            for (NodeData* s = p->first; s; s = s->next)
-                if (s->type == NodeType::Element && s != c)
+        if (ct == NodeType::Element)
+            for (pugi::xml_node s = P(p).first_child(); s; s = s.next_sibling())
+                if (s.type() == pugi::node_element && s.internal_object() != c)
                     throw EXMLError(QStringLiteral("У документа XML уже есть корневой элемент"));
     }
     if (reference.node_ == c)
         return child;
-    detail::unlink(c);
-    detail::link(p, c, reference.node_);
+    const pugi::xml_node moved
+        = reference.isNull() ? P(p).append_move(P(c)) : P(p).insert_move_before(P(c), P(reference.node_));
+    if (!moved)
+        throw std::bad_alloc();
     return child;
 }
 
@@ -470,10 +543,10 @@ Node Node::removeChild(const Node& child)
 {
     NodeData* p = checked();
     NodeData* c = child.checked();
-    if (c->parent != p)
+    if (child.doc_ != doc_ || doc_->parent(c) != p)
         throw EXMLError(
             QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"").arg(child.nodeName(), nodeName()));
-    detail::unlink(c);
+    doc_->detach(P(c));
     return child;
 }
 
@@ -482,19 +555,22 @@ Node Node::replaceChild(const Node& newChild, const Node& oldChild)
     NodeData* p = checked();
     NodeData* o = oldChild.checked();
     newChild.checked();
-    if (o->parent != p)
+    if (oldChild.doc_ != doc_ || doc_->parent(o) != p)
         throw EXMLError(
             QStringLiteral("Узел XML \"%1\" не является дочерним узлом \"%2\"").arg(oldChild.nodeName(), nodeName()));
     if (newChild == oldChild)
         return oldChild;
-    if (p->type == NodeType::Document && o->type == NodeType::Element) {
+    if (doc_->type(p) == NodeType::Document && doc_->type(o) == NodeType::Element) {
         // The old document element goes first, so the new one may take its place.
-        NodeData* before = o->next;
-        detail::unlink(o);
+        const pugi::xml_node before = P(o).next_sibling();
+        doc_->detach(P(o));
         try {
-            insertBefore(newChild, detail::DocData::node(doc_, before));
+            insertBefore(newChild, DocData::node(doc_, before.internal_object()));
         } catch (...) {
-            detail::link(p, o, before);
+            if (before)
+                P(p).insert_move_before(P(o), before);
+            else
+                P(p).append_move(P(o));
             throw;
         }
         return oldChild;
@@ -504,15 +580,34 @@ Node Node::replaceChild(const Node& newChild, const Node& oldChild)
     return oldChild;
 }
 
+namespace {
+// A copy of n (with its subtree when deep), attached nowhere in `into`.
+NodeData* copyNode(DocData& into, const DocData& from, NodeData* n, bool deep)
+{
+    if (from.type(n) == NodeType::Document)
+        throw EXMLError(QStringLiteral("Документ XML не копируется как узел"));
+    pugi::xml_node copy;
+    if (deep) {
+        copy = pugi::xml_node(into.holder).append_copy(P(n));
+        if (!copy)
+            throw std::bad_alloc();
+    } else {
+        copy = into.make(P(n).type());
+        copy.set_name(P(n).name());
+        copy.set_value(P(n).value());
+        detail::copyAttributes(copy, P(n));
+    }
+    return copy.internal_object();
+}
+} // namespace
+
 Node Node::cloneNode(bool deep) const
 {
     NodeData* n = checked();
-    if (n->type == NodeType::Document)
-        throw EXMLError(QStringLiteral("Документ XML не копируется как узел"));
-    return Node(doc_, detail::copyTree(*doc_, n, deep));
+    return Node(doc_, copyNode(*doc_, *doc_, n, deep));
 }
 
-Element Node::toElement() const { return detail::DocData::element(doc_, node_); }
+Element Node::toElement() const { return node_ ? DocData::element(doc_, node_) : Element(); }
 
 // ---- path language -------------------------------------------------------------
 
@@ -523,11 +618,15 @@ struct Predicate {
     int index = 0;
     QString name;
     QString value;
+    QByteArray name8; // the same in UTF-8, as the tree holds them
+    QByteArray value8;
 };
 
 struct Step {
     bool anyDepth = false;
     QString test; // a name, "*", ".", "..", "text()"
+    QByteArray test8;
+    enum Kind { Name, Any, Self, Parent, Text } kind = Name;
     std::vector<Predicate> predicates;
 };
 
@@ -629,34 +728,45 @@ std::vector<Step> parsePath(const QString& path, bool& absolute)
     return steps;
 }
 
-bool stepMatches(const Step& step, const NodeData* n)
+// The step's test and the predicates' names and values as the tree holds them.
+void prepare(std::vector<Step>& steps)
 {
-    if (step.test == QLatin1String("text()"))
-        return n->type == NodeType::Text || n->type == NodeType::CData;
-    if (n->type != NodeType::Element)
-        return false;
-    return step.test == QLatin1String("*") || n->name == step.test;
+    for (Step& s : steps) {
+        s.kind = s.test == QLatin1String("*")   ? Step::Any
+            : s.test == QLatin1String(".")      ? Step::Self
+            : s.test == QLatin1String("..")     ? Step::Parent
+            : s.test == QLatin1String("text()") ? Step::Text
+                                                : Step::Name;
+        s.test8 = s.test.toUtf8();
+        for (Predicate& p : s.predicates) {
+            p.name8 = p.name.toUtf8();
+            p.value8 = p.value.toUtf8();
+        }
+    }
 }
 
-bool predicateHolds(const Predicate& p, const NodeData* n)
+bool stepMatches(const Step& step, pugi::xml_node n)
+{
+    if (step.kind == Step::Text)
+        return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+    if (n.type() != pugi::node_element)
+        return false;
+    return step.kind == Step::Any || step.test8 == n.name();
+}
+
+bool predicateHolds(const Predicate& p, pugi::xml_node n)
 {
     switch (p.kind) {
     case Predicate::HasAttr:
     case Predicate::AttrEquals:
-        for (const auto& a : n->attrs)
-            if (a.name == p.name)
-                return p.kind == Predicate::HasAttr || a.value == p.value;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            if (p.name8 == a.name())
+                return p.kind == Predicate::HasAttr || p.value8 == a.value();
         return false;
     case Predicate::ChildEquals:
-        for (NodeData* c = n->first; c; c = c->next)
-            if (c->type == NodeType::Element && c->name == p.name) {
-                QString text;
-                detail::walk(c, [&](NodeData* d) {
-                    if (d->type == NodeType::Text || d->type == NodeType::CData)
-                        text += d->value;
-                });
-                return text == p.value;
-            }
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && p.name8 == c.name())
+                return p.value8 == QByteArrayView(detail::textOf(c));
         return false;
     case Predicate::Index:
         break;
@@ -664,28 +774,29 @@ bool predicateHolds(const Predicate& p, const NodeData* n)
     return false;
 }
 
-std::vector<NodeData*> evaluate(NodeData* context, NodeData* root, const QString& path)
+std::vector<NodeData*> evaluate(const DocData& doc, NodeData* context, const QString& path)
 {
     bool absolute = false;
-    const std::vector<Step> steps = parsePath(path, absolute);
-    std::vector<NodeData*> current{absolute ? root : context};
+    std::vector<Step> steps = parsePath(path, absolute);
+    prepare(steps);
+    std::vector<NodeData*> current{absolute ? doc.docNode : context};
     for (const Step& step : steps) {
         std::vector<NodeData*> next;
         std::unordered_set<NodeData*> seen;
         for (NodeData* c : current) {
             std::vector<NodeData*> candidates;
-            if (step.test == QLatin1String(".") || step.test == QLatin1String("..")) {
-                if (NodeData* t = step.test == QLatin1String(".") ? c : c->parent)
+            if (step.kind == Step::Self || step.kind == Step::Parent) {
+                if (NodeData* t = step.kind == Step::Self ? c : doc.parent(c))
                     candidates.push_back(t);
             } else if (step.anyDepth) {
-                detail::walk(c, [&](NodeData* d) {
-                    if (d != c && stepMatches(step, d))
-                        candidates.push_back(d);
+                detail::walk(P(c), [&](pugi::xml_node d) {
+                    if (d.internal_object() != c && stepMatches(step, d))
+                        candidates.push_back(d.internal_object());
                 });
             } else {
-                for (NodeData* d = c->first; d; d = d->next)
+                for (pugi::xml_node d = P(c).first_child(); d; d = d.next_sibling())
                     if (stepMatches(step, d))
-                        candidates.push_back(d);
+                        candidates.push_back(d.internal_object());
             }
             for (const Predicate& p : step.predicates) {
                 std::vector<NodeData*> kept;
@@ -694,7 +805,7 @@ std::vector<NodeData*> evaluate(NodeData* context, NodeData* root, const QString
                         kept.push_back(candidates[size_t(p.index - 1)]);
                 } else {
                     for (NodeData* d : candidates)
-                        if (predicateHolds(p, d))
+                        if (predicateHolds(p, P(d)))
                             kept.push_back(d);
                 }
                 candidates.swap(kept);
@@ -715,7 +826,7 @@ std::vector<NodeData*> evaluate(NodeData* context, NodeData* root, const QString
 Node Node::selectSingleNode(const QString& path) const
 {
     NodeData* n = checked();
-    const auto found = evaluate(n, doc_->root, path);
+    const auto found = evaluate(*doc_, n, path);
     return found.empty() ? Node() : Node(doc_, found.front());
 }
 
@@ -723,57 +834,66 @@ NodeList Node::selectNodes(const QString& path) const
 {
     NodeData* n = checked();
     NodeList out;
-    for (NodeData* d : evaluate(n, doc_->root, path))
+    for (NodeData* d : evaluate(*doc_, n, path))
         out.push_back(Node(doc_, d));
     return out;
 }
 
 // ---- Element -------------------------------------------------------------------
 
-bool Element::hasAttribute(const QString& name) const
-{
-    if (node_)
-        for (const auto& a : node_->attrs)
-            if (a.name == name)
-                return true;
-    return false;
-}
+bool Element::hasAttribute(const QString& name) const { return node_ && P(node_).attribute(name.toUtf8().constData()); }
 
 QString Element::getAttribute(const QString& name) const
 {
-    if (node_)
-        for (const auto& a : node_->attrs)
-            if (a.name == name)
-                return a.value;
-    return QString();
+    if (!node_)
+        return QString();
+    const pugi::xml_attribute a = P(node_).attribute(name.toUtf8().constData());
+    return a ? detail::fromUtf8(a.value()) : QString();
 }
 
 void Element::setAttribute(const QString& name, const QString& value)
 {
     NodeData* n = checked();
-    for (auto& a : n->attrs)
-        if (a.name == name) {
-            a.value = value;
-            return;
-        }
-    checkName(name, "атрибута");
-    n->attrs.push_back({name, value});
+    const QByteArray name8 = name.toUtf8();
+    pugi::xml_attribute a = P(n).attribute(name8.constData());
+    if (!a) {
+        checkName(name, "атрибута");
+        a = P(n).append_attribute(name8.constData());
+        if (!a)
+            throw std::bad_alloc();
+    }
+    a.set_value(value.toUtf8().constData());
 }
 
 void Element::removeAttribute(const QString& name)
 {
     NodeData* n = checked();
-    std::erase_if(n->attrs, [&](const Attribute& a) { return a.name == name; });
+    P(n).remove_attribute(name.toUtf8().constData());
 }
 
-std::vector<Attribute> Element::attributes() const { return node_ ? node_->attrs : std::vector<Attribute>(); }
+std::vector<Attribute> Element::attributes() const
+{
+    std::vector<Attribute> out;
+    if (node_)
+        for (pugi::xml_attribute a = P(node_).first_attribute(); a; a = a.next_attribute())
+            out.push_back({detail::fromUtf8(a.name()), detail::fromUtf8(a.value())});
+    return out;
+}
+
+void Element::attributeViews(std::vector<AttributeView>& out) const
+{
+    out.clear();
+    if (node_)
+        for (pugi::xml_attribute a = P(node_).first_attribute(); a; a = a.next_attribute())
+            out.push_back({QUtf8StringView(a.name()), QUtf8StringView(a.value())});
+}
 
 // ---- Document ------------------------------------------------------------------
 
 Document::Document()
 {
-    doc_ = std::make_shared<detail::DocData>();
-    node_ = doc_->root;
+    doc_ = std::make_shared<DocData>();
+    node_ = doc_->docNode;
 }
 
 namespace {
@@ -787,46 +907,54 @@ bool isXmlSpace(const char* s)
 }
 
 // The names met in one document: a list of rows repeats a few element and attribute
-// names thousands of times, and each is converted and checked once.
+// names thousands of times, and each is checked once. A name's number in the cache
+// tells repeated attributes apart without comparing texts.
 class NameCache {
 public:
-    // The name (sharing its text with every earlier one), or false when it is no XML name.
-    bool Find(const char* utf8, QString& name)
+    // The name's number (-1 for a valid name the cache has no room for), or false when
+    // it is no XML name.
+    bool Find(const char* name, int& number)
     {
-        for (const Entry& e : entries_)
-            if (e.utf8 == utf8) {
-                name = e.name;
+        // Rows name their attributes in the same order: the name after the last one
+        // found is tried first.
+        if (next_ < entries_.size() && entries_[next_] == name) {
+            number = int(next_++);
+            return true;
+        }
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i] == name) {
+                number = int(i);
+                next_ = i + 1;
                 return true;
             }
-        name = QString::fromUtf8(utf8);
-        if (!IsValidName(name)) {
-            rejected_ = name;
+        if (!detail::isValidNameUtf8(name)) {
+            rejected_ = QString::fromUtf8(name);
             return false;
         }
-        if (entries_.size() < 64)
-            entries_.push_back(Entry{utf8, name});
+        number = -1;
+        if (entries_.size() < 64) {
+            number = int(entries_.size());
+            entries_.emplace_back(name);
+            next_ = entries_.size();
+        }
         return true;
     }
     // The last name Find refused, for the message.
     const QString& Rejected() const { return rejected_; }
 
 private:
-    struct Entry {
-        std::string utf8;
-        QString name;
-    };
-    std::vector<Entry> entries_;
+    std::vector<std::string> entries_;
+    size_t next_ = 0;
     QString rejected_;
 };
 
-// Builds our tree from a parsed one; false when the text breaks a rule that the
-// parser lets through (a second document element, text outside it, a bad name, a
-// repeated attribute).
-bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& error)
+// Checks what the parser lets through: one document element and no text beside it,
+// valid names, no repeated attribute. The parsed top-level nodes are `first` and its
+// next siblings.
+bool validate(pugi::xml_node first, QString& error)
 {
-    NameCache names;
     int elements = 0;
-    for (pugi::xml_node c = parsed.first_child(); c; c = c.next_sibling()) {
+    for (pugi::xml_node c = first; c; c = c.next_sibling()) {
         if (c.type() == pugi::node_element)
             ++elements;
         else if (c.type() == pugi::node_cdata || (c.type() == pugi::node_pcdata && !isXmlSpace(c.value()))) {
@@ -839,67 +967,45 @@ bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& er
                               : QStringLiteral("больше одного корневого элемента");
         return false;
     }
-    NodeData* parent = doc.root;
-    pugi::xml_node n = parsed.first_child();
-    while (n) {
-        NodeData* d = nullptr;
-        switch (n.type()) {
-        case pugi::node_pcdata:
-            // White space outside the document element (also when spelled as character
-            // references, as the one-line form writes line breaks) is not content.
-            if (parent != doc.root)
-                d = doc.make(NodeType::Text, QString(), QString::fromUtf8(n.value()));
-            break;
-        case pugi::node_element: {
-            QString name;
-            if (!names.Find(n.name(), name)) {
-                error = QStringLiteral("недопустимое имя элемента \"%1\"").arg(names.Rejected());
-                return false;
-            }
-            d = doc.make(NodeType::Element, name);
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-                QString an;
-                if (!names.Find(a.name(), an)) {
-                    error = QStringLiteral("недопустимое имя атрибута \"%1\"").arg(names.Rejected());
-                    return false;
-                }
-                for (const auto& existing : d->attrs)
-                    if (existing.name == an) {
-                        error = QStringLiteral("повторяющийся атрибут \"%1\"").arg(an);
-                        return false;
-                    }
-                d->attrs.push_back({an, QString::fromUtf8(a.value())});
-            }
-            break;
-        }
-        case pugi::node_cdata:
-            d = doc.make(NodeType::CData, QString(), QString::fromUtf8(n.value()));
-            break;
-        case pugi::node_comment:
-            d = doc.make(NodeType::Comment, QString(), QString::fromUtf8(n.value()));
-            break;
-        case pugi::node_pi:
-            d = doc.make(NodeType::ProcessingInstruction, QString::fromUtf8(n.name()), QString::fromUtf8(n.value()));
-            break;
-        default:
-            break;
-        }
-        if (d) {
-            detail::link(parent, d, nullptr);
-        }
-        if (d && n.first_child()) {
-            parent = d;
-            n = n.first_child();
+    NameCache names;
+    std::vector<int> seen;
+    for (pugi::xml_node top = first; top; top = top.next_sibling()) {
+        if (top.type() != pugi::node_element && top.type() != pugi::node_pi)
             continue;
-        }
-        while (n && !n.next_sibling()) {
-            n = n.parent();
-            if (!n || n.type() == pugi::node_document)
-                return true;
-            parent = parent->parent;
-        }
-        if (n)
-            n = n.next_sibling();
+        bool ok = true;
+        detail::walk(top, [&](pugi::xml_node n) {
+            if (!ok || n.type() != pugi::node_element)
+                return;
+            int number = 0;
+            if (!names.Find(n.name(), number)) {
+                error = QStringLiteral("недопустимое имя элемента \"%1\"").arg(names.Rejected());
+                ok = false;
+                return;
+            }
+            seen.clear();
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+                if (!names.Find(a.name(), number)) {
+                    error = QStringLiteral("недопустимое имя атрибута \"%1\"").arg(names.Rejected());
+                    ok = false;
+                    return;
+                }
+                bool repeated = false;
+                if (number >= 0) {
+                    repeated = std::find(seen.begin(), seen.end(), number) != seen.end();
+                    seen.push_back(number);
+                } else {
+                    for (pugi::xml_attribute b = n.first_attribute(); b != a && !repeated; b = b.next_attribute())
+                        repeated = std::strcmp(a.name(), b.name()) == 0;
+                }
+                if (repeated) {
+                    error = QStringLiteral("повторяющийся атрибут \"%1\"").arg(QString::fromUtf8(a.name()));
+                    ok = false;
+                    return;
+                }
+            }
+        });
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -909,31 +1015,47 @@ bool convert(detail::DocData& doc, const pugi::xml_document& parsed, QString& er
 bool Document::loadXML(const QString& text)
 {
     NodeData* root = checked();
-    while (root->first)
-        detail::unlink(root->first);
+    // What the document held stays valid for the handles to it, attached nowhere.
+    while (pugi::xml_node c = P(root).first_child())
+        doc_->detach(c);
     doc_->parseError.clear();
     if (text.isEmpty()) {
         doc_->parseError = QStringLiteral("Пустой текст XML");
         return false;
     }
     const QByteArray utf8 = text.toUtf8();
-    pugi::xml_document parsed;
     const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_comments
         | pugi::parse_pi | pugi::parse_fragment;
+    // The text is parsed into the tree's root, after our two elements, and its nodes
+    // then move into the document.
+    pugi::xml_node tree = doc_->tree;
     const pugi::xml_parse_result result
-        = parsed.load_buffer(utf8.constData(), size_t(utf8.size()), flags, pugi::encoding_utf8);
+        = tree.append_buffer(utf8.constData(), size_t(utf8.size()), flags, pugi::encoding_utf8);
+    const pugi::xml_node first = P(doc_->holder).next_sibling();
+    auto dropParsed = [&] {
+        while (pugi::xml_node n = P(doc_->holder).next_sibling())
+            tree.remove_child(n);
+    };
     if (!result) {
+        dropParsed();
         doc_->parseError = QStringLiteral("Текст не является правильным XML: %1 (позиция %2)")
                                .arg(QString::fromUtf8(result.description()))
                                .arg(qlonglong(result.offset));
         return false;
     }
     QString error;
-    if (!convert(*doc_, parsed, error)) {
-        while (root->first)
-            detail::unlink(root->first);
+    if (!validate(first, error)) {
+        dropParsed();
         doc_->parseError = QStringLiteral("Текст не является правильным XML: %1").arg(error);
         return false;
+    }
+    while (pugi::xml_node n = P(doc_->holder).next_sibling()) {
+        // White space outside the document element (also when spelled as character
+        // references, as the one-line form writes line breaks) is not content.
+        if (n.type() == pugi::node_pcdata)
+            tree.remove_child(n);
+        else
+            P(root).append_move(n);
     }
     return true;
 }
@@ -943,9 +1065,9 @@ QString Document::parseError() const { return doc_ ? doc_->parseError : QString(
 Element Document::documentElement() const
 {
     if (node_)
-        for (NodeData* c = node_->first; c; c = c->next)
-            if (c->type == NodeType::Element)
-                return Element(doc_, c);
+        for (pugi::xml_node c = P(node_).first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                return Element(doc_, c.internal_object());
     return Element();
 }
 
@@ -953,19 +1075,25 @@ Element Document::createElement(const QString& tagName)
 {
     checked();
     checkName(tagName, "элемента");
-    return Element(doc_, doc_->make(NodeType::Element, tagName));
+    pugi::xml_node n = doc_->make(pugi::node_element);
+    n.set_name(tagName.toUtf8().constData());
+    return Element(doc_, n.internal_object());
 }
 
 Node Document::createTextNode(const QString& text)
 {
     checked();
-    return Node(doc_, doc_->make(NodeType::Text, QString(), text));
+    pugi::xml_node n = doc_->make(pugi::node_pcdata);
+    n.set_value(text.toUtf8().constData());
+    return Node(doc_, n.internal_object());
 }
 
 Node Document::createCDATASection(const QString& text)
 {
     checked();
-    return Node(doc_, doc_->make(NodeType::CData, QString(), text));
+    pugi::xml_node n = doc_->make(pugi::node_cdata);
+    n.set_value(text.toUtf8().constData());
+    return Node(doc_, n.internal_object());
 }
 
 Node Document::createComment(const QString& text)
@@ -973,7 +1101,9 @@ Node Document::createComment(const QString& text)
     checked();
     if (text.contains(QLatin1String("--")) || text.endsWith(QLatin1Char('-')))
         throw EXMLError(QStringLiteral("Комментарий XML не может содержать \"--\" или кончаться на \"-\""));
-    return Node(doc_, doc_->make(NodeType::Comment, QString(), text));
+    pugi::xml_node n = doc_->make(pugi::node_comment);
+    n.set_value(text.toUtf8().constData());
+    return Node(doc_, n.internal_object());
 }
 
 Node Document::createProcessingInstruction(const QString& target, const QString& data)
@@ -982,16 +1112,17 @@ Node Document::createProcessingInstruction(const QString& target, const QString&
     checkName(target, "инструкции");
     if (target.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0 || data.contains(QLatin1String("?>")))
         throw EXMLError(QStringLiteral("Недопустимая инструкция обработки XML \"%1\"").arg(target));
-    return Node(doc_, doc_->make(NodeType::ProcessingInstruction, target, data));
+    pugi::xml_node n = doc_->make(pugi::node_pi);
+    n.set_name(target.toUtf8().constData());
+    n.set_value(data.toUtf8().constData());
+    return Node(doc_, n.internal_object());
 }
 
 Node Document::importNode(const Node& node, bool deep)
 {
     checked();
     NodeData* n = node.checked();
-    if (n->type == NodeType::Document)
-        throw EXMLError(QStringLiteral("Документ XML не копируется как узел"));
-    return Node(doc_, detail::copyTree(*doc_, n, deep));
+    return Node(doc_, copyNode(*doc_, *node.doc_, n, deep));
 }
 
 } // namespace xml

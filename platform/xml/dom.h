@@ -1,7 +1,9 @@
 #pragma once
 // The XML document object model every layer builds requests, reads replies and keeps
 // XML parameter values with. It behaves like the desktop DOM the pages were written
-// against:
+// against. A handle is pugixml's own node: a loaded text is parsed once into the
+// document's tree and read from there, names and values converted to QString only
+// when asked for.
 //
 // - Handles (Node, Element, Document) are cheap to copy and share one node; a default
 //   Node is null (isNull()). Every node belongs to the document that created it and
@@ -34,13 +36,18 @@
 #include "platform/rtl/sysutils.h"
 
 #include <QString>
+#include <QUtf8StringView>
 #include <memory>
 #include <vector>
+
+namespace pugi {
+struct xml_node_struct;
+}
 
 namespace xml {
 
 namespace detail {
-struct NodeData;
+using NodeData = pugi::xml_node_struct;
 struct DocData;
 } // namespace detail
 
@@ -70,6 +77,13 @@ using ElementList = std::vector<Element>;
 struct Attribute {
     QString name;
     QString value;
+};
+
+// An attribute as the document holds it, in UTF-8 and without a copy: for readers of
+// long lists that convert the values themselves. Valid until the element changes.
+struct AttributeView {
+    QUtf8StringView name;
+    QUtf8StringView value;
 };
 
 class Node {
@@ -155,6 +169,9 @@ public:
     void setAttribute(const QString& name, const QString& value);
     void removeAttribute(const QString& name);
     std::vector<Attribute> attributes() const;
+    // The attributes in order, as views (see AttributeView); `out` is cleared first, so
+    // a reader of many rows reuses one vector.
+    void attributeViews(std::vector<AttributeView>& out) const;
 
 private:
     friend class Node;

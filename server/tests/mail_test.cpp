@@ -69,5 +69,33 @@ TEST_F(MailSecrets, HistoryShowsStars)
     }
 }
 
+// A refused save of a password names the parameter, never the value sent or stored.
+TEST_F(MailSecrets, RefusalsNeverShowAPassword)
+{
+    const Loaded stored = LoadOne(*server, admin, "mail.pop3.password");
+    ASSERT_TRUE(stored.held);
+    struct Case {
+        const char* title;
+        std::string reply;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"no right",
+            SendAs(
+                *server, server->Login("buh"), SaveRequest("mail.pop3.password", "7A7B7C", stored.id, stored.version)),
+            "forbidden"},
+        {"a stale version", Send(SaveRequest("mail.pop3.password", "7A7B7C", stored.id, stored.version + "9")),
+            "conflict"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(ErrorCodeOf(c.reply), c.code) << c.reply;
+        EXPECT_NE(c.reply.find("mail.pop3.password"), std::string::npos) << c.reply;
+        EXPECT_EQ(c.reply.find("7A7B7C"), std::string::npos) << c.reply;
+        EXPECT_EQ(c.reply.find("3E3F3735772A352A69"), std::string::npos) << c.reply;
+    }
+    EXPECT_EQ(LoadOne(*server, admin, "mail.pop3.password").value, "3E3F3735772A352A69");
+}
+
 } // namespace
 } // namespace server::testing

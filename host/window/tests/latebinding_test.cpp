@@ -71,17 +71,15 @@ TEST(LateBinding, OrvaneInvokeGivesWhatTheVtableGives)
     EXPECT_EQ(packed, int32_t((240u << 16) | 320u)) << "minimum width in the low half, height in the high half";
     EXPECT_EQ(com::DispInvoke(d, 201, com::DISPATCH_PROPERTYGET).ToInt(), packed);
 
-    com::BSTR names = nullptr;
-    ASSERT_EQ(p.orvane->GetPropNamesStr(&names), com::S_OK);
-    EXPECT_EQ(com::DispInvoke(d, 2, com::DISPATCH_METHOD).ToString(), com::BstrToQString(names));
-    com::SysFreeString(names);
+    com::WideString names;
+    ASSERT_EQ(p.orvane->GetPropNamesStr(names.Put()), com::S_OK);
+    EXPECT_EQ(com::DispInvoke(d, 2, com::DISPATCH_METHOD).ToString(), names.ToQString());
 
     com::DispInvoke(d, 4, com::DISPATCH_METHOD, {com::OleVariant(QStringLiteral("b.text=из вызова по имени\r\n"))});
     EXPECT_EQ(p.page()->edtText->Text(), QStringLiteral("из вызова по имени"));
-    com::BSTR props = nullptr;
-    ASSERT_EQ(p.orvane->GetPropsStr(&props), com::S_OK);
-    EXPECT_EQ(com::DispInvoke(d, 3, com::DISPATCH_METHOD).ToString(), com::BstrToQString(props));
-    com::SysFreeString(props);
+    com::WideString props;
+    ASSERT_EQ(p.orvane->GetPropsStr(props.Put()), com::S_OK);
+    EXPECT_EQ(com::DispInvoke(d, 3, com::DISPATCH_METHOD).ToString(), props.ToQString());
 
     com::DispInvoke(d, 10, com::DISPATCH_PROPERTYPUT, {com::OleVariant(true)});
     EXPECT_TRUE(p.page()->HideProp());
@@ -92,11 +90,10 @@ TEST(LateBinding, OrvaneInvokeGivesWhatTheVtableGives)
     p.page()->edtText->SetText(QStringLiteral("bad"));
     for (com::IDispatch* disp :
         {static_cast<com::IDispatch*>(p.orvane.Get()), static_cast<com::IDispatch*>(p.form.Get())}) {
-        com::BSTR msg = nullptr;
-        const bool ok = com::DispCall(disp, QStringLiteral("Validate"), {com::OleVariant::ByRef(&msg)}).ToBool();
+        com::WideString msg;
+        const bool ok = com::DispCall(disp, QStringLiteral("Validate"), {com::OleVariant::ByRef(msg.Ref())}).ToBool();
         EXPECT_FALSE(ok);
-        EXPECT_EQ(com::BstrToQString(msg), QStringLiteral("Значение B недопустимо"));
-        com::SysFreeString(msg);
+        EXPECT_EQ(msg.ToQString(), QStringLiteral("Значение B недопустимо"));
     }
     // Invoke of 201 on IOrvane is the constraints, not the form's visibility.
     EXPECT_EQ(com::DispInvoke(d, 201, com::DISPATCH_PROPERTYGET | com::DISPATCH_METHOD).ToInt(), packed);
@@ -146,10 +143,9 @@ TEST(LateBinding, StdOrvaneFormPropertiesReadAndWriteTheFormsRealState)
         EXPECT_EQ(com::DispGet(d, QString::fromLatin1(c.name)).ToString(), c.value.ToString()) << "by name too";
     }
     // The vtable reads what Invoke wrote.
-    com::BSTR caption = nullptr;
-    ASSERT_EQ(p.form->Get_Caption(&caption), com::S_OK);
-    EXPECT_EQ(com::BstrToQString(caption), QStringLiteral("Страница Б"));
-    com::SysFreeString(caption);
+    com::WideString caption;
+    ASSERT_EQ(p.form->Get_Caption(caption.Put()), com::S_OK);
+    EXPECT_EQ(caption.ToQString(), QStringLiteral("Страница Б"));
     com::VARIANT_BOOL cancel = com::VARIANT_FALSE;
     ASSERT_EQ(p.form->Get_IsCancel(&cancel), com::S_OK);
     EXPECT_EQ(com::DispGet(d, QStringLiteral("IsCancel")).ToBool(), cancel != com::VARIANT_FALSE);

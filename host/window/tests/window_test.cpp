@@ -275,13 +275,18 @@ TEST(SettingsWindow, NotificationsReachEveryListeningPageAndChildrenGoOnClose)
         ASSERT_FALSE(listener->events.empty());
         EXPECT_EQ(listener->events.back(), 9u);
 
-        // A child opened through the client object is detached when the window closes.
+        // Every child opened through the client object is detached when the window
+        // closes, a name with a blank in it too.
         auto* child = new TClientObject;
         com::ComPtr<IClientObject> keep(child->Intf());
+        auto* other = new TClientObject;
+        com::ComPtr<IClientObject> keepOther(other->Intf());
         Hostintf::SetChild(w.obj.Get(), "RULEDOC", child->Intf());
+        Hostintf::SetChild(w.obj.Get(), Q("Правило 2"), other->Intf());
         ASSERT_TRUE(Hostintf::GetChild(w.obj.Get(), "RULEDOC"));
         w.window->Close();
         EXPECT_FALSE(Hostintf::GetChild(w.obj.Get(), "RULEDOC"));
+        EXPECT_FALSE(Hostintf::GetChild(w.obj.Get(), Q("Правило 2")));
     }
     extra.RevokeClassObjects();
 }

@@ -61,14 +61,9 @@ protected:
         senders << Hostintf::GetName(sender);
         if (eventNo == evModified)
             ++modified;
-        for (com::IUnknown* p : pages) {
-            ComPtr<INotifyHandler> h;
-            if (com::FAILED(p->QueryInterface(INotifyHandler::kIID, h.PutVoid())) || !h)
-                continue;
-            com::VARIANT_BOOL vh = handled ? com::VARIANT_TRUE : com::VARIANT_FALSE;
-            com::OleCheck(h->NotifyEvent(sender, eventNo, params.Raw(), &vh));
-            handled = vh != com::VARIANT_FALSE;
-        }
+        for (com::IUnknown* p : pages)
+            if (ComPtr<INotifyHandler> h = ComPtr<com::IUnknown>(p).As<INotifyHandler>())
+                handled = Hostintf::NotifyEvent(h.Get(), sender, eventNo, params, handled);
     }
 };
 

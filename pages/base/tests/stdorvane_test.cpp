@@ -2,6 +2,7 @@
 #include "pages/base/Err_Form.h"
 #include "pages/base/StdOrvane_Form.h"
 #include "pages/base/keybind.h"
+#include "pages/base/orvanecall.h"
 
 #include "platform/client/clientobject.h"
 #include "platform/com/bstr.h"
@@ -94,29 +95,9 @@ struct Page {
     com::ComPtr<IStdOrvaneForm> std = unknown.As<IStdOrvaneForm>();
     TTestPage* form = static_cast<TTestPage*>(unknown.As<IStdOrvanePage>()->PageForm());
 
-    QString Names()
-    {
-        com::BSTR b = nullptr;
-        com::OleCheck(orvane->GetPropNamesStr(&b));
-        QString s = com::BstrToQString(b);
-        com::SysFreeString(b);
-        return s;
-    }
-    QString Props()
-    {
-        com::BSTR b = nullptr;
-        com::OleCheck(orvane->GetPropsStr(&b));
-        QString s = com::BstrToQString(b);
-        com::SysFreeString(b);
-        return s;
-    }
-    void SetProps(const QString& text)
-    {
-        com::BSTR b = com::BstrFromQString(text);
-        const com::HRESULT hr = orvane->SetPropsStr(b);
-        com::SysFreeString(b);
-        com::OleCheck(hr);
-    }
+    QString Names() { return Orvaneintf::GetPropNamesStr(orvane.Get()); }
+    QString Props() { return Orvaneintf::GetPropsStr(orvane.Get()); }
+    void SetProps(const QString& text) { Orvaneintf::SetPropsStr(orvane.Get(), text); }
 };
 
 TEST(PageBase, ValuesThroughThePageInterface)
@@ -191,29 +172,27 @@ TEST(PageBase, ValidateAndIsCancelByName)
         {"raise", false, "", "Ошибка проверки"}};
     for (const auto& c : cases) {
         p.form->edtText->SetText(Q(c.text));
-        com::BSTR msg = com::BstrFromQString("stale");
+        com::WideString msg(Q("stale"));
         if (c.error) {
             try {
-                com::DispCall(disp.Get(), "Validate", {com::OleVariant::ByRef(&msg)});
+                com::DispCall(disp.Get(), "Validate", {com::OleVariant::ByRef(msg.Ref())});
                 ADD_FAILURE() << c.text;
             } catch (const com::EOleException& e) {
                 EXPECT_EQ(e.Message(), Q(c.error));
             }
         } else {
-            const com::OleVariant r = com::DispCall(disp.Get(), "Validate", {com::OleVariant::ByRef(&msg)});
+            const com::OleVariant r = com::DispCall(disp.Get(), "Validate", {com::OleVariant::ByRef(msg.Ref())});
             EXPECT_EQ(r.ToBool(), c.valid) << c.text;
-            EXPECT_EQ(com::BstrToQString(msg), Q(c.message)) << c.text;
+            EXPECT_EQ(msg.ToQString(), Q(c.message)) << c.text;
         }
-        com::SysFreeString(msg);
         // The vtable call answers the same.
-        com::BSTR m2 = nullptr;
+        com::WideString m2;
         com::VARIANT_BOOL ok = com::VARIANT_FALSE;
-        const com::HRESULT hr = p.orvane->Validate(&m2, &ok);
+        const com::HRESULT hr = p.orvane->Validate(m2.Put(), &ok);
         EXPECT_EQ(com::SUCCEEDED(hr), c.error == nullptr) << c.text;
         if (!c.error) {
             EXPECT_EQ(ok != com::VARIANT_FALSE, c.valid) << c.text;
         }
-        com::SysFreeString(m2);
     }
     EXPECT_TRUE(com::DispGet(disp.Get(), "IsCancel").ToBool());
     com::VARIANT_BOOL hide = com::VARIANT_TRUE;
@@ -352,9 +331,7 @@ TEST(FallbackPages, ErrorPageNamesTheComNameOnce)
         auto unknown = CreatePage<Tfrm_Err>();
         auto orvane = unknown.As<IOrvane>();
         auto* err = static_cast<Tfrm_Err*>(unknown.As<IStdOrvanePage>()->PageForm());
-        com::BSTR b = com::BstrFromQString(Q(c.first));
-        com::OleCheck(orvane->SetPropsStr(b));
-        com::SysFreeString(b);
+        Orvaneintf::SetPropsStr(orvane.Get(), Q(c.first));
         EXPECT_EQ(err->Label1->Caption(), Q(c.shown));
         // Later loads change nothing, and the page owns no name.
         err->SetPropsStr("Other\r\n");

@@ -1,7 +1,7 @@
 // The institutions page over a scripted server: stored values into controls and back,
 // the grids, the KVFO list with its filter, the matching tab and the page's validation.
+#include "pages/base/testing/pagekit.h"
 #include "pages/exchange/AuBuParams_Form.h"
-#include "pages/exchange/tests/aubu_pagetest.h"
 #include "pages/exchange/tests/online_fake.h"
 
 #include "platform/client/listframe.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-using namespace aubutest;
 using namespace AuBuParams_Form;
 
 using Row = std::vector<std::pair<QString, QString>>;
@@ -36,25 +35,45 @@ protected:
             Row{{"ID", "6"}, {"NAME", "KDF"}, {"MASK", "000"}}, Row{{"ID", "7"}, {"NAME", "KDE"}, {"MASK", "000"}},
             Row{{"ID", "8"}, {"NAME", "KDR"}, {"MASK", "00000"}},
             Row{{"ID", "9"}, {"NAME", "GRANTINVESTMENT"}, {"MASK", "00000000"}}};
-        page = std::make_unique<TAuBuParamsForm>();
-        page->CreateLevelColumns();
+        // created and initialised as the window does it, over the sources above
+        host = std::make_unique<Pagetesting::TPageHost<TAuBuParamsForm>>();
+        page = host->page;
+    }
+    void TearDown() override
+    {
+        host.reset();
+        OnlineFixture::TearDown();
     }
     void Advanced(bool on)
     {
         server->Put("advancedAuBuEnabled", on ? "1" : "0");
         Sys_dm::SysDM().Reset();
-        page->GetPropNamesStr(); // the window lists the names before it loads
+        host->Names(); // the window lists the names before it loads
+    }
+    using TProps = std::initializer_list<std::pair<const char*, const char*>>;
+    void Load(TProps props)
+    {
+        QString text;
+        for (const auto& [n, v] : props)
+            text += QString::fromUtf8(n) + QLatin1Char('=') + QString::fromUtf8(v) + QStringLiteral("\r\n");
+        host->SetProps(text);
+    }
+    QString Validation()
+    {
+        QString msg;
+        return page->Validate(msg) ? QString() : msg;
     }
     QString V(const char* name) { return saved.GetValue(QString::fromUtf8(name)); }
-    void Save() { saved = Saved(*page); }
-    std::unique_ptr<TAuBuParamsForm> page;
+    void Save() { saved.SetText(host->Props()); }
+    std::unique_ptr<Pagetesting::TPageHost<TAuBuParamsForm>> host;
+    TAuBuParamsForm* page = nullptr;
     Zuutils::TStringValueList saved;
 };
 
 TEST_F(AuBuPage, NamesInThePagesOrder)
 {
     Advanced(true);
-    QStringList names = page->GetPropNamesStr().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList names = host->Names().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(names.size(), 24 + 1 + 3 + 7 + 1 + 12);
     EXPECT_EQ(names[3], QStringLiteral("aubu.line_exists.fsr_filter"));
     EXPECT_EQ(names[4], QStringLiteral("aubu.unclassified.rules.1"));
@@ -71,7 +90,7 @@ TEST_F(AuBuPage, NamesInThePagesOrder)
 TEST_F(AuBuPage, DefaultsOfAnEmptyLoad)
 {
     Advanced(true);
-    Load(*page, {});
+    Load({});
     Save();
     const std::pair<const char*, const char*> expected[] = {
         {"aubu.clarify_autoprocess", "0"},
@@ -142,18 +161,18 @@ TEST_F(AuBuPage, StoredFlagsAndTheirRewrites)
     };
     for (const Case& c : cases) {
         Advanced(c.advanced);
-        Load(*page, c.stored);
+        Load(c.stored);
         Save();
         for (const auto& [name, value] : c.saved)
             EXPECT_EQ(V(name), QString::fromUtf8(value)) << c.what << ": " << name;
     }
     Advanced(false);
-    Load(*page, {{"aubu.line_exists.control", "2"}});
+    Load({{"aubu.line_exists.control", "2"}});
     EXPECT_FALSE(page->cbLineExistsControl->Enabled());
     EXPECT_FALSE(page->edtLineExistsFSRFilter->Enabled());
-    Load(*page, {{"aubu.cheque_lsfo", "0"}});
+    Load({{"aubu.cheque_lsfo", "0"}});
     EXPECT_FALSE(page->cbxNotNeedFillChequeAuBuLsfo->Enabled());
-    Load(*page, {{"aubu.grantprovision.control", "1"}});
+    Load({{"aubu.grantprovision.control", "1"}});
     EXPECT_TRUE(page->cbxCashOrderRestCheck->Enabled());
     EXPECT_FALSE(page->cbxAUBUGrantProvision->Enabled()); // never editable here
 }
@@ -161,7 +180,7 @@ TEST_F(AuBuPage, StoredFlagsAndTheirRewrites)
 TEST_F(AuBuPage, ExpenseControlNeedsItsKvfo)
 {
     Advanced(true);
-    Load(*page, {{"aubu.expense.control", "1"}, {"aubu.expense.fsr_list_general", "4"}});
+    Load({{"aubu.expense.control", "1"}, {"aubu.expense.fsr_list_general", "4"}});
     EXPECT_FALSE(page->edtExpenseFsrList->ReadOnly());
     EXPECT_TRUE(page->fr_fsrList->Enabled());
     page->edtExpenseFsrList->Clear(); // an emptied edit takes "4" back
@@ -174,7 +193,7 @@ TEST_F(AuBuPage, ExpenseControlNeedsItsKvfo)
     } catch (const vcl::Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Поле КВФО обязательное для заполнения"));
     }
-    Load(*page, {{"aubu.expense.control", "0"}});
+    Load({{"aubu.expense.control", "0"}});
     EXPECT_TRUE(page->edtExpenseFsrList->ReadOnly());
     EXPECT_FALSE(page->fr_fsrList->Enabled());
 }
@@ -186,9 +205,8 @@ TEST_F(AuBuPage, ControlLevelsLoadAndSave)
     for (int i = 0; i < 29; ++i)
         old29 << (i >= 13 && i <= 16 ? QStringLiteral("2") : QStringLiteral("1"));
     const QString list29 = old29.join(',');
-    Load(*page,
-        {{"aubu.amount_control_level.2", "2,1,0"}, {"aubu.amount_control_level.4", list29.toUtf8().constData()},
-            {"aubu.amount_control_level.5", "0,,2"}});
+    Load({{"aubu.amount_control_level.2", "2,1,0"}, {"aubu.amount_control_level.4", list29.toUtf8().constData()},
+        {"aubu.amount_control_level.5", "0,,2"}});
     ASSERT_EQ(page->str_Levels.GetRecordCount(), 51);
     EXPECT_EQ(page->LevelCell(0, "2"), QStringLiteral("2"));
     EXPECT_EQ(page->LevelCell(2, "2"), QStringLiteral("0"));
@@ -205,7 +223,7 @@ TEST_F(AuBuPage, ControlLevelsLoadAndSave)
     EXPECT_EQ(V("aubu.amount_control_level.4").count(QStringLiteral("1")), 25);
 
     // every load starts empty
-    Load(*page, {});
+    Load({});
     EXPECT_EQ(page->LevelCell(0, "2"), QString());
     EXPECT_EQ(page->str_Levels.GetRecordCount(), 51);
 }
@@ -213,9 +231,8 @@ TEST_F(AuBuPage, ControlLevelsLoadAndSave)
 TEST_F(AuBuPage, ConformityAndClassificationGrids)
 {
     Advanced(true);
-    Load(*page,
-        {{"aubu.cr_data_rules_24", "3,5"}, {"aubu.cr_data_rules_5", "3"}, {"aubu.cr_data_rules_214", "x,1"},
-            {"aubu.conformity_rules_194", "2"}});
+    Load({{"aubu.cr_data_rules_24", "3,5"}, {"aubu.cr_data_rules_5", "3"}, {"aubu.cr_data_rules_214", "x,1"},
+        {"aubu.conformity_rules_194", "2"}});
     Save();
     EXPECT_EQ(V("aubu.cr_data_rules_24"), QStringLiteral("3,5"));
     EXPECT_EQ(V("aubu.cr_data_rules_5"), QStringLiteral("3,1"));
@@ -226,30 +243,30 @@ TEST_F(AuBuPage, ConformityAndClassificationGrids)
     EXPECT_EQ(page->str_Conformity.GetRecordCount(), 7);
     EXPECT_EQ(page->GridCrDataRules->CellText(1, 2), QStringLiteral("Источники"));
     EXPECT_EQ(page->GridCrDataRules->CellText(1, 3), QStringLiteral("Отражение остатков"));
-    Load(*page, {});
+    Load({});
     EXPECT_EQ(page->str_CrDataRules.GetRecordCount(), 12); // not doubled by a second load
 }
 
 TEST_F(AuBuPage, UnclassifiedRule)
 {
     Advanced(true);
-    Load(*page, {{"aubu.unclassified.rules.1", R"(<RULE KESR_CODE="180" INDUSTRYCODE_ID="7" FSR_ID="4"/>)"}});
+    Load({{"aubu.unclassified.rules.1", R"(<RULE KESR_CODE="180" INDUSTRYCODE_ID="7" FSR_ID="4"/>)"}});
     EXPECT_EQ(page->UnclassifiedRule().KesrCode, QStringLiteral("180"));
-    EXPECT_EQ(Validation(*page), QString());
+    EXPECT_EQ(Validation(), QString());
     Save();
     EXPECT_EQ(
         V("aubu.unclassified.rules.1"), QStringLiteral(R"(<RULE KESR_CODE="180" INDUSTRYCODE_ID="7" FSR_ID="4"/>)"));
 
     // a damaged value shows the edits empty, also after a good one
-    Load(*page, {{"aubu.unclassified.rules.1", "<RULE KESR_CODE="}});
+    Load({{"aubu.unclassified.rules.1", "<RULE KESR_CODE="}});
     EXPECT_TRUE(page->UnclassifiedRule().IsEmpty());
 
     page->edtUnclassifiedKesr->SetValue(QStringLiteral("180"));
-    EXPECT_EQ(Validation(*page),
+    EXPECT_EQ(Validation(),
         QStringLiteral("Все поля настройки \"Невыясненные поступления\" должны быть либо "
                        "заполенены либо не заполнены"));
     page->edtUnclassifiedKesr->Clear();
-    EXPECT_EQ(Validation(*page), QString());
+    EXPECT_EQ(Validation(), QString());
 }
 
 TEST_F(AuBuPage, FsrListRoundTripFilterAndNotifications)
@@ -258,7 +275,7 @@ TEST_F(AuBuPage, FsrListRoundTripFilterAndNotifications)
     const char* stored = R"(<aubu.expense.fsr_lists><aubu.expense.fsr_list ID="1" FSR_LIST="4,5" UNCONTROLLED="0"/>)"
                          R"(<aubu.expense.fsr_list ID="11" FSR_LIST="" UNCONTROLLED="1"/>)"
                          R"(<aubu.expense.fsr_list ID="25" FSR_LIST="6" UNCONTROLLED="0"/></aubu.expense.fsr_lists>)";
-    Load(*page, {{"aubu.expense.control", "1"}, {"aubu.expense.fsr_list", stored}});
+    Load({{"aubu.expense.control", "1"}, {"aubu.expense.fsr_list", stored}});
     ASSERT_EQ(page->cds_FSRList_.RecordCount(), 3);
     page->cds_FSRList_.First();
     EXPECT_EQ(page->cds_FSRList_.FieldByName("BUDGET").AsString(), QStringLiteral("Бюджет 1"));
@@ -292,7 +309,7 @@ TEST_F(AuBuPage, FsrListRoundTripFilterAndNotifications)
     EXPECT_FALSE(handled);
     EXPECT_EQ(page->str_FSRList.GetRecordCount(), 3);
 
-    Load(*page, {{"aubu.expense.fsr_list", "<aubu.expense.fsr_lists><aubu.expense.fsr_list"}});
+    Load({{"aubu.expense.fsr_list", "<aubu.expense.fsr_lists><aubu.expense.fsr_list"}});
     EXPECT_EQ(page->str_FSRList.GetRecordCount(), 0);
     Save(); // unreadable: kept as stored while the list is untouched
     EXPECT_EQ(V("aubu.expense.fsr_list"), QStringLiteral("<aubu.expense.fsr_lists><aubu.expense.fsr_list"));
@@ -301,22 +318,20 @@ TEST_F(AuBuPage, FsrListRoundTripFilterAndNotifications)
 TEST_F(AuBuPage, MatchingTabLoadSaveAndValidation)
 {
     Advanced(true);
-    Load(*page, {});
+    Load({});
     Save();
     const QString none = V("aubu.matching_rules.1");
     EXPECT_EQ(none.count(QStringLiteral("AUBU_CODE=\"0\" TYPE=\"0\" MASK=\"\"")), 9);
 
     // a hidden tab is never checked: its controls cannot be reached
-    Load(*page,
-        {{"aubu.matching_rules.1", R"(<matching_rules><KADM AUBU_CODE="1" TYPE="0" MASK=""/></matching_rules>)"}});
+    Load({{"aubu.matching_rules.1", R"(<matching_rules><KADM AUBU_CODE="1" TYPE="0" MASK=""/></matching_rules>)"}});
     EXPECT_FALSE(page->tsMatchingRules->TabVisible());
-    EXPECT_EQ(Validation(*page), QString());
+    EXPECT_EQ(Validation(), QString());
 
-    Load(*page,
-        {{"aubu.expense.control", "1"},
-            {"aubu.matching_rules.1",
-                R"(<matching_rules><KADM AUBU_CODE="1" TYPE="0" MASK=""/>)"
-                R"(<KFSR AUBU_CODE="x" TYPE="1"/><KCSR AUBU_CODE="9" TYPE="2"/></matching_rules>)"}});
+    Load({{"aubu.expense.control", "1"},
+        {"aubu.matching_rules.1",
+            R"(<matching_rules><KADM AUBU_CODE="1" TYPE="0" MASK=""/>)"
+            R"(<KFSR AUBU_CODE="x" TYPE="1"/><KCSR AUBU_CODE="9" TYPE="2"/></matching_rules>)"}});
     EXPECT_TRUE(page->tsMatchingRules->TabVisible());
     EXPECT_EQ(page->cbAUBU_CODE[0]->ItemIndex(), 1);
     EXPECT_TRUE(page->cbTYPE[0]->Enabled());
@@ -325,7 +340,7 @@ TEST_F(AuBuPage, MatchingTabLoadSaveAndValidation)
     EXPECT_FALSE(page->cbTYPE[2]->Enabled());
     page->pcMain->SetActivePage(page->tsMain);
     try {
-        Validation(*page);
+        Validation();
         ADD_FAILURE() << "validation passed";
     } catch (const vcl::Exception& e) {
         EXPECT_EQ(e.Message(),
@@ -341,7 +356,7 @@ TEST_F(AuBuPage, MatchingTabLoadSaveAndValidation)
     EXPECT_EQ(page->edMASK[0]->EditMask(), QStringLiteral(">ccccccccccccccccc;1;*"));
     page->edMASK[0]->SetCaption(QStringLiteral("###"));
     EXPECT_EQ(TrimmedMask(page->edMASK[0]->Caption()), QStringLiteral("###"));
-    EXPECT_EQ(Validation(*page), QString());
+    EXPECT_EQ(Validation(), QString());
     Save();
     EXPECT_TRUE(V("aubu.matching_rules.1").contains(QStringLiteral(R"(<KADM AUBU_CODE="1" TYPE="1" MASK="###)")));
 
@@ -357,16 +372,15 @@ TEST_F(AuBuPage, MatchingTabLoadSaveAndValidation)
 TEST_F(AuBuPage, KosguLengthsComeFromTheServerAnew)
 {
     Advanced(true);
-    Load(*page,
-        {{"aubu.grantprovision.control", "1"},
-            {"aubu.matching_rules.1", R"(<matching_rules><KDF AUBU_CODE="3" TYPE="2"/></matching_rules>)"}});
-    EXPECT_EQ(Validation(*page), QString());
+    Load({{"aubu.grantprovision.control", "1"},
+        {"aubu.matching_rules.1", R"(<matching_rules><KDF AUBU_CODE="3" TYPE="2"/></matching_rules>)"}});
+    EXPECT_EQ(Validation(), QString());
     // the KDF mask changes on the server meanwhile
     for (auto& row : server->refs["CODETYPE"])
         if (row[1].second == QLatin1String("KDF"))
             row[2].second = QStringLiteral("0000");
     try {
-        Validation(*page);
+        Validation();
         ADD_FAILURE() << "validation passed";
     } catch (const vcl::Exception& e) {
         EXPECT_EQ(e.Message(),

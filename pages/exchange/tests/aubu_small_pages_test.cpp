@@ -1,9 +1,9 @@
 // The obligation, dictionary and purchase-request pages of institutions: stored values
-// into controls and back, with their defaults and the compare-field check.
+// into controls and back, with their defaults, and the compare-field check.
+#include "pages/base/testing/pagekit.h"
 #include "pages/exchange/AcceptedObligationsParams_Form.h"
 #include "pages/exchange/AuBuDictsParams_Form.h"
 #include "pages/exchange/AuBuProductRequestParams_Form.h"
-#include "pages/exchange/tests/aubu_pagetest.h"
 #include "pages/exchange/tests/online_fake.h"
 
 #include "platform/client/refedit.h"
@@ -13,58 +13,89 @@
 
 namespace {
 
-using namespace aubutest;
+using Pagetesting::RunCase;
+using Pagetesting::TPageHost;
+
+struct Case {
+    const char* title;
+    QStringList stored, states, saved;
+};
+
+QString Validation(TStdOrvaneForm& page)
+{
+    QString msg;
+    return page.Validate(msg) ? QString() : msg;
+}
 
 class AuBuSmallPages : public onlinetest::OnlineFixture { };
 
-TEST_F(AuBuSmallPages, ObligationPageDefaults)
+TEST_F(AuBuSmallPages, ObligationPageTable)
 {
-    TAcceptedObligationsParamsForm page;
-    EXPECT_EQ(page.cmbStageDates->ItemIndex(), 1); // as the form shows it before loading
-    Load(page, {});
-    EXPECT_EQ(page.cmbControlRegistrationDate->ItemIndex(), 0);
-    EXPECT_EQ(page.cmbControlRegistrationDate->Items()[0], QStringLiteral("Жесткий"));
-    EXPECT_TRUE(page.cbxNotControlStages->Checked());
-    EXPECT_EQ(page.cmbStageDates->ItemIndex(), 0);
-    EXPECT_FALSE(page.clbContractUQ->Enabled());
-    const auto saved = Saved(page);
-    const std::pair<const char*, const char*> expected[] = {
-        {"AcceptedObligation.control_registration_date", "0"},
-        {"AcceptedObligation.NotControlStages", "1"},
-        {"AcceptedObligation.CheckStageDates", "0"},
-        {"AcceptedObligation.AutoProcess", "0"},
-        {"AcceptedObligation.check_stagedate_payments_by_contractor", "0"},
-        {"AcceptedObligation.check_stagedate_payments_by_contractor.control", "0"},
-        {"AcceptedObligation.check_uq", "0"},
-        {"AcceptedObligation.uq_index", "0"},
-        {"AcceptedObligation.check_analytic_props_sum", "2"},
-        {"aubuproduct.paramfields", "PAY_DATE,REC_TAXCODE,REC_ACCOUNT"},
+    const Case cases[] = {
+        {"nothing stored: the defaults", {},
+            {"cmbControlRegistrationDate=Жесткий", "cbxNotControlStages=[x]", "cmbStageDates=Не контролировать",
+                "chkContractUQ=[ ]", "clbContractUQ=", "cmbCheckConregisterAnalyticPropsSum=Жесткий",
+                "clbParamFields=Дата,ИНН,Счет"},
+            {"AcceptedObligation.control_registration_date=0", "AcceptedObligation.NotControlStages=1",
+                "AcceptedObligation.CheckStageDates=0", "AcceptedObligation.AutoProcess=0",
+                "AcceptedObligation.not_paste_balance_amount=0",
+                "AcceptedObligation.check_stagedate_payments_by_contractor=0",
+                "AcceptedObligation.check_stagedate_payments_by_contractor.control=0",
+                "AcceptedObligation.groupisnullable=0", "AcceptedObligation.contyperequired=0",
+                "AcceptedObligation.recfieldsrequired=0", "AcceptedObligation.autoreturn=0",
+                "AcceptedObligation.check_uq=0", "AcceptedObligation.uq_index=0",
+                "AcceptedObligation.check_analytic_props_sum=2",
+                "aubuproduct.paramfields=PAY_DATE,REC_TAXCODE,REC_ACCOUNT"}},
+        {"the uniqueness mask 65 and one compare field",
+            {"AcceptedObligation.check_uq=1", "AcceptedObligation.uq_index=65", "AcceptedObligation.NotControlStages=0",
+                "aubuproduct.paramfields=RECEIVER_ID"},
+            {"chkContractUQ=[x]", "clbContractUQ=Номер,Контрагент (ИНН, счет, БИК)", "cbxNotControlStages=[ ]",
+                "clbParamFields=Контрагент"},
+            {"AcceptedObligation.uq_index=65", "AcceptedObligation.NotControlStages=0",
+                "aubuproduct.paramfields=RECEIVER_ID"}},
+        {"the registration date's items run from hard to none",
+            {"AcceptedObligation.control_registration_date=2", "AcceptedObligation.NotControlStages=1"},
+            {"cmbControlRegistrationDate=Нет", "cbxNotControlStages=[x]"},
+            {"AcceptedObligation.control_registration_date=2"}},
+        {"an index no item has: a combo shows none, the radio group its last item; both kept",
+            {"AcceptedObligation.CheckStageDates=7", "AcceptedObligation.check_stagedate_payments_by_contractor=9",
+                "AcceptedObligation.NotControlStages=x"},
+            {"cmbStageDates=", "rgCheckStageDatePaymentsByContractor=По ИНН+КПП+Наименование",
+                "cbxNotControlStages=[x]"},
+            {"AcceptedObligation.CheckStageDates=7", "AcceptedObligation.check_stagedate_payments_by_contractor=9",
+                "AcceptedObligation.NotControlStages=1"}},
     };
-    for (const auto& [name, value] : expected)
-        EXPECT_EQ(saved.GetValue(QString::fromUtf8(name)), QString::fromUtf8(value)) << name;
-    EXPECT_EQ(saved.Count(), 15);
-    // names in the table's order
-    EXPECT_TRUE(page.GetPropNamesStr().startsWith(QStringLiteral("AcceptedObligation.control_registration_date")));
-    EXPECT_TRUE(page.GetPropNamesStr().trimmed().endsWith(QStringLiteral("aubuproduct.paramfields")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TPageHost<TAcceptedObligationsParamsForm> host;
+        RunCase(*host.page, c.stored, c.states, c.saved);
+    }
 }
 
 TEST_F(AuBuSmallPages, ObligationUniquenessAndCompareFields)
 {
-    TAcceptedObligationsParamsForm page;
-    Load(page,
-        {{"AcceptedObligation.check_uq", "1"}, {"AcceptedObligation.uq_index", "65"},
-            {"AcceptedObligation.NotControlStages", "0"}, {"aubuproduct.paramfields", "RECEIVER_ID"}});
-    EXPECT_TRUE(page.clbContractUQ->Enabled());
-    EXPECT_TRUE(page.clbContractUQ->Checked(0));
-    EXPECT_FALSE(page.clbContractUQ->Checked(1));
-    EXPECT_TRUE(page.clbContractUQ->Checked(6));
-    EXPECT_EQ(page.GetUniqueMask(), 65);
-    EXPECT_FALSE(page.cbxNotControlStages->Checked());
-    page.clbContractUQ->SetChecked(1, true);
-    EXPECT_EQ(Saved(page).GetValue("AcceptedObligation.uq_index"), QStringLiteral("67"));
+    TPageHost<TAcceptedObligationsParamsForm> host;
+    TAcceptedObligationsParamsForm& page = *host.page;
+    EXPECT_EQ(page.cmbStageDates->ItemIndex(), 1); // as the form shows it before loading
+    EXPECT_FALSE(page.clbContractUQ->Enabled());
+    EXPECT_TRUE(host.Names().startsWith(QStringLiteral("AcceptedObligation.control_registration_date")));
+    EXPECT_TRUE(host.Names().trimmed().endsWith(QStringLiteral("aubuproduct.paramfields")));
 
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(page.clbParamFields->Checked(i), i == 1) << i;
+    RunCase(page,
+        {"AcceptedObligation.check_uq=1", "AcceptedObligation.uq_index=65", "aubuproduct.paramfields=RECEIVER_ID"}, {},
+        {});
+    EXPECT_TRUE(page.clbContractUQ->Enabled());
+    EXPECT_EQ(page.GetUniqueMask(), 65);
+    page.clbContractUQ->SetChecked(1, true);
+    RunCase(page, {}, {}, {}); // nothing: a reload starts from the stored values
+    EXPECT_FALSE(page.clbContractUQ->Checked(1));
+    EXPECT_TRUE(page.clbParamFields->Checked(0));
+
+    RunCase(page,
+        {"AcceptedObligation.check_uq=1", "AcceptedObligation.uq_index=65", "aubuproduct.paramfields=RECEIVER_ID"}, {},
+        {});
+    page.clbContractUQ->SetChecked(1, true);
+    EXPECT_TRUE(host.Props().contains(QStringLiteral("AcceptedObligation.uq_index=67")));
     EXPECT_EQ(Validation(page), QString());
     page.clbParamFields->SetChecked(1, false);
     EXPECT_EQ(Validation(page),
@@ -76,55 +107,58 @@ TEST_F(AuBuSmallPages, ObligationUniquenessAndCompareFields)
     EXPECT_EQ(page.GetUniqueMask(), 2);
     page.chkContractUQ->SetChecked(false);
     EXPECT_FALSE(page.clbContractUQ->Enabled());
-
-    // each load starts from the stored values: a reload without the keys clears the items
-    Load(page, {});
-    EXPECT_FALSE(page.clbContractUQ->Checked(1));
-    EXPECT_TRUE(page.clbParamFields->Checked(0));
 }
 
-TEST_F(AuBuSmallPages, DictionaryPage)
+TEST_F(AuBuSmallPages, DictionaryPageTable)
 {
-    TAuBuDictsParamsForm page;
-    for (const auto& [stored, index, saved] :
-        std::vector<std::tuple<const char*, int, const char*>>{{"", 0, "0"}, {"2", 2, "2"}, {"x", 0, "x"}}) {
-        Load(page, {{"aubu.unq_grantinv_for_fields", stored}});
-        EXPECT_EQ(page.cmbUnqGrantInvForFields->ItemIndex(), index) << stored;
-        EXPECT_EQ(Saved(page).GetValue("aubu.unq_grantinv_for_fields"), QString::fromUtf8(saved)) << stored;
+    const Case cases[] = {
+        {"nothing stored", {}, {"cmbUnqGrantInvForFields=Учредитель + Код субсидии + Тип субсидии"},
+            {"aubu.unq_grantinv_for_fields=0"}},
+        {"an item", {"aubu.unq_grantinv_for_fields=2"}, {"cmbUnqGrantInvForFields=Код субсидии"},
+            {"aubu.unq_grantinv_for_fields=2"}},
+        {"not a number: the first item, the text kept", {"aubu.unq_grantinv_for_fields=x"},
+            {"cmbUnqGrantInvForFields=Учредитель + Код субсидии + Тип субсидии"}, {"aubu.unq_grantinv_for_fields=x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TPageHost<TAuBuDictsParamsForm> host;
+        RunCase(*host.page, c.stored, c.states, c.saved);
     }
 }
 
-TEST_F(AuBuSmallPages, PurchaseRequestPage)
+TEST_F(AuBuSmallPages, PurchaseRequestPageTable)
 {
     server->refs["DECREASON"] = {{{"ID", "3"}, {"DESCRIPTION", "Нет плановых назначений"}}};
     server->refs["CONGROUP"] = {{{"ID", "3"}, {"CAPTION", "Договоры Tendex"}}};
-    TAuBuProductRequestParamsForm page;
-    EXPECT_FALSE(page.edt_DeclineReason1->Caption().isEmpty());
-    Load(page, {});
-    EXPECT_EQ(page.edt_DeclineReason1->Caption(), QString()); // the form's text is replaced
-    EXPECT_TRUE(page.cbxAutoDecline->Checked());
-    EXPECT_FALSE(page.cbxDeclineHandEnter->Checked());
-    auto saved = Saved(page);
-    EXPECT_EQ(saved.GetValue("aubuproduct.autodecline"), QStringLiteral("1"));
-    EXPECT_EQ(saved.GetValue("aubuproduct.congroup"), QStringLiteral("0"));
-    EXPECT_EQ(saved.Count(), 7);
+    const Case cases[] = {
+        {"nothing stored: refusal on, hand entry allowed, group 0", {},
+            {"cbxAutoDecline=[x]", "cbxDeclineHandEnter=[ ]", "cbxNotLinesControl=[ ]", "cbxAutoDeclineAccepted=[ ]"},
+            {"aubuproduct.autodeclinereason1=", "aubuproduct.autodecline=1", "aubuproduct.declinehandenter=0",
+                "aubuproduct.congroup=0", "aubuproduct.notlinescontrol=0",
+                "acceptedobl.autodeclinereason=", "acceptedobl.autodecline=0"}},
+        {"reasons as their texts, flags by their rules",
+            {"aubuproduct.autodecline=0", "aubuproduct.autodeclinereason1=Нет плановых назначений",
+                "acceptedobl.autodeclinereason=Своя причина отказа", "aubuproduct.declinehandenter=2",
+                "aubuproduct.notlinescontrol=1", "aubuproduct.congroup=3"},
+            {"cbxAutoDecline=[ ]", "cbxDeclineHandEnter=[ ]", "cbxNotLinesControl=[x]", "ref_ConGroup=3"},
+            {"aubuproduct.autodeclinereason1=Нет плановых назначений",
+                "acceptedobl.autodeclinereason=Своя причина отказа", "aubuproduct.congroup=3",
+                "aubuproduct.autodecline=0", "aubuproduct.declinehandenter=0"}},
+        {"a group that is no number is 0", {"aubuproduct.congroup=abc"}, {}, {"aubuproduct.congroup=0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TPageHost<TAuBuProductRequestParamsForm> host;
+        RunCase(*host.page, c.stored, c.states, c.saved);
+    }
 
-    Load(page,
-        {{"aubuproduct.autodecline", "0"}, {"aubuproduct.autodeclinereason1", "Нет плановых назначений"},
-            {"acceptedobl.autodeclinereason", "Своя причина отказа"}, {"aubuproduct.declinehandenter", "2"},
-            {"aubuproduct.notlinescontrol", "1"}, {"aubuproduct.congroup", "3"}});
-    EXPECT_FALSE(page.cbxAutoDecline->Checked());
-    EXPECT_FALSE(page.cbxDeclineHandEnter->Checked());
-    EXPECT_TRUE(page.cbxNotLinesControl->Checked());
-    EXPECT_EQ(page.ref_ConGroup->Value().toLongLong(), 3);
-    saved = Saved(page);
-    EXPECT_EQ(saved.GetValue("aubuproduct.autodeclinereason1"), QStringLiteral("Нет плановых назначений"));
-    EXPECT_EQ(saved.GetValue("acceptedobl.autodeclinereason"), QStringLiteral("Своя причина отказа"));
-    EXPECT_EQ(saved.GetValue("aubuproduct.congroup"), QStringLiteral("3"));
-    EXPECT_EQ(saved.GetValue("aubuproduct.autodecline"), QStringLiteral("0"));
-
-    Load(page, {{"aubuproduct.congroup", "abc"}});
-    EXPECT_EQ(Saved(page).GetValue("aubuproduct.congroup"), QStringLiteral("0"));
+    // the text on the form until the first load, which replaces it
+    TPageHost<TAuBuProductRequestParamsForm> host;
+    EXPECT_FALSE(host.page->edt_DeclineReason1->Caption().isEmpty());
+    RunCase(*host.page, {}, {}, {});
+    EXPECT_EQ(host.page->edt_DeclineReason1->Caption(), QString());
+    RunCase(*host.page, {"acceptedobl.autodeclinereason=Своя причина отказа"}, {}, {});
+    EXPECT_EQ(host.page->edt_DeclineReasonAccepted->Caption(), QStringLiteral("Своя причина отказа"));
 }
 
 } // namespace

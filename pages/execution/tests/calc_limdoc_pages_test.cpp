@@ -15,6 +15,7 @@
 #include "platform/vcl/actions.h"
 #include "platform/vcl/comctrls.h"
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using Budgconstraint::kNodeOff;
@@ -125,6 +126,37 @@ TEST(CalcPage, TreeKeysPairRuleAndOneYearBudget)
     {
         TPageHost<TfrmCalc> host;
         EXPECT_TRUE(host.page->gbAutoFillAmtExpAss->Visible());
+    }
+}
+
+// The four coefficients of "Правила автозаполнения сумм" are told apart by their labels:
+// each edit is named by its year, inside the group of what it fills.
+TEST(CalcPage, TheAutofillCoefficientsAreLabelledByTheirYear)
+{
+    Executiontesting::TExecutionServer server;
+    TPageHost<TfrmCalc> host;
+    const struct {
+        const char* edit;
+        const char* group;
+        const char* label;
+    } coefs[] = {
+        {"edtAutoFillAmtExpAssAssign2Y", "gbAss", "Коэф. 2-го года планирования"},
+        {"edtAutoFillAmtExpAssAssign3Y", "gbAss", "Коэф. 3-го года планирования"},
+        {"edtAutoFillAmtExpAssLimit2Y", "gbLim", "Коэф. 2-го года планирования"},
+        {"edtAutoFillAmtExpAssLimit3Y", "gbLim", "Коэф. 3-го года планирования"},
+    };
+    for (const auto& c : coefs) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = vcl::FindComponentAs<vcl::TControl>(host.page, QString::fromLatin1(c.edit));
+        auto* group = vcl::FindComponentAs<vcl::TControl>(host.page, QString::fromLatin1(c.group));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->Handle()->isAncestorOf(edit->Handle()));
+        QString label;
+        for (QLabel* l : group->Handle()->findChildren<QLabel*>())
+            if (l->buddy() == edit->Handle())
+                label = l->text();
+        EXPECT_EQ(label, QString::fromUtf8(c.label));
     }
 }
 
@@ -241,6 +273,34 @@ TEST_F(LimDocFixture, StartDateRuleOverTheServer)
     EXPECT_EQ(host.page->cmbNoFormDoc->ItemIndex(), 0);
     EXPECT_EQ(host.page->edtNoFormDocDate->Text(), QString());
     EXPECT_TRUE(server.requests.last().contains("CARRY_DATE=\"28.12.2026\""));
+}
+
+// A date typed without its points (or any text naming no day) is not taken for "no date":
+// the rule would silently turn to "не контролируема" and the text be stored. It is
+// refused on leaving the edit and by validation, and kept to be corrected.
+TEST_F(LimDocFixture, ATypedTextThatIsNoDateIsRefusedNotTakenForNoDate)
+{
+    TPageHost<TLimDocParamsForm> host;
+    host.SetProps("limdoc.controls.enabled=1\r\nbudget.limit.noformdoc_earlier=2\r\n"
+                  "budget.limit.noformdoc_date=01.12.2026\r\n");
+    for (const QString& typed : {QStringLiteral("05052027"), QStringLiteral("31.02.2026"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        host.page->edtNoFormDocDate->SetText(typed);
+        orvtest::dialogs().Clear();
+        host.page->edtNoFormDocDate->OnExit(host.page->edtNoFormDocDate);
+        ASSERT_EQ(orvtest::dialogs().Count(), 1);
+        EXPECT_EQ(orvtest::dialogs().Last().Text, Startdaterule::UnreadableDateMessage(typed));
+        EXPECT_EQ(host.page->edtNoFormDocDate->Text(), typed);
+        QString msg;
+        EXPECT_FALSE(host.page->Validate(msg));
+        EXPECT_EQ(msg, Startdaterule::UnreadableDateMessage(typed));
+        EXPECT_EQ(host.page->cmbNoFormDoc->ItemIndex(), 2) << "the rule stays as the user chose it";
+    }
+    // Cleared, the date is "no date" again: the rule turns to 0 as before.
+    host.page->edtNoFormDocDate->SetText(QString());
+    QString msg;
+    EXPECT_TRUE(host.page->Validate(msg));
+    EXPECT_EQ(host.page->cmbNoFormDoc->ItemIndex(), 0);
 }
 
 TEST_F(LimDocFixture, AFailingOperatingDayFailsTheInitialisation)

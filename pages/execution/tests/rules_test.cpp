@@ -119,7 +119,8 @@ struct RuleFixture {
             [this](bool v, bool ro) {
                 visible = v;
                 readOnly = ro;
-            }},
+            },
+            [this] { return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }},
         [this] { return editable; }};
     RuleFixture()
     {

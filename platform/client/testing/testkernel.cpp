@@ -1,5 +1,6 @@
 #include "platform/client/testing/testkernel.h"
 
+#include "platform/client/reflist.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comerror.h"
 #include "platform/kernel/nerror.h"
@@ -30,9 +31,27 @@ com::HRESULT TTestKernel::CreateDocumentObject(
     });
 }
 
-com::HRESULT TTestKernel::CreateClientObject(com::BSTR, IClientObject*, com::BSTR, com::BSTR, IClientObject**)
+com::HRESULT TTestKernel::CreateClientObject(
+    com::BSTR objectName, IClientObject* parent, com::BSTR childName, com::BSTR params, IClientObject** result)
 {
-    return com::E_NOTIMPL;
+    return com::SafeCall([&] {
+        const QString name = com::BstrToQString(objectName);
+        auto* list = new TRefListObject(name.toUpper());
+        const ComPtr<IClientObject> obj(list->Intf());
+        const QString child = com::BstrToQString(childName);
+        list->SetName(child.isEmpty() ? name : child);
+        list->SetApplication(this);
+        list->SetParentObject(parent);
+        if (parent) {
+            Hostintf::SetChild(parent, list->Name(), obj.Get());
+            list->AddSink(parent);
+        }
+        lastParams = com::BstrToQString(params);
+        list->InitObject(lastParams);
+        // The window's initialisation may name the object after itself.
+        list->SetName(child.isEmpty() ? name : child);
+        *result = ComPtr<IClientObject>(obj).Detach();
+    });
 }
 
 com::HRESULT TTestKernel::CurrentBudgetID(int64_t* v)

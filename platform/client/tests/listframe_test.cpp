@@ -3,6 +3,8 @@
 // document with its window. The modal document window is driven through the test's
 // dialog recorder, as a user would drive it.
 #include "platform/client/listframe.h"
+#include "platform/client/refdata.h"
+#include "platform/client/reflist.h"
 #include "platform/client/stddocument.h"
 #include "platform/client/testing/testkernel.h"
 
@@ -11,6 +13,7 @@
 #include "platform/kernel/data/ndatastore.h"
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/nerror.h"
+#include "platform/kernel/servintf.h"
 #include "platform/vcl/layout.h"
 #include "platform/vcl/stdctrls.h"
 #include "tests/support/dialog_recorder.h"
@@ -335,6 +338,43 @@ TEST_F(ListFrameFixture, AnUnknownDocumentNameIsReportedToTheUser)
     window->fr->NewAction->Execute();
     ASSERT_EQ(orvtest::dialogs().Count(), 1);
     EXPECT_EQ(orvtest::dialogs().Last().Text, QStringLiteral("Объект \"NOSUCHDOC\" не зарегистрирован"));
+}
+
+// A frame over a reference: its new action opens the reference's list as the child
+// "<name>_Insert" with the parameter text of the moment, and the choice reaches the
+// page as that child's event 0, to be read from the child; the frame stores nothing.
+TEST_F(ListFrameFixture, AFrameOverAReferenceOpensItsListForChoosing)
+{
+    QStringList requests;
+    Servintf::ScopedTransport server([&](const QString& request) {
+        requests << request;
+        return QStringLiteral("<REFERENCE ref_name=\"ORG\" action=\"list\">"
+                              "<ORG ID=\"2\" CAPTION=\"Казначейство\"/><ORG ID=\"3\" CAPTION=\"Школа\"/>"
+                              "</REFERENCE>");
+    });
+    Refdata::Invalidate();
+    Tfr_List* fr = window->fr;
+    fr->InitReference(QStringLiteral("ORG"), page.Get(), QStringLiteral("MULTISELECT=1"));
+    EXPECT_TRUE(fr->OverReference());
+    EXPECT_EQ(fr->InsertChildName(), QStringLiteral("ORG_Insert"));
+    fr->SetParams(QStringLiteral("MULTISELECT=1,\"LIST_EXCEPT=1,4\""));
+    fr->NewAction->Execute();
+    ASSERT_EQ(orvtest::dialogs().Count(), 0) << orvtest::dialogs().Last().Text.toStdString();
+    EXPECT_EQ(kernel->lastParams, QStringLiteral("MULTISELECT=1,\"LIST_EXCEPT=1,4\""));
+    ASSERT_FALSE(requests.filter(QStringLiteral("LIST_EXCEPT=\"1,4\"")).isEmpty()) << requests.join('\n').toStdString();
+
+    const ComPtr<IClientObject> list = Hostintf::GetChild(page.Get(), QStringLiteral("ORG_Insert"));
+    ASSERT_TRUE(list);
+    auto* form = static_cast<TRefListObject*>(TCustomClientObject::FromIntf(list.Get()))->ListForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->Visible());
+    form->ChooseKey(QStringLiteral("2"));
+    form->ChooseKey(QStringLiteral("3"));
+    form->Confirm();
+    EXPECT_EQ(window->senders, QStringList{QStringLiteral("ORG_Insert")});
+    EXPECT_EQ(Hostintf::GetSelectedValues(list.Get(), QStringLiteral("ID")).ToString(), QStringLiteral("2,3"));
+    EXPECT_EQ(window->str.GetRecordCount(), 0) << "the page adds the rows";
+    Refdata::Invalidate();
 }
 
 } // namespace

@@ -106,6 +106,55 @@ TEST_F(RefEditFixture, ASingleValueFromCodeShowsItsRecordAndRunsOnChangeOnce)
     EXPECT_TRUE(refToEdit.isEmpty()); // only a choice in the window runs it
 }
 
+// OK needs a chosen record unless the edit takes an empty multiple choice.
+TEST_F(RefEditFixture, AnEmptyChoiceIsConfirmedOnlyWhenNullable)
+{
+    struct Case {
+        const char* params;
+        bool confirms;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"MULTISELECT=1", false},
+        {"MULTISELECTNULLABLE=1", false},
+        {"MULTISELECT=1,MULTISELECTNULLABLE=1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        edit->SetReference(QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("ID"));
+        edit->SetRefParams(QString::fromLatin1(c.params));
+        edit->SetValue(QStringLiteral("11"));
+        changes = 0;
+        bool canConfirm = true;
+        orvtest::dialogs().AnswerWith([&](vcl::TDialogRequest& r) {
+            auto* chooser = dynamic_cast<TRefChooserForm*>(r.Form);
+            EXPECT_NE(chooser, nullptr);
+            if (!chooser)
+                return int(vcl::mrCancel);
+            chooser->ChooseKey(QStringLiteral("11"), false);
+            canConfirm = chooser->CanConfirm();
+            chooser->Confirm();
+            return chooser->ModalResult() == vcl::mrOk ? int(vcl::mrOk) : int(vcl::mrCancel);
+        });
+        EXPECT_EQ(edit->Choose(), c.confirms);
+        EXPECT_EQ(canConfirm, c.confirms);
+        EXPECT_EQ(edit->Value().isValid(), !c.confirms);
+        EXPECT_EQ(changes, c.confirms ? 1 : 0);
+    }
+}
+
+// A list of ids shows the records' captions in the window, so they can be told apart.
+TEST_F(RefEditFixture, AWindowOfKeysShowsTheCaptions)
+{
+    TRefChooserForm chooser(nullptr, QStringLiteral("DOCUMENTCLASS"), QStringLiteral("ID"), QStringLiteral("ID"),
+        TRefParams(QStringLiteral("MULTISELECT=1")), {});
+    ASSERT_EQ(chooser.ShownCount(), 2);
+    EXPECT_EQ(chooser.ShownText(0), QStringLiteral("Заявка на оплату расходов"));
+    EXPECT_EQ(chooser.ShownKey(0), QStringLiteral("11"));
+    chooser.SetSearchText(QStringLiteral("13"));
+    EXPECT_EQ(chooser.ShownCount(), 1);
+}
+
 TEST_F(RefEditFixture, SeveralValuesAreCommaText)
 {
     edit->SetRefParams(QStringLiteral("MULTISELECT=1"));

@@ -347,6 +347,11 @@ TEST(ComVariant, OwnershipAndConversions)
     EXPECT_EQ(ref.ToString(), QStringLiteral("до"));
     VARIANT_BOOL flag = VARIANT_TRUE;
     EXPECT_TRUE(OleVariant::ByRef(&flag).ToBool());
+    int16_t key = -2;
+    EXPECT_EQ(OleVariant::ByRefSmallint(&key).ToInt(), -2);
+    OleVariant small;
+    EXPECT_EQ(VariantCopyInd(small.Ptr(), &OleVariant::ByRefSmallint(&key).Raw()), S_OK);
+    EXPECT_EQ(small.Type(), VT_I2);
     OleVariant resolved;
     EXPECT_EQ(VariantCopyInd(resolved.Ptr(), &ref.Raw()), S_OK);
     EXPECT_EQ(resolved.Type(), VT_BSTR);

@@ -6,6 +6,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -650,13 +651,58 @@ QVector<QVariant> TNDataStore::ConvertRow(const QVector<QVariant>& values) const
     return out;
 }
 
-QStringList TNDataStore::KeyOf(const QVector<QVariant>& values) const
+namespace {
+using TKeyText = QVarLengthArray<char16_t, 128>;
+
+// Appends a number's decimal digits.
+void AppendDecimal(TKeyText& key, qint64 value)
 {
-    QStringList key;
-    key.reserve(qsizetype(keyFieldNos_.size()));
-    for (int f : keyFieldNos_)
-        key << ValueToText(fields_[size_t(f)].DataType, values[f]);
-    return key;
+    char16_t digits[24];
+    int at = 24;
+    quint64 v = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (value < 0)
+        digits[--at] = u'-';
+    key.append(digits + at, 24 - at);
+}
+
+// Appends one field's text to a key as its length, ":" and the text, so that no two
+// lists of texts make the same key.
+void AppendKeyPart(TKeyText& key, QStringView text)
+{
+    AppendDecimal(key, text.size());
+    key.append(u':');
+    key.append(reinterpret_cast<const char16_t*>(text.data()), text.size());
+}
+
+void AppendKeyPart(TKeyText& key, qint64 value)
+{
+    TKeyText digits;
+    AppendDecimal(digits, value);
+    AppendDecimal(key, digits.size());
+    key.append(u':');
+    key.append(digits.constData(), digits.size());
+}
+} // namespace
+
+QString TNDataStore::KeyOf(const QVector<QVariant>& values) const
+{
+    TKeyText key;
+    for (int f : keyFieldNos_) {
+        const QVariant& v = values[f];
+        const TNFieldType type = fields_[size_t(f)].DataType;
+        qint64 number = 0;
+        if ((type == TNFieldType::ftInteger || type == TNFieldType::ftLargeint) && IntegerOf(v, number))
+            AppendKeyPart(key, number); // a number's text is its decimal digits
+        else if (v.metaType().id() == QMetaType::QString)
+            AppendKeyPart(key, *static_cast<const QString*>(v.constData()));
+        else
+            AppendKeyPart(key, ValueToText(type, v));
+    }
+    return QString(reinterpret_cast<const QChar*>(key.constData()), key.size());
 }
 
 int TNDataStore::FindKeyRow(const QVector<QVariant>& values, int skipRow) const
@@ -666,7 +712,7 @@ int TNDataStore::FindKeyRow(const QVector<QVariant>& values, int skipRow) const
     return FindKeyRowOf(KeyOf(values), skipRow);
 }
 
-int TNDataStore::FindKeyRowOf(const QStringList& key, int skipRow) const
+int TNDataStore::FindKeyRowOf(const QString& key, int skipRow) const
 {
     const auto it = keyMap_.constFind(key);
     if (it == keyMap_.constEnd())
@@ -675,7 +721,7 @@ int TNDataStore::FindKeyRowOf(const QStringList& key, int skipRow) const
     if (row == skipRow) {
         // Another row may still hold the same key when rows were loaded before the key
         // fields were set; look for it.
-        const QStringList key = it.key();
+        const QString key = it.key();
         for (size_t i = 0; i < rows_.size(); ++i)
             if (int(i) != skipRow && KeyOf(rows_[i].values) == key)
                 return int(i);
@@ -689,7 +735,7 @@ void TNDataStore::CheckKey(const QVector<QVariant>& values, int changedRow)
     CheckKeyOf(KeyOf(values), values, changedRow);
 }
 
-void TNDataStore::CheckKeyOf(const QStringList& key, const QVector<QVariant>& values, int changedRow)
+void TNDataStore::CheckKeyOf(const QString& key, const QVector<QVariant>& values, int changedRow)
 {
     const int existing = keyFieldNos_.empty() ? -1 : FindKeyRowOf(key, changedRow);
     if (existing < 0)
@@ -721,11 +767,12 @@ void TNDataStore::SetValue(int row, const QString& name, const QVariant& value)
     SetValue(row, f, value);
 }
 
-int TNDataStore::AddRow(const QVector<QVariant>& values)
+int TNDataStore::AddRow(const QVector<QVariant>& values) { return AddTypedRow(ConvertRow(values)); }
+
+int TNDataStore::AddTypedRow(QVector<QVariant> converted)
 {
-    QVector<QVariant> converted = ConvertRow(values);
     // The key is made once, for the check and for the key map.
-    QStringList key;
+    QString key;
     if (!keyFieldNos_.empty()) {
         key = KeyOf(converted);
         CheckKeyOf(key, converted, -1);
@@ -761,7 +808,7 @@ void TNDataStore::UpdateRow(int row, const QVector<QVariant>& values)
     CheckKey(converted, row);
     Row& r = rows_[size_t(row)];
     if (!keyFieldNos_.empty()) {
-        const QStringList oldKey = KeyOf(r.values);
+        const QString oldKey = KeyOf(r.values);
         if (keyMap_.value(oldKey) == r.id)
             keyMap_.remove(oldKey);
         keyMap_.insert(KeyOf(converted), r.id);
@@ -776,7 +823,7 @@ void TNDataStore::DeleteRow(int row)
     CheckRow(row);
     const int64_t id = rows_[size_t(row)].id;
     if (!keyFieldNos_.empty()) {
-        const QStringList key = KeyOf(rows_[size_t(row)].values);
+        const QString key = KeyOf(rows_[size_t(row)].values);
         if (keyMap_.value(key) == id) {
             keyMap_.remove(key);
             // A repeated key loaded before the key fields were set now belongs to the
@@ -821,7 +868,7 @@ void TNDataStore::RebuildKeyMap()
     if (keyFieldNos_.empty())
         return;
     for (const auto& r : rows_) {
-        const QStringList key = KeyOf(r.values);
+        const QString key = KeyOf(r.values);
         if (!keyMap_.contains(key))
             keyMap_.insert(key, r.id);
     }
@@ -863,6 +910,7 @@ void TNDataStore::RowsChanged() { indexDefs_.InvalidateAll(); }
 
 void TNDataStore::StructureChanged()
 {
+    fieldNames8_.clear();
     indexDefs_.InvalidateAll();
     RebuildKeyMap();
     Notify(TNChangeKind::Structure, -1, 0);

@@ -17,6 +17,10 @@
 
 #include "platform/xml/dom.h"
 
+namespace xml {
+class Writer;
+}
+
 namespace Ndatastore {
 
 enum class TNFieldType {
@@ -49,6 +53,21 @@ QVariant TextToValue(TNFieldType type, const QString& text);
 // Brings a value of any kind to the field's type (texts through TextToValue); raises
 // vcl::EConvertError when it cannot.
 QVariant ConvertValue(TNFieldType type, const QVariant& value);
+// The number an integer field's value holds, read as it is kept (no conversion);
+// false for a value of any other kind.
+inline bool IntegerOf(const QVariant& value, qint64& number)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+        number = *static_cast<const int*>(value.constData());
+        return true;
+    case QMetaType::LongLong:
+        number = *static_cast<const qlonglong*>(value.constData());
+        return true;
+    default:
+        return false;
+    }
+}
 // Order of two values of one type; nulls first.
 int CompareValues(TNFieldType type, const QVariant& a, const QVariant& b);
 
@@ -255,6 +274,9 @@ public:
     // Writes row `row` into the element: one attribute per non-null field, in field
     // order (a null field writes nothing, an empty text writes "").
     void GetXMLRow(int row, xml::Element element) const;
+    // The same attributes, in the same order and text, written straight out as the
+    // attributes of the element the writer has just started.
+    void WriteXMLRow(int row, xml::Writer& writer) const;
     // One row per child element named `tag`, in document order; the rows before a
     // refused one stay. With UseHeadData, head values are read from the element's
     // attributes of the same names.
@@ -273,12 +295,18 @@ private:
         QVector<QVariant> values;
     };
     QVector<QVariant> ConvertRow(const QVector<QVariant>& values) const;
+    // Adds a row whose values are already of their fields' types.
+    int AddTypedRow(QVector<QVariant> values);
     QVector<QVariant> RowFromElement(const xml::Element& element) const;
+    // The field an attribute names (see GetFieldIndex), from its name in UTF-8.
+    int FieldOfAttribute(QUtf8StringView name) const;
     void ReadHead(const xml::Element& element);
-    QStringList KeyOf(const QVector<QVariant>& values) const;
+    // The key of a row: its key fields' texts (an empty text the same as null), in one
+    // string that tells every field apart.
+    QString KeyOf(const QVector<QVariant>& values) const;
     void CheckKey(const QVector<QVariant>& values, int changedRow);
-    void CheckKeyOf(const QStringList& key, const QVector<QVariant>& values, int changedRow);
-    int FindKeyRowOf(const QStringList& key, int skipRow) const;
+    void CheckKeyOf(const QString& key, const QVector<QVariant>& values, int changedRow);
+    int FindKeyRowOf(const QString& key, int skipRow) const;
     void RebuildKeyMap();
     void CheckRow(int row) const;
     void CheckField(int field) const;
@@ -297,10 +325,13 @@ private:
     QString keyFields_;
     QString indexFields_;
     std::vector<int> keyFieldNos_;
-    QHash<QStringList, int64_t> keyMap_; // key texts -> row id
+    QHash<QString, int64_t> keyMap_; // KeyOf -> row id
     TNIndexDefs indexDefs_;
     TNIndexDef* keyIndex_ = nullptr;
     TNIndexDef* fieldIndex_ = nullptr;
+
+    mutable std::vector<QByteArray> fieldNames8_; // the field names in UTF-8, made when needed
+    mutable std::vector<xml::AttributeView> attributes_; // reused by every row read
 
     mutable QHash<int64_t, int> idToRow_;
     mutable bool idMapDirty_ = false;

@@ -1,6 +1,8 @@
 // The record store's exchange of rows with XML elements.
 #include "platform/kernel/data/ndatastore.h"
 
+#include "platform/xml/writer.h"
+
 namespace Ndatastore {
 
 namespace {
@@ -12,15 +14,81 @@ struct UpdateGuard {
 };
 } // namespace
 
+namespace {
+// A whole number in plain decimal, as lists write them ("-12", "40101"), read without
+// a string; false for anything else (blanks, signs, hexadecimal, too many digits),
+// which the general reading then takes.
+bool ReadPlainDecimal(QUtf8StringView text, int maxDigits, qint64& value)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    if (p == end || end - p > maxDigits)
+        return false;
+    qint64 v = 0;
+    for (; p != end; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        v = v * 10 + (*p - '0');
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+// An attribute's value as a value of the field's type, read as TextToValue reads its
+// text.
+QVariant ValueOfAttribute(TNFieldType type, QUtf8StringView text)
+{
+    switch (type) {
+    case TNFieldType::ftString:
+    case TNFieldType::ftMemo:
+        return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(QString::fromUtf8(text.data(), text.size()));
+    case TNFieldType::ftInteger: {
+        qint64 v = 0;
+        if (ReadPlainDecimal(text, 9, v))
+            return QVariant(qint32(v));
+        break;
+    }
+    case TNFieldType::ftLargeint: {
+        qint64 v = 0;
+        if (ReadPlainDecimal(text, 18, v))
+            return QVariant(qint64(v));
+        break;
+    }
+    default:
+        break;
+    }
+    return TextToValue(type, QString::fromUtf8(text.data(), text.size()));
+}
+} // namespace
+
+int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
+{
+    if (fieldNames8_.size() != fields_.size()) {
+        fieldNames8_.clear();
+        for (const TNFieldDef& f : fields_)
+            fieldNames8_.push_back(f.Name.toUtf8());
+    }
+    // The exact spelling, as a list written by this store has it; otherwise the name
+    // as GetFieldIndex finds it.
+    for (size_t i = 0; i < fieldNames8_.size(); ++i)
+        if (QByteArrayView(fieldNames8_[i]) == QByteArrayView(name.data(), name.size()))
+            return int(i);
+    return GetFieldIndex(QString::fromUtf8(name.data(), name.size()));
+}
+
 QVector<QVariant> TNDataStore::RowFromElement(const xml::Element& element) const
 {
     QVector<QVariant> values(qsizetype(fields_.size()));
-    for (const xml::Attribute& a : element.attributes()) {
-        const int f = GetFieldIndex(a.name);
+    element.attributeViews(attributes_);
+    for (const xml::AttributeView& a : attributes_) {
+        const int f = FieldOfAttribute(a.name);
         if (f < 0)
             continue;
         try {
-            values[f] = TextToValue(fields_[size_t(f)].DataType, a.value.isNull() ? QStringLiteral("") : a.value);
+            values[f] = ValueOfAttribute(fields_[size_t(f)].DataType, a.value);
         } catch (const vcl::EConvertError&) {
             // A stored value that is not of the field's type reads as null; the rest of
             // the row is kept.
@@ -40,7 +108,8 @@ int TNDataStore::AddXMLRow(const xml::Element& element, bool updateExisting)
             return existing;
         }
     }
-    return AddRow(values);
+    // The values read are of their fields' types already.
+    return AddTypedRow(std::move(values));
 }
 
 void TNDataStore::UpdateXMLRow(int row, const xml::Element& element)
@@ -58,6 +127,26 @@ void TNDataStore::GetXMLRow(int row, xml::Element element) const
         if (!v.isValid() || v.isNull())
             continue;
         element.setAttribute(fields_[f].Name, ValueToText(fields_[f].DataType, v));
+    }
+}
+
+void TNDataStore::WriteXMLRow(int row, xml::Writer& writer) const
+{
+    CheckRow(row);
+    const auto& values = rows_[size_t(row)].values;
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        const QVariant& v = values[qsizetype(f)];
+        if (!v.isValid() || v.isNull())
+            continue;
+        const TNFieldType type = fields_[f].DataType;
+        qint64 number = 0;
+        if ((type == TNFieldType::ftInteger || type == TNFieldType::ftLargeint) && IntegerOf(v, number))
+            writer.attribute(fields_[f].Name, number);
+        else if (v.metaType().id() == QMetaType::QString
+            && (type == TNFieldType::ftString || type == TNFieldType::ftMemo))
+            writer.attribute(fields_[f].Name, *static_cast<const QString*>(v.constData()));
+        else
+            writer.attribute(fields_[f].Name, ValueToText(type, v));
     }
 }
 

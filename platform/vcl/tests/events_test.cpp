@@ -117,6 +117,8 @@ struct Bench {
             log.push_back(Name(s) + ".OnChanging(active=" + std::to_string(pc->ActivePageIndex()) + ")");
             allow = allowPage;
         };
+        for (int i = 0; i < pc->PageCount(); ++i)
+            pc->Pages(i)->OnShow = [this](TObject* s) { log.push_back(Name(s) + ".OnShow"); };
         pc->OnChange = [this](TObject* s) {
             log.push_back(Name(s) + ".OnChange(active=" + std::to_string(pc->ActivePageIndex()) + ")");
         };
@@ -339,10 +341,19 @@ const std::vector<Row>& Rows()
             },
             {}, [](Bench& b) { EXPECT_EQ(b.tv->Selected(), b.n0); }},
         // page control
-        {"page control: ActivePage from code", {}, [](Bench& b) { b.pc->SetActivePageIndex(1); }, {},
+        {"page control: ActivePage from code", {}, [](Bench& b) { b.pc->SetActivePageIndex(1); }, {"ts1.OnShow"},
             [](Bench& b) { EXPECT_EQ(b.pc->Widget()->currentIndex(), 1); }},
         {"page control: the user picks a tab", {}, [](Bench& b) { b.pc->Widget()->tabBar()->setCurrentIndex(1); },
-            {"pc.OnChanging(active=0)", "pc.OnChange(active=1)"}, {}},
+            {"pc.OnChanging(active=0)", "ts1.OnShow", "pc.OnChange(active=1)"}, {}},
+        {"page control: the form shown on a sheet", [](Bench& b) { b.form->Hide(); }, [](Bench& b) { b.form->Show(); },
+            {"ts0.OnShow"}, {}},
+        {"page control: a sheet moved keeps the active one", {}, [](Bench& b) { b.pc->Pages(1)->SetPageIndex(0); }, {},
+            [](Bench& b) {
+                EXPECT_EQ(b.pc->Pages(0)->Name(), QStringLiteral("ts1"));
+                EXPECT_EQ(b.pc->Widget()->tabText(0), QStringLiteral("Длина полей"));
+                EXPECT_EQ(b.pc->ActivePage()->Name(), QStringLiteral("ts0"));
+                EXPECT_EQ(b.pc->Widget()->currentIndex(), 1);
+            }},
         {"page control: OnChanging keeps the page", {},
             [](Bench& b) {
                 b.allowPage = false;
@@ -354,7 +365,7 @@ const std::vector<Row>& Rows()
                 EXPECT_EQ(b.pc->Widget()->currentIndex(), 0);
             }},
         {"page control: hiding a tab keeps the sheet's index", {},
-            [](Bench& b) { b.pc->Pages(0)->SetTabVisible(false); }, {},
+            [](Bench& b) { b.pc->Pages(0)->SetTabVisible(false); }, {"ts1.OnShow"},
             [](Bench& b) {
                 EXPECT_EQ(b.pc->Pages(1)->PageIndex(), 1);
                 EXPECT_EQ(b.pc->Pages(1)->TabIndex(), 0);

@@ -1,8 +1,10 @@
 #include "platform/xml/dom.h"
+#include "platform/xml/writer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace xml;
 
@@ -307,6 +309,43 @@ TEST(XmlTree, TextReplacesChildren)
     e.setAttribute(S("k"), S("v"));
     e.removeAttribute(S("k"));
     EXPECT_TRUE(e.attributes().empty());
+}
+
+TEST(XmlWriter, WritesWhatTheDocumentWrites)
+{
+    const char* values[]
+        = {"plain", "", "a&b<c>\"d'", "a\r\nb\tc\x01", "Системные параметры", "]]>", "\xf0\x9f\x98\x80"};
+    Document d;
+    Element root = d.createElement(S("rules"));
+    Writer w;
+    w.startElement(S("rules"));
+    for (const char* v : values) {
+        Element e = d.createElement(S("rule"));
+        e.setAttribute(S("V"), S(v));
+        e.setAttribute(S("N"), S("-9223372036854775808"));
+        root.appendChild(e);
+        w.startElement(S("rule"));
+        w.attribute(S("V"), S(v));
+        w.attribute(S("N"), std::numeric_limits<qint64>::min());
+        w.endElement();
+    }
+    root.appendChild(d.createElement(S("empty")));
+    w.startElement(S("empty"));
+    EXPECT_EQ(w.text(), root.xml());
+
+    Writer list;
+    list.startElement(S("payorder.convertchars"));
+    EXPECT_EQ(list.text(), S("<payorder.convertchars/>"));
+
+    Writer bad;
+    EXPECT_THROW(bad.startElement(S("1x")), EXMLError);
+    bad.startElement(S("x"));
+    EXPECT_THROW(bad.attribute(S("a b"), S("v")), EXMLError);
+    bad.startElement(S("y"));
+    bad.endElement();
+    EXPECT_THROW(bad.attribute(S("late"), S("v")), EXMLError);
+    bad.endElement();
+    EXPECT_THROW(bad.endElement(), EXMLError);
 }
 
 } // namespace

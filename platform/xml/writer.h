@@ -1,0 +1,50 @@
+#pragma once
+// Writes elements and their attributes straight into text, exactly as Node::xml()
+// writes the same elements (dom.h): no declaration, attributes in the order written,
+// an element without children self-closed, markup and control characters as
+// references. For long lists that are built only to be written out: no document is
+// built on the way.
+#include <QString>
+
+#include <vector>
+
+namespace xml {
+
+class Writer {
+public:
+    // Room for the text, when its size is known roughly.
+    explicit Writer(qsizetype reserve = 0);
+
+    // Starts an element inside the one open (or a top-level one). A name that is no
+    // XML name raises EXMLError.
+    void startElement(const QString& name);
+    // An attribute of the element just started, before its first child. Each name is
+    // written once: the writer does not look back for an earlier one. A name that is
+    // no XML name, or an attribute after a child, raises EXMLError.
+    void attribute(const QString& name, const QString& value);
+    // The same for a whole number, written in decimal.
+    void attribute(const QString& name, qint64 value);
+    // Ends the innermost open element; raises EXMLError when none is open.
+    void endElement();
+
+    // The text written, every element still open closed.
+    QString text();
+
+private:
+    void beginAttribute(const QString& name);
+    void checkName(const QString& name);
+    // Room for n more characters at the end of the text; answers where they go.
+    char16_t* room(qsizetype n);
+    void put(const char16_t* s, qsizetype n);
+    void put(const QString& s) { put(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
+    void put(const char* latin1);
+    void escape(const QString& s);
+
+    QString out_; // its first used_ characters are the text
+    qsizetype used_ = 0;
+    std::vector<QString> open_;
+    bool tagOpen_ = false; // the last start tag awaits its ">" or "/>"
+    std::vector<QString> names_; // names already checked, shared with the caller's
+};
+
+} // namespace xml
