@@ -1,5 +1,6 @@
 // orvane-host: the host application stand-in. It registers the library it was built
 // with, then opens a client object of it by ProgID, as the host application does.
+#include "app/firstframe.h"
 #include "app/kernel/embedded.h"
 #include "app/kernel/hostkernel.h"
 #include "platform/client/hostintf.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -20,6 +22,7 @@
 
 #include <dlfcn.h>
 #include <memory>
+#include <vector>
 
 using namespace com;
 
@@ -156,7 +159,10 @@ private:
     bool pending_ = false;
 };
 
-int openClientObject(const QString& progId, const QString& params, const QString& library)
+// `exitAfterShow`: the host ends, with success, once its window is on screen (the cold
+// start measure), saying on stdout how long that took from the start of main.
+int openClientObject(const QString& progId, const QString& params, const QString& library, bool exitAfterShow,
+    const QElapsedTimer& sinceStart)
 {
     const QString title = QStringLiteral("Orvane");
     GUID clsid;
@@ -211,6 +217,20 @@ int openClientObject(const QString& progId, const QString& params, const QString
     // frame: the host ends, with success, once none of its windows is left on screen.
     LastWindowWatcher watcher;
     QApplication::setQuitOnLastWindowClosed(true);
+    std::unique_ptr<Startup::TFirstFrame> firstFrame;
+    if (exitAfterShow) {
+        std::vector<QWidget*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                shown.push_back(w);
+        firstFrame = std::make_unique<Startup::TFirstFrame>(shown, [&sinceStart](QWidget* w) {
+            out() << QStringLiteral("Окно «%1» показано через %2 мс после запуска")
+                         .arg(w->windowTitle())
+                         .arg(sinceStart.elapsed())
+                  << Qt::endl;
+            QCoreApplication::exit(0);
+        });
+    }
     return QApplication::exec();
 }
 
@@ -218,6 +238,8 @@ int openClientObject(const QString& progId, const QString& params, const QString
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // Listing needs no screen; opening an object shows its window.
     bool listOnly = false;
     for (int i = 1; i < argc; ++i)
@@ -250,11 +272,15 @@ int main(int argc, char** argv)
     const QCommandLineOption budgetOption(QStringLiteral("budget"),
         QStringLiteral("Текущий бюджет (по умолчанию %1)").arg(kDefaultBudget), QStringLiteral("id"),
         QString::number(kDefaultBudget));
+    const QCommandLineOption exitAfterShowOption(QStringLiteral("exit-after-show"),
+        QStringLiteral("Завершиться, как только окно объекта показано, и сообщить, через сколько миллисекунд после "
+                       "запуска (замер времени запуска)"));
     const QCommandLineOption fullClientOption(QStringLiteral("full-client"),
         QStringLiteral("Полная редакция клиента: 1 (по умолчанию) или 0"), QStringLiteral("1|0"), QStringLiteral("1"));
     parser.addOption(storeOption);
     parser.addOption(loginOption);
     parser.addOption(budgetOption);
+    parser.addOption(exitAfterShowOption);
     parser.addOption(fullClientOption);
     parser.addOption(listOption);
     parser.addOption(paramsOption);
@@ -328,6 +354,6 @@ int main(int argc, char** argv)
     }
     host->Kernel().SetCurrentBudget(budget);
     Client_params::ClientParams().SetFlag(QStringLiteral("FullClient"), fullClient == QLatin1String("1"));
-    return openClientObject(
-        args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(), parser.value(paramsOption), library);
+    return openClientObject(args.isEmpty() ? QString::fromLatin1(kDefaultProgID) : args.first(),
+        parser.value(paramsOption), library, parser.isSet(exitAfterShowOption), sinceStart);
 }

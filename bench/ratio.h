@@ -16,12 +16,18 @@
 
 namespace orvbench {
 
+// Which time of a run a pair compares: the CPU time of the benchmark's own thread, or
+// the time the benchmark gave itself per iteration (UseManualTime), such as the CPU time
+// of the processes it started.
+enum class TClock { Cpu, Manual };
+
 struct TPair {
     std::string what; // what the ratio measures, in a few words
     std::string ours; // our benchmark's name as reported (with its arguments)
     std::string baseline; // the baseline's; empty for a figure with a limit of its own
     double goal; // the largest acceptable ratio (or time, in ms, without a
                  // baseline); 0 for a figure without a goal
+    TClock clock = TClock::Cpu;
 };
 
 inline std::vector<TPair>& Pairs()
@@ -30,9 +36,9 @@ inline std::vector<TPair>& Pairs()
     return pairs;
 }
 
-inline void Compare(std::string what, std::string ours, std::string baseline, double goal)
+inline void Compare(std::string what, std::string ours, std::string baseline, double goal, TClock clock = TClock::Cpu)
 {
-    Pairs().push_back({std::move(what), std::move(ours), std::move(baseline), goal});
+    Pairs().push_back({std::move(what), std::move(ours), std::move(baseline), goal, clock});
 }
 
 // Extra lines for the summary (memory figures and the like), printed after the ratios.
@@ -61,6 +67,7 @@ public:
             if (!aggregate && means_.count(name))
                 continue;
             cpu_[name] = r.GetAdjustedCPUTime() * Scale(r.time_unit);
+            manual_[name] = r.GetAdjustedRealTime() * Scale(r.time_unit);
             if (aggregate)
                 means_[name] = true;
         }
@@ -71,6 +78,16 @@ public:
     {
         const auto it = cpu_.find(name);
         return it == cpu_.end() ? -1.0 : it->second;
+    }
+    // The time a manual-time benchmark reported (its real time otherwise), the same way.
+    double ManualMs(const std::string& name) const
+    {
+        const auto it = manual_.find(name);
+        return it == manual_.end() ? -1.0 : it->second;
+    }
+    double Ms(const std::string& name, TClock clock) const
+    {
+        return clock == TClock::Manual ? ManualMs(name) : CpuMs(name);
     }
 
 private:
@@ -89,6 +106,7 @@ private:
         return 1.0;
     }
     std::map<std::string, double> cpu_;
+    std::map<std::string, double> manual_;
     std::map<std::string, bool> means_;
 };
 
@@ -103,8 +121,8 @@ inline int RunAndCompare(int& argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     bool header = false;
     for (const TPair& p : Pairs()) {
-        const double ours = reporter.CpuMs(p.ours);
-        const double base = p.baseline.empty() ? 0.0 : reporter.CpuMs(p.baseline);
+        const double ours = reporter.Ms(p.ours, p.clock);
+        const double base = p.baseline.empty() ? 0.0 : reporter.Ms(p.baseline, p.clock);
         if (ours < 0 || (!p.baseline.empty() && base <= 0))
             continue;
         if (!header) {

@@ -93,11 +93,12 @@ void Settle()
     malloc_trim(0);
 }
 
-TWindowStore::TWindowStore(const QString& storePath)
+TWindowStore::TWindowStore(const QString& storePath, bool withStandIns)
 {
     host = std::make_unique<Hostkernel::TEmbeddedHost>(storePath);
     orvane::RegisterInProcessServer();
-    replaced = StandInCatalogue(standIns);
+    if (withStandIns)
+        replaced = StandInCatalogue(standIns);
     // One open and Apply, so the store holds a value for every name of every page.
     TOpenWindow w;
     w.window->SaveAll();

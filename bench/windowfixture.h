@@ -37,15 +37,17 @@ struct TOpenWindow {
     }
 };
 
-// The demo store at `storePath` (made when missing) with the stand-in catalogue and a
-// value for every name of every page (one open and Apply of the window), served by the
-// embedded server and with this library's classes registered while it lives.
+// The demo store at `storePath` (made when missing) with a value for every name of every
+// page (one open and Apply of the window), served by the embedded server and with this
+// library's classes registered while it lives. With `standIns`, the catalogue's pages
+// that are not built yet are replaced by built ones first; such a window names many
+// parameters twice, and says so when it opens.
 struct TWindowStore {
     std::unique_ptr<Hostkernel::TEmbeddedHost> host;
     QStringList standIns; // the built pages that stand in for the rest
     int replaced = 0; // catalogue lines given a stand-in
 
-    explicit TWindowStore(const QString& storePath);
+    explicit TWindowStore(const QString& storePath, bool withStandIns = true);
     ~TWindowStore();
 };
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace com;
 
@@ -196,3 +197,29 @@ TEST(OrvaneHost, SaysWhichLoginOrBudgetItCannotUse)
 }
 
 } // namespace
+
+// The cold start measure: the host opens the settings window, ends with success once it
+// is on screen, and says how long that took. The second start registers the library as
+// the first did, so it finds the registry as it was and does not write it again.
+TEST(OrvaneHost, ExitsOnceTheWindowIsShownWhenAskedTo)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry"));
+    const QStringList args
+        = {QStringLiteral("--exit-after-show"), QStringLiteral("--store"), dir.filePath(QStringLiteral("store.db"))};
+    const auto inode = [&] {
+        struct stat st { };
+        return ::stat(QFile::encodeName(registry).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    ino_t written = 0;
+    for (int start = 0; start < 2; ++start) {
+        const HostRun run = runHost(args, registry);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Окно «Системные параметры» показано через ")))
+            << run.out.toStdString();
+        if (start == 0)
+            written = inode();
+    }
+    EXPECT_NE(written, ino_t(0));
+    EXPECT_EQ(inode(), written);
+}

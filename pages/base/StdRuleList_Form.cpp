@@ -10,15 +10,8 @@ using Ndatastore::TNFieldType;
 
 TStdRuleListForm::TStdRuleListForm(TComponent* AOwner) : TBaseStdRuleListForm(AOwner)
 {
-    const QString keys = QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;MBT_FLAG");
-    str_Rules_->AddFieldDef(QStringLiteral("ACCOUNT"), TNFieldType::ftString, 255);
-    str_Rules_->AddFieldDef(QStringLiteral("RULE"), TNFieldType::ftString, 255);
-    str_Rules_->AddFieldDef(QStringLiteral("ACCTYPE"), TNFieldType::ftString, 255);
-    str_Rules_->AddFieldDef(QStringLiteral("DOCUMENTCLASS"), TNFieldType::ftString, 255);
-    str_Rules_->AddFieldDef(QStringLiteral("ACCOUNT_ID"), TNFieldType::ftInteger);
-    str_Rules_->AddFieldDef(QStringLiteral("MBT_FLAG"), TNFieldType::ftInteger);
-    str_Rules_->SetKeyFields(keys);
-    str_Rules_->SetIndexFields(keys);
+    StdRuleList_Form::DefineRuleRow(*str_Rules_);
+    str_Rules_->SetIndexFields(StdRuleList_Form::kRuleRowKey);
     str_Rules_->Activate();
     cds_Rules_->Open();
 
@@ -31,7 +24,7 @@ TStdRuleListForm::TStdRuleListForm(TComponent* AOwner) : TBaseStdRuleListForm(AO
     StdRuleList_Form::ShowYesNo(mbt);
     cds_Rules_->OnFilterRecord = [this](Ndataset::TNDataSet& ds, bool& accept) { cds_Rules_FilterRecord(ds, accept); };
     // The data set is indexed on the rule's five key fields, as the store is keyed.
-    cds_Rules_->SetIndexFieldNames(keys);
+    cds_Rules_->SetIndexFieldNames(StdRuleList_Form::kRuleRowKey);
 
     // The grid's columns, titled by the fields' labels; the inter-budget flag is kept
     // out of sight (a descendant that edits it shows its column).

@@ -20,6 +20,17 @@ using vcl::TControl;
 
 // ----- rows -----
 
+TKeyRow Box(const QString& name, const QString& control, const QString& caption, TFlagRead read, int64_t def)
+{
+    return TKeyRow{.name = name,
+        .control = control,
+        .kind = TControlKind::CheckBox,
+        .caption = caption,
+        .read = read,
+        .def = def,
+        .defText = {}};
+}
+
 TKeyRows::TEntry::TEntry(const TLimitRow& l)
 {
     TKeyRow limit{.name = l.name,

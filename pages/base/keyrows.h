@@ -143,6 +143,12 @@ struct TLimitRow {
     QString levelName = {}; // empty: name + ".controltype"
 };
 
+// A check box row, the commonest: its key, box and caption, how the stored flag reads
+// and its default.
+//   Box("budget.control.limit", "cbxControlLimit", "Контроль лимитов", TFlagRead::Unless0)
+TKeyRow Box(const QString& name, const QString& control, const QString& caption, TFlagRead read = TFlagRead::Only1,
+    int64_t def = 0);
+
 // Rows as a page declares them: plain rows and limit rows in one list.
 class TKeyRows {
 public:

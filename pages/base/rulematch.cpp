@@ -118,4 +118,18 @@ bool findStr(const QString& fieldText, const QString& filterText)
     return false;
 }
 
+const QString kRuleRowKey = QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;MBT_FLAG");
+
+void DefineRuleRow(Ndatastore::TNDataStore& store)
+{
+    using Ndatastore::TNFieldType;
+    store.AddFieldDef(QStringLiteral("ACCOUNT"), TNFieldType::ftString, 255);
+    store.AddFieldDef(QStringLiteral("RULE"), TNFieldType::ftString, 255);
+    store.AddFieldDef(QStringLiteral("ACCTYPE"), TNFieldType::ftString, 255);
+    store.AddFieldDef(QStringLiteral("DOCUMENTCLASS"), TNFieldType::ftString, 255);
+    store.AddFieldDef(QStringLiteral("ACCOUNT_ID"), TNFieldType::ftInteger);
+    store.AddFieldDef(QStringLiteral("MBT_FLAG"), TNFieldType::ftInteger);
+    store.SetKeyFields(kRuleRowKey);
+}
+
 } // namespace StdRuleList_Form

@@ -70,4 +70,11 @@ QString YesNoText(const QString& value);
 // Shows the field's flag as "Да"/"Нет" in grids (the stored value is unchanged).
 void ShowYesNo(Ndataset::TNField& field);
 
+// The payment-rule row in a record store: ACCOUNT, RULE, ACCTYPE and DOCUMENTCLASS
+// (texts of 255), ACCOUNT_ID and MBT_FLAG (integers); the key of DOCUMENTCLASS,
+// ACCOUNT_ID, ACCOUNT, ACCTYPE and MBT_FLAG refuses a repeated rule. The store is not
+// activated.
+extern const QString kRuleRowKey;
+void DefineRuleRow(Ndatastore::TNDataStore& store);
+
 } // namespace StdRuleList_Form

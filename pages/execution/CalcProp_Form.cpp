@@ -43,11 +43,6 @@ QString CoordItemText(int number, const QString& caption)
 
 namespace {
 
-TKeyRow Box(const char* name, const char* control, const char* caption, TFlagRead read = TFlagRead::Only1, int def = 0)
-{
-    return TKeyRow{.name = name, .control = control, .kind = K::CheckBox, .caption = caption, .read = read, .def = def};
-}
-
 TKeyRow Coef(const char* name, const char* control, const char* caption)
 {
     return TKeyRow{.name = name, .control = control, .caption = caption, .rule = TKeyRule::Text};

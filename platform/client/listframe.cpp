@@ -105,6 +105,13 @@ Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
     // Rows are edited in their document; a page may open cells for editing itself.
     FGrid->ReadOnly = true;
     ChildLayout()->addWidget(FGrid, 1);
+    // The frame is the grid's stop in its window's tab order: Tab reaches the list
+    // and leaves it again (the grid does not walk its cells with Tab), and the
+    // window's keys (Esc, the shortcuts) work while the grid has the focus.
+    FGrid->setTabKeyNavigation(false);
+    Handle()->setFocusProxy(FGrid);
+    SetTabStop(true);
+    HookWidget(FGrid);
     QObject::connect(FGrid, &QAbstractItemView::doubleClicked, FGrid, [this](const QModelIndex&) {
         if (EditAction->Enabled() && EditAction->Visible())
             EditAction->Execute();
@@ -270,13 +277,7 @@ void Tfr_List::OpenDocument(const QString& rowXml, int64_t rowId)
 
 void Tfr_List::OpenReference()
 {
-    if (!FObj)
-        throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
-    if (FObjectName.isEmpty())
-        throw Nerror::ENError(QStringLiteral("Для списка не задан справочник"));
-    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(FObj);
-    if (!kernel)
-        throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    const Hostintf::KernelPtr kernel = ListKernel(FObj, FObjectName, QStringLiteral("Для списка не задан справочник"));
     // The window is the host's once shown: it tells the client object of the choice.
     const Hostintf::ClientPtr list
         = Hostintf::CreateClientObject(kernel.Get(), FObjectName, FObj, InsertChildName(), FParams);

@@ -13,16 +13,23 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, const QString& params,
-    const QString& rowXml, int64_t tag, bool serverRecord)
+Hostintf::KernelPtr ListKernel(IClientObject* parent, const QString& objectName, const QString& noName)
 {
     if (!parent)
         throw Nerror::ENError(QStringLiteral("Список не подключен к клиентскому объекту"));
     if (objectName.isEmpty())
-        throw Nerror::ENError(QStringLiteral("Для списка не задан документ редактирования записи"));
-    const Hostintf::KernelPtr kernel = Hostintf::GetApplication(parent);
+        throw Nerror::ENError(noName);
+    Hostintf::KernelPtr kernel = Hostintf::GetApplication(parent);
     if (!kernel)
         throw Nerror::ENError(QStringLiteral("Ядро приложения недоступно"));
+    return kernel;
+}
+
+void TRunningDocuments::Run(IClientObject* parent, const QString& objectName, const QString& params,
+    const QString& rowXml, int64_t tag, bool serverRecord)
+{
+    const Hostintf::KernelPtr kernel
+        = ListKernel(parent, objectName, QStringLiteral("Для списка не задан документ редактирования записи"));
     const Hostintf::ClientPtr doc
         = Hostintf::CreateDocumentObject(kernel.Get(), objectName, parent, objectName, params);
     if (serverRecord)
@@ -197,6 +204,7 @@ void TStdDocument::DoShow()
         return;
     if (!FLoaded)
         LoadForm();
+    form->FocusFirstControl();
     if (!FModal) {
         form->Show();
         return;
@@ -262,6 +270,14 @@ TStdDocumentForm::TStdDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOw
 TStdDocumentForm::~TStdDocumentForm() = default;
 
 TStdDocument* TStdDocumentForm::Document() const { return dynamic_cast<TStdDocument*>(ClientObject()); }
+
+void TStdDocumentForm::FocusFirstControl()
+{
+    if (ActiveControl() && ActiveControl()->CanFocus())
+        return;
+    if (vcl::TWinControl* first = FindNextControl(nullptr, true, true, false))
+        SetActiveControl(first);
+}
 
 void TStdDocumentForm::Init(const QString& objectName, IClientObject* obj, const QString& params)
 {

@@ -37,6 +37,11 @@ class TStdDocumentForm;
 
 // The row documents an opener (a list frame, a list window) runs, so it knows their
 // notifications from those of others.
+// The kernel through which a list opens an object for its client object `parent`: the
+// parent's. Raises what is missing: the client object, the object's name (`noName`
+// says which), the kernel.
+Hostintf::KernelPtr ListKernel(IClientObject* parent, const QString& objectName, const QString& noName);
+
 class TRunningDocuments {
 public:
     // Opens the document of an object name through the parent's kernel (as the child
@@ -146,6 +151,11 @@ public:
     vcl::TAction* ApplyAction = nullptr;
 
     TStdDocument* Document() const;
+
+    // Before the window shows: unless a control already has the focus, the first
+    // control of the tab order takes it (the record's fields, not OK, which Qt would
+    // pick for being made first), so the user types into the record straight away.
+    void FocusFirstControl();
 
     // OK: CheckBeforeCommit (a refusal keeps the window open with its message), result 0, close,
     // result 1 when the window is still shown (modal).

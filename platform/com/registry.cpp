@@ -71,6 +71,10 @@ void TRegistry::SetDefaultPath(const QString& path)
 
 QString TRegistry::NormalizeKey(const QString& key)
 {
+    // Most keys are written in their normal form already.
+    if (!key.contains(QLatin1Char('/')) && !key.startsWith(QLatin1Char('\\')) && !key.endsWith(QLatin1Char('\\'))
+        && !key.contains(QLatin1String("\\\\")))
+        return key;
     const QStringList parts
         = QString(key).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     return parts.join(QLatin1Char('\\'));
@@ -81,6 +85,7 @@ void TRegistry::Load()
     QFile f(path_);
     if (!f.exists()) {
         keys_.clear();
+        modified_ = false;
         return;
     }
     if (!f.open(QIODevice::ReadOnly))
@@ -120,6 +125,7 @@ void TRegistry::Parse(const QByteArray& data)
         keys.insert(lower(name), std::move(k));
     }
     keys_ = std::move(keys);
+    modified_ = false;
 }
 
 QByteArray TRegistry::Serialize() const
@@ -184,8 +190,10 @@ void TRegistry::CreateKey(const QString& key)
     if (name.isEmpty())
         return;
     const QString k = lower(name);
-    if (!keys_.contains(k))
+    if (!keys_.contains(k)) {
         keys_.insert(k, Key{name, {}});
+        modified_ = true;
+    }
 }
 
 void TRegistry::DeleteKey(const QString& key)
@@ -193,10 +201,13 @@ void TRegistry::DeleteKey(const QString& key)
     const QString k = lower(NormalizeKey(key));
     if (k.isEmpty())
         return;
-    keys_.remove(k);
+    if (keys_.remove(k))
+        modified_ = true;
     const QString prefix = k + QLatin1Char('\\');
-    for (auto it = keys_.lowerBound(prefix); it != keys_.end() && it.key().startsWith(prefix);)
+    for (auto it = keys_.lowerBound(prefix); it != keys_.end() && it.key().startsWith(prefix);) {
         it = keys_.erase(it);
+        modified_ = true;
+    }
 }
 
 QStringList TRegistry::SubKeys(const QString& key) const
@@ -236,15 +247,25 @@ void TRegistry::WriteString(const QString& key, const QString& name, const QStri
     const QString n = NormalizeKey(key);
     if (n.isEmpty())
         throw ERegistryError(QStringLiteral("Пустое имя ключа реестра"));
-    CreateKey(n);
-    keys_[lower(n)].values.insert(lower(name), {name, value});
+    const QString k = lower(n);
+    auto it = keys_.find(k);
+    if (it == keys_.end()) {
+        it = keys_.insert(k, Key{n, {}});
+        modified_ = true;
+    }
+    const QString valueName = lower(name);
+    const auto v = it->values.constFind(valueName);
+    if (v != it->values.constEnd() && v->first == name && v->second == value)
+        return;
+    it->values.insert(valueName, {name, value});
+    modified_ = true;
 }
 
 void TRegistry::DeleteValue(const QString& key, const QString& name)
 {
     auto it = keys_.find(lower(NormalizeKey(key)));
-    if (it != keys_.end())
-        it->values.remove(lower(name));
+    if (it != keys_.end() && it->values.remove(lower(name)))
+        modified_ = true;
 }
 
 QStringList TRegistry::ValueNames(const QString& key) const
@@ -257,7 +278,7 @@ QStringList TRegistry::ValueNames(const QString& key) const
     return result;
 }
 
-bool TRegistry::SameContent(const TRegistry& other) const { return Serialize() == other.Serialize(); }
+bool TRegistry::SameContent(const TRegistry& other) const { return keys_ == other.keys_; }
 
 namespace {
 struct FileStamp {
@@ -321,6 +342,7 @@ void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&
         throw ERegistryError(QStringLiteral("Реестр классов «%1» занят другим процессом").arg(path));
     TRegistry reg(path);
     QString note;
+    const bool existed = stampOf(path).exists;
     try {
         reg.Load();
     } catch (const ERegistryDamaged& e) {
@@ -335,9 +357,14 @@ void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&
         reg = TRegistry(path);
     }
     change(reg);
-    reg.Save();
+    if (!existed || !note.isEmpty() || reg.Modified())
+        reg.Save();
+    // Under the lock no other update can come between, so the file's stamp now is that of
+    // what `reg` holds.
+    auto kept = std::make_shared<const TRegistry>(std::move(reg));
+    const FileStamp stamp = stampOf(path);
     QMutexLocker cacheLock(&registryMutex());
-    g_cache = CachedRegistry{};
+    g_cache = stamp.exists ? CachedRegistry{path, stamp, std::move(kept)} : CachedRegistry{};
     if (!note.isEmpty())
         registryNotes().append(note);
 }

@@ -66,6 +66,9 @@ public:
     QStringList ValueNames(const QString& key) const;
 
     bool IsEmpty() const { return keys_.isEmpty(); }
+    // Whether a key or value was created, changed or deleted since the registry was read
+    // (writing a value it already holds changes nothing).
+    bool Modified() const { return modified_; }
     // Same keys and values (names compared as stored).
     bool SameContent(const TRegistry& other) const;
     QByteArray Serialize() const;
@@ -76,11 +79,13 @@ private:
     struct Key {
         QString name; // as written
         QMap<QString, std::pair<QString, QString>> values; // lower name -> (name, value)
+        bool operator==(const Key&) const = default;
     };
     void Parse(const QByteArray& data);
 
     QString path_;
     QMap<QString, Key> keys_; // lower path -> key
+    bool modified_ = false;
 };
 
 // What an update does with a registry file that is damaged (ERegistryDamaged).
@@ -91,7 +96,8 @@ enum class TDamagedRegistry {
 
 // Reads the registry file, lets change() edit it and writes it back, holding a lock
 // file beside it so that two processes registering at once do not lose each other's
-// entries. Nothing is written when change() throws.
+// entries. Nothing is written when change() throws, nor when it changed nothing (a host
+// registering the same library again at every start).
 //
 // Registration rebuilds what it needs, so it passes SetAside: a damaged file becomes
 // "<name>.damaged-<yyyyMMdd-hhmmss>" beside it (never deleted), the change is made on an
@@ -103,7 +109,8 @@ void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&
 // first; taking them empties the list. The host shows them after registration.
 QStringList TakeRegistryNotes();
 
-// The registry as the file holds it now; read again only when the file changed.
+// The registry as the file holds it now; read again only when the file changed (an
+// update of this process keeps what it wrote, or found already there, for the next read).
 std::shared_ptr<const TRegistry> ReadRegistry(const QString& path = TRegistry::DefaultPath());
 
 namespace detail {

@@ -1,22 +1,19 @@
 // The signature page: what a load shows and a save writes.
 #include "pages/admin/SignProp_Form.h"
 
+#include "pages/admin/tests/admin_cases.h"
 #include "pages/base/testing/pagekit.h"
+#include "platform/client/std_dm.h"
 
 #include <gtest/gtest.h>
 
 using namespace SignProp_Form;
 
-namespace {
+namespace Admintesting {
 
-struct TCase {
-    const char* title;
-    QStringList stored, states, saved;
-};
-
-TEST(SignPropPage, StoredShownSaved)
+const std::vector<TCase>& SignPropCases()
 {
-    const std::vector<TCase> cases = {
+    static const std::vector<TCase> cases = {
         {"an empty server", {},
             {"edtDefSignType=2", "chbNotify=[ ]", "edtDayCount=14", "rbSignExportPath=[x]", "rbSignExportPathAuto=[ ]",
                 "chkSignImportVerify=[x]", "chkSignImportCheckCAActive=[x]",
@@ -40,11 +37,45 @@ TEST(SignPropPage, StoredShownSaved)
             {"crypto.cert.defaultSignType=3"}},
         {"an import user", {"sign.import.sign_usert_id=2"}, {"edtSignImportUser=2"}, {"sign.import.sign_usert_id=2"}},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        Pagetesting::TPageHost<TSignPropForm> host;
-        Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    return cases;
+}
+
+} // namespace Admintesting
+
+namespace {
+
+TEST(SignPropPage, StoredShownSaved) { Admintesting::RunCases<TSignPropForm>(Admintesting::SignPropCases()); }
+
+// The kind lives in the page's one record, held in edit mode: a load and a choice in
+// the edit both write it, the save reads it, its name is looked up.
+TEST(SignPropPage, TheKindIsEditedInItsRecord)
+{
+    Pagetesting::TScriptedServer server;
+    server.replies = {{QStringLiteral("ref_name=\"SIGNTYPE\""),
+        QStringLiteral("<REFERENCE><SIGNTYPE ID=\"1\" NAME=\"Простая ЭП\"/>"
+                       "<SIGNTYPE ID=\"3\" NAME=\"Усиленная квалифицированная ЭП\"/></REFERENCE>")}};
+    server.Restart();
+    Std_dm::StdDM().Reset();
+    Pagetesting::TPageHost<TSignPropForm> host;
+    TSignPropForm& p = *host.page;
+    EXPECT_EQ(p.cds.State(), Ndataset::TDataSetState::dsEdit);
+    host.SetProps(QStringLiteral("crypto.cert.defaultSignType=3"));
+    EXPECT_EQ(p.cds.FieldByName(QStringLiteral("SIGNTYPE_ID")).AsLargeInt(), 3);
+    EXPECT_EQ(p.cds.FieldByName(QStringLiteral("SIGNTYPE_NAME")).AsString(),
+        QStringLiteral("Усиленная квалифицированная ЭП"));
+    EXPECT_EQ(p.edtDefSignType->Text(), QStringLiteral("Усиленная квалифицированная ЭП"));
+
+    const int modified = host.window->modified;
+    TRefRows rows = p.edtDefSignType->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    p.edtDefSignType->ApplyChoice({rows[0]});
+    EXPECT_EQ(p.cds.FieldByName(QStringLiteral("SIGNTYPE_ID")).AsLargeInt(), 1);
+    EXPECT_GT(host.window->modified, modified);
+    EXPECT_TRUE(host.Props().contains(QStringLiteral("crypto.cert.defaultSignType=1")));
+    p.edtDefSignType->Clear();
+    EXPECT_TRUE(host.Props().contains(QStringLiteral("crypto.cert.defaultSignType=0")));
+    server.Restart();
+    Std_dm::StdDM().Reset();
 }
 
 TEST(SignPropPage, NotifyControls)

@@ -3,6 +3,7 @@
 #include "pages/admin/System_Form.h"
 #include "pages/admin/Zeb2System_Form.h"
 
+#include "pages/admin/tests/admin_cases.h"
 #include "pages/base/testing/pagekit.h"
 #include "platform/client/client_utils.h"
 #include "tests/support/dialog_recorder.h"
@@ -19,19 +20,8 @@ namespace {
 
 QString Mask(const QString& s) { return Client_utils::EncodeXorMask(s, Client_utils::kMailPasswordMask); }
 
-struct TCase {
-    const char* title;
-    QStringList stored, states, saved;
-};
-
-template <class T> void RunCases(const std::vector<TCase>& cases)
-{
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        Pagetesting::TPageHost<T> host;
-        Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
-    }
-}
+using Admintesting::RunCases;
+using Admintesting::TCase;
 
 const std::vector<TCase>& SystemCases()
 {

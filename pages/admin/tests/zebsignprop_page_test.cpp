@@ -2,6 +2,7 @@
 // the organisation window, the class choice of a row and the class filter.
 #include "pages/admin/ZebSignProp_Form.h"
 
+#include "pages/admin/tests/admin_cases.h"
 #include "pages/base/testing/pagekit.h"
 #include "platform/client/refchooser.h"
 #include "platform/client/refdata.h"
@@ -77,10 +78,7 @@ QString Saved(Pagetesting::TPageHost<TZebSignPropForm>& host, const QString& nam
     return QStringLiteral("<absent>");
 }
 
-struct TCase {
-    const char* title;
-    QStringList stored, states, saved;
-};
+using Admintesting::TCase;
 
 TEST(ZebSignPropPage, StoredShownSaved)
 {
@@ -101,16 +99,12 @@ TEST(ZebSignPropPage, StoredShownSaved)
             {"sign.orgs.ignore=" + Stored(Row("101", "11,13"))}},
         {"an organisation without classes", {"sign.orgs.ignore=" + Stored(Row("2", ""))}, {},
             {"sign.orgs.ignore=" + Stored(Row("2", ""))}},
-        {"the parent's keys hold", {"crypto.cert.notifyPeriod=30", "sign.export.type=1"},
-            {"chbNotify=[x]", "edtDayCount=30", "rbSignExportPathAuto=[x]"},
-            {"crypto.cert.notifyPeriod=30", "sign.export.type=1"}},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.title);
-        Pagetesting::TPageHost<TZebSignPropForm> host;
-        Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    Admintesting::RunCases<TZebSignPropForm>(cases);
 }
+
+// Each page operation runs the parent's first: every case of the parent holds.
+TEST(ZebSignPropPage, ParentCasesHold) { Admintesting::RunCases<TZebSignPropForm>(Admintesting::SignPropCases()); }
 
 TEST(ZebSignPropPage, NamesTabsAndTheFrame)
 {

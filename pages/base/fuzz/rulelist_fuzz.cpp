@@ -1,6 +1,7 @@
 // The rule list parameter as stored: any text loads without a crash, and what the
 // store then holds saves and loads back to the same rows.
 #include "pages/base/rulelistxml.h"
+#include "pages/base/rulematch.h"
 
 #include "platform/kernel/data/ndatastore.h"
 #include "platform/runtime/zuutils.h"
@@ -12,14 +13,7 @@
 namespace {
 void Define(Ndatastore::TNDataStore& s)
 {
-    using Ndatastore::TNFieldType;
-    s.AddFieldDef("ACCOUNT", TNFieldType::ftString, 255);
-    s.AddFieldDef("RULE", TNFieldType::ftString, 255);
-    s.AddFieldDef("ACCTYPE", TNFieldType::ftString, 255);
-    s.AddFieldDef("DOCUMENTCLASS", TNFieldType::ftString, 255);
-    s.AddFieldDef("ACCOUNT_ID", TNFieldType::ftInteger);
-    s.AddFieldDef("MBT_FLAG", TNFieldType::ftInteger);
-    s.SetKeyFields("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;MBT_FLAG");
+    StdRuleList_Form::DefineRuleRow(s);
     s.Activate();
 }
 } // namespace

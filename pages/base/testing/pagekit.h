@@ -14,14 +14,14 @@
 //                     group's item text ("" when none), an edit's text, a reference
 //                     edit's value
 //   RunCase           stored text -> control states -> saved text, one case
+//   RunCases<T>       a table of such cases (TCase), each on a fresh page of class T
 //   AnswerForm        the next modal row editor: edit it, then OK or close
 //   TFormDocument<F>  a row editor served under an object name to the host kernel
 //
-//     for (const auto& c : kCases) {
-//         SCOPED_TRACE(c.title);
-//         Pagetesting::TPageHost<TMyPage> host;
-//         Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
-//     }
+//     const Pagetesting::TCase cases[] = {
+//         {"nothing stored", {}, {"cbxJournal=[x]"}, {"example.journal=1"}},
+//     };
+//     Pagetesting::RunCases<TMyPage>(cases);
 #include "pages/base/orvanecall.h"
 #include "pages/base/page.h"
 
@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace Pagetesting {
@@ -205,6 +206,26 @@ QString LineValue(const QString& line);
 // page's names (every one, in the page's save order). Failures are reported through
 // GoogleTest with the control or name.
 void RunCase(TStdOrvaneForm& page, const QStringList& stored, const QStringList& states, const QStringList& saved);
+
+// One case of a page's table: the stored lines, the control states after their load,
+// the saved lines (as RunCase takes them).
+struct TCase {
+    const char* title;
+    QStringList stored, states, saved;
+};
+
+// Each case on a fresh page of class T, made and initialised as the window makes it;
+// `check`, when given, then looks at the page the case left.
+template <class T> void RunCases(std::span<const TCase> cases, const std::function<void(TPageHost<T>&)>& check = {})
+{
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        TPageHost<T> host;
+        RunCase(*host.page, c.stored, c.states, c.saved);
+        if (check)
+            check(host);
+    }
+}
 
 // ----- the page contract -----
 

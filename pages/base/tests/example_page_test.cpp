@@ -25,10 +25,7 @@ TEST_F(ExamplePage, KeepsThePageContract)
 
 TEST_F(ExamplePage, TableOfStoredStateAndSaved)
 {
-    const struct {
-        const char* title;
-        QStringList stored, states, saved;
-    } cases[] = {
+    const Pagetesting::TCase cases[] = {
         {"nothing stored", {},
             {"cbxJournal=[x]", "sedJournalDays=30", "cmbLevel=Мягкий", "edtMaxNameLen=160",
                 "cbbMaxNameLen=Предупреждающий", "edtPath=", "edtDate=", "clbUnique=ИНН,КПП", "cbxNoMail=[ ]",
@@ -50,12 +47,9 @@ TEST_F(ExamplePage, TableOfStoredStateAndSaved)
             {"example.journal.days=abc", "example.level=9", "example.level.copy=9", "example.max_name_len=-",
                 "example.allow=0"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        Pagetesting::TPageHost<TfrmExample> host;
-        Pagetesting::RunCase(*host.page, c.stored, c.states, c.saved);
+    Pagetesting::RunCases<TfrmExample>(cases, [](Pagetesting::TPageHost<TfrmExample>& host) {
         EXPECT_EQ(host.page->sedJournalDays->Enabled(), host.page->cbxJournal->Checked());
-    }
+    });
 }
 
 TEST_F(ExamplePage, RefusesAQuoteInThePath)

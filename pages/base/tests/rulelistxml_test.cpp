@@ -1,4 +1,5 @@
 #include "pages/base/rulelistxml.h"
+#include "pages/base/rulematch.h"
 
 #include "platform/kernel/data/ndatastore.h"
 #include "platform/rtl/classes.h"
@@ -18,13 +19,7 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 // The payment-rule row: the five key fields refuse a repeated rule.
 void DefineRuleRow(TNDataStore& s)
 {
-    s.AddFieldDef("ACCOUNT", TNFieldType::ftString, 255);
-    s.AddFieldDef("RULE", TNFieldType::ftString, 255);
-    s.AddFieldDef("ACCTYPE", TNFieldType::ftString, 255);
-    s.AddFieldDef("DOCUMENTCLASS", TNFieldType::ftString, 255);
-    s.AddFieldDef("ACCOUNT_ID", TNFieldType::ftInteger);
-    s.AddFieldDef("MBT_FLAG", TNFieldType::ftInteger);
-    s.SetKeyFields("DOCUMENTCLASS;ACCOUNT_ID;ACCOUNT;ACCTYPE;MBT_FLAG");
+    StdRuleList_Form::DefineRuleRow(s);
     s.OnIndexViolation = [](TNDataStore&, const Ndatastore::TNIndexViolation&) {
         throw vcl::Exception(Q("Данное правило уже существует."));
     };

@@ -22,10 +22,9 @@ using Budgconstraint::kNodeOff;
 using Budgconstraint::kNodeOn;
 using Budgconstraint::kNodePartly;
 using Pagetesting::ControlState;
-using Pagetesting::RunCase;
 using Pagetesting::TPageHost;
 
-using Case = Executiontesting::TPageCase;
+using Case = Pagetesting::TCase;
 
 TEST(CalcPage, StoredStatesSaved)
 {
@@ -73,14 +72,11 @@ TEST(CalcPage, StoredStatesSaved)
             {"budget.control.limit=2", "budget.control.deficit=0", "budget.control.assign=1",
                 "budget.ignore.group.checks=budget.control.reserve,x.y", "budget.auto_fill_amt_expass_limit_3y=1,50"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<TfrmCalc> host;
+    Pagetesting::RunCases<TfrmCalc>(cases, [](Pagetesting::TPageHost<TfrmCalc>& host) {
         const QStringList names = host.Names().split("\r\n", Qt::SkipEmptyParts);
         EXPECT_EQ(names.size(), 55);
         EXPECT_EQ(names.value(10), QStringLiteral("budget.control.assign"));
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    });
 }
 
 TEST(CalcPage, TreeKeysPairRuleAndOneYearBudget)
@@ -196,13 +192,10 @@ TEST_F(LimDocFixture, StoredStatesSaved)
         {"a rule that is not a number is the default rule", {"budget.limit.noformdoc_earlier=abc"},
             {"cmbNoFormDoc=не контролируема"}, {"budget.limit.noformdoc_earlier=0"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<TLimDocParamsForm> host;
+    Pagetesting::RunCases<TLimDocParamsForm>(cases, [](Pagetesting::TPageHost<TLimDocParamsForm>& host) {
         const QStringList names = host.Names().split("\r\n", Qt::SkipEmptyParts);
         EXPECT_EQ(names.size(), 6 + 8 + 1 + 47 + 2 + 4 + 2);
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    });
 }
 
 TEST_F(LimDocFixture, ALockedPage)

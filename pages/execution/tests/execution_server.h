@@ -8,12 +8,6 @@
 
 namespace Executiontesting {
 
-// One case of a page's table: stored lines, control states, saved lines.
-struct TPageCase {
-    const char* title;
-    QStringList stored, states, saved;
-};
-
 struct TExecutionServer : Pagetesting::TScriptedServer {
     QString carryResult = QStringLiteral("0");
     QString operDay = QStringLiteral("28.12.2026");

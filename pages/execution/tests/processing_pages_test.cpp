@@ -14,10 +14,9 @@
 #include <gtest/gtest.h>
 
 using Pagetesting::ControlState;
-using Pagetesting::RunCase;
 using Pagetesting::TPageHost;
 
-using Case = Executiontesting::TPageCase;
+using Case = Pagetesting::TCase;
 
 TEST(BudgManagerProcessingPage, StoredStatesSaved)
 {
@@ -35,16 +34,14 @@ TEST(BudgManagerProcessingPage, StoredStatesSaved)
         {"0 clears it", {"budgmanager.estimate.insert_with_full_access=0"}, {"cbNewEstimateAccess=[ ]"},
             {"budgmanager.estimate.insert_with_full_access=0"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<Tfrm_BudgManagerProcessingForm> host;
-        EXPECT_EQ(host.Names(),
-            QStringLiteral("budgmanager.onlyfodirect\r\nbudgmanager.onlymanagerdirect\r\n"
-                           "budgmanager.announcementcontrol\r\nbudgmanager.estimate.insert_with_full_access\r\n"
-                           "budgmanager.disable.manreqorder.concur.estimates\r\n"
-                           "budgmanager.exporder.autofill_backroutes\r\n"));
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    Pagetesting::RunCases<Tfrm_BudgManagerProcessingForm>(
+        cases, [](Pagetesting::TPageHost<Tfrm_BudgManagerProcessingForm>& host) {
+            EXPECT_EQ(host.Names(),
+                QStringLiteral("budgmanager.onlyfodirect\r\nbudgmanager.onlymanagerdirect\r\n"
+                               "budgmanager.announcementcontrol\r\nbudgmanager.estimate.insert_with_full_access\r\n"
+                               "budgmanager.disable.manreqorder.concur.estimates\r\n"
+                               "budgmanager.exporder.autofill_backroutes\r\n"));
+        });
 }
 
 TEST(ReqProcessingPage, StoredStatesSaved)
@@ -76,12 +73,9 @@ TEST(ReqProcessingPage, StoredStatesSaved)
                 "budgorder.autodeclinereq4=2", "budgorder.autodeclinereason2=Нет плана",
                 "auburequest.autodeclinereason=Средств нет"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<TReqProcessingForm> host;
+    Pagetesting::RunCases<TReqProcessingForm>(cases, [](Pagetesting::TPageHost<TReqProcessingForm>& host) {
         EXPECT_EQ(host.Names().split("\r\n", Qt::SkipEmptyParts).size(), 55);
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    });
 }
 
 TEST(ReqProcessingPage, CheckListIsBuiltOnceAndReasonsTakeTypedText)
@@ -130,11 +124,7 @@ TEST(DocProcessingPage, StoredStatesSaved)
             {"docjournal.autofill.account=0", "budgorder.skipplan=1", "budgfinancing.skipaccept=0",
                 "budgorder.skipplan.fintype.1=0", "budgorder.skipplan.fintype.4=1"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<Tfrm_DocProcessing> host;
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    Pagetesting::RunCases<Tfrm_DocProcessing>(cases);
 }
 
 TEST(DocProcessingPage, OptionTreeAndNames)

@@ -127,6 +127,13 @@ struct RuleFixture {
         orvtest::dialogs().Clear();
         r.ReadOperDayFromServer();
     }
+    // A case's rule and date, and the server's answer to the carry check.
+    void Set(int aRule, const QDate& aDate, const QString& result)
+    {
+        rule = aRule;
+        date = aDate;
+        carryResult = result;
+    }
 };
 
 const QDate kOperDay(2026, 12, 28);
@@ -189,9 +196,7 @@ TEST(StartDateRule, LeavingTheDateChecksItAgainstTheOperatingDayAndTheServer)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         RuleFixture f;
-        f.rule = c.rule;
-        f.date = c.date;
-        f.carryResult = c.result;
+        f.Set(c.rule, c.date, c.result);
         const int before = f.requests.size();
         f.r.DateExit();
         if (c.message) {
@@ -248,9 +253,7 @@ TEST(StartDateRule, Validation)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         RuleFixture f;
-        f.rule = c.rule;
-        f.date = c.date;
-        f.carryResult = c.result;
+        f.Set(c.rule, c.date, c.result);
         QString msg;
         EXPECT_EQ(f.r.Validate(msg), c.valid);
         EXPECT_EQ(msg, QString::fromUtf8(c.message));

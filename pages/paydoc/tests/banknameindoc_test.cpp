@@ -4,8 +4,6 @@
 #include "pages/paydoc/BankNameInDocRule_Form.h"
 #include "pages/paydoc/tests/namerule_server.h"
 
-#include "pages/base/tests/rulelist_fixture.h"
-
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/vcl/graphics.h"
 
@@ -13,12 +11,7 @@
 
 namespace {
 
-using namespace ruletest;
-using nameruletest::Element;
-using nameruletest::Take;
-using nameruletest::TAttrs;
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
+using namespace nameruletest;
 
 TEST(BankNameInDocRuleList, KeyUniqueKeyAndTexts)
 {

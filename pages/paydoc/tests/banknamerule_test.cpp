@@ -7,8 +7,6 @@
 #include "pages/paydoc/NameBankRequestRecParams_Form.h"
 #include "pages/paydoc/tests/namerule_server.h"
 
-#include "pages/base/tests/rulelist_fixture.h"
-
 #include "platform/client/client_utils.h"
 #include "platform/kernel/data/ndbgrid.h"
 
@@ -16,12 +14,7 @@
 
 namespace {
 
-using namespace ruletest;
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
-using nameruletest::Element;
-using nameruletest::Take;
-using nameruletest::TAttrs;
+using namespace nameruletest;
 
 TEST(BankNameRuleLists, DefaultTextsKeysAndStoredOrder)
 {

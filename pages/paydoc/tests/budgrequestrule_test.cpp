@@ -10,9 +10,7 @@
 
 namespace {
 
-using nameruletest::Element;
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
+using namespace nameruletest;
 
 // The captions of a menu's items at any depth.
 void Captions(const vcl::TMenuItem* item, QStringList& out)

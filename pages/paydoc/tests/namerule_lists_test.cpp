@@ -6,17 +6,13 @@
 #include "pages/paydoc/OutPayOrderRecNameRule_Form.h"
 #include "pages/paydoc/tests/namerule_server.h"
 
-#include "pages/base/tests/rulelist_fixture.h"
-
 #include "platform/kernel/data/ndbgrid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace ruletest;
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
+using namespace nameruletest;
 
 // A rule element of the given attributes.
 struct TRule {
@@ -28,8 +24,6 @@ struct TRule {
             e.setAttribute(QString::fromLatin1(n), Q(v));
     }
 };
-
-using nameruletest::Take;
 
 struct TListCase {
     const char* name;
@@ -128,11 +122,7 @@ TEST(NameRuleLists, RecipientScanComparesClassTypesAndTreasuryFields)
           "<payorder.receiverrule ACCTYPE=\"1\" RULE=\"G\" FOFKFLAG=\"0\" CREDENTIALS_FLAG=\"0\"/>"
           "<payorder.receiverrule DOCUMENTCLASS=\"12\" ACCOUNT=\"40702\" ACCTYPE=\"2\" RULE=\"B\"/>"
           "</payorder.receiverrules>";
-    struct {
-        const char* name;
-        std::initializer_list<std::pair<const char*, const char*>> rule;
-        const char* message;
-    } cases[] = {
+    const TTakeCase cases[] = {
         {"same class, a shared type",
             {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "1,5"}, {"RULE", "N"}, {"UFK_ACCTYPE", "2"}, {"FOFKFLAG", "0"},
                 {"CREDENTIALS_FLAG", "0"}},
@@ -159,12 +149,7 @@ TEST(NameRuleLists, RecipientScanComparesClassTypesAndTreasuryFields)
         {"a stored rule with an account is not compared", {{"DOCUMENTCLASS", "12"}, {"ACCTYPE", "2"}, {"RULE", "N"}},
             ""},
     };
-    for (const auto& c : cases) {
-        nameruletest::TServer server;
-        TPageHost<Tfrm_OutPayOrderRecNameRuleForm> host;
-        host.SetProps(Q(stored));
-        EXPECT_EQ(Take(host, c.rule), Q(c.message)) << c.name;
-    }
+    ExpectTakes<Tfrm_OutPayOrderRecNameRuleForm>(stored, cases);
 
     // The row being changed is not compared with itself.
     nameruletest::TServer server;
@@ -201,11 +186,7 @@ TEST(NameRuleLists, PurposeScanComparesMbtSubsidyAndCardButNotOffBudget)
     const char* stored = "payorder.descrule=<payorder.descrules><payorder.descrule DOCUMENTCLASS=\"11\" ACCTYPE=\"5\" "
                          "RULE=\"P\" MBT_FLAG=\"0\" OUTBUDGET_FLAG=\"0\" AUBU_FLAG=\"0\" CARD_FLAG=\"0\"/>"
                          "</payorder.descrules>";
-    struct {
-        const char* name;
-        std::initializer_list<std::pair<const char*, const char*>> rule;
-        const char* message;
-    } cases[] = {
+    const TTakeCase cases[] = {
         {"card flags differ",
             {{"DOCUMENTCLASS", "11"}, {"ACCTYPE", "5"}, {"RULE", "Q"}, {"MBT_FLAG", "0"}, {"OUTBUDGET_FLAG", "0"},
                 {"AUBU_FLAG", "0"}, {"CARD_FLAG", "1"}},
@@ -223,12 +204,7 @@ TEST(NameRuleLists, PurposeScanComparesMbtSubsidyAndCardButNotOffBudget)
                 {"AUBU_FLAG", "0"}},
             ""},
     };
-    for (const auto& c : cases) {
-        nameruletest::TServer server;
-        TPageHost<TOutPayOrderDescRuleForm> host;
-        host.SetProps(Q(stored));
-        EXPECT_EQ(Take(host, c.rule), Q(c.message)) << c.name;
-    }
+    ExpectTakes<TOutPayOrderDescRuleForm>(stored, cases);
 }
 
 } // namespace

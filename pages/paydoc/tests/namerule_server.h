@@ -2,6 +2,8 @@
 // The server as the naming rule pages and editors meet it: reference lists from rows a
 // test gives (filtered by nothing), field names of every document class, and a record
 // of every request. Caches of reference rows and data modules start and end empty.
+#include "pages/base/testing/pagekit.h"
+
 #include "platform/client/refdata.h"
 #include "platform/client/std_dm.h"
 #include "platform/client/sys_dm.h"
@@ -13,8 +15,14 @@
 #include <QStringList>
 #include <initializer_list>
 #include <map>
+#include <span>
 
 namespace nameruletest {
+
+// A naming rule test says `using namespace nameruletest;` and has the page-test kit,
+// Q and the helpers below.
+using namespace Pagetesting;
+inline QString Q(const char* s) { return QString::fromUtf8(s); }
 
 using TAttrs = std::initializer_list<std::pair<const char*, const char*>>;
 
@@ -95,6 +103,23 @@ struct TServer {
         return out.xml();
     }
 };
+
+// A rule taken into a fresh list page of class T that holds `stored`, and what the
+// page must say to it (empty: taken), one case a line.
+struct TTakeCase {
+    const char* name;
+    TAttrs rule;
+    const char* message;
+};
+template <class T> void ExpectTakes(const char* stored, std::span<const TTakeCase> cases)
+{
+    for (const TTakeCase& c : cases) {
+        TServer server;
+        TPageHost<T> host;
+        host.SetProps(Q(stored));
+        EXPECT_EQ(Take(host, c.rule), Q(c.message)) << c.name;
+    }
+}
 
 // A rule editor F over the server, initialised under its object name: rules loaded
 // from attributes, saved into new elements, and what its Validate refuses.

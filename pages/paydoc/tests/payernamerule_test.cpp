@@ -7,20 +7,13 @@
 #include "pages/paydoc/PayerNameRule_Form.h"
 #include "pages/paydoc/tests/namerule_server.h"
 
-#include "pages/base/tests/rulelist_fixture.h"
-
 #include "platform/kernel/data/ndbgrid.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace ruletest;
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
-using nameruletest::Element;
-using nameruletest::Take;
-using nameruletest::TAttrs;
+using namespace nameruletest;
 
 TEST(PayerNameRuleLists, StoredTextUniqueKeyAndColumns)
 {

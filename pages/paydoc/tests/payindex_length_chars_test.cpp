@@ -12,12 +12,7 @@ using Pagetesting::TPageHost;
 
 namespace {
 
-struct Case {
-    const char* title;
-    QStringList stored;
-    QStringList states;
-    QStringList saved;
-};
+using Case = Pagetesting::TCase;
 
 // The server of the reference edits: it knows no rows, so the edits show their keys.
 using TReferences = Pagetesting::TScriptedServer;
@@ -61,12 +56,8 @@ TEST(PayIndexPage, StoredStatesSaved)
             {"cbxFillPIAdmCode=[x]", "cbxIBFillClassification=[ ], disabled"},
             {"expcontrol.fill.pi.admcode=1", "purposefulgrant.fill_payindex=0"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        TReferences server;
-        TPageHost<TPayIndexParamsForm> host;
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    TReferences server;
+    Pagetesting::RunCases<TPayIndexParamsForm>(cases);
 }
 
 TEST(PayIndexPage, ChoicesAndExclusion)
@@ -177,11 +168,7 @@ TEST(BaseLengthPage, StoredStatesSaved)
             {"edtMaxLenDesc196=210", "edtMaxLenDesc198=0", "edtMaxLenDesc7=0", "cmbMaxLenDesc7CT=Игнорируемый"},
             {"description_length.196=210", "description_length.198=0", "description_length.7=0"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<TfrmCheckBaseLength> host;
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    Pagetesting::RunCases<TfrmCheckBaseLength>(cases);
 
     // The 198 and 7 lengths keep what the edit shows when the stored text is no number.
     TPageHost<TfrmCheckBaseLength> host;

@@ -13,12 +13,7 @@ using Pagetesting::TPageHost;
 
 namespace {
 
-struct Case {
-    const char* title;
-    QStringList stored;
-    QStringList states;
-    QStringList saved;
-};
+using Case = Pagetesting::TCase;
 
 TEST(QueuePage, StoredStatesSaved)
 {
@@ -58,11 +53,7 @@ TEST(QueuePage, StoredStatesSaved)
         {"the transport flag only by 1", {"queuerule.transport11_13=2"}, {"chkTransport11_13=[ ]"},
             {"queuerule.transport11_13=0"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<Tfrm_QueueRule> host;
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    Pagetesting::RunCases<Tfrm_QueueRule>(cases);
 }
 
 TEST(QueuePage, NamesAndOrder)
@@ -223,12 +214,9 @@ TEST(PayKindPage, StoredStatesSaved)
             {"cbxBicOption=[ ]", "edBicOption=4"},
             {"outpayorder.paykind.bic.compare=0", "outpayorder.paykind.bic.length=4"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<TPayKindForm> host;
-        RunCase(*host.page, c.stored, c.states, c.saved);
+    Pagetesting::RunCases<TPayKindForm>(cases, [](Pagetesting::TPageHost<TPayKindForm>& host) {
         EXPECT_EQ(orvtest::dialogs().Count(), 0) << orvtest::dialogs().Texts().join(QLatin1Char('|')).toStdString();
-    }
+    });
 }
 
 TEST(PayKindPage, Warning)

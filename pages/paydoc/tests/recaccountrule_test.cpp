@@ -4,19 +4,13 @@
 #include "pages/paydoc/OutPayOrderRecAccountRule_Form.h"
 #include "pages/paydoc/tests/namerule_server.h"
 
-#include "pages/base/tests/rulelist_fixture.h"
-
 #include <gtest/gtest.h>
 
 namespace {
 
-using namespace ruletest;
-using nameruletest::Element;
-using nameruletest::Take;
-using nameruletest::TAttrs;
-using OutPayOrderRecAccountRule_Form::DuplicateRecAccountRuleMessage;
+using namespace nameruletest;
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
+using OutPayOrderRecAccountRule_Form::DuplicateRecAccountRuleMessage;
 
 struct TRow {
     int64_t id;

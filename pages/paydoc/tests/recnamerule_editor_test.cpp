@@ -12,9 +12,7 @@
 
 namespace {
 
-QString Q(const char* s) { return QString::fromUtf8(s); }
-
-using TAttrs = std::initializer_list<std::pair<const char*, const char*>>;
+using namespace nameruletest;
 
 template <class F> struct TEditor {
     nameruletest::TServer server;

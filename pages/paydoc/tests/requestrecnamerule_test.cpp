@@ -4,8 +4,6 @@
 #include "pages/paydoc/RequestRecNameRule_Form.h"
 #include "pages/paydoc/tests/namerule_server.h"
 
-#include "pages/base/tests/rulelist_fixture.h"
-
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/vcl/graphics.h"
 
@@ -13,12 +11,7 @@
 
 namespace {
 
-using namespace ruletest;
-
-QString Q(const char* s) { return QString::fromUtf8(s); }
-using nameruletest::Element;
-using nameruletest::Take;
-using nameruletest::TAttrs;
+using namespace nameruletest;
 
 template <class T> void ExpectList(int requestClass, const char* tab)
 {

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sys/stat.h>
+
 using namespace com;
 
 namespace {
@@ -143,6 +146,41 @@ TEST(ComRegistry, ADamagedRegistryIsSetAsideAndWrittenAfresh)
         ERegistryError);
     EXPECT_TRUE(QFileInfo(unreadable).isDir());
     EXPECT_TRUE(TakeRegistryNotes().isEmpty());
+}
+
+// A host registers the same library at every start: an update that changes nothing
+// leaves the file as it was, and reads after any update, ours or another process's,
+// see the registry as it is.
+TEST(ComRegistry, AnUpdateThatChangesNothingWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry"));
+    const auto write = [&](const QString& value) {
+        UpdateRegistryFile(path, [&](TRegistry& r) { r.WriteString(QStringLiteral("CLSID\\K"), {}, value); });
+    };
+    const auto inode = [&] {
+        struct stat st { };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    write(QStringLiteral("v"));
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    write(QStringLiteral("v"));
+    EXPECT_EQ(inode(), first) << "an unchanged registry is not written again";
+    EXPECT_EQ(ReadRegistry(path)->ReadString(QStringLiteral("CLSID\\K")), QStringLiteral("v"));
+
+    write(QStringLiteral("w"));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(ReadRegistry(path)->ReadString(QStringLiteral("CLSID\\K")), QStringLiteral("w"));
+
+    // Another process's update: a new file renamed into place.
+    TRegistry other(path);
+    other.WriteString(QStringLiteral("CLSID\\K"), {}, QStringLiteral("x"));
+    writeFile(path + QStringLiteral(".new"), other.Serialize());
+    ASSERT_TRUE(
+        ::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData())
+        == 0);
+    EXPECT_EQ(ReadRegistry(path)->ReadString(QStringLiteral("CLSID\\K")), QStringLiteral("x"));
 }
 
 TEST(ComRegistry, WritesAreAtomic)

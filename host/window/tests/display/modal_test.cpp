@@ -123,6 +123,29 @@ TEST_F(ModalWindows, RuleEditorClosedByOkLeavesTheWindowWorking)
     ExpectWindowAnswers();
 }
 
+// A row editor opens with the keyboard in its first field, so the user types right away;
+// left on the OK button, a Space or an Enter would hand the row back unchanged.
+TEST_F(ModalWindows, RuleEditorOpensWithTheKeyboardInItsFirstField)
+{
+    orvtest::RealDialogs real;
+    QWidget* focused = nullptr;
+    QWidget* first = nullptr;
+    real.Next([&](QWidget* modal) {
+        auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        focused = QApplication::focusWidget();
+        first = form->edtSourceChar->Handle();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    page->fr_ConvertChars_->NewAction->Execute();
+    EXPECT_EQ(real.Pending(), 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(focused == first || (focused && first->isAncestorOf(focused)))
+        << "the editor opened with the keyboard on " << (focused ? focused->metaObject()->className() : "nothing");
+    ExpectWindowAnswers();
+}
+
 TEST_F(ModalWindows, ChooserCancelledByEscLeavesTheWindowWorking)
 {
     orvtest::RealDialogs real;
@@ -172,9 +195,12 @@ TEST_F(ModalWindows, ChooserTakesTheRecordChosenWithTheKeyboard)
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : modal, k);
         };
-        EXPECT_EQ(QApplication::focusWidget(), chooser->SearchEdit()->Handle()) << "the chooser opens in its search";
+        // The window manager hands the focus over on its own time under load: wait for it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == chooser->SearchEdit()->Handle(); }))
+            << "the chooser opens in its search";
         key(Qt::Key_Down);
-        EXPECT_EQ(QApplication::focusWidget(), table) << "Down in the search does not reach the records";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == table; }))
+            << "Down in the search does not reach the records";
         // The records open on the chosen one (or the first); Down goes to the next.
         const int stood = table->currentRow();
         ASSERT_GE(stood, 0);

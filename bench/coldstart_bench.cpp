@@ -1,0 +1,145 @@
+// Cold start: orvane-host started over the demo store with a value for every page, until
+// its "Системные параметры" window is on screen (--exit-after-show), beside a bare Qt
+// program that makes the same widgets from Qt's classes, shows them and ends the same
+// way. The widget tree is the opened window's, taken apart in this process and written
+// to a file the bare program reads. The catalogue is the demo one, every page built so
+// far: the stand-ins of the window benchmark would make the window warn, in a box, of
+// the names their repeated pages share. The figure follows as pages arrive.
+//
+// Each iteration starts one process and waits for it; the time compared is that
+// process's CPU time (user and system), the wall time is a counter beside it. Both
+// programs run with this process's environment: Qt's offscreen platform unless
+// QT_QPA_PLATFORM says otherwise, and a private configuration directory.
+#include "bench/guiprocess.h"
+#include "bench/ratio.h"
+#include "bench/widgettree.h"
+#include "bench/windowfixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct TChildRun {
+    bool ok = false;
+    std::string failure;
+    double cpuSeconds = 0;
+    double wallSeconds = 0;
+};
+
+// Runs a program to its end with its output thrown away.
+TChildRun Run(const std::vector<std::string>& args)
+{
+    TChildRun run;
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        run.failure = args[0] + " does not start";
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        run.failure = args[0] + " was lost";
+        return run;
+    }
+    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!run.ok)
+        run.failure = args[0] + " ended with " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return run;
+}
+
+void Measure(benchmark::State& state, const std::vector<std::string>& args)
+{
+    double wall = 0;
+    for (auto _ : state) {
+        const TChildRun run = Run(args);
+        if (!run.ok) {
+            state.SkipWithError(run.failure.c_str());
+            return;
+        }
+        state.SetIterationTime(run.cpuSeconds);
+        wall += run.wallSeconds;
+    }
+    state.counters["wall_ms"] = benchmark::Counter(wall * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    orvbench::TGuiProcess process(argc, argv);
+    // ORV_COLDSTART_DIR keeps the store, the registry and the tree file there, so that
+    // either program can be profiled on its own afterwards.
+    QTemporaryDir temporary;
+    const QString kept = qEnvironmentVariable("ORV_COLDSTART_DIR");
+    const QDir dir(kept.isEmpty() ? temporary.path() : kept);
+    if (!kept.isEmpty() && !QDir().mkpath(kept)) {
+        std::fprintf(stderr, "ORV_COLDSTART_DIR: %s cannot be made\n", qPrintable(kept));
+        return 1;
+    }
+    const std::string store = dir.filePath(QStringLiteral("store.db")).toStdString();
+    const std::string tree = dir.filePath(QStringLiteral("tree.bin")).toStdString();
+    const std::string registry = dir.filePath(QStringLiteral("registry")).toStdString();
+    size_t widgets = 0;
+    {
+        orvbench::TWindowStore windowStore(QString::fromStdString(store), false);
+        orvbench::TOpenWindow w;
+        const std::vector<orvbench::TWidgetRecord> records = orvbench::TakeApart(w.window->Handle());
+        widgets = records.size();
+        if (!orvbench::WriteTree(QString::fromStdString(tree), records)) {
+            std::fprintf(stderr, "the widget tree cannot be written to %s\n", tree.c_str());
+            return 1;
+        }
+    }
+    orvbench::Settle();
+    const std::vector<std::string> host = {ORVANE_HOST, "--exit-after-show", "--store", store, "--registry", registry};
+    const std::vector<std::string> bare = {ORV_BARE_WINDOW, tree};
+    // Once each beforehand: the libraries in the page cache, the registry written.
+    for (const auto* args : {&host, &bare})
+        if (const TChildRun run = Run(*args); !run.ok) {
+            std::fprintf(stderr, "%s\n", run.failure.c_str());
+            return 1;
+        }
+    benchmark::RegisterBenchmark("BM_ColdStartHost", [&](benchmark::State& s) { Measure(s, host); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("BM_ColdStartBareQt", [&](benchmark::State& s) { Measure(s, bare); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->UseManualTime();
+    orvbench::Compare("cold start to the window shown / bare Qt (process CPU)",
+        "BM_ColdStartHost/iterations:5/manual_time", "BM_ColdStartBareQt/iterations:5/manual_time", 1.5,
+        orvbench::TClock::Manual);
+    std::string note = "(";
+    note += std::to_string(widgets);
+    note += " widgets in the window and in the bare program)";
+    orvbench::Notes().push_back(note);
+    return orvbench::RunAndCompare(argc, argv);
+}
