@@ -223,6 +223,16 @@ void TCustomForm::Show()
     SetVisible(true);
     if (w)
         w->show();
+    // As the class library shows a window of its own: its active control, else the
+    // first control in tab order takes the keyboard, not whichever button Qt picks.
+    if (w && !w->parentWidget()) {
+        TWinControl* first = activeControl_ && activeControl_->CanFocus() ? activeControl_
+                                                                          : FindNextControl(nullptr, true, true, false);
+        if (first && first->Handle()) {
+            first->Handle()->setFocus(Qt::ActiveWindowFocusReason);
+            FocusChanged(first);
+        }
+    }
     DoShow();
 }
 

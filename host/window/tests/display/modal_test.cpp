@@ -123,6 +123,29 @@ TEST_F(ModalWindows, RuleEditorClosedByOkLeavesTheWindowWorking)
     ExpectWindowAnswers();
 }
 
+// A row editor opens with the keyboard in its first field, so the user types right away;
+// left on the OK button, a Space or an Enter would hand the row back unchanged.
+TEST_F(ModalWindows, RuleEditorOpensWithTheKeyboardInItsFirstField)
+{
+    orvtest::RealDialogs real;
+    QWidget* focused = nullptr;
+    QWidget* first = nullptr;
+    real.Next([&](QWidget* modal) {
+        auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        focused = QApplication::focusWidget();
+        first = form->edtSourceChar->Handle();
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    page->fr_ConvertChars_->NewAction->Execute();
+    EXPECT_EQ(real.Pending(), 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(focused == first || (focused && first->isAncestorOf(focused)))
+        << "the editor opened with the keyboard on " << (focused ? focused->metaObject()->className() : "nothing");
+    ExpectWindowAnswers();
+}
+
 TEST_F(ModalWindows, ChooserCancelledByEscLeavesTheWindowWorking)
 {
     orvtest::RealDialogs real;

@@ -6,11 +6,13 @@
 #include "host/window/tests/test_host.h"
 
 #include "app/kernel/embedded.h"
+#include "platform/client/formparams.h"
 #include "platform/client/sys_dm.h"
 #include "platform/domain/zeb2std_dm.h"
 #include "tests/support/real_display.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,8 @@ TEST(WindowOpening, TheWindowWidenedByItsPagesOpensCentredOnTheScreen)
     {
         Hostkernel::TEmbeddedHost embedded(dir.filePath(QStringLiteral("demo.sqlite")));
         Zeb2std_dm::ResetZEB2StdDM();
+        // No remembered place (other tests of this run move the window).
+        QFile::remove(Formparams::FileFor(QStringLiteral("frm_Orvane")));
         orvtest::Host host;
         host.Open();
         ASSERT_NE(host.window, nullptr);
