@@ -54,8 +54,7 @@ void TBaseStdRuleListForm::GetPropNames(TStrings& names) { names.Add(GetRulesPar
 void TBaseStdRuleListForm::GetProps(Zuutils::TStringValueList& values)
 {
     const QString key = GetRulesParamName();
-    BaseStdRuleList_Form::RulesToXML(values, *str_Rules_, key);
-    values.SetValue(key, FKeeper.Saved(values.GetValue(key)));
+    values.SetValue(key, FKeeper.Saved(BaseStdRuleList_Form::RulesToXML(*str_Rules_, key)));
 }
 
 void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
@@ -72,12 +71,10 @@ void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
     } end{*str_Rules_};
     str_Rules_->Clear();
     const QString key = GetRulesParamName();
-    const auto load = BaseStdRuleList_Form::RulesFromXML(values, *str_Rules_, key);
+    const QString stored = values.Values(key);
+    const auto load = BaseStdRuleList_Form::RulesFromXML(stored, *str_Rules_, key);
     // Only a value that did not read needs the list's text to compare saves with.
-    Zuutils::TStringValueList loaded;
-    if (load.unreadable)
-        BaseStdRuleList_Form::RulesToXML(loaded, *str_Rules_, key);
-    FKeeper.Loaded(key, values.Values(key), load, loaded.GetValue(key));
+    FKeeper.Loaded(key, stored, load, load.unreadable ? BaseStdRuleList_Form::RulesToXML(*str_Rules_, key) : QString());
     ReportAfterLoad(FKeeper.Message());
     if (!cds_Rules_->Active())
         cds_Rules_->Open();

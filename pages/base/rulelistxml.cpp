@@ -11,6 +11,11 @@ using Ndatastore::TNDataStore;
 
 void RulesToXML(Zuutils::TStringValueList& values, const TNDataStore& store, const QString& key)
 {
+    values.SetValue(key, RulesToXML(store, key));
+}
+
+QString RulesToXML(const TNDataStore& store, const QString& key)
+{
     // Written straight out, as a document of these rows would write itself.
     xml::Writer out;
     out.startElement(key + QLatin1Char('s'));
@@ -19,7 +24,7 @@ void RulesToXML(Zuutils::TStringValueList& values, const TNDataStore& store, con
         store.WriteXMLRow(i, out);
         out.endElement();
     }
-    values.SetValue(key, out.text());
+    return out.text();
 }
 
 namespace {
@@ -32,8 +37,12 @@ public:
 
 TRuleListLoad RulesFromXML(const vcl::TStrings& values, TNDataStore& store, const QString& key)
 {
+    return RulesFromXML(values.Values(key), store, key);
+}
+
+TRuleListLoad RulesFromXML(const QString& text, TNDataStore& store, const QString& key)
+{
     TRuleListLoad result;
-    const QString text = values.Values(key);
     xml::Document doc;
     if (!doc.loadXML(text) || doc.documentElement().isNull()) {
         result.unreadable = !text.trimmed().isEmpty();

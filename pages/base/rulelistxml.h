@@ -20,6 +20,8 @@ namespace BaseStdRuleList_Form {
 // Writes the store's rows, row 0 first, as the list's XML text under `key`. An empty
 // list is the empty root element alone. A key that is no XML name raises.
 void RulesToXML(Zuutils::TStringValueList& values, const Ndatastore::TNDataStore& store, const QString& key);
+// The same text, answered.
+QString RulesToXML(const Ndatastore::TNDataStore& store, const QString& key);
 
 // What a load left out of a stored list.
 struct TRuleListLoad {
@@ -38,6 +40,8 @@ struct TRuleListLoad {
 // The rows are added in one batch of the store: its listeners hear one reset.
 // Answers what was left out.
 TRuleListLoad RulesFromXML(const vcl::TStrings& values, Ndatastore::TNDataStore& store, const QString& key);
+// The same from the stored text itself.
+TRuleListLoad RulesFromXML(const QString& text, Ndatastore::TNDataStore& store, const QString& key);
 
 // Keeps what a page could not show of one stored list, from its load to its saves:
 //  - a stored text that could not be read at all is saved back exactly as stored for

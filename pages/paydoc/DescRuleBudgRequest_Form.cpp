@@ -7,38 +7,25 @@ using namespace StdOrvane_Form;
 
 namespace DescRuleBudgRequest_Form {
 
+// clang-format off
 const DescRuleTemplate_Form::TTable& Table()
 {
     static const DescRuleTemplate_Form::TTable table = {
-        TTemplateRow{.key = "descrule.10_11",
-            .edit = "edt10_11",
-            .label = "Заявка из бюджетного обязательства:",
-            .menuClass = 10},
-        TTemplateRow{.key = "descrule.77_11",
-            .edit = "edt77_11",
-            .label = "Заявка из денежного обязательства:",
-            .menuClass = 77},
-        TTemplateRow{.key = "descrule.11_20",
-            .edit = "edt11_20",
-            .label = "Распоряжения на частич. исполнение заявки из заявки:",
-            .hidden = true,
-            .menuClass = 11},
+        TTemplateRow{.key = "descrule.10_11", .edit = "edt10_11", .label = "Заявка из бюджетного обязательства:",
+                     .menuClass = 10},
+        TTemplateRow{.key = "descrule.77_11", .edit = "edt77_11", .label = "Заявка из денежного обязательства:",
+                     .menuClass = 77},
+        TTemplateRow{.key = "descrule.11_20", .edit = "edt11_20",
+                     .label = "Распоряжения на частич. исполнение заявки из заявки:", .hidden = true, .menuClass = 11},
         // Stored as the item index; absent or a text the list cannot show selects
         // nothing, and the page then saves "-1".
-        TKeyRow{.name = "descrule.zerokdaction",
-            .control = "cbZeroKDAction",
-            .kind = TControlKind::ComboBox,
-            .caption = "При допкоде равном 0:",
-            .rule = TKeyRule::Index,
-            .def = -1,
-            .converts = true,
-            .items = {"не выводить значение допкода", "выводить 0", "выводить 0 в соответствии с маской кода"}},
-        TKeyRow{.name = "descrule.dividewithdots",
-            .control = "cbxDivideWithDots",
-            .kind = TControlKind::CheckBox,
-            .caption = "Разделять коды точками",
-            .read = TFlagRead::Only1},
+        TKeyRow{.name = "descrule.zerokdaction", .control = "cbZeroKDAction", .kind = TControlKind::ComboBox,
+                .caption = "При допкоде равном 0:", .rule = TKeyRule::Index, .def = -1, .converts = true,
+                .items = {"не выводить значение допкода", "выводить 0", "выводить 0 в соответствии с маской кода"}},
+        TKeyRow{.name = "descrule.dividewithdots", .control = "cbxDivideWithDots", .kind = TControlKind::CheckBox,
+                .caption = "Разделять коды точками", .read = TFlagRead::Only1},
     };
+    // clang-format on
     return table;
 }
 

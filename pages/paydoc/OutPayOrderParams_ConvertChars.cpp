@@ -2,7 +2,6 @@
 
 #include "pages/base/rulelistxml.h"
 #include "pages/paydoc/OutPayOrderParams_Keys.h"
-#include "platform/runtime/zuutils.h"
 
 namespace OutPayOrderParams_Form {
 
@@ -31,16 +30,12 @@ BaseStdRuleList_Form::TRuleListLoad ConvertCharsFromXML(TNDataStore& store, cons
         ~End() { store.EndUpdate(); }
     } end{store};
     store.Clear();
-    Zuutils::TStringValueList values;
-    values.SetValue(ConvertCharName(), value);
-    return BaseStdRuleList_Form::RulesFromXML(values, store, ConvertCharName());
+    return BaseStdRuleList_Form::RulesFromXML(value, store, ConvertCharName());
 }
 
 QString ConvertCharsToXML(const TNDataStore& store)
 {
-    Zuutils::TStringValueList values;
-    BaseStdRuleList_Form::RulesToXML(values, store, ConvertCharName());
-    return values.GetValue(ConvertCharName());
+    return BaseStdRuleList_Form::RulesToXML(store, ConvertCharName());
 }
 
 QString LoadConvertChars(TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, const QString& value)

@@ -11,24 +11,19 @@ using Ndatastore::TNFieldType;
 
 namespace RequestRecNameRuleList_Form {
 
+// clang-format off
 const std::vector<TRequestRecList>& Family()
 {
     static const std::vector<TRequestRecList> family = {
-        {11, "Tfrm_BudgRequestRecRuleList", "request.11.recnamerule", "BUDGREQUESTRECNAMERULEDOC",
-            "Заявка на оплату расходов"},
-        {75, "Tfrm_PayRequestRecRuleList", "request.75.recnamerule", "PAYREQUESTRECNAMERULEDOC",
-            "Заявка на списание спецсредств"},
-        {118, "Tfrm_SrcRequestRecRuleList", "request.118.recnamerule", "SRCREQUESTRECNAMERULEDOC",
-            "Заявка на кассовый расход по источникам"},
-        {43, "Tfrm_IncOrderRecRuleList", "request.43.recnamerule", "INCORDERRECNAMERULEDOC",
-            "Заявка на возврат по доходам"},
-        {80, "Tfrm_SrcDebtRecRuleList", "request.80.recnamerule", "SRCDEBTRECNAMERULEDOC",
-            "Заявка на возврат по источникам "},
-        {194, "Tfrm_AuBuCashRequestRecRuleList", "request.194.recnamerule", "AUBUCASHREQUESTRECNAMERULEDOC",
-            "Заявка БУ/АУ на получение наличных денег"},
-        {195, "Tfrm_AuBuFundsRequestRecRuleList", "request.195.recnamerule", "AUBUFUNDSREQUESTRECNAMERULEDOC",
-            "Заявка БУ/АУ на выплату средств"},
+        {11, "Tfrm_BudgRequestRecRuleList", "request.11.recnamerule", "BUDGREQUESTRECNAMERULEDOC", "Заявка на оплату расходов"},
+        {75, "Tfrm_PayRequestRecRuleList", "request.75.recnamerule", "PAYREQUESTRECNAMERULEDOC", "Заявка на списание спецсредств"},
+        {118, "Tfrm_SrcRequestRecRuleList", "request.118.recnamerule", "SRCREQUESTRECNAMERULEDOC", "Заявка на кассовый расход по источникам"},
+        {43, "Tfrm_IncOrderRecRuleList", "request.43.recnamerule", "INCORDERRECNAMERULEDOC", "Заявка на возврат по доходам"},
+        {80, "Tfrm_SrcDebtRecRuleList", "request.80.recnamerule", "SRCDEBTRECNAMERULEDOC", "Заявка на возврат по источникам "},
+        {194, "Tfrm_AuBuCashRequestRecRuleList", "request.194.recnamerule", "AUBUCASHREQUESTRECNAMERULEDOC", "Заявка БУ/АУ на получение наличных денег"},
+        {195, "Tfrm_AuBuFundsRequestRecRuleList", "request.195.recnamerule", "AUBUFUNDSREQUESTRECNAMERULEDOC", "Заявка БУ/АУ на выплату средств"},
     };
+    // clang-format on
     return family;
 }
 

@@ -105,6 +105,13 @@ Tfr_List::Tfr_List(vcl::TComponent* AOwner) : TStdFrame(AOwner)
     // Rows are edited in their document; a page may open cells for editing itself.
     FGrid->ReadOnly = true;
     ChildLayout()->addWidget(FGrid, 1);
+    // The frame is the grid's stop in its window's tab order: Tab reaches the list
+    // and leaves it again (the grid does not walk its cells with Tab), and the
+    // window's keys (Esc, the shortcuts) work while the grid has the focus.
+    FGrid->setTabKeyNavigation(false);
+    Handle()->setFocusProxy(FGrid);
+    SetTabStop(true);
+    HookWidget(FGrid);
     QObject::connect(FGrid, &QAbstractItemView::doubleClicked, FGrid, [this](const QModelIndex&) {
         if (EditAction->Enabled() && EditAction->Visible())
             EditAction->Execute();

@@ -177,11 +177,18 @@ void TStrings::SetText(const QString& text)
     Clear();
     const qsizetype n = text.size();
     qsizetype p = 0;
+    // The next line feed and carriage return, each found by one search (a value of a
+    // few megabytes on one line is scanned once, not a character at a time).
+    qsizetype lf = -2, cr = -2;
     while (p < n) {
         const qsizetype start = p;
-        while (p < n && text[p] != QLatin1Char('\n') && text[p] != QLatin1Char('\r'))
-            ++p;
-        Add(text.mid(start, p - start));
+        if (lf != -1 && lf < p)
+            lf = text.indexOf(QLatin1Char('\n'), p);
+        if (cr != -1 && cr < p)
+            cr = text.indexOf(QLatin1Char('\r'), p);
+        p = std::min(lf < 0 ? n : lf, cr < 0 ? n : cr);
+        // A text of one line is kept as it is, shared, not copied.
+        Add(start == 0 && p == n ? text : text.mid(start, p - start));
         if (p < n && text[p] == QLatin1Char('\r'))
             ++p;
         if (p < n && text[p] == QLatin1Char('\n'))

@@ -948,6 +948,39 @@ private:
     QString rejected_;
 };
 
+// What went wrong, in the words the user reads (the parser's own texts are English).
+QString ParseStatusText(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_out_of_memory:
+        return QStringLiteral("недостаточно памяти");
+    case pugi::status_unrecognized_tag:
+        return QStringLiteral("нераспознанный тег");
+    case pugi::status_bad_pi:
+        return QStringLiteral("ошибка в инструкции обработки");
+    case pugi::status_bad_comment:
+        return QStringLiteral("ошибка в комментарии");
+    case pugi::status_bad_cdata:
+        return QStringLiteral("ошибка в разделе CDATA");
+    case pugi::status_bad_doctype:
+        return QStringLiteral("ошибка в объявлении типа документа");
+    case pugi::status_bad_pcdata:
+        return QStringLiteral("ошибка в тексте элемента");
+    case pugi::status_bad_start_element:
+        return QStringLiteral("ошибка в открывающем теге");
+    case pugi::status_bad_attribute:
+        return QStringLiteral("ошибка в атрибуте");
+    case pugi::status_bad_end_element:
+        return QStringLiteral("ошибка в закрывающем теге");
+    case pugi::status_end_element_mismatch:
+        return QStringLiteral("закрывающий тег не соответствует открывающему");
+    case pugi::status_no_document_element:
+        return QStringLiteral("нет корневого элемента");
+    default:
+        return QStringLiteral("текст не разобран");
+    }
+}
+
 // Checks what the parser lets through: one document element and no text beside it,
 // valid names, no repeated attribute. The parsed top-level nodes are `first` and its
 // next siblings.
@@ -1039,7 +1072,7 @@ bool Document::loadXML(const QString& text)
     if (!result) {
         dropParsed();
         doc_->parseError = QStringLiteral("Текст не является правильным XML: %1 (позиция %2)")
-                               .arg(QString::fromUtf8(result.description()))
+                               .arg(ParseStatusText(result.status))
                                .arg(qlonglong(result.offset));
         return false;
     }

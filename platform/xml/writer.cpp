@@ -16,20 +16,20 @@ Writer::Writer(qsizetype reserve)
 
 // The text grows in one string written through a pointer: appending to a QString a
 // piece at a time costs more than the characters themselves.
-char16_t* Writer::room(qsizetype n)
+inline char16_t* Writer::room(qsizetype n)
 {
     if (used_ + n > out_.size())
         out_.resize(std::max(out_.size() * 2, used_ + n + 256));
     return reinterpret_cast<char16_t*>(out_.data()) + used_;
 }
 
-void Writer::put(const char16_t* s, qsizetype n)
+inline void Writer::put(const char16_t* s, qsizetype n)
 {
     std::copy(s, s + n, room(n));
     used_ += n;
 }
 
-void Writer::put(const char* latin1)
+inline void Writer::put(const char* latin1)
 {
     const qsizetype n = qsizetype(std::strlen(latin1));
     char16_t* to = room(n);
@@ -40,7 +40,7 @@ void Writer::put(const char* latin1)
 
 // Markup and control characters as references, the same ones Node::xml() writes in an
 // attribute value; the rest is copied a run at a time.
-void Writer::escape(const QString& s)
+inline void Writer::escape(const QString& s)
 {
     const char16_t* data = reinterpret_cast<const char16_t*>(s.constData());
     const qsizetype n = s.size();
@@ -75,7 +75,7 @@ void Writer::escape(const QString& s)
     put(data + run, n - run);
 }
 
-void Writer::checkName(const QString& name)
+inline void Writer::checkName(const QString& name)
 {
     // A list repeats a few names many times, usually the very same strings.
     for (const QString& known : names_)
@@ -96,7 +96,7 @@ void Writer::startElement(const QString& name)
     tagOpen_ = true;
 }
 
-void Writer::beginAttribute(const QString& name)
+inline void Writer::beginAttribute(const QString& name)
 {
     if (!tagOpen_)
         throw EXMLError(QStringLiteral("Атрибут XML \"%1\" пишется вне начала элемента").arg(name));

@@ -454,7 +454,7 @@ void TNDataSet::EnsureView() const
     }
     if (!sortFields.empty()) {
         const auto& defs = store_->FieldDefs();
-        std::stable_sort(rows.begin(), rows.end(), [&](int x, int y) {
+        const auto less = [&](int x, int y) {
             const auto& a = store_->RowValues(x);
             const auto& b = store_->RowValues(y);
             for (int f : sortFields) {
@@ -463,7 +463,10 @@ void TNDataSet::EnsureView() const
                     return descending_ ? c > 0 : c < 0;
             }
             return false;
-        });
+        };
+        // A list loaded in its own order needs one pass, not a sort.
+        if (!std::is_sorted(rows.begin(), rows.end(), less))
+            std::stable_sort(rows.begin(), rows.end(), less);
     }
     view_.reserve(rows.size());
     for (int r : rows)

@@ -6,7 +6,6 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -239,7 +238,10 @@ int CompareValues(TNFieldType type, const QVariant& a, const QVariant& b)
     switch (type) {
     case TNFieldType::ftString:
     case TNFieldType::ftMemo: {
-        const int c = a.toString().compare(b.toString());
+        // A text field holds texts: they are compared where they are, not copied.
+        const int c = a.metaType().id() == QMetaType::QString && b.metaType().id() == QMetaType::QString
+            ? static_cast<const QString*>(a.constData())->compare(*static_cast<const QString*>(b.constData()))
+            : a.toString().compare(b.toString());
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
     case TNFieldType::ftInteger:
@@ -299,14 +301,17 @@ void TNIndexDef::Rebuild() const
         return; // an index over a field the store lacks keeps row order
     const auto& rows = store_->rows_;
     const auto& defs = store_->fields_;
-    std::stable_sort(order_.begin(), order_.end(), [&](int x, int y) {
+    const auto less = [&](int x, int y) {
         for (int f : fieldNos_) {
             const int c = CompareValues(defs[size_t(f)].DataType, rows[size_t(x)].values[f], rows[size_t(y)].values[f]);
             if (c)
                 return c < 0;
         }
         return false;
-    });
+    };
+    // Lists are mostly stored in their index's order already: one pass tells.
+    if (!std::is_sorted(order_.begin(), order_.end(), less))
+        std::stable_sort(order_.begin(), order_.end(), less);
 }
 
 int TNIndexDef::Count() const
@@ -652,10 +657,8 @@ QVector<QVariant> TNDataStore::ConvertRow(const QVector<QVariant>& values) const
 }
 
 namespace {
-using TKeyText = QVarLengthArray<char16_t, 128>;
-
 // Appends a number's decimal digits.
-void AppendDecimal(TKeyText& key, qint64 value)
+void AppendDecimal(std::u16string& key, qint64 value)
 {
     char16_t digits[24];
     int at = 24;
@@ -666,31 +669,34 @@ void AppendDecimal(TKeyText& key, qint64 value)
     } while (v);
     if (value < 0)
         digits[--at] = u'-';
-    key.append(digits + at, 24 - at);
+    key.append(digits + at, size_t(24 - at));
 }
 
 // Appends one field's text to a key as its length, ":" and the text, so that no two
 // lists of texts make the same key.
-void AppendKeyPart(TKeyText& key, QStringView text)
+void AppendKeyPart(std::u16string& key, QStringView text)
 {
     AppendDecimal(key, text.size());
-    key.append(u':');
-    key.append(reinterpret_cast<const char16_t*>(text.data()), text.size());
+    key += u':';
+    key.append(reinterpret_cast<const char16_t*>(text.data()), size_t(text.size()));
 }
 
-void AppendKeyPart(TKeyText& key, qint64 value)
+void AppendKeyPart(std::u16string& key, qint64 value)
 {
-    TKeyText digits;
-    AppendDecimal(digits, value);
-    AppendDecimal(key, digits.size());
-    key.append(u':');
-    key.append(digits.constData(), digits.size());
+    const size_t at = key.size();
+    AppendDecimal(key, value);
+    const size_t digits = key.size() - at;
+    key.insert(at, 1, u':');
+    key.insert(at, 1, char16_t(u'0' + digits % 10));
+    if (digits >= 10)
+        key.insert(at, 1, char16_t(u'0' + digits / 10));
 }
 } // namespace
 
 QString TNDataStore::KeyOf(const QVector<QVariant>& values) const
 {
-    TKeyText key;
+    std::u16string& key = keyText_;
+    key.clear();
     for (int f : keyFieldNos_) {
         const QVariant& v = values[f];
         const TNFieldType type = fields_[size_t(f)].DataType;
@@ -702,7 +708,7 @@ QString TNDataStore::KeyOf(const QVector<QVariant>& values) const
         else
             AppendKeyPart(key, ValueToText(type, v));
     }
-    return QString(reinterpret_cast<const QChar*>(key.constData()), key.size());
+    return QString(reinterpret_cast<const QChar*>(key.data()), qsizetype(key.size()));
 }
 
 int TNDataStore::FindKeyRow(const QVector<QVariant>& values, int skipRow) const

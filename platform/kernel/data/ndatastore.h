@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/xml/dom.h"
@@ -332,6 +333,7 @@ private:
 
     mutable std::vector<QByteArray> fieldNames8_; // the field names in UTF-8, made when needed
     mutable std::vector<xml::AttributeView> attributes_; // reused by every row read
+    mutable std::u16string keyText_; // reused by every key made
 
     mutable QHash<int64_t, int> idToRow_;
     mutable bool idMapDirty_ = false;

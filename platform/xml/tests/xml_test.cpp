@@ -1,6 +1,7 @@
 #include "platform/xml/dom.h"
 #include "platform/xml/writer.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -130,6 +131,10 @@ TEST(XmlLoad, FailsSoftlyAndLeavesAnEmptyDocument)
         EXPECT_TRUE(d.documentElement().isNull()) << text;
         EXPECT_EQ(d.xml(), QString()) << text;
         EXPECT_FALSE(d.parseError().isEmpty()) << text;
+        // The user reads the message: Russian words only, not the parser's English.
+        QString words = d.parseError();
+        words.remove(S("XML"));
+        EXPECT_FALSE(words.contains(QRegularExpression(S("[A-Za-z]{4,}")))) << d.parseError().toStdString();
         // A handle to what was there before stays usable.
         EXPECT_EQ(old.xml(), S("<old/>"));
     }
