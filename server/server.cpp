@@ -179,22 +179,6 @@ bool IsSecretParam(const std::string& name)
 // What the history shows of a secret's old and new values.
 const char* const kSecretShown = "********";
 
-// `showSecret`: the value of a secret parameter is written too (an administrator reads
-// it); otherwise such a value reads empty.
-void WriteParam(pugi::xml_node node, const ParamRow& row, bool withValue, bool showSecret = true)
-{
-    SetAttr(node, "NAME", row.name);
-    SetAttr(node, "ID", row.id);
-    SetAttr(node, "VERSION", row.version);
-    SetAttr(node, "SYSUSER_ID", row.sysuserId);
-    if (!row.caption.empty())
-        SetAttr(node, "CAPTION", row.caption);
-    if (withValue) {
-        const bool hidden = !showSecret && IsSecretParam(row.name);
-        node.append_child("PARAM_VALUE").append_child(pugi::node_cdata).set_value(hidden ? "" : row.value.c_str());
-    }
-}
-
 // An attribute written straight into a reply text, escaped as pugixml escapes it: "&",
 // "<" and '"' as entities, control characters as "&#NN;", the text ending at a zero byte.
 void AppendAttr(std::string& out, const char* name, std::string_view value)
@@ -235,8 +219,25 @@ void AppendAttr(std::string& out, const char* name, std::int64_t value)
     AppendAttr(out, name, std::string_view(digits, std::size_t(end - digits)));
 }
 
-// A save's reply row, as WriteParam without the value writes it.
-void AppendSavedRow(std::string& out, const std::string& element, const ParamRow& row)
+// A value as one CDATA section, the text ending at a zero byte; a "]]>" in it is split
+// over two sections ("]]" closes one, ">" opens the next), as pugixml prints it.
+void AppendCData(std::string& out, std::string_view value)
+{
+    value = value.substr(0, value.find('\0'));
+    out += "<![CDATA[";
+    for (std::size_t at; (at = value.find("]]>")) != std::string_view::npos; value.remove_prefix(at + 2)) {
+        out.append(value.substr(0, at + 2));
+        out += "]]><![CDATA[";
+    }
+    out.append(value);
+    out += "]]>";
+}
+
+// A parameter row as it travels: NAME, ID, VERSION, SYSUSER_ID (and CAPTION when it has
+// one), with the value in PARAM_VALUE as one CDATA section. `showSecret`: the value of a
+// secret parameter is written too (an administrator reads it); otherwise it reads empty.
+void AppendParamRow(
+    std::string& out, const std::string& element, const ParamRow& row, bool withValue, bool showSecret = true)
 {
     out += '<';
     out += element;
@@ -246,8 +247,45 @@ void AppendSavedRow(std::string& out, const std::string& element, const ParamRow
     AppendAttr(out, "SYSUSER_ID", row.sysuserId);
     if (!row.caption.empty())
         AppendAttr(out, "CAPTION", row.caption);
-    out += "/>";
+    if (!withValue) {
+        out += "/>";
+        return;
+    }
+    out += "><PARAM_VALUE>";
+    AppendCData(out, !showSecret && IsSecretParam(row.name) ? std::string_view() : std::string_view(row.value));
+    out += "</PARAM_VALUE></";
+    out += element;
+    out += '>';
 }
+
+// A reply of rows under <REFERENCE ref_name action>, written as text as the rows come.
+class TRowsReply {
+public:
+    TRowsReply(const std::string& refName, const char* action, std::size_t expected = 0)
+    {
+        text_.reserve(expected + 64);
+        text_ = "<REFERENCE";
+        AppendAttr(text_, "ref_name", refName);
+        AppendAttr(text_, "action", action);
+    }
+    // Where the next row goes.
+    std::string& Row()
+    {
+        if (empty_)
+            text_ += '>';
+        empty_ = false;
+        return text_;
+    }
+    std::string Take()
+    {
+        text_ += empty_ ? "/>" : "</REFERENCE>";
+        return std::move(text_);
+    }
+
+private:
+    std::string text_;
+    bool empty_ = true;
+};
 
 pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, const std::string& action)
 {
@@ -422,8 +460,7 @@ struct Server::Impl {
 
     std::string ParamRead(pugi::xml_node root, const std::string& refName, bool showSecrets)
     {
-        pugi::xml_document doc;
-        auto record = doc.append_child(refName.c_str());
+        std::string reply;
         if (auto id = IntAttr(root, "ID")) {
             auto row = store.FindParam(*id);
             if (!row)
@@ -431,27 +468,28 @@ struct Server::Impl {
                     "Параметр с ID=" + std::to_string(*id)
                         + " не найден: его удалил другой пользователь. "
                           "Обновите список.");
-            WriteParam(record, *row, true, showSecrets);
-            return Serialize(doc);
+            AppendParamRow(reply, refName, *row, true, showSecrets);
+            return reply;
         }
         const std::string name = RequireAttr(root, "NAME");
         const std::int64_t user = DefaultUser(root);
         if (auto row = store.FindParam(name, user)) {
-            WriteParam(record, *row, true, showSecrets);
+            AppendParamRow(reply, refName, *row, true, showSecrets);
         } else {
             // Not held: the name and owner alone, without ID and VERSION, and an empty value.
-            SetAttr(record, "NAME", name);
-            SetAttr(record, "SYSUSER_ID", user);
-            record.append_child("PARAM_VALUE").append_child(pugi::node_cdata);
+            reply = '<' + refName;
+            AppendAttr(reply, "NAME", name);
+            AppendAttr(reply, "SYSUSER_ID", user);
+            reply += "><PARAM_VALUE>";
+            AppendCData(reply, {});
+            reply += "</PARAM_VALUE></" + refName + '>';
         }
-        return Serialize(doc);
+        return reply;
     }
 
     std::string ParamLoad(pugi::xml_node root, const std::string& refName, bool showSecrets)
     {
         const std::int64_t defaultUser = DefaultUser(root);
-        pugi::xml_document doc;
-        auto reply = ReplyRoot(doc, refName, "load");
         // The names asked, each once, in the order asked; then the rows of each owner's
         // names read with one statement, and the reply in the order asked.
         std::vector<std::pair<std::string, std::int64_t>> wanted;
@@ -473,23 +511,24 @@ struct Server::Impl {
         }
         tx.Commit();
         std::size_t expected = 0;
+        for (const auto& [user, rows] : held)
+            for (const auto& [name, row] : rows)
+                expected += row.value.size() + row.caption.size() + 2 * name.size() + 160;
+        TRowsReply reply(refName, "load", expected);
         for (const auto& [name, user] : wanted) {
             const auto& rows = held[user];
-            if (const auto it = rows.find(name); it != rows.end()) {
-                WriteParam(reply.append_child(refName.c_str()), it->second, true, showSecrets);
-                expected += it->second.value.size() + it->second.caption.size() + 2 * name.size() + 160;
-            }
+            if (const auto it = rows.find(name); it != rows.end())
+                AppendParamRow(reply.Row(), refName, it->second, true, showSecrets);
         }
-        return Serialize(doc, expected);
+        return reply.Take();
     }
 
     std::string ParamList(pugi::xml_node root, const std::string& refName, bool showSecrets)
     {
-        pugi::xml_document doc;
-        auto reply = ReplyRoot(doc, refName, "list");
+        TRowsReply reply(refName, "list");
         for (const auto& row : store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or("")))
-            WriteParam(reply.append_child(refName.c_str()), row, true, showSecrets);
-        return Serialize(doc);
+            AppendParamRow(reply.Row(), refName, row, true, showSecrets);
+        return reply.Take();
     }
 
     void CheckWriteRight(const std::string& refName, const UserRow& user, std::int64_t target, const std::string& name)
@@ -637,34 +676,26 @@ struct Server::Impl {
                         + " передан в одном запросе сохранения дважды. "
                           "Ничего не сохранено; сообщите об ошибке разработчику.");
         const WriteMode mode = Attr(root, "OVERWRITE").value_or("") == "1" ? WriteMode::Replace : WriteMode::Upsert;
-        // The reply is written as the rows are: one short element a record.
-        std::string reply = "<REFERENCE";
-        AppendAttr(reply, "ref_name", refName);
-        AppendAttr(reply, "action", "save");
-        reply.reserve(records.size() * (refName.size() + 96));
+        TRowsReply reply(refName, "save", records.size() * (refName.size() + 96));
         sql::Transaction tx(store.Db());
         KnownRows known = ReadKnownRows(records);
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (i == 0)
-                reply += '>';
-            AppendSavedRow(reply, refName, WriteOne(records[i], refName, mode, user, remark, known));
-        }
+        for (const auto& rec : records)
+            AppendParamRow(reply.Row(), refName, WriteOne(rec, refName, mode, user, remark, known), false);
         tx.Commit();
-        reply += records.empty() ? "/>" : "</REFERENCE>";
-        return reply;
+        return reply.Take();
     }
 
     std::string ParamWriteOne(pugi::xml_node root, const std::string& refName, WriteMode mode, const UserRow& user)
     {
         std::vector<WriteRecord> records;
         records.push_back(ReadRecord(root, kCommonUserId));
-        pugi::xml_document doc;
         sql::Transaction tx(store.Db());
         KnownRows known = ReadKnownRows(records);
         const ParamRow& row = WriteOne(records.front(), refName, mode, user, Attr(root, "REMARK").value_or(""), known);
         tx.Commit();
-        WriteParam(doc.append_child(refName.c_str()), row, true);
-        return Serialize(doc);
+        std::string reply;
+        AppendParamRow(reply, refName, row, true);
+        return reply;
     }
 
     // The ids of an ID_LIST text in their order, each once: separated by ";" (commas

@@ -51,13 +51,28 @@ vcl::TComboBox* Combo(vcl::TLayout& lay, const QString& name, const QStringList&
     return c;
 }
 
+// The control a grid of the page is in the page's tab order: Tab reaches the grid and
+// leaves it (arrows walk the cells), and the window's keys work while it has the
+// focus. Enter stays the grid's, so it never closes the window from a cell.
+class TGridControl : public vcl::TWinControl {
+public:
+    TGridControl(vcl::TComponent* owner, Ndbgrid::TNDBGrid* grid) : vcl::TWinControl(owner, grid)
+    {
+        grid->setTabKeyNavigation(false);
+        SetTabStop(true);
+    }
+    bool WantsKey(vcl::Word key, vcl::TShiftState) const override { return key == vcl::VK_RETURN; }
+};
+
 // A grid on a tab sheet, filling it.
-Ndbgrid::TNDBGrid* SheetGrid(vcl::TLayout& sheet, Ndataset::TNDataSet& ds)
+Ndbgrid::TNDBGrid* SheetGrid(vcl::TComponent* owner, vcl::TLayout& sheet, const QString& name, Ndataset::TNDataSet& ds)
 {
-    auto* grid = new Ndbgrid::TNDBGrid(sheet.Container()->ClientWidget());
+    auto* grid = new Ndbgrid::TNDBGrid();
     grid->AllowedOperations = Ndbgrid::alopUpdate;
     grid->SetDataSet(&ds);
-    static_cast<QBoxLayout*>(sheet.QtLayout())->addWidget(grid, 1);
+    auto* control = new TGridControl(owner, grid);
+    control->SetName(name);
+    sheet.Place(control, 1);
     return grid;
 }
 
@@ -214,7 +229,7 @@ void TAuBuParamsForm::BuildGrids()
     cds_Levels.SetDataStore(&str_Levels);
     vcl::TLayout levels = vcl::TLayout::Sheet(pcMain, QStringLiteral("tsBudgetControls"), QStringLiteral("Контроли"));
     tsBudgetControls = static_cast<vcl::TTabSheet*>(levels.Container());
-    Grid = SheetGrid(levels, cds_Levels);
+    Grid = SheetGrid(this, levels, QStringLiteral("Grid"), cds_Levels);
     Grid->UseMultiTitle = true;
 
     str_Conformity.AddFieldDef(QStringLiteral("ID"), TNFieldType::ftInteger);
@@ -227,7 +242,7 @@ void TAuBuParamsForm::BuildGrids()
     vcl::TLayout conformity
         = vcl::TLayout::Sheet(pcMain, QStringLiteral("TabSheet1"), QStringLiteral("Контроль на правила соответствия"));
     TabSheet1 = static_cast<vcl::TTabSheet*>(conformity.Container());
-    Grid2 = SheetGrid(conformity, cds_Conformity);
+    Grid2 = SheetGrid(this, conformity, QStringLiteral("Grid2"), cds_Conformity);
     Grid2->AddColumn(QStringLiteral("ID"), QStringLiteral("Номер класса ЭД"), 150).ReadOnly = true;
     Grid2->AddColumn(QStringLiteral("NAME"), QStringLiteral("Наименование документа"), 340).ReadOnly = true;
     {
@@ -249,7 +264,7 @@ void TAuBuParamsForm::BuildGrids()
     vcl::TLayout cr = vcl::TLayout::Sheet(
         pcMain, QStringLiteral("tsCrDataRules"), QStringLiteral("Тип классификации и Направление операции"));
     tsCrDataRules = static_cast<vcl::TTabSheet*>(cr.Container());
-    GridCrDataRules = SheetGrid(cr, cds_CrDataRules);
+    GridCrDataRules = SheetGrid(this, cr, QStringLiteral("GridCrDataRules"), cds_CrDataRules);
     GridCrDataRules->AddColumn(QStringLiteral("ID"), QStringLiteral("Номер класса ЭД"), 150).ReadOnly = true;
     GridCrDataRules->AddColumn(QStringLiteral("NAME"), QStringLiteral("Наименование документа"), 340).ReadOnly = true;
     {

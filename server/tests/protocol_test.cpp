@@ -335,40 +335,73 @@ TEST_F(ProtocolTable, ManyNamesLoadAndSaveInTheRequestsOrder)
     EXPECT_EQ(LoadOne(*server, admin, names[0]).value, "second");
 }
 
-// The save reply is written as text, not through a document: it must read exactly as the
-// document would print, escapes and all, with and without rows.
-TEST_F(ProtocolTable, SaveReplyIsTheTextItsDocumentPrints)
+// The parameter replies are written as text, not through a document: each must read
+// exactly as its document would print, escapes, split CDATA sections and all, with and
+// without rows.
+TEST_F(ProtocolTable, ParameterRepliesAreTheTextTheirDocumentsPrint)
 {
-    const std::vector<std::string> names = {"plain.name", "a&b<c>d\"e'f", std::string("ctl\x01\t\r\n.name"), "ключ"};
-    std::string request = R"(<REFERENCE ref_name="SYSPARAM" action="save">)";
-    for (const auto& name : names) {
-        pugi::xml_document attr;
-        attr.append_child("X").append_attribute("NAME").set_value(name.c_str());
-        std::ostringstream printed;
-        attr.save(printed, "", pugi::format_raw | pugi::format_no_declaration);
-        request += "<SYSPARAM CAPTION=\"Подпись &quot;1&quot;\"" + printed.str().substr(2, printed.str().size() - 4)
-            + "><PARAM_VALUE>v</PARAM_VALUE></SYSPARAM>";
+    const auto print = [](const pugi::xml_document& doc) {
+        std::ostringstream text;
+        doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+        return text.str();
+    };
+    const auto attr = [&](const std::string& name, const std::string& value) {
+        pugi::xml_document d;
+        d.append_child("X").append_attribute(name.c_str()).set_value(value.c_str());
+        const std::string printed = print(d);
+        return printed.substr(2, printed.size() - 4); // without "<X" and "/>"
+    };
+    // A row of the reply again, through a document: its attributes and its value in one section.
+    const auto copyRow = [](pugi::xml_node to, pugi::xml_node row) {
+        auto node = to.append_child(row.name());
+        for (auto a : row.attributes())
+            node.append_attribute(a.name()).set_value(a.value());
+        if (auto value = row.child("PARAM_VALUE")) {
+            std::string text;
+            for (auto part : value.children())
+                text += part.value();
+            node.append_child("PARAM_VALUE").append_child(pugi::node_cdata).set_value(text.c_str());
+        }
+    };
+    const std::vector<std::pair<std::string, std::string>> rows = {{"plain.name", "v"}, {"a&b<c>d\"e'f", "a]]>b]]>"},
+        {std::string("ctl\x01\t\r\n.name"), ""}, {"ключ", "x\r\ny <&>"}};
+    std::string save = R"(<REFERENCE ref_name="SYSPARAM" action="save">)";
+    std::string load = R"(<REFERENCE ref_name="SYSPARAM" action="load">)";
+    for (const auto& [name, value] : rows) {
+        std::string cdata = value;
+        for (std::size_t at = 0; (at = cdata.find("]]>", at)) != std::string::npos; at += 15)
+            cdata.replace(at, 3, "]]]]><![CDATA[>");
+        save += "<SYSPARAM CAPTION=\"Подпись &quot;1&quot;\"" + attr("NAME", name) + "><PARAM_VALUE><![CDATA[" + cdata
+            + "]]></PARAM_VALUE></SYSPARAM>";
+        load += "<SYSPARAM" + attr("NAME", name) + "/>";
     }
-    const std::string reply = Send(request + "</REFERENCE>");
-    ASSERT_EQ(ErrorCodeOf(reply), "") << reply;
-    pugi::xml_document expected;
-    auto root = expected.append_child("REFERENCE");
-    root.append_attribute("ref_name").set_value("SYSPARAM");
-    root.append_attribute("action").set_value("save");
-    auto saved = ParseReply(reply);
-    std::vector<std::string> savedNames;
-    for (auto row : saved.document_element().children("SYSPARAM")) {
-        savedNames.emplace_back(row.attribute("NAME").value());
-        auto node = root.append_child("SYSPARAM");
-        for (const char* a : {"NAME", "ID", "VERSION", "SYSUSER_ID", "CAPTION"})
-            node.append_attribute(a).set_value(row.attribute(a).value());
+    for (const std::string& request : {save + "</REFERENCE>", load + "</REFERENCE>"}) {
+        const std::string reply = Send(request);
+        ASSERT_EQ(ErrorCodeOf(reply), "") << reply;
+        const auto parsed = ParseReply(reply);
+        pugi::xml_document expected;
+        auto root = expected.append_child("REFERENCE");
+        for (auto a : parsed.document_element().attributes())
+            root.append_attribute(a.name()).set_value(a.value());
+        std::vector<std::string> names;
+        for (auto row : parsed.document_element().children("SYSPARAM")) {
+            names.emplace_back(row.attribute("NAME").value());
+            copyRow(root, row);
+        }
+        EXPECT_EQ(names.size(), rows.size());
+        EXPECT_EQ(reply, print(expected));
     }
-    EXPECT_EQ(savedNames, names);
-    std::ostringstream text;
-    expected.save(text, "", pugi::format_raw | pugi::format_no_declaration);
-    EXPECT_EQ(reply, text.str());
+    // One row read, held or not.
+    for (const std::string& name : {rows[1].first, std::string("no.such.name")}) {
+        const std::string reply = Send(R"(<REFERENCE ref_name="SYSPARAM" action="read")" + attr("NAME", name) + "/>");
+        pugi::xml_document expected;
+        copyRow(expected, ParseReply(reply).document_element());
+        EXPECT_EQ(reply, print(expected));
+    }
     EXPECT_EQ(
         Send(R"(<REFERENCE ref_name="SYSPARAM" action="save"/>)"), R"(<REFERENCE ref_name="SYSPARAM" action="save"/>)");
+    EXPECT_EQ(
+        Send(R"(<REFERENCE ref_name="SYSPARAM" action="load"/>)"), R"(<REFERENCE ref_name="SYSPARAM" action="load"/>)");
 }
 
 TEST_F(ProtocolTable, ListOfParametersServesTheHostCache)

@@ -1,5 +1,5 @@
-// A tree whose OnChanging refuses a click keeps showing the node it stays on: the
-// highlight and the current item do not move to the clicked node.
+// The tree as a person sees it: a refused click leaves the highlight where it was, and
+// a caption wider than the tree is scrolled to, not cut.
 #include "platform/vcl/vcl.h"
 
 #include <QApplication>
@@ -13,11 +13,25 @@ using namespace vcl;
 
 namespace {
 
+// A form holding one tree, shown at a size once its nodes are added.
+struct TreeForm {
+    TForm form{nullptr};
+    TTreeView* tv = TLayout(&form).Add<TTreeView>("tv");
+    QTreeWidget* Show(int width, int height)
+    {
+        form.SetBounds(0, 0, width, height);
+        form.Show();
+        QApplication::processEvents();
+        return tv->Widget();
+    }
+};
+
+// A tree whose OnChanging refuses a click keeps showing the node it stays on: the
+// highlight and the current item do not move to the clicked node.
 TEST(TreeViewChanging, ARefusedClickLeavesTheSelectionWhereItWas)
 {
-    TForm form(nullptr);
-    TLayout lay(&form);
-    auto* tv = lay.Add<TTreeView>("tv");
+    TreeForm f;
+    TTreeView* tv = f.tv;
     TTreeNode* first = tv->Items().Add(nullptr, "Параметры платежных поручений");
     TTreeNode* second = tv->Items().Add(nullptr, "Очередность платежей");
     tv->SetSelected(first);
@@ -26,10 +40,7 @@ TEST(TreeViewChanging, ARefusedClickLeavesTheSelectionWhereItWas)
         ++asked;
         allow = false;
     };
-    form.SetBounds(0, 0, 300, 200);
-    form.Show();
-    QTreeWidget* w = tv->Widget();
-    QApplication::processEvents();
+    QTreeWidget* w = f.Show(300, 200);
 
     const QRect rect = w->visualItemRect(w->topLevelItem(1));
     QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, rect.center());
@@ -51,24 +62,16 @@ TEST(TreeViewChanging, ARefusedClickLeavesTheSelectionWhereItWas)
     EXPECT_EQ(w->selectedItems().first(), w->topLevelItem(1));
 }
 
-} // namespace
-
-namespace {
-
 // A caption wider than the tree is not cut: the column takes the caption's width and
 // the tree scrolls to it, as the settings window's tree of long page names needs.
 TEST(TreeViewCaptions, ACaptionWiderThanTheTreeIsScrolledToNotCut)
 {
-    TForm form(nullptr);
-    TLayout lay(&form);
-    auto* tv = lay.Add<TTreeView>("tv");
+    TreeForm f;
+    TTreeView* tv = f.tv;
     TTreeNode* root = tv->Items().Add(nullptr, "Платежные документы");
     TTreeNode* leaf = tv->Items().AddChild(root, "Получатель в заявке на получение средств АУ и БУ");
     root->Expand(false);
-    form.SetBounds(0, 0, 160, 200);
-    form.Show();
-    QApplication::processEvents();
-    QTreeWidget* w = tv->Widget();
+    QTreeWidget* w = f.Show(160, 200);
     QTreeWidgetItem* item = w->topLevelItem(0)->child(0);
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(TTreeNode::FromItem(item), leaf);

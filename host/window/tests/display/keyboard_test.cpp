@@ -8,11 +8,13 @@
 #include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
 #include "host/window/tests/test_host.h"
+#include "pages/exchange/AuBuParams_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 
 #include "app/kernel/embedded.h"
 #include "platform/client/sys_dm.h"
 #include "platform/domain/zeb2std_dm.h"
+#include "platform/kernel/data/ndbgrid.h"
 #include "tests/support/real_display.h"
 
 #include "platform/vcl/stdctrls.h"
@@ -261,6 +263,33 @@ TEST_F(KeyboardPath, EveryPageIsWalkedThereAndBack)
         host->Select(form);
         QApplication::processEvents();
         WalkThereAndBack(TabStops(form));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The institutions page keeps its level, conformity and classification lists in grids
+// on tabs of their own: with each tab shown, Tab reaches the grid and leaves it again.
+TEST_F(KeyboardPath, TheGridsOfTheInstitutionsPageAreStopsOfTheWalk)
+{
+    auto* aubu = host->PageOf<TAuBuParamsForm>(QStringLiteral("TAuBuParamsForm"));
+    ASSERT_NE(aubu, nullptr);
+    host->Select(aubu);
+    QApplication::processEvents();
+    const std::pair<vcl::TTabSheet*, Ndbgrid::TNDBGrid*> tabs[] = {
+        {aubu->tsBudgetControls, aubu->Grid},
+        {aubu->TabSheet1, aubu->Grid2},
+        {aubu->tsCrDataRules, aubu->GridCrDataRules},
+    };
+    for (const auto& [sheet, grid] : tabs) {
+        SCOPED_TRACE(sheet->Caption().toStdString());
+        aubu->pcMain->SetActivePage(sheet);
+        QApplication::processEvents();
+        const std::vector<vcl::TWinControl*> order = TabStops(aubu);
+        const bool listed = std::any_of(
+            order.begin(), order.end(), [grid = grid](vcl::TWinControl* c) { return c->Handle() == grid; });
+        EXPECT_TRUE(listed) << "the grid is no stop of the tab order";
+        WalkThereAndBack(order);
         if (HasFatalFailure())
             return;
     }

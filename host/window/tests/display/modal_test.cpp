@@ -195,9 +195,12 @@ TEST_F(ModalWindows, ChooserTakesTheRecordChosenWithTheKeyboard)
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : modal, k);
         };
-        EXPECT_EQ(QApplication::focusWidget(), chooser->SearchEdit()->Handle()) << "the chooser opens in its search";
+        // The window manager hands the focus over on its own time under load: wait for it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == chooser->SearchEdit()->Handle(); }))
+            << "the chooser opens in its search";
         key(Qt::Key_Down);
-        EXPECT_EQ(QApplication::focusWidget(), table) << "Down in the search does not reach the records";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == table; }))
+            << "Down in the search does not reach the records";
         // The records open on the chosen one (or the first); Down goes to the next.
         const int stood = table->currentRow();
         ASSERT_GE(stood, 0);
