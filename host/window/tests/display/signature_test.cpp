@@ -26,6 +26,7 @@ class SignatureKeyboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        demo = std::make_unique<orvtest::TDemoStore>();
         page = host.OpenOn<TZebSignPropForm>(QStringLiteral("TZebSignPropForm"));
         ASSERT_NE(page, nullptr);
         page->pcSign->SetActivePage(page->tbUsage);
@@ -40,6 +41,7 @@ protected:
     {
         if (host.window)
             host.Close();
+        demo.reset();
     }
 
     // The keyboard is on the list again: Del asks about the current row (answered No).
@@ -59,7 +61,7 @@ protected:
         EXPECT_EQ(page->strOrg.GetRecordCount(), rows);
     }
 
-    orvtest::TDemoStore demo;
+    std::unique_ptr<orvtest::TDemoStore> demo;
     orvtest::Host host;
     TZebSignPropForm* page = nullptr;
     QWidget* grid = nullptr;
