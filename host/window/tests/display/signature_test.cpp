@@ -27,12 +27,8 @@ protected:
     void SetUp() override
     {
         demo = std::make_unique<orvtest::TDemoStore>();
-        host.Open();
-        ASSERT_NE(host.window, nullptr);
-        host.window->Handle()->activateWindow();
-        page = host.PageOf<TZebSignPropForm>(QStringLiteral("TZebSignPropForm"));
+        page = host.OpenOn<TZebSignPropForm>(QStringLiteral("TZebSignPropForm"));
         ASSERT_NE(page, nullptr);
-        host.Select(page);
         page->pcSign->SetActivePage(page->tbUsage);
         QApplication::processEvents();
         grid = page->fr_OrgList->Grid();
