@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
@@ -747,6 +748,23 @@ TEST(FormPlacement, SizingAWindowFromCodeLeavesItsPlaceToTheWindowSystem)
     placed.SetWidth(320); // once placed, a new size keeps the place
     EXPECT_EQ(placed.Handle()->pos(), QPoint(120, 80));
     EXPECT_EQ(placed.Handle()->width(), 320);
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own texts in a window that speaks Russian: a box's details button, the font
+// dialog, an edit's context menu.
+TEST(ApplicationTexts, QtsOwnTextsComeInRussian)
+{
+    ASSERT_TRUE(vcl::Application()->UseRussianQtTexts()) << "Qt's Russian translation (qt6-translations-l10n)";
+    EXPECT_TRUE(vcl::Application()->UseRussianQtTexts()) << "a second call keeps the one translation";
+    for (const char* source : {"Show Details...", "Hide Details..."}) {
+        const QString text = QCoreApplication::translate("QMessageBox", source);
+        EXPECT_NE(text, QString::fromUtf8(source));
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]")))) << text.toStdString();
+    }
 }
 
 } // namespace
