@@ -186,7 +186,14 @@ void AppendAttr(std::string& out, const char* name, std::string_view value)
     out += ' ';
     out += name;
     out += "=\"";
-    for (const char c : value) {
+    // Plain characters go in runs; only the special ones are looked at one by one.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (static_cast<unsigned char>(c) >= 32 && c != '&' && c != '<' && c != '"')
+            continue;
+        out.append(value, run, i - run);
+        run = i + 1;
         switch (c) {
         case '\0':
             out += '"';
@@ -200,15 +207,13 @@ void AppendAttr(std::string& out, const char* name, std::string_view value)
         case '"':
             out += "&quot;";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 32) {
-                const char code[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
-                out.append(code, sizeof code);
-            } else {
-                out += c;
-            }
+        default: {
+            const char code[] = {'&', '#', char('0' + c / 10), char('0' + c % 10), ';'};
+            out.append(code, sizeof code);
+        }
         }
     }
+    out.append(value, run);
     out += '"';
 }
 

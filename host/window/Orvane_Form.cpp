@@ -286,6 +286,11 @@ void Tfrm_Orvane::LoadAll()
             FGUIDList.AddObject(line.comName, QVariant::fromValue(static_cast<void*>(fr_List.back().get())));
     }
 
+    // The window takes its pages' size before the load can show a box: a modal box lays
+    // the window out at its old width, and the splitter would squeeze the tree to its
+    // least for the pages.
+    FitTreeAndPages();
+
     TPageLinks links(fr_List);
     FSession.Load(links.pages);
     FExpandAll = FSession.Exchange().ExpandAll();

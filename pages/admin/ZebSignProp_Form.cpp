@@ -1,6 +1,5 @@
 #include "pages/admin/ZebSignProp_Form.h"
 
-#include "platform/kernel/data/ndbgrid.h"
 #include "platform/rtl/classes.h"
 #include "platform/xml/dom.h"
 
@@ -274,7 +273,6 @@ void TZebSignPropForm::fr_OrgListEditActionExecute(vcl::TObject*)
     if (chosen)
         refDocClassCloseOK(refDocClass);
     FClassesRowID = -1;
-    fr_OrgList->Grid()->setFocus(Qt::OtherFocusReason);
 }
 
 void TZebSignPropForm::refDocClassCloseOK(vcl::TObject*)

@@ -66,6 +66,7 @@ TRuleListLoad RulesFromXML(const QString& text, TNDataStore& store, const QStrin
         explicit Batch(TNDataStore& s) : store(s) { store.BeginUpdate(); }
         ~Batch() { store.EndUpdate(); }
     } batch(store);
+    store.ReserveRows(int(rules.size()));
     for (const xml::Element& rule : rules) {
         try {
             store.AddXMLRow(rule, false);

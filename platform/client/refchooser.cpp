@@ -81,6 +81,13 @@ TRefChooserForm::TRefChooserForm(vcl::TComponent* AOwner, const QString& refName
     FCancel = buttons.Add<vcl::TButton>(QStringLiteral("btnCancel"), QStringLiteral("Отмена"));
     FCancel->SetCancel(true);
     FCancel->SetModalResult(vcl::mrCancel);
+    // A window shown without a modal loop (a reference's list) closes itself.
+    FCancel->OnClick = [this](vcl::TObject*) {
+        if (!Modal()) {
+            Close();
+            ClosedWithoutModalLoop();
+        }
+    };
     lay.MinSize(420, 360);
     // Over the window the choice is made from.
     SetPosition(vcl::TPosition::poOwnerFormCenter);
@@ -219,5 +226,6 @@ void TRefChooserForm::Confirm()
     if (!Modal()) {
         Confirmed();
         Close();
+        ClosedWithoutModalLoop();
     }
 }

@@ -50,6 +50,8 @@ public:
 protected:
     // A choice was confirmed in a window shown without a modal loop.
     virtual void Confirmed() { }
+    // A window shown without a modal loop was closed by OK or Cancel (or Esc).
+    virtual void ClosedWithoutModalLoop() { }
 
 private:
     void Fill();

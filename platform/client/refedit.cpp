@@ -7,6 +7,7 @@
 #include "platform/vcl/extctrls.h"
 #include "platform/vcl/forms.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -252,6 +253,9 @@ bool TReferenceEdit::Choose()
     if (FReadOnly || FRefName.isEmpty())
         return false;
     Flush();
+    // An edit that is not shown (a page's own chooser behind a list action) gives the
+    // focus back to where it was.
+    QPointer<QWidget> target(FLine->isVisible() ? FLine : QApplication::focusWidget());
     bool chosen = false;
     {
         TRefChooserForm chooser(nullptr, FRefName, FKeyField, FTextField, FParams, Keys());
@@ -262,16 +266,15 @@ bool TReferenceEdit::Choose()
     }
     // The window has no owner: the focus comes back to the edit's own window, as after
     // any dialog, so the keys of that window work again at once.
-    if (QWidget* window = Handle()->window(); window && window->isVisible()) {
+    if (QWidget* window = Handle()->window(); window && window->isVisible() && target) {
         window->activateWindow();
-        FLine->setFocus(Qt::OtherFocusReason);
+        target->setFocus(Qt::OtherFocusReason);
         // Once the chooser is gone from the screen too (the window manager hands the
         // focus on only then).
-        QPointer<QLineEdit> line(FLine);
-        QTimer::singleShot(0, FLine, [line] {
-            if (line && line->window()->isVisible()) {
-                line->window()->activateWindow();
-                line->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, target, [target] {
+            if (target && target->window()->isVisible()) {
+                target->window()->activateWindow();
+                target->setFocus(Qt::OtherFocusReason);
             }
         });
     }

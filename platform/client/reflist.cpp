@@ -2,6 +2,8 @@
 
 #include "platform/com/comerror.h"
 
+#include <QApplication>
+
 TRefListObject::TRefListObject(QString refName, QString keyField, QString textField)
     : FRefName(std::move(refName)), FKeyField(std::move(keyField)), FTextField(std::move(textField))
 { }
@@ -60,6 +62,21 @@ TRefListForm::TRefListForm(TRefListObject* owner, const QString& refName, const 
     const QString& textField, const TRefParams& params)
     : TRefChooserForm(nullptr, refName, keyField, textField, params, {}), FOwner(owner)
 { }
+
+void TRefListForm::ClientShow()
+{
+    if (QWidget* active = QApplication::activeWindow(); active && active != Handle())
+        FOpener = active;
+    Show();
+    Handle()->raise();
+    Handle()->activateWindow();
+}
+
+void TRefListForm::ClosedWithoutModalLoop()
+{
+    if (FOpener && FOpener->isVisible())
+        FOpener->activateWindow();
+}
 
 void TRefListForm::Confirmed()
 {

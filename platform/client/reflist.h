@@ -7,6 +7,8 @@
 #include "platform/client/clientobject.h"
 #include "platform/client/refchooser.h"
 
+#include <QPointer>
+
 class TRefListForm;
 
 class TRefListObject : public TClientObjectT<IListClientObject> {
@@ -40,11 +42,15 @@ public:
         const TRefParams& params);
 
 protected:
-    void ClientShow() override { Show(); }
+    // Shown for choosing: it takes the keyboard, in its search.
+    void ClientShow() override;
     void ClientNotifyEvent(IClientObject*, uint32_t, const com::OleVariant&, bool&) override { }
     void ReleaseWindow() override { Release(); }
     void Confirmed() override;
+    // The keyboard goes back to the window the list was opened from.
+    void ClosedWithoutModalLoop() override;
 
 private:
     TRefListObject* FOwner;
+    QPointer<QWidget> FOpener;
 };

@@ -2,30 +2,14 @@
 // before or after it so that the section search is taken, must give the same result,
 // the same error offset and the same document.
 #include "server/request.h"
+#include "server/tests/document_dump.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string Dump(const pugi::xml_document& doc)
-{
-    std::ostringstream out;
-    doc.print(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    struct Kinds : pugi::xml_tree_walker {
-        std::string kinds;
-        bool for_each(pugi::xml_node& node) override
-        {
-            kinds += std::to_string(int(node.type())) + ":" + std::to_string(depth()) + ";";
-            return true;
-        }
-    } kinds;
-    const_cast<pugi::xml_document&>(doc).traverse(kinds);
-    return out.str() + "\n" + kinds.kinds;
-}
 
 void Check(const std::string& text)
 {
@@ -33,7 +17,8 @@ void Check(const std::string& text)
     const auto expected = plain.load_buffer(text.data(), text.size(), server::kRequestParse, pugi::encoding_utf8);
     pugi::xml_document doc;
     const auto parsed = server::ParseRequest(doc, text);
-    if (parsed.status != expected.status || parsed.offset != expected.offset || (expected && Dump(doc) != Dump(plain)))
+    if (parsed.status != expected.status || parsed.offset != expected.offset
+        || (expected && server::testing::DumpDocument(doc) != server::testing::DumpDocument(plain)))
         std::abort();
 }
 

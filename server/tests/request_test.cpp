@@ -1,32 +1,14 @@
 // A request is parsed into the very document pugixml makes of it with the server's
 // options, whatever the text holds where a CDATA section might start.
 #include "server/request.h"
+#include "server/tests/document_dump.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 namespace server::testing {
 namespace {
-
-// The document as text, with every node's kind, so that a CDATA section and the same
-// text outside one do not print alike.
-std::string Dump(const pugi::xml_document& doc)
-{
-    std::ostringstream out;
-    doc.print(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    struct Kinds : pugi::xml_tree_walker {
-        std::string kinds;
-        bool for_each(pugi::xml_node& node) override
-        {
-            kinds += std::to_string(int(node.type())) + ":" + std::to_string(depth()) + ";";
-            return true;
-        }
-    } kinds;
-    const_cast<pugi::xml_document&>(doc).traverse(kinds);
-    return out.str() + "\n" + kinds.kinds;
-}
 
 // A value large enough that the section search is taken.
 const std::string kBig = std::string(6000, 'x') + "<rule a=\"1\"/>\r\n";
@@ -73,7 +55,7 @@ TEST(RequestParse, MatchesThePlainParseWhereverASectionMightStart)
         EXPECT_EQ(parsed.status, expected.status) << c.what;
         EXPECT_EQ(parsed.offset, expected.offset) << c.what;
         if (expected) {
-            EXPECT_EQ(Dump(doc), Dump(plain)) << c.what;
+            EXPECT_EQ(DumpDocument(doc), DumpDocument(plain)) << c.what;
         }
     }
 }

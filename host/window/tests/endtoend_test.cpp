@@ -9,7 +9,6 @@
 #include "platform/client/hostintf.h"
 #include "platform/com/create.h"
 #include "platform/kernel/servintf.h"
-#include "platform/runtime/nxmlutils.h"
 #include "tests/support/dialog_recorder.h"
 
 #include <QTemporaryDir>
@@ -22,15 +21,7 @@ namespace {
 // Adds the test page to the stored catalogue (a page that every store has).
 void AddTestPageToCatalogue()
 {
-    const xml::Document reply = Servintf::ParseResult(
-        Servintf::ExecXML("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"sysparam.classlist\"/>"));
-    const xml::Element row = reply.documentElement();
-    QString catalogue = Nxmlutils::GetXMLValue(row, "PARAM_VALUE", Nxmlutils::stCDATA, true);
-    catalogue = Q("Тест/Страница А=Test.PageA\r\n") + catalogue;
-    Servintf::ExecXML(QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\"><SYSPARAM SYSUSER_ID=\"-99999\" "
-                                     "NAME=\"sysparam.classlist\" ID=\"%1\" VERSION=\"%2\"><PARAM_VALUE><![CDATA[%3]]>"
-                                     "</PARAM_VALUE></SYSPARAM></REFERENCE>")
-                          .arg(row.getAttribute("ID"), row.getAttribute("VERSION"), catalogue));
+    EditStoredCatalogue([](const QString& catalogue) { return Q("Тест/Страница А=Test.PageA\r\n") + catalogue; });
 }
 
 // A fresh demo store in a private directory, served by the embedded host, with the test

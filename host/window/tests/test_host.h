@@ -10,9 +10,12 @@
 #include "platform/client/sys_dm.h"
 #include "platform/com/create.h"
 #include "platform/kernel/data/ndatastore.h"
+#include "platform/kernel/servintf.h"
+#include "platform/runtime/nxmlutils.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -47,6 +50,19 @@ struct Host {
                 return static_cast<T*>(p->form);
         return nullptr;
     }
+    // Opens the window, activates it and shows the first page of that class as the
+    // user does (its node selected); null when the window or the page is missing.
+    template <class T> T* OpenOn(const QString& className)
+    {
+        Open();
+        if (!window)
+            return nullptr;
+        window->Handle()->activateWindow();
+        T* page = PageOf<T>(className);
+        if (page)
+            Select(page);
+        return page;
+    }
     // Apply as the user does after an edit (the window was modified and no longer is),
     // then close the window; a new Host then reads what the store kept.
     void ApplyAndClose()
@@ -64,6 +80,21 @@ struct Host {
                 window->TreeView->SetSelected(n);
     }
 };
+
+// Replaces the stored page catalogue "sysparam.classlist" with what `edit` makes of it,
+// through the server as an administrator would.
+inline void EditStoredCatalogue(const std::function<QString(const QString&)>& edit)
+{
+    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(
+        QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"read\" NAME=\"sysparam.classlist\"/>")));
+    const xml::Element row = reply.documentElement();
+    const QString catalogue = Nxmlutils::GetXMLValue(row, QStringLiteral("PARAM_VALUE"), Nxmlutils::stCDATA, true);
+    Servintf::ExecXML(
+        QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"save\"><SYSPARAM SYSUSER_ID=\"-99999\" "
+                       "NAME=\"sysparam.classlist\" ID=\"%1\" VERSION=\"%2\"><PARAM_VALUE><![CDATA[%3]]>"
+                       "</PARAM_VALUE></SYSPARAM></REFERENCE>")
+            .arg(row.getAttribute(QStringLiteral("ID")), row.getAttribute(QStringLiteral("VERSION")), edit(catalogue)));
+}
 
 // Whether some row of the store holds every one of these field texts.
 inline bool HasRow(const Ndatastore::TNDataStore& store, std::initializer_list<std::pair<const char*, QString>> fields)

@@ -14,12 +14,9 @@
 namespace {
 
 using Pagetesting::RunCase;
+using Pagetesting::RunCases;
+using Pagetesting::TCase;
 using Pagetesting::TPageHost;
-
-struct Case {
-    const char* title;
-    QStringList stored, states, saved;
-};
 
 QString Validation(TStdOrvaneForm& page)
 {
@@ -31,7 +28,7 @@ class AuBuSmallPages : public onlinetest::OnlineFixture { };
 
 TEST_F(AuBuSmallPages, ObligationPageTable)
 {
-    const Case cases[] = {
+    const TCase cases[] = {
         {"nothing stored: the defaults", {},
             {"cmbControlRegistrationDate=Жесткий", "cbxNotControlStages=[x]", "cmbStageDates=Не контролировать",
                 "chkContractUQ=[ ]", "clbContractUQ=", "cmbCheckConregisterAnalyticPropsSum=Жесткий",
@@ -65,11 +62,7 @@ TEST_F(AuBuSmallPages, ObligationPageTable)
             {"AcceptedObligation.CheckStageDates=7", "AcceptedObligation.check_stagedate_payments_by_contractor=9",
                 "AcceptedObligation.NotControlStages=1"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<TAcceptedObligationsParamsForm> host;
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    RunCases<TAcceptedObligationsParamsForm>(cases);
 }
 
 TEST_F(AuBuSmallPages, ObligationUniquenessAndCompareFields)
@@ -111,7 +104,7 @@ TEST_F(AuBuSmallPages, ObligationUniquenessAndCompareFields)
 
 TEST_F(AuBuSmallPages, DictionaryPageTable)
 {
-    const Case cases[] = {
+    const TCase cases[] = {
         {"nothing stored", {}, {"cmbUnqGrantInvForFields=Учредитель + Код субсидии + Тип субсидии"},
             {"aubu.unq_grantinv_for_fields=0"}},
         {"an item", {"aubu.unq_grantinv_for_fields=2"}, {"cmbUnqGrantInvForFields=Код субсидии"},
@@ -119,18 +112,14 @@ TEST_F(AuBuSmallPages, DictionaryPageTable)
         {"not a number: the first item, the text kept", {"aubu.unq_grantinv_for_fields=x"},
             {"cmbUnqGrantInvForFields=Учредитель + Код субсидии + Тип субсидии"}, {"aubu.unq_grantinv_for_fields=x"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<TAuBuDictsParamsForm> host;
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    RunCases<TAuBuDictsParamsForm>(cases);
 }
 
 TEST_F(AuBuSmallPages, PurchaseRequestPageTable)
 {
     server->refs["DECREASON"] = {{{"ID", "3"}, {"DESCRIPTION", "Нет плановых назначений"}}};
     server->refs["CONGROUP"] = {{{"ID", "3"}, {"CAPTION", "Договоры Tendex"}}};
-    const Case cases[] = {
+    const TCase cases[] = {
         {"nothing stored: refusal on, hand entry allowed, group 0", {},
             {"cbxAutoDecline=[x]", "cbxDeclineHandEnter=[ ]", "cbxNotLinesControl=[ ]", "cbxAutoDeclineAccepted=[ ]"},
             {"aubuproduct.autodeclinereason1=", "aubuproduct.autodecline=1", "aubuproduct.declinehandenter=0",
@@ -146,11 +135,7 @@ TEST_F(AuBuSmallPages, PurchaseRequestPageTable)
                 "aubuproduct.autodecline=0", "aubuproduct.declinehandenter=0"}},
         {"a group that is no number is 0", {"aubuproduct.congroup=abc"}, {}, {"aubuproduct.congroup=0"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        TPageHost<TAuBuProductRequestParamsForm> host;
-        RunCase(*host.page, c.stored, c.states, c.saved);
-    }
+    RunCases<TAuBuProductRequestParamsForm>(cases);
 
     // the text on the form until the first load, which replaces it
     TPageHost<TAuBuProductRequestParamsForm> host;

@@ -374,6 +374,17 @@ TEST_F(ListFrameFixture, AFrameOverAReferenceOpensItsListForChoosing)
     EXPECT_EQ(window->senders, QStringList{QStringLiteral("ORG_Insert")});
     EXPECT_EQ(Hostintf::GetSelectedValues(list.Get(), QStringLiteral("ID")).ToString(), QStringLiteral("2,3"));
     EXPECT_EQ(window->str.GetRecordCount(), 0) << "the page adds the rows";
+
+    // Cancel (or Esc) closes a second window and tells nobody.
+    fr->NewAction->Execute();
+    auto* again = static_cast<TRefListObject*>(
+        TCustomClientObject::FromIntf(Hostintf::GetChild(page.Get(), QStringLiteral("ORG_Insert")).Get()))
+                      ->ListForm();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->Visible());
+    vcl::RequireComponent<vcl::TButton>(again, "btnCancel")->Click();
+    EXPECT_FALSE(again->Visible());
+    EXPECT_EQ(window->senders.size(), 1);
     Refdata::Invalidate();
 }
 

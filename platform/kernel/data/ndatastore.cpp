@@ -807,6 +807,18 @@ int TNDataStore::AddRow(const QStringList& names, const QVariantList& values)
     return AddRow(row);
 }
 
+void TNDataStore::ReserveRows(int count)
+{
+    if (count <= 0)
+        return;
+    const qsizetype total = qsizetype(rows_.size()) + count;
+    rows_.reserve(size_t(total));
+    if (!keyFieldNos_.empty())
+        keyMap_.reserve(total);
+    if (!idMapDirty_)
+        idToRow_.reserve(total);
+}
+
 void TNDataStore::UpdateRow(int row, const QVector<QVariant>& values)
 {
     CheckRow(row);

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -222,6 +223,8 @@ public:
     // A new row from name and value pairs; names that are not fields are ignored.
     int AddRow(const QStringList& names, const QVariantList& values);
     void UpdateRow(int row, const QVector<QVariant>& values);
+    // Room for this many more rows, before a long list is added row by row.
+    void ReserveRows(int count);
     // Removes the row from this store only.
     void DeleteRow(int row);
     void Clear();
@@ -334,6 +337,15 @@ private:
     mutable std::vector<QByteArray> fieldNames8_; // the field names in UTF-8, made when needed
     mutable std::vector<xml::AttributeView> attributes_; // reused by every row read
     mutable std::u16string keyText_; // reused by every key made
+    // Short texts read from XML, by their UTF-8 bytes: the codes and flags a list
+    // repeats on every row share one string instead of one each.
+    struct TShortText {
+        quint64 bytes = 0;
+        int size = -1;
+        QString text;
+    };
+    mutable std::unique_ptr<std::array<TShortText, 64>> shortTexts_;
+    QString TextOfAttribute(QUtf8StringView text) const;
 
     mutable QHash<int64_t, int> idToRow_;
     mutable bool idMapDirty_ = false;

@@ -3,6 +3,8 @@
 
 #include "platform/xml/writer.h"
 
+#include <cstring>
+
 namespace Ndatastore {
 
 namespace {
@@ -12,9 +14,7 @@ struct UpdateGuard {
     explicit UpdateGuard(TNDataStore& s) : store(s) { store.BeginUpdate(); }
     ~UpdateGuard() { store.EndUpdate(); }
 };
-} // namespace
 
-namespace {
 // A whole number in plain decimal, as lists write them ("-12", "40101"), read without
 // a string; false for anything else (blanks, signs, hexadecimal, too many digits),
 // which the general reading then takes.
@@ -37,14 +37,33 @@ bool ReadPlainDecimal(QUtf8StringView text, int maxDigits, qint64& value)
     return true;
 }
 
-// An attribute's value as a value of the field's type, read as TextToValue reads its
-// text.
+} // namespace
+
+QString TNDataStore::TextOfAttribute(QUtf8StringView text) const
+{
+    if (text.isEmpty())
+        return QStringLiteral("");
+    if (text.size() > 8)
+        return QString::fromUtf8(text.data(), text.size());
+    quint64 bytes = 0;
+    std::memcpy(&bytes, text.data(), size_t(text.size()));
+    if (!shortTexts_)
+        shortTexts_ = std::make_unique<std::array<TShortText, 64>>();
+    TShortText& slot = (*shortTexts_)[size_t(((bytes + quint64(text.size())) * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (slot.size != text.size() || slot.bytes != bytes) {
+        slot.bytes = bytes;
+        slot.size = int(text.size());
+        slot.text = QString::fromUtf8(text.data(), text.size());
+    }
+    return slot.text;
+}
+
+namespace {
+// An attribute's value as a value of a field of a type other than text, read as
+// TextToValue reads its text.
 QVariant ValueOfAttribute(TNFieldType type, QUtf8StringView text)
 {
     switch (type) {
-    case TNFieldType::ftString:
-    case TNFieldType::ftMemo:
-        return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(QString::fromUtf8(text.data(), text.size()));
     case TNFieldType::ftInteger: {
         qint64 v = 0;
         if (ReadPlainDecimal(text, 9, v))
@@ -88,7 +107,10 @@ QVector<QVariant> TNDataStore::RowFromElement(const xml::Element& element) const
         if (f < 0)
             continue;
         try {
-            values[f] = ValueOfAttribute(fields_[size_t(f)].DataType, a.value);
+            const TNFieldType type = fields_[size_t(f)].DataType;
+            values[f] = type == TNFieldType::ftString || type == TNFieldType::ftMemo
+                ? QVariant(TextOfAttribute(a.value))
+                : ValueOfAttribute(type, a.value);
         } catch (const vcl::EConvertError&) {
             // A stored value that is not of the field's type reads as null; the rest of
             // the row is kept.

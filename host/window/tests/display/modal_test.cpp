@@ -3,18 +3,15 @@
 // editor closed by OK, the reference chooser of "Сайт областного казначейства" closed
 // by Esc, and the box of a refused rule. After each, no window is left modal and the
 // settings window takes a key in its tree and a click on its page.
-#include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
+#include "host/window/tests/demo_store.h"
 #include "host/window/tests/test_host.h"
 #include "pages/paydoc/OutPayOrderConvertChar_Form.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 
-#include "app/kernel/embedded.h"
 #include "platform/client/listframe.h"
 #include "platform/client/refchooser.h"
 #include "platform/client/refedit.h"
-#include "platform/client/sys_dm.h"
-#include "platform/domain/zeb2std_dm.h"
 #include "platform/vcl/stdctrls.h"
 #include "tests/support/real_dialogs.h"
 #include "tests/support/real_display.h"
@@ -24,7 +21,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -46,26 +42,14 @@ class ModalWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        orvane::RegisterInProcessServer();
-        embedded = std::make_unique<Hostkernel::TEmbeddedHost>(dir.filePath(QStringLiteral("demo.sqlite")));
-        Zeb2std_dm::ResetZEB2StdDM();
-        host.Open();
-        ASSERT_NE(host.window, nullptr);
-        host.window->Handle()->activateWindow();
-        page = host.PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
+        page = host.OpenOn<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
         ASSERT_NE(page, nullptr);
-        // Show the page as the user does: select its node.
-        host.Select(page);
         QApplication::processEvents();
     }
     void TearDown() override
     {
         if (host.window)
             host.Close();
-        embedded.reset();
-        orvane::RevokeInProcessServer();
-        Sys_dm::SysDM().Reset();
-        Zeb2std_dm::ResetZEB2StdDM();
     }
 
     // What a person checks after a modal window closed: nothing is modal any more,
@@ -96,8 +80,7 @@ protected:
         EXPECT_NE(box->Checked(), was) << "a click on the page did not reach its check box";
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Hostkernel::TEmbeddedHost> embedded;
+    orvtest::TDemoStore demo;
     orvtest::Host host;
     Tfrm_PayOrder* page = nullptr;
 };
