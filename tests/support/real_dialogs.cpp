@@ -2,8 +2,11 @@
 
 #include "platform/vcl/dialogs.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -30,8 +33,29 @@ void RealDialogs::Next(std::function<void(QWidget*)> action) { actions_.push_bac
 void RealDialogs::Poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || modal == lastHandled_ || actions_.empty())
+    if (!modal || !modal->isVisible()) {
+        stuck_.invalidate();
         return;
+    }
+    if (modal == lastHandled_ || actions_.empty()) {
+        // A modal window no action will answer keeps the test in its loop until the
+        // test runner kills it, saying nothing: fail with its title and close it.
+        if (!stuck_.isValid() || stuckModal_ != modal) {
+            stuck_.start();
+            stuckModal_ = modal;
+        } else if (stuck_.elapsed() > kStuckMs) {
+            stuck_.invalidate();
+            ADD_FAILURE() << "the modal window \"" << modal->windowTitle().toStdString() << "\" stayed open for "
+                          << kStuckMs / 1000 << " s with no action to answer it ("
+                          << (actions_.empty() ? "none queued" : "already handled") << "); closed by the test";
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        return;
+    }
+    stuck_.invalidate();
     lastHandled_ = modal;
     titles_ << modal->windowTitle();
     if (auto* box = qobject_cast<QMessageBox*>(modal))

@@ -7,6 +7,7 @@
 //   real.Next([](QWidget* modal) { clickButton(modal, "OK"); });
 //   page->fr_ConvertChars_->NewAction->Execute();     // returns once the editor closed
 //   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -43,6 +44,10 @@ private:
     QStringList texts_;
     std::unique_ptr<QObject> timer_;
     QWidget* lastHandled_ = nullptr;
+    // How long a modal window may stay open with nothing to answer it.
+    static constexpr qint64 kStuckMs = 60000;
+    QElapsedTimer stuck_;
+    QWidget* stuckModal_ = nullptr;
 };
 
 // Clicks the button of a box or form whose text is the caption.

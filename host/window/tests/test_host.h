@@ -50,6 +50,19 @@ struct Host {
                 return static_cast<T*>(p->form);
         return nullptr;
     }
+    // Opens the window, activates it and shows the first page of that class as the
+    // user does (its node selected); null when the window or the page is missing.
+    template <class T> T* OpenOn(const QString& className)
+    {
+        Open();
+        if (!window)
+            return nullptr;
+        window->Handle()->activateWindow();
+        T* page = PageOf<T>(className);
+        if (page)
+            Select(page);
+        return page;
+    }
     // Apply as the user does after an edit (the window was modified and no longer is),
     // then close the window; a new Host then reads what the store kept.
     void ApplyAndClose()

@@ -42,13 +42,8 @@ class ModalWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        host.Open();
-        ASSERT_NE(host.window, nullptr);
-        host.window->Handle()->activateWindow();
-        page = host.PageOf<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
+        page = host.OpenOn<Tfrm_PayOrder>(QStringLiteral("Tfrm_PayOrder"));
         ASSERT_NE(page, nullptr);
-        // Show the page as the user does: select its node.
-        host.Select(page);
         QApplication::processEvents();
     }
     void TearDown() override

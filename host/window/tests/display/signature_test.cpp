@@ -2,21 +2,17 @@
 // display: Enter on a row opens the class window and Esc closes it, Ins opens the
 // organisation window and Esc closes it; each time the keyboard is back on the list,
 // so Del asks to delete the row at once.
-#include "host/server/registration.h"
 #include "host/window/Orvane_Form.h"
+#include "host/window/tests/demo_store.h"
 #include "host/window/tests/test_host.h"
 #include "pages/admin/ZebSignProp_Form.h"
 
-#include "app/kernel/embedded.h"
 #include "platform/client/reflist.h"
-#include "platform/client/sys_dm.h"
-#include "platform/domain/zeb2std_dm.h"
 #include "platform/kernel/data/ndbgrid.h"
 #include "tests/support/real_dialogs.h"
 #include "tests/support/real_display.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,15 +26,9 @@ class SignatureKeyboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        orvane::RegisterInProcessServer();
-        embedded = std::make_unique<Hostkernel::TEmbeddedHost>(dir.filePath(QStringLiteral("demo.sqlite")));
-        Zeb2std_dm::ResetZEB2StdDM();
-        host.Open();
-        ASSERT_NE(host.window, nullptr);
-        host.window->Handle()->activateWindow();
-        page = host.PageOf<TZebSignPropForm>(QStringLiteral("TZebSignPropForm"));
+        demo = std::make_unique<orvtest::TDemoStore>();
+        page = host.OpenOn<TZebSignPropForm>(QStringLiteral("TZebSignPropForm"));
         ASSERT_NE(page, nullptr);
-        host.Select(page);
         page->pcSign->SetActivePage(page->tbUsage);
         QApplication::processEvents();
         grid = page->fr_OrgList->Grid();
@@ -51,10 +41,7 @@ protected:
     {
         if (host.window)
             host.Close();
-        embedded.reset();
-        orvane::RevokeInProcessServer();
-        Sys_dm::SysDM().Reset();
-        Zeb2std_dm::ResetZEB2StdDM();
+        demo.reset();
     }
 
     // The keyboard is on the list again: Del asks about the current row (answered No).
@@ -74,8 +61,7 @@ protected:
         EXPECT_EQ(page->strOrg.GetRecordCount(), rows);
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Hostkernel::TEmbeddedHost> embedded;
+    std::unique_ptr<orvtest::TDemoStore> demo;
     orvtest::Host host;
     TZebSignPropForm* page = nullptr;
     QWidget* grid = nullptr;
