@@ -8,6 +8,7 @@
 #include "platform/com/create.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/registry.h"
+#include "platform/vcl/forms.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -249,6 +250,12 @@ int main(int argc, char** argv)
         listOnly ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication& app = *appHolder;
     QCoreApplication::setApplicationName(QStringLiteral("orvane-host"));
+    // The caption of the class library's plain boxes (Application()->MessageBox, the
+    // exception box): the product's name, not the program file's.
+    if (!listOnly) {
+        vcl::Application()->SetTitle(QStringLiteral("Orvane"));
+        vcl::Application()->UseRussianQtTexts();
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

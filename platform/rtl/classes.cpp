@@ -139,11 +139,15 @@ void TStrings::Assign(const TStrings& other)
 
 int TStrings::CompareStrings(const QString& a, const QString& b) const { return CompareText(a, b); }
 
+// Texts of different lengths never compare equal, with or without letter case (case is
+// folded character by character): the length rules out most lines before a comparison.
 int TStrings::IndexOf(const QString& s) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (CompareStrings(items_[size_t(i)].text, s) == 0)
+    for (int i = 0; i < Count(); ++i) {
+        const QString& text = items_[size_t(i)].text;
+        if (text.size() == s.size() && CompareStrings(text, s) == 0)
             return i;
+    }
     return -1;
 }
 
@@ -215,8 +219,10 @@ int TStrings::IndexOfName(const QString& name) const
 {
     for (int i = 0; i < Count(); ++i) {
         const QString& s = items_[size_t(i)].text;
+        if (s.size() <= name.size() || s[name.size()] != NameValueSeparator)
+            continue;
         const qsizetype p = s.indexOf(NameValueSeparator);
-        if (p >= 0 && CompareStrings(s.left(p), name) == 0)
+        if (p == name.size() && CompareStrings(s.left(p), name) == 0)
             return i;
     }
     return -1;

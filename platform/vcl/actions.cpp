@@ -379,7 +379,17 @@ void TMenuItem::Insert(int index, TMenuItem* item)
     index = std::clamp(index, 0, Count());
     items_.insert(items_.begin() + index, item);
     item->parent_ = this;
-    Rebuild();
+    // The Qt menu follows item by item once it exists; until then it is made when it is
+    // first asked for (to be shown), with its submenus. Pages fill menus of hundreds of
+    // fields that are seldom opened.
+    if (submenu_) {
+        QAction* before = size_t(index) + 1 < items_.size() ? items_[size_t(index) + 1]->qaction_ : nullptr;
+        submenu_->insertAction(before, item->qaction_);
+        if (!item->items_.empty())
+            item->qaction_->setMenu(item->QtMenu());
+    } else if (parent_ && parent_->submenu_) {
+        qaction_->setMenu(QtMenu()); // the first item of a shown menu's item
+    }
 }
 
 void TMenuItem::Remove(TMenuItem* item)
@@ -389,8 +399,8 @@ void TMenuItem::Remove(TMenuItem* item)
         return;
     items_.erase(items_.begin() + i);
     item->parent_ = nullptr;
-    if (!Destroying())
-        Rebuild();
+    if (submenu_ && !Destroying())
+        submenu_->removeAction(item->qaction_);
 }
 
 void TMenuItem::Delete(int index)
@@ -425,23 +435,15 @@ void TMenuItem::Click()
 
 QMenu* TMenuItem::QtMenu()
 {
-    if (!submenu_)
+    if (!submenu_) {
         submenu_ = new QMenu;
-    return submenu_;
-}
-
-void TMenuItem::Rebuild()
-{
-    QMenu* menu = QtMenu();
-    menu->clear();
-    for (TMenuItem* item : items_) {
-        if (!item->items_.empty()) {
-            item->qaction_->setMenu(item->QtMenu());
+        for (TMenuItem* item : items_) {
+            submenu_->addAction(item->qaction_);
+            if (!item->items_.empty())
+                item->qaction_->setMenu(item->QtMenu());
         }
-        menu->addAction(item->qaction_);
     }
-    if (parent_ && !items_.empty())
-        qaction_->setMenu(menu);
+    return submenu_;
 }
 
 // ---------------------------------------------------------------- TPopupMenu

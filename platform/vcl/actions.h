@@ -129,10 +129,10 @@ public:
     TNotifyEvent OnClick;
 
     QAction* QtAction() const { return qaction_; }
+    // The Qt menu of the items, made on first use.
     QMenu* QtMenu();
 
 private:
-    void Rebuild();
     QString caption_;
     bool enabled_ = true;
     bool visible_ = true;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <functional>
 
@@ -20,6 +21,8 @@ public:
         if (node.tree_)
             node.tree_->NodeRemoved(&node);
     }
+    // Tells the views once that the item changed.
+    void Changed() { emitDataChanged(); }
     TTreeNode node;
 };
 } // namespace detail
@@ -52,6 +55,8 @@ void TTreeNode::SetText(const QString& text) { item_->setText(0, text); }
 
 void TTreeNode::SetImageIndex(int v)
 {
+    if (v == imageIndex_)
+        return;
     imageIndex_ = v;
     if (tree_)
         tree_->NodeChanged(this);
@@ -59,6 +64,8 @@ void TTreeNode::SetImageIndex(int v)
 
 void TTreeNode::SetSelectedIndex(int v)
 {
+    if (v == selectedIndex_)
+        return;
     selectedIndex_ = v;
     if (tree_)
         tree_->NodeChanged(this);
@@ -345,20 +352,41 @@ void TTreeView::NodeRemoved(TTreeNode* node)
 void TTreeView::NodeChanged(TTreeNode* node)
 {
     Guard g(syncing_);
-    QTreeWidgetItem* item = node->item_;
-    if (images_) {
-        const int index = (node == selected_ && node->selectedIndex_ >= 0) ? node->selectedIndex_ : node->imageIndex_;
-        item->setIcon(0, images_->Icon(index));
+    auto* item = static_cast<NodeItem*>(node->item_);
+    // Only what differs, and the view told once: every change of an item makes the view
+    // measure its row again (its text laid out anew), and a page that loads a tree sets
+    // each node's image, selected image and check one after another.
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(item->treeWidget() ? item->treeWidget()->model() : nullptr);
+        if (images_) {
+            const int index
+                = (node == selected_ && node->selectedIndex_ >= 0) ? node->selectedIndex_ : node->imageIndex_;
+            const QIcon icon = images_->Icon(index);
+            if (icon.cacheKey() != item->icon(0).cacheKey()) {
+                item->setIcon(0, icon);
+                changed = true;
+            }
+        }
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (checkboxes_)
+            flags |= Qt::ItemIsUserCheckable;
+        if (item->flags() != flags) {
+            item->setFlags(flags);
+            changed = true;
+        }
+        const QVariant check = checkboxes_ ? QVariant(int(node->checked_ ? Qt::Checked : Qt::Unchecked)) : QVariant();
+        const QVariant shown = item->data(0, Qt::CheckStateRole);
+        if (shown.isValid() != check.isValid() || (check.isValid() && shown.toInt() != check.toInt())) {
+            if (checkboxes_)
+                item->setCheckState(0, node->checked_ ? Qt::Checked : Qt::Unchecked);
+            else
+                item->setData(0, Qt::CheckStateRole, QVariant());
+            changed = true;
+        }
     }
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (checkboxes_) {
-        flags |= Qt::ItemIsUserCheckable;
-        item->setFlags(flags);
-        item->setCheckState(0, node->checked_ ? Qt::Checked : Qt::Unchecked);
-    } else {
-        item->setFlags(flags);
-        item->setData(0, Qt::CheckStateRole, QVariant());
-    }
+    if (changed && item->treeWidget())
+        item->Changed();
 }
 
 void TTreeView::RestoreSelection()
@@ -452,10 +480,30 @@ bool TTreeView::PreviewEvent(QWidget* widget, QEvent* event)
 
 TTreeNode* TTreeView::GetNodeAt(int x, int y) const { return TTreeNode::FromItem(Widget()->itemAt(x, y)); }
 
+namespace {
+// The view's own deferral of its item layout (a protected member of the view).
+struct ViewLayout : QTreeWidget {
+    using QAbstractItemView::scheduleDelayedItemsLayout;
+};
+} // namespace
+
 void TTreeView::FullExpand()
 {
     Guard g(syncing_);
-    Widget()->expandAll();
+    QTreeWidget* w = Widget();
+    if (w->isVisible()) {
+        w->expandAll();
+        return;
+    }
+    // A tree not on screen (on a page not shown yet) is expanded item by item behind
+    // one layout to come: expanding all at once lays every row out now, and each later
+    // change of a node would measure its row again.
+    (w->*(&ViewLayout::scheduleDelayedItemsLayout))();
+    for (int i = 0; i < w->topLevelItemCount(); ++i)
+        ForEachItem(w->topLevelItem(i), [](QTreeWidgetItem* it) {
+            if (it->childCount() > 0)
+                it->setExpanded(true);
+        });
 }
 
 void TTreeView::FullCollapse()

@@ -67,7 +67,7 @@ TComponent* TComponent::FindComponent(const QString& name) const
     if (name.isEmpty())
         return nullptr;
     for (TComponent* c : components_)
-        if (SameText(c->name_, name))
+        if (c->name_.size() == name.size() && SameText(c->name_, name))
             return c;
     return nullptr;
 }

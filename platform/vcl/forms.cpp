@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 
 namespace vcl {
@@ -390,6 +392,19 @@ QString TApplication::Title() const
 }
 
 void TApplication::SetTitle(const QString& title) { title_ = title; }
+
+bool TApplication::UseRussianQtTexts()
+{
+    if (qtTexts_)
+        return true;
+    auto translator = std::make_shared<QTranslator>();
+    if (!QCoreApplication::instance()
+        || !translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    qtTexts_ = std::move(translator);
+    return true;
+}
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
 

@@ -4,6 +4,10 @@
 // rescaling for the text height.
 #include "platform/vcl/controls.h"
 
+#include <memory>
+
+class QTranslator;
+
 namespace vcl {
 
 class TButton;
@@ -144,6 +148,11 @@ class TApplication {
 public:
     QString Title() const;
     void SetTitle(const QString& title);
+    // The system speaks Russian: Qt's own texts (an edit's context menu, a box's
+    // details button, the font dialog) are taken from Qt's Russian translation when it is
+    // installed (Debian's qt6-translations-l10n). Needs the QApplication; returns whether
+    // the translation was found.
+    bool UseRussianQtTexts();
     void ProcessMessages();
     // Shows an exception's message in an error box titled with the application's title.
     void ShowException(const std::exception& e);
@@ -153,6 +162,7 @@ public:
 private:
     QString title_;
     TCustomForm* mainForm_ = nullptr;
+    std::shared_ptr<QTranslator> qtTexts_;
 };
 
 TApplication* Application();

@@ -161,6 +161,26 @@ TEST(StringList, TextAndNameValues)
     EXPECT_EQ(cyr.IndexOfName(QStringLiteral("ПЛАТЕЖ")), 0);
 }
 
+TEST(StringList, NamesMatchWholeAndFirstWins)
+{
+    TStringList list;
+    list.SetText(
+        QStringLiteral("payorder.rule=1\npayorder=2\n=empty\npayorder.rule.x=3\nPAYORDER=4\nnoseparator\na=b=c"));
+    const struct {
+        const char* name;
+        int index;
+    } cases[] = {
+        {"payorder", 1}, // not the longer name before it
+        {"payorder.rule", 0}, // not the shorter one after it
+        {"PayOrder.Rule.X", 3}, {"", 2}, {"payorder.ru", -1}, {"noseparator", -1}, {"a", 6},
+        {"a=b", -1}, // a name ends at the first separator
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.IndexOfName(QString::fromUtf8(c.name)), c.index) << c.name;
+    EXPECT_EQ(list.IndexOf(QStringLiteral("PAYORDER=2")), 1);
+    EXPECT_EQ(list.IndexOf(QStringLiteral("payorder=")), -1);
+}
+
 TEST(StringList, SortedListsAndChangeEvents)
 {
     TStringList list;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWheelEvent>
@@ -431,6 +432,47 @@ TEST(Menus, ItemsAreAddedHiddenDisabledAndRemoved)
     EXPECT_EQ(pm->QtMenu()->actions().size(), 0);
 }
 
+// The Qt menu is made when first asked for and then follows every change: the items
+// in their order, submenus with theirs, whether filled before or after.
+TEST(Menus, TheQtMenuFollowsItsItemsBeforeAndAfterItIsMade)
+{
+    TForm form(nullptr);
+    auto* pm = new TPopupMenu(&form);
+    TMenuItem* root = pm->Items();
+    TMenuItem* fields = root->AddItem("Поля");
+    fields->AddItem("%NAME%");
+    fields->AddItem("%SUM%");
+    root->AddItem("%DATE%");
+    auto texts = [](QMenu* m) {
+        QStringList t;
+        for (QAction* a : m->actions())
+            t << a->text();
+        return t;
+    };
+    QMenu* menu = pm->QtMenu();
+    EXPECT_EQ(texts(menu), (QStringList{"Поля", "%DATE%"}));
+    ASSERT_NE(fields->QtAction()->menu(), nullptr);
+    EXPECT_EQ(texts(fields->QtAction()->menu()), (QStringList{"%NAME%", "%SUM%"}));
+
+    // After the menu exists: an item at the front, one more field, a new submenu.
+    auto* first = new TMenuItem(&form);
+    first->SetCaption("%NUM%");
+    root->Insert(0, first);
+    fields->Insert(1, new TMenuItem(&form));
+    fields->Items(1)->SetCaption("%INN%");
+    TMenuItem* date = root->Items(2);
+    date->AddItem("%DAY%");
+    EXPECT_EQ(texts(menu), (QStringList{"%NUM%", "Поля", "%DATE%"}));
+    EXPECT_EQ(texts(fields->QtAction()->menu()), (QStringList{"%NAME%", "%INN%", "%SUM%"}));
+    ASSERT_NE(date->QtAction()->menu(), nullptr);
+    EXPECT_EQ(texts(date->QtAction()->menu()), (QStringList{"%DAY%"}));
+
+    delete first;
+    fields->Delete(0);
+    EXPECT_EQ(texts(menu), (QStringList{"Поля", "%DATE%"}));
+    EXPECT_EQ(texts(fields->QtAction()->menu()), (QStringList{"%INN%", "%SUM%"}));
+}
+
 TEST(Keys, EnterClicksTheFocusedButtonElseTheDefaultOne)
 {
     KeyForm k;
@@ -706,6 +748,23 @@ TEST(FormPlacement, SizingAWindowFromCodeLeavesItsPlaceToTheWindowSystem)
     placed.SetWidth(320); // once placed, a new size keeps the place
     EXPECT_EQ(placed.Handle()->pos(), QPoint(120, 80));
     EXPECT_EQ(placed.Handle()->width(), 320);
+}
+
+} // namespace
+
+namespace {
+
+// Qt's own texts in a window that speaks Russian: a box's details button, the font
+// dialog, an edit's context menu.
+TEST(ApplicationTexts, QtsOwnTextsComeInRussian)
+{
+    ASSERT_TRUE(vcl::Application()->UseRussianQtTexts()) << "Qt's Russian translation (qt6-translations-l10n)";
+    EXPECT_TRUE(vcl::Application()->UseRussianQtTexts()) << "a second call keeps the one translation";
+    for (const char* source : {"Show Details...", "Hide Details..."}) {
+        const QString text = QCoreApplication::translate("QMessageBox", source);
+        EXPECT_NE(text, QString::fromUtf8(source));
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("[А-Яа-я]")))) << text.toStdString();
+    }
 }
 
 } // namespace

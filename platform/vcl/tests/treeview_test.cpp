@@ -1,8 +1,11 @@
 // The tree as a person sees it: a refused click leaves the highlight where it was, and
-// a caption wider than the tree is scrolled to, not cut.
+// a caption wider than the tree is scrolled to, not cut; what a node's change tells the
+// view; expanding a tree that is not on screen yet.
 #include "platform/vcl/vcl.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -60,6 +63,76 @@ TEST(TreeViewChanging, ARefusedClickLeavesTheSelectionWhereItWas)
     EXPECT_EQ(tv->Selected(), second);
     ASSERT_EQ(w->selectedItems().size(), 1);
     EXPECT_EQ(w->selectedItems().first(), w->topLevelItem(1));
+}
+
+// A node's image, selected image and check reach the item; the view hears of a change
+// once and of a setting that changes nothing not at all.
+TEST(TreeNodes, AChangeTellsTheViewOnceAndNoChangeNotAtAll)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* images = new TImageList(&form);
+    QPixmap red(16, 16), green(16, 16);
+    red.fill(Qt::red);
+    green.fill(Qt::green);
+    images->Add(QIcon(red));
+    images->Add(QIcon(green));
+    auto* tv = lay.Add<TTreeView>("tv");
+    tv->SetImages(images);
+    tv->SetCheckboxes(true);
+    TTreeNode* node = tv->Items().Add(nullptr, "Бюджет");
+    QTreeWidgetItem* item = tv->Widget()->topLevelItem(0);
+    int told = 0;
+    QObject::connect(tv->Widget()->model(), &QAbstractItemModel::dataChanged, [&] { ++told; });
+
+    node->SetImageIndex(0);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(item->icon(0).cacheKey(), images->Icon(0).cacheKey());
+    node->SetImageIndex(0);
+    node->SetSelectedIndex(-1);
+    node->SetChecked(false);
+    EXPECT_EQ(told, 1);
+    node->SetChecked(true);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(item->checkState(0), Qt::Checked);
+    EXPECT_TRUE(item->flags() & Qt::ItemIsUserCheckable);
+
+    node->SetSelectedIndex(1);
+    tv->SetSelected(node);
+    EXPECT_EQ(item->icon(0).cacheKey(), images->Icon(1).cacheKey());
+    tv->SetCheckboxes(false);
+    EXPECT_FALSE(item->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(item->flags() & Qt::ItemIsUserCheckable);
+}
+
+// A tree on a page not shown yet is expanded all the same, and lays its rows out when
+// it appears.
+TEST(TreeView, FullExpandOfAHiddenTreeExpandsEveryNode)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* tv = lay.Add<TTreeView>("tv");
+    TTreeNode* top = tv->Items().Add(nullptr, "Документы");
+    TTreeNode* mid = tv->Items().AddChild(top, "Заявки");
+    tv->Items().AddChild(mid, "Заявка на кассовый расход");
+    tv->Items().Add(nullptr, "Лимиты");
+    tv->FullExpand();
+    EXPECT_TRUE(top->Expanded());
+    EXPECT_TRUE(mid->Expanded());
+
+    form.SetBounds(0, 0, 300, 200);
+    form.Show();
+    QApplication::processEvents();
+    QTreeWidget* w = tv->Widget();
+    const QRect leaf = w->visualItemRect(w->topLevelItem(0)->child(0)->child(0));
+    EXPECT_TRUE(leaf.isValid());
+    EXPECT_GT(leaf.top(), w->visualItemRect(w->topLevelItem(0)->child(0)).top());
+    EXPECT_GT(w->visualItemRect(w->topLevelItem(1)).top(), leaf.top());
+
+    // Shown, the same call expands what was collapsed since.
+    top->Collapse(true);
+    tv->FullExpand();
+    EXPECT_TRUE(mid->Expanded());
 }
 
 // A caption wider than the tree is not cut: the column takes the caption's width and
