@@ -343,7 +343,10 @@ void TControl::SetParent(TWinControl* parent)
         parent_ = parent;
         if (widget_) {
             widget_->setParent(parent->ClientWidget());
-            widget_->setVisible(visible_);
+            // Put into a parent that is not shown, a widget not hidden on purpose shows
+            // with it: telling it now would lay out and polish a page still being built.
+            if (widget_->isHidden() == visible_)
+                widget_->setVisible(visible_);
         }
     } else if (widget_) {
         widget_->setParent(nullptr);

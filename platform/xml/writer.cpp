@@ -47,7 +47,8 @@ inline void Writer::escape(const QString& s)
     qsizetype run = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = data[i];
-        if (c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"')
+        // Letters, Cyrillic included, lie above every character escaped.
+        if (c > u'>' || (c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"'))
             continue;
         put(data + run, i - run);
         run = i + 1;

@@ -346,6 +346,9 @@ private:
     };
     mutable std::unique_ptr<std::array<TShortText, 64>> shortTexts_;
     QString TextOfAttribute(QUtf8StringView text) const;
+    // put(field, value) for every non-null value of the row, in field order: the
+    // attributes the row travels as.
+    template <class Put> void ForEachXMLValue(int row, Put&& put) const;
 
     mutable QHash<int64_t, int> idToRow_;
     mutable bool idMapDirty_ = false;

@@ -140,36 +140,37 @@ void TNDataStore::UpdateXMLRow(int row, const xml::Element& element)
     UpdateRow(row, RowFromElement(element));
 }
 
-void TNDataStore::GetXMLRow(int row, xml::Element element) const
+template <class Put> void TNDataStore::ForEachXMLValue(int row, Put&& put) const
 {
     CheckRow(row);
     const auto& values = rows_[size_t(row)].values;
     for (size_t f = 0; f < fields_.size(); ++f) {
         const QVariant& v = values[qsizetype(f)];
-        if (!v.isValid() || v.isNull())
-            continue;
-        element.setAttribute(fields_[f].Name, ValueToText(fields_[f].DataType, v));
+        if (v.isValid() && !v.isNull())
+            put(fields_[f], v);
     }
+}
+
+void TNDataStore::GetXMLRow(int row, xml::Element element) const
+{
+    ForEachXMLValue(row, [&](const TNFieldDef& field, const QVariant& v) {
+        element.setAttribute(field.Name, ValueToText(field.DataType, v));
+    });
 }
 
 void TNDataStore::WriteXMLRow(int row, xml::Writer& writer) const
 {
-    CheckRow(row);
-    const auto& values = rows_[size_t(row)].values;
-    for (size_t f = 0; f < fields_.size(); ++f) {
-        const QVariant& v = values[qsizetype(f)];
-        if (!v.isValid() || v.isNull())
-            continue;
-        const TNFieldType type = fields_[f].DataType;
+    ForEachXMLValue(row, [&](const TNFieldDef& field, const QVariant& v) {
+        const TNFieldType type = field.DataType;
         qint64 number = 0;
         if ((type == TNFieldType::ftInteger || type == TNFieldType::ftLargeint) && IntegerOf(v, number))
-            writer.attribute(fields_[f].Name, number);
+            writer.attribute(field.Name, number);
         else if (v.metaType().id() == QMetaType::QString
             && (type == TNFieldType::ftString || type == TNFieldType::ftMemo))
-            writer.attribute(fields_[f].Name, *static_cast<const QString*>(v.constData()));
+            writer.attribute(field.Name, *static_cast<const QString*>(v.constData()));
         else
-            writer.attribute(fields_[f].Name, ValueToText(type, v));
-    }
+            writer.attribute(field.Name, ValueToText(type, v));
+    });
 }
 
 void TNDataStore::ReadHead(const xml::Element& element)

@@ -69,15 +69,14 @@ TEST(TreeViewChanging, ARefusedClickLeavesTheSelectionWhereItWas)
 // once and of a setting that changes nothing not at all.
 TEST(TreeNodes, AChangeTellsTheViewOnceAndNoChangeNotAtAll)
 {
-    TForm form(nullptr);
-    TLayout lay(&form);
-    auto* images = new TImageList(&form);
+    TreeForm f;
+    auto* images = new TImageList(&f.form);
     QPixmap red(16, 16), green(16, 16);
     red.fill(Qt::red);
     green.fill(Qt::green);
     images->Add(QIcon(red));
     images->Add(QIcon(green));
-    auto* tv = lay.Add<TTreeView>("tv");
+    TTreeView* tv = f.tv;
     tv->SetImages(images);
     tv->SetCheckboxes(true);
     TTreeNode* node = tv->Items().Add(nullptr, "Бюджет");
@@ -109,9 +108,8 @@ TEST(TreeNodes, AChangeTellsTheViewOnceAndNoChangeNotAtAll)
 // it appears.
 TEST(TreeView, FullExpandOfAHiddenTreeExpandsEveryNode)
 {
-    TForm form(nullptr);
-    TLayout lay(&form);
-    auto* tv = lay.Add<TTreeView>("tv");
+    TreeForm f;
+    TTreeView* tv = f.tv;
     TTreeNode* top = tv->Items().Add(nullptr, "Документы");
     TTreeNode* mid = tv->Items().AddChild(top, "Заявки");
     tv->Items().AddChild(mid, "Заявка на кассовый расход");
@@ -120,10 +118,7 @@ TEST(TreeView, FullExpandOfAHiddenTreeExpandsEveryNode)
     EXPECT_TRUE(top->Expanded());
     EXPECT_TRUE(mid->Expanded());
 
-    form.SetBounds(0, 0, 300, 200);
-    form.Show();
-    QApplication::processEvents();
-    QTreeWidget* w = tv->Widget();
+    QTreeWidget* w = f.Show(300, 200);
     const QRect leaf = w->visualItemRect(w->topLevelItem(0)->child(0)->child(0));
     EXPECT_TRUE(leaf.isValid());
     EXPECT_GT(leaf.top(), w->visualItemRect(w->topLevelItem(0)->child(0)).top());
