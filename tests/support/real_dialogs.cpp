@@ -7,11 +7,37 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace orvtest {
+
+// Calls back when the watched widget is hidden.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget* widget, std::function<void()> hidden) : widget_(widget), hidden_(std::move(hidden))
+    {
+        widget->installEventFilter(this);
+    }
+    ~HideWatch() override
+    {
+        if (widget_)
+            widget_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Hide)
+            hidden_();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    std::function<void()> hidden_;
+};
 
 RealDialogs::RealDialogs() : previous_(vcl::SetDialogService(nullptr))
 {
@@ -25,6 +51,7 @@ RealDialogs::RealDialogs() : previous_(vcl::SetDialogService(nullptr))
 RealDialogs::~RealDialogs()
 {
     timer_.reset();
+    watch_.reset();
     vcl::SetDialogService(previous_);
 }
 
@@ -57,16 +84,19 @@ void RealDialogs::Poll()
     }
     stuck_.invalidate();
     lastHandled_ = modal;
+    // The window counts as a new one only once it has been hidden: a form that hides
+    // itself a moment after the action returned (handing its row back) must not take
+    // the answer meant for the box that opens next.
+    watch_ = std::make_unique<HideWatch>(modal, [this, modal] {
+        if (lastHandled_ == modal)
+            lastHandled_ = nullptr;
+    });
     titles_ << modal->windowTitle();
     if (auto* box = qobject_cast<QMessageBox*>(modal))
         texts_ << box->text();
     auto action = std::move(actions_.front());
     actions_.pop_front();
-    // Once the action ran the same widget may come back as a new modal window.
-    QTimer::singleShot(0, modal, [this, modal, action = std::move(action)] {
-        action(modal);
-        lastHandled_ = nullptr;
-    });
+    QTimer::singleShot(0, modal, [modal, action = std::move(action)] { action(modal); });
 }
 
 bool ClickButton(QWidget* window, const QString& caption)

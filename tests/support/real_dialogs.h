@@ -44,6 +44,7 @@ private:
     QStringList texts_;
     std::unique_ptr<QObject> timer_;
     QWidget* lastHandled_ = nullptr;
+    std::unique_ptr<class HideWatch> watch_;
     // How long a modal window may stay open with nothing to answer it.
     static constexpr qint64 kStuckMs = 60000;
     QElapsedTimer stuck_;
