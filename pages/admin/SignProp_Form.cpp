@@ -6,15 +6,6 @@ namespace SignProp_Form {
 
 using K = TControlKind;
 
-namespace {
-
-TKeyRow Box(const char* name, const char* control, const char* caption)
-{
-    return TKeyRow{.name = name, .control = control, .kind = K::CheckBox, .caption = caption};
-}
-
-} // namespace
-
 // clang-format off
 const TKeyRows& SignPropRows()
 {
