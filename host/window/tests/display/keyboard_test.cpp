@@ -180,12 +180,14 @@ TEST_P(KeyboardPath, FocusLandsWhereThePathSays)
 {
     const PathCase& c = GetParam();
     PutFocus(c.from);
-    ASSERT_TRUE(FocusIsOn(ControlOf(c.from)))
+    // On a loaded machine the window system hands the focus over a moment later.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FocusIsOn(ControlOf(c.from)); }, 3000))
         << "could not start on the " << NameOf(c.from) << ": " << Describe(QApplication::focusWidget()).toStdString();
     for (const Key& k : c.keys)
         Press(k);
-    EXPECT_TRUE(FocusIsOn(ControlOf(c.to))) << c.what << ": expected the " << NameOf(c.to) << ", the focus is on "
-                                            << Describe(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FocusIsOn(ControlOf(c.to)); }, 3000))
+        << c.what << ": expected the " << NameOf(c.to) << ", the focus is on "
+        << Describe(QApplication::focusWidget()).toStdString();
 }
 
 const Key Tab{Qt::Key_Tab};
