@@ -157,6 +157,8 @@ Tfrm_Orvane::Tfrm_Orvane(TComponent* AOwner) : TStdCustomForm(AOwner), FSession(
     btn_Apply->SetAction(act_Apply);
     btn_Apply->SetConstraints({101, 0, 0, 0});
     btn_Apply->SetTabOrder(2);
+    // The buttons keep a margin from the window's right edge, as they keep from each other.
+    row.Space(8);
 
     SetClientWidth(689);
     SetClientHeight(533);

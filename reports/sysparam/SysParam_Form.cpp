@@ -231,6 +231,8 @@ TSysParamForm::TSysParamForm(TComponent* AOwner) : TStdCustomForm(AOwner)
         QObject::connect(button, &QToolButton::released, button, [this] { ApplyButton->Widget()->setDown(false); });
         FArrowPanel->SetVisible(false);
     }
+    // The buttons keep a margin from the window's right edge, as they keep from each other.
+    row.Space(8);
 
     SetClientWidth(804);
     SetClientHeight(590);
