@@ -204,7 +204,6 @@ void TStdDocument::DoShow()
         return;
     if (!FLoaded)
         LoadForm();
-    form->FocusFirstControl();
     if (!FModal) {
         form->Show();
         return;
@@ -270,14 +269,6 @@ TStdDocumentForm::TStdDocumentForm(vcl::TComponent* AOwner) : TStdCustomForm(AOw
 TStdDocumentForm::~TStdDocumentForm() = default;
 
 TStdDocument* TStdDocumentForm::Document() const { return dynamic_cast<TStdDocument*>(ClientObject()); }
-
-void TStdDocumentForm::FocusFirstControl()
-{
-    if (ActiveControl() && ActiveControl()->CanFocus())
-        return;
-    if (vcl::TWinControl* first = FindNextControl(nullptr, true, true, false))
-        SetActiveControl(first);
-}
 
 void TStdDocumentForm::Init(const QString& objectName, IClientObject* obj, const QString& params)
 {

@@ -152,11 +152,6 @@ public:
 
     TStdDocument* Document() const;
 
-    // Before the window shows: unless a control already has the focus, the first
-    // control of the tab order takes it (the record's fields, not OK, which Qt would
-    // pick for being made first), so the user types into the record straight away.
-    void FocusFirstControl();
-
     // OK: CheckBeforeCommit (a refusal keeps the window open with its message), result 0, close,
     // result 1 when the window is still shown (modal).
     virtual void OKActionExecute(vcl::TObject* Sender);
