@@ -139,10 +139,10 @@ private:
     friend class detail::ControlHook;
     friend class TWinControl;
     friend class TCustomForm;
+    // Qt may free the widget when a foreign parent goes.
     QPointer<QWidget> widget_;
-    // The hook lives with the widget; Qt may free both when a foreign parent goes.
-    QPointer<QObject> hook_;
     TWinControl* parent_ = nullptr;
+    bool hooksOthers_ = false; // HookWidget was given widgets besides its own
     bool enabled_ = true;
     bool visible_ = true;
     bool showHint_ = true;

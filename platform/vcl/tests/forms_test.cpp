@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -137,6 +138,79 @@ TEST(Controls, DeletedWindowedChildLeavesItsParentsListsAndTabOrder)
     form.GetTabOrderList(order);
     EXPECT_EQ(order, (std::vector<TWinControl*>{c}));
     EXPECT_EQ(form.FindNextControl(c, true, true, false), c);
+}
+
+// A control that sees the events of widgets besides its own and writes them down.
+struct Watching : TWidgetControl {
+    Watching(TComponent* owner, QWidget* widget, std::vector<std::string>* log, std::string name)
+        : TWidgetControl(owner, widget), log_(log), name_(std::move(name))
+    { }
+    void Watch(QWidget* w) { HookWidget(w); }
+    bool PreviewEvent(QWidget* widget, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            log_->push_back(name_ + (widget == Handle() ? ":own" : ":other"));
+        return false;
+    }
+    std::vector<std::string>* log_;
+    std::string name_;
+};
+
+void Press(QWidget* w)
+{
+    QMouseEvent e(
+        QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST(Controls, WidgetsKnowTheirControlAndHookedWidgetsReachTheControlsThatHookedThem)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* edit = lay.Add<TEdit>("edt");
+    auto* inner = new QWidget(edit->Handle());
+    EXPECT_EQ(TControl::FromWidget(edit->Handle(), true), edit);
+    EXPECT_EQ(TControl::FromWidget(inner), edit);
+    EXPECT_EQ(TControl::FromWidget(inner, true), nullptr);
+    EXPECT_EQ(TControl::FromWidget(form.Handle(), true), &form);
+
+    // Two controls hook one widget of a third: the latest first, then the widget's own.
+    std::vector<std::string> log;
+    auto* shared = new QWidget(form.Handle());
+    auto* owner = new Watching(&form, shared, &log, "owner");
+    owner->SetParent(&form);
+    auto* a = new Watching(&form, new QWidget, &log, "a");
+    auto* b = new Watching(&form, new QWidget, &log, "b");
+    a->SetParent(&form);
+    b->SetParent(&form);
+    a->Watch(shared);
+    b->Watch(shared);
+    Press(shared);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:other", "a:other", "owner:own"}));
+
+    // A control freed no longer sees the widget it hooked; the others still do.
+    log.clear();
+    delete b;
+    Press(shared);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:other", "owner:own"}));
+
+    // A widget Qt frees with a foreign parent leaves no control behind for a widget
+    // made later at its address.
+    auto* foreign = new QWidget;
+    auto* lost = new QWidget(foreign);
+    auto* orphan = new Watching(&form, lost, &log, "orphan");
+    delete foreign;
+    EXPECT_EQ(orphan->Handle(), nullptr);
+    std::vector<std::unique_ptr<QWidget>> fresh;
+    for (int i = 0; i < 64; ++i)
+        fresh.push_back(std::make_unique<QWidget>());
+    for (const auto& w : fresh)
+        EXPECT_EQ(TControl::FromWidget(w.get(), true), nullptr);
+    log.clear();
+    for (const auto& w : fresh)
+        Press(w.get());
+    EXPECT_TRUE(log.empty());
+    delete orphan;
 }
 
 TEST(Focus, EnterAndExitRunUpAndDownTheContainers)
