@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace vcl {
 
@@ -31,6 +32,10 @@ thread_local bool g_deliveringReplacement = false;
 // parents, and each parent's hook must not handle it again.
 thread_local const QEvent* g_lastKeyEvent = nullptr;
 thread_local QPointer<QWidget> g_lastKeyTarget;
+// The parent a control being made puts its window into (TCreateIn), and the one a
+// window was made in, until the control's constructor has seen it.
+thread_local QWidget* g_creationParent = nullptr;
+thread_local QWidget* g_createdIn = nullptr;
 
 TMouseButton ButtonOf(Qt::MouseButton b)
 {
@@ -391,6 +396,9 @@ QEvent::Type TWindowMessageEvent::Type()
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget)
 {
     detail::ControlHook::Attach(this, widget);
+    bornInParent_ = g_createdIn && widget->parentWidget() == g_createdIn;
+    g_createdIn = nullptr;
+    g_creationParent = nullptr;
     font_.OnChange = [this] {
         parentFont_ = false;
         ApplyFont();
@@ -439,6 +447,7 @@ void TControl::SetParent(TWinControl* parent)
 {
     if (parent == parent_)
         return;
+    const bool bornIn = std::exchange(bornInParent_, false);
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = nullptr;
@@ -446,7 +455,9 @@ void TControl::SetParent(TWinControl* parent)
         parent->InsertControl(this);
         parent_ = parent;
         if (widget_) {
-            widget_->setParent(parent->ClientWidget());
+            // Made inside it (TCreateIn), it is where Qt would put it.
+            if (!bornIn || widget_->parentWidget() != parent->ClientWidget())
+                widget_->setParent(parent->ClientWidget());
             // Put into a parent that is not shown, a widget not hidden on purpose shows
             // with it: telling it now would lay out and polish a page still being built.
             if (widget_->isHidden() == visible_)
@@ -468,7 +479,8 @@ void TControl::SetVisible(bool value)
 {
     visible_ = value;
     // A control without a parent window is only marked; showing it would open a window.
-    if (widget_ && (widget_->parentWidget() || dynamic_cast<TCustomForm*>(this)))
+    // Made inside its coming parent, it is marked too until it gets it.
+    if (widget_ && ((widget_->parentWidget() && !bornInParent_) || dynamic_cast<TCustomForm*>(this)))
         widget_->setVisible(value);
 }
 
@@ -850,6 +862,26 @@ void TWinControl::DoKeyPress(QChar& key)
 {
     if (OnKeyPress)
         OnKeyPress(this, key);
+}
+
+// ---------------------------------------------------------------- TCreateIn
+
+TCreateIn::TCreateIn(TWinControl* parent) : saved_(g_creationParent)
+{
+    g_creationParent = parent ? parent->ClientWidget() : nullptr;
+}
+
+TCreateIn::~TCreateIn()
+{
+    g_creationParent = saved_;
+    g_createdIn = nullptr;
+}
+
+QWidget* detail::CreationParent()
+{
+    QWidget* p = std::exchange(g_creationParent, nullptr);
+    g_createdIn = p;
+    return p;
 }
 
 // ---------------------------------------------------------------- free functions

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <memory>
 #include <set>
@@ -211,6 +212,103 @@ TEST(Controls, WidgetsKnowTheirControlAndHookedWidgetsReachTheControlsThatHooked
         Press(w.get());
     EXPECT_TRUE(log.empty());
     delete orphan;
+}
+
+// What Qt says of a control's window: its place among its parent's children, shown or
+// hidden (and whether on purpose), polished, its window and the focus chain after it.
+std::string WidgetState(const TControl* c)
+{
+    const QWidget* w = c->Handle();
+    const QWidget* p = w->parentWidget();
+    const int index = p ? int(p->children().indexOf(const_cast<QWidget*>(w))) : -1;
+    return std::to_string(index) + (w->isHidden() ? " hidden" : " shown")
+        + (w->testAttribute(Qt::WA_WState_ExplicitShowHide) ? " explicit" : "")
+        + (w->testAttribute(Qt::WA_WState_Polished) ? " polished" : "") + (w->isWindow() ? " window" : "")
+        + (w->nextInFocusChain() == w ? " alone" : "");
+}
+
+TEST(Controls, MadeInsideTheirParentTheyEndAsControlsGivenItLater)
+{
+    // Each control made and set up the usual way, and made inside its coming parent:
+    // once parented, Qt sees the same, shown or hidden from code before the parent.
+    struct Case {
+        const char* name;
+        std::function<TControl*(TComponent*)> make;
+    };
+    const std::vector<Case> cases = {
+        {"edit", [](TComponent* o) { return new TEdit(o); }},
+        {"label", [](TComponent* o) { return new TLabel(o); }},
+        {"combo", [](TComponent* o) { return new TComboBox(o); }},
+        {"check", [](TComponent* o) { return new TCheckBox(o); }},
+        {"radio", [](TComponent* o) { return new TRadioButton(o); }},
+        {"group", [](TComponent* o) { return new TGroupBox(o); }},
+        {"panel", [](TComponent* o) { return new TPanel(o); }},
+        {"memo", [](TComponent* o) { return new TMemo(o); }},
+        {"tree", [](TComponent* o) { return new TTreeView(o); }},
+        {"list", [](TComponent* o) { return new TListBox(o); }},
+        {"spin", [](TComponent* o) { return new TSpinEdit(o); }},
+        {"pages", [](TComponent* o) { return new TPageControl(o); }},
+        {"scroll", [](TComponent* o) { return new TScrollBox(o); }},
+        {"frame", [](TComponent* o) { return new TFrame(o); }},
+        {"speed", [](TComponent* o) { return new TSpeedButton(o); }},
+    };
+    for (const bool formShown : {false, true}) {
+        for (const int visible : {-1, 0, 1}) { // not set, hidden, shown before the parent
+            for (const Case& k : cases) {
+                SCOPED_TRACE(std::string(k.name) + " visible " + std::to_string(visible)
+                    + (formShown ? " in a shown form" : ""));
+                TForm form(nullptr);
+                form.SetBounds(0, 0, 300, 200);
+                auto* panel = new TPanel(&form);
+                panel->SetParent(&form);
+                // A sibling made before, so that the place among the children counts.
+                (new TLabel(&form))->SetParent(panel);
+                if (formShown)
+                    form.Show();
+                auto make = [&](bool inside) {
+                    TControl* c = nullptr;
+                    if (inside) {
+                        TCreateIn in(panel);
+                        c = k.make(&form);
+                    } else
+                        c = k.make(&form);
+                    c->SetCaption(QStringLiteral("Текст"));
+                    if (visible >= 0)
+                        c->SetVisible(visible == 1);
+                    EXPECT_FALSE(c->Handle()->testAttribute(Qt::WA_WState_Polished));
+                    c->SetParent(panel);
+                    return c;
+                };
+                TControl* usual = make(false);
+                const std::string expected = WidgetState(usual);
+                delete usual;
+                TControl* inside = make(true);
+                EXPECT_EQ(WidgetState(inside), expected);
+                EXPECT_EQ(inside->Visible(), visible != 0);
+                EXPECT_EQ(TControl::FromWidget(inside->Handle(), true), inside);
+                delete inside;
+            }
+        }
+    }
+    // Only the first control made takes the parent, and none after the scope.
+    TForm form(nullptr);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    TEdit* first = nullptr;
+    TEdit* second = nullptr;
+    {
+        TCreateIn in(panel);
+        first = new TEdit(&form);
+        second = new TEdit(&form);
+    }
+    auto* after = new TEdit(&form);
+    EXPECT_EQ(first->Handle()->parentWidget(), panel->ClientWidget());
+    EXPECT_EQ(second->Handle()->parentWidget(), nullptr);
+    EXPECT_EQ(after->Handle()->parentWidget(), nullptr);
+    EXPECT_EQ(first->Parent(), nullptr); // until it is given the parent
+    first->SetParent(&form); // another parent than the one it was made in
+    EXPECT_EQ(first->Handle()->parentWidget(), form.ClientWidget());
+    EXPECT_EQ(form.ControlCount(), 2);
 }
 
 TEST(Focus, EnterAndExitRunUpAndDownTheContainers)
