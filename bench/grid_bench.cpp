@@ -73,68 +73,58 @@ Ndbgrid::TNDBGrid* BuildGrid(QWidget* parent, TRuleRows& rows)
     return grid;
 }
 
-void BM_GridBuiltHidden(benchmark::State& state)
+// Each iteration makes one view in a page (and shows the page once, with `show`); the
+// view goes again untimed.
+template <class Make> void MakeEach(benchmark::State& state, bool show, Make make)
 {
     QWidget page;
-    TRuleRows rows;
+    page.resize(900, 400);
     for (auto _ : state) {
-        Ndbgrid::TNDBGrid* grid = BuildGrid(&page, rows);
+        QWidget* view = make(page);
+        if (show) {
+            view->setGeometry(0, 0, 900, 400);
+            page.show();
+        }
         state.PauseTiming();
-        delete grid;
+        page.hide();
+        delete view;
         state.ResumeTiming();
     }
+}
+
+QWidget* BareViewOverRows(QWidget& page)
+{
+    auto* view = new QTableView(&page);
+    auto* model = new QStandardItemModel(kRows, 5, view);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < 5; ++c)
+            model->setItem(r, c, new QStandardItem(QString::number(r * 5 + c)));
+    view->setModel(model);
+    view->setColumnHidden(2, true);
+    return view;
+}
+
+void BM_GridBuiltHidden(benchmark::State& state)
+{
+    TRuleRows rows;
+    MakeEach(state, false, [&](QWidget& page) { return BuildGrid(&page, rows); });
 }
 BENCHMARK(BM_GridBuiltHidden)->Unit(benchmark::kMicrosecond);
 
 void BM_BareTableViewHidden(benchmark::State& state)
 {
-    QWidget page;
-    for (auto _ : state) {
-        auto* view = new QTableView(&page);
-        state.PauseTiming();
-        delete view;
-        state.ResumeTiming();
-    }
+    MakeEach(state, false, [](QWidget& page) { return new QTableView(&page); });
 }
 BENCHMARK(BM_BareTableViewHidden)->Unit(benchmark::kMicrosecond);
 
 void BM_GridBuiltAndShown(benchmark::State& state)
 {
-    QWidget page;
-    page.resize(900, 400);
     TRuleRows rows;
-    for (auto _ : state) {
-        Ndbgrid::TNDBGrid* grid = BuildGrid(&page, rows);
-        grid->setGeometry(0, 0, 900, 400);
-        page.show();
-        state.PauseTiming();
-        page.hide();
-        delete grid;
-        state.ResumeTiming();
-    }
+    MakeEach(state, true, [&](QWidget& page) { return BuildGrid(&page, rows); });
 }
 BENCHMARK(BM_GridBuiltAndShown)->Unit(benchmark::kMicrosecond);
 
-void BM_BareTableViewShown(benchmark::State& state)
-{
-    QWidget page;
-    page.resize(900, 400);
-    for (auto _ : state) {
-        auto* view = new QTableView(&page);
-        auto* model = new QStandardItemModel(kRows, 5, view);
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < 5; ++c)
-                model->setItem(r, c, new QStandardItem(QString::number(r * 5 + c)));
-        view->setModel(model);
-        view->setColumnHidden(2, true);
-        view->setGeometry(0, 0, 900, 400);
-        page.show();
-        state.PauseTiming();
-        page.hide();
-        delete view;
-        state.ResumeTiming();
-    }
-}
+void BM_BareTableViewShown(benchmark::State& state) { MakeEach(state, true, BareViewOverRows); }
 BENCHMARK(BM_BareTableViewShown)->Unit(benchmark::kMicrosecond);
 
 size_t HeapInUse()
