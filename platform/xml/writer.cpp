@@ -40,9 +40,9 @@ inline void Writer::put(const char* latin1)
 
 // Markup and control characters as references, the same ones Node::xml() writes in an
 // attribute value; the rest is copied a run at a time.
-inline void Writer::escape(const QString& s)
+inline void Writer::escape(QStringView s)
 {
-    const char16_t* data = reinterpret_cast<const char16_t*>(s.constData());
+    const char16_t* data = s.utf16();
     const qsizetype n = s.size();
     qsizetype run = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -107,7 +107,7 @@ inline void Writer::beginAttribute(const QString& name)
     put(u"=\"", 2);
 }
 
-void Writer::attribute(const QString& name, const QString& value)
+void Writer::attribute(const QString& name, QStringView value)
 {
     beginAttribute(name);
     escape(value);

@@ -21,7 +21,8 @@ public:
     // An attribute of the element just started, before its first child. Each name is
     // written once: the writer does not look back for an earlier one. A name that is
     // no XML name, or an attribute after a child, raises EXMLError.
-    void attribute(const QString& name, const QString& value);
+    void attribute(const QString& name, const QString& value) { attribute(name, QStringView(value)); }
+    void attribute(const QString& name, QStringView value);
     // The same for a whole number, written in decimal.
     void attribute(const QString& name, qint64 value);
     // Ends the innermost open element; raises EXMLError when none is open.
@@ -38,7 +39,7 @@ private:
     void put(const char16_t* s, qsizetype n);
     void put(const QString& s) { put(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
     void put(const char* latin1);
-    void escape(const QString& s);
+    void escape(QStringView s);
 
     QString out_; // its first used_ characters are the text
     qsizetype used_ = 0;

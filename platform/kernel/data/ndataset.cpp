@@ -453,12 +453,9 @@ void TNDataSet::EnsureView() const
             sortFields.push_back(no);
     }
     if (!sortFields.empty()) {
-        const auto& defs = store_->FieldDefs();
         const auto less = [&](int x, int y) {
-            const auto& a = store_->RowValues(x);
-            const auto& b = store_->RowValues(y);
             for (int f : sortFields) {
-                const int c = Ndatastore::CompareValues(defs[size_t(f)].DataType, a[f], b[f]);
+                const int c = store_->CompareRows(x, y, f);
                 if (c)
                     return descending_ ? c > 0 : c < 0;
             }
@@ -649,7 +646,7 @@ void TNDataSet::Edit()
     }
     Fire(BeforeEdit);
     EnsureView();
-    buffer_ = store_->RowValues(store_->FindRowByID(curId_));
+    buffer_ = store_->GetRowValues(store_->FindRowByID(curId_));
     editId_ = curId_;
     state_ = TDataSetState::dsEdit;
     modified_ = false;
