@@ -42,28 +42,30 @@ inline void Writer::put(const char* latin1)
 // attribute value; the rest is copied a run at a time.
 inline void Writer::escape(QStringView s)
 {
+    // The characters below 64 written as references: controls, '"', '&', '<', '>'.
+    constexpr quint64 kEscaped = 0xFFFFFFFFull | (1ull << '"') | (1ull << '&') | (1ull << '<') | (1ull << '>');
     const char16_t* data = s.utf16();
     const qsizetype n = s.size();
     qsizetype run = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = data[i];
         // Letters, Cyrillic included, lie above every character escaped.
-        if (c > u'>' || (c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '"'))
+        if (c >= 64 || !((kEscaped >> c) & 1))
             continue;
         put(data + run, i - run);
         run = i + 1;
         switch (c) {
         case '&':
-            put("&amp;");
+            put(u"&amp;", 5);
             break;
         case '<':
-            put("&lt;");
+            put(u"&lt;", 4);
             break;
         case '>':
-            put("&gt;");
+            put(u"&gt;", 4);
             break;
         case '"':
-            put("&quot;");
+            put(u"&quot;", 6);
             break;
         default: {
             char ref[8];

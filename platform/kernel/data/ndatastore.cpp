@@ -467,17 +467,14 @@ void TNIndexDefs::InvalidateAll()
 
 // ----- the store's row storage -----
 
-char16_t* TNDataStore::TTextBuffer::Room(quint64 n)
+void TNDataStore::TTextBuffer::Grow(quint64 n)
 {
-    if (used_ + n > capacity_) {
-        const quint64 capacity = std::max({capacity_ * 2, used_ + n, quint64(256)});
-        std::unique_ptr<char16_t[]> data(new char16_t[size_t(capacity)]);
-        if (used_)
-            std::memcpy(data.get(), data_.get(), size_t(used_) * sizeof(char16_t));
-        data_ = std::move(data);
-        capacity_ = capacity;
-    }
-    return data_.get() + used_;
+    const quint64 capacity = std::max({capacity_ * 2, used_ + n, quint64(256)});
+    std::unique_ptr<char16_t[]> data(new char16_t[size_t(capacity)]);
+    if (used_)
+        std::memcpy(data.get(), data_.get(), size_t(used_) * sizeof(char16_t));
+    data_ = std::move(data);
+    capacity_ = capacity;
 }
 
 void TNDataStore::TTextBuffer::Clear() { used_ = 0; }
@@ -726,6 +723,24 @@ inline quint64 MixKey(quint64 h, quint64 part)
     return h * 0xFF51AFD7ED558CCDull;
 }
 constexpr quint64 kNullKeyPart = 0x6A09E667F3BCC909ull;
+
+// A text's part of a key's hash, four units at a time.
+quint64 HashText(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    quint64 h = 0xCBF29CE484222325ull ^ quint64(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w = 0;
+        std::memcpy(&w, p + i, sizeof w);
+        h = (h ^ w) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i)
+        h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
 } // namespace
 
 quint64 TNDataStore::KeyHash(const TCell* cells) const
@@ -743,12 +758,12 @@ quint64 TNDataStore::KeyHash(const TCell* cells) const
             break;
         case TCellKind::Text:
             if (c.size)
-                part = qHash(TextOf(c));
+                part = HashText(TextOf(c));
             break;
         default: {
             const QString text = ValueToText(fields_[size_t(f)].DataType, ValueOf(c));
             if (!text.isEmpty())
-                part = qHash(text);
+                part = HashText(text);
             break;
         }
         }

@@ -325,13 +325,19 @@ private:
         const char16_t* data() const { return data_.get(); }
         quint64 size() const { return used_; }
         // Room for n more units at the end; Commit(k) keeps the first k of them.
-        char16_t* Room(quint64 n);
+        char16_t* Room(quint64 n)
+        {
+            if (used_ + n > capacity_)
+                Grow(n);
+            return data_.get() + used_;
+        }
         void Commit(quint64 n) { used_ += n; }
         void Truncate(quint64 size) { used_ = size; }
         void Clear();
         void Swap(TTextBuffer& other) noexcept;
 
     private:
+        void Grow(quint64 n);
         std::unique_ptr<char16_t[]> data_;
         quint64 used_ = 0;
         quint64 capacity_ = 0;

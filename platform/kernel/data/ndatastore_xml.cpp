@@ -41,6 +41,65 @@ bool ReadPlainDecimal(QUtf8StringView text, int maxDigits, qint64& value)
     return true;
 }
 
+// Well-formed UTF-8 (no overlong form, no surrogate, nothing above U+10FFFF) into
+// UTF-16, the way QString::fromUtf8 reads it; false for a text that is not, or that
+// starts with a byte order mark (which QString::fromUtf8 drops).
+bool DecodeWellFormedUtf8(const unsigned char* s, qsizetype n, char16_t* to, qsizetype& units)
+{
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return false;
+    const auto follows = [&](qsizetype i) { return (s[i] & 0xC0) == 0x80; };
+    qsizetype i = 0, o = 0;
+    while (i < n) {
+        // ASCII eight bytes at a time.
+        if (n - i >= 8) {
+            quint64 w = 0;
+            std::memcpy(&w, s + i, sizeof w);
+            if (!(w & 0x8080808080808080ull)) {
+                for (int k = 0; k < 8; ++k)
+                    to[o + k] = char16_t(s[i + k]);
+                i += 8;
+                o += 8;
+                continue;
+            }
+        }
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            to[o++] = char16_t(c);
+            ++i;
+        } else if (c < 0xC2) {
+            return false;
+        } else if (c < 0xE0) {
+            if (n - i < 2 || !follows(i + 1))
+                return false;
+            to[o++] = char16_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            if (n - i < 3 || !follows(i + 1) || !follows(i + 2))
+                return false;
+            const unsigned cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return false;
+            to[o++] = char16_t(cp);
+            i += 3;
+        } else if (c < 0xF5) {
+            if (n - i < 4 || !follows(i + 1) || !follows(i + 2) || !follows(i + 3))
+                return false;
+            const unsigned cp
+                = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF)
+                return false;
+            to[o++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            to[o++] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    units = o;
+    return true;
+}
+
 } // namespace
 
 int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
@@ -57,7 +116,9 @@ int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
     const size_t n = fieldNames8_.size();
     for (size_t k = 0; k < n; ++k) {
         const size_t i = (nextAttributeField_ + k) % n;
-        if (QByteArrayView(fieldNames8_[i]) == wanted) {
+        const QByteArray& known = fieldNames8_[i];
+        if (known.size() == wanted.size()
+            && std::memcmp(known.constData(), wanted.data(), size_t(wanted.size())) == 0) {
             nextAttributeField_ = i + 1;
             return int(i);
         }
@@ -111,15 +172,10 @@ TNDataStore::TCell TNDataStore::TextCellOfUtf8(QUtf8StringView text)
         return cell;
     // A text never has more UTF-16 units than UTF-8 bytes.
     char16_t* to = text_.Room(quint64(n));
-    const auto* from = reinterpret_cast<const unsigned char*>(text.data());
-    qsizetype i = 0;
-    while (i < n && from[i] < 0x80) {
-        to[i] = char16_t(from[i]);
-        ++i;
-    }
-    qsizetype units = n;
-    if (i < n) {
-        // Decoded as QString::fromUtf8 decodes it, faulty sequences included.
+    qsizetype units = 0;
+    if (!DecodeWellFormedUtf8(reinterpret_cast<const unsigned char*>(text.data()), n, to, units)) {
+        // Anything else is decoded as QString::fromUtf8 decodes it, faulty sequences
+        // and a leading byte order mark included.
         QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(to), QByteArrayView(text.data(), n));
         units = end - reinterpret_cast<QChar*>(to);
