@@ -12,6 +12,8 @@
 #include "pages/base/BaseStdRuleList_Form.h"
 #include "pages/base/rulelistxml.h"
 #include "pages/paydoc/OutPayOrderParams_Form.h"
+#include "platform/client/listframe.h"
+#include "platform/kernel/data/ndbgrid.h"
 #include "platform/kernel/data/tests/fixtures.h"
 #include "platform/runtime/zuutils.h"
 #include "platform/vcl/dialogs.h"
@@ -96,9 +98,12 @@ void PugixmlParseAndPrint(benchmark::State& state, const QString& text)
 }
 
 // The page gets the props text and is asked for its values, as the window's load and
-// Apply do; the list must come back whole.
-template <class Page> void IntoPageAndBack(benchmark::State& state, Page& page, const QString& key, const QString& text)
+// Apply do; the list must come back whole. The grid's view is made first, as it is once
+// the page has been on screen, so that every load includes the view's reset.
+template <class Page>
+void IntoPageAndBack(benchmark::State& state, Page& page, Tfr_List& list, const QString& key, const QString& text)
 {
+    list.Grid()->MakeView();
     const QString props = key + QLatin1Char('=') + text;
     qsizetype size = 0;
     for (auto _ : state) {
@@ -114,7 +119,7 @@ template <class Page> void IntoPageAndBack(benchmark::State& state, Page& page, 
 void BM_RuleListPage(benchmark::State& state)
 {
     TRuleListPage page;
-    IntoPageAndBack(state, page, kRuleKey, RuleListText());
+    IntoPageAndBack(state, page, *page.fr_Rules_, kRuleKey, RuleListText());
 }
 BENCHMARK(BM_RuleListPage)->Unit(benchmark::kMillisecond);
 
@@ -143,7 +148,7 @@ void BM_ReplacementListPage(benchmark::State& state)
 {
     com::ComPtr<com::IUnknown> control = StdOrvane_Form::CreatePage<Tfrm_PayOrder>();
     auto* page = static_cast<Tfrm_PayOrder*>(control.As<IStdOrvanePage>()->PageForm());
-    IntoPageAndBack(state, *page, kConvertKey, ConvertListText());
+    IntoPageAndBack(state, *page, *page->fr_ConvertChars_, kConvertKey, ConvertListText());
 }
 BENCHMARK(BM_ReplacementListPage)->Unit(benchmark::kMillisecond);
 

@@ -519,25 +519,25 @@ bool Store::HasUsers()
 
 std::vector<ReferenceRow> Store::ListReference(const std::string& refName)
 {
-    auto s = db_.Prepare("SELECT r.row_id, v.field, v.value FROM reference_row r"
-                         "  JOIN reference_value v ON v.ref_name = r.ref_name AND v.row_id = r.row_id"
-                         " WHERE r.ref_name = ?1 ORDER BY r.position, r.row_id, v.position");
-    s.Bind(1, refName);
+    auto s = db_.Cached("SELECT r.row_id, v.field, v.value FROM reference_row r"
+                        "  JOIN reference_value v ON v.ref_name = r.ref_name AND v.row_id = r.row_id"
+                        " WHERE r.ref_name = ?1 ORDER BY r.position, r.row_id, v.position");
+    s->Bind(1, refName);
     std::vector<ReferenceRow> rows;
-    while (s.Step()) {
-        const std::int64_t id = s.Int(0);
+    while (s->Step()) {
+        const std::int64_t id = s->Int(0);
         if (rows.empty() || rows.back().id != id)
             rows.push_back(ReferenceRow{id, {}});
-        rows.back().fields.emplace_back(s.Text(1), s.Text(2));
+        rows.back().fields.emplace_back(s->Text(1), s->Text(2));
     }
     return rows;
 }
 
 bool Store::HasReference(const std::string& refName)
 {
-    auto s = db_.Prepare("SELECT 1 FROM reference_row WHERE ref_name = ?1 LIMIT 1");
-    s.Bind(1, refName);
-    return s.Step();
+    auto s = db_.Cached("SELECT 1 FROM reference_row WHERE ref_name = ?1 LIMIT 1");
+    s->Bind(1, refName);
+    return s->Step();
 }
 
 void Store::ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows)
@@ -581,15 +581,15 @@ std::vector<ReferenceRow> Store::ListDocumentClasses()
 
 std::optional<std::vector<DocumentField>> Store::DocumentFields(std::int64_t classId)
 {
-    auto c = db_.Prepare("SELECT 1 FROM document_class WHERE id = ?1");
-    c.Bind(1, classId);
-    if (!c.Step())
+    auto c = db_.Cached("SELECT 1 FROM document_class WHERE id = ?1");
+    c->Bind(1, classId);
+    if (!c->Step())
         return std::nullopt;
-    auto s = db_.Prepare("SELECT name, caption FROM document_field WHERE class_id = ?1 ORDER BY position");
-    s.Bind(1, classId);
+    auto s = db_.Cached("SELECT name, caption FROM document_field WHERE class_id = ?1 ORDER BY position");
+    s->Bind(1, classId);
     std::vector<DocumentField> fields;
-    while (s.Step())
-        fields.push_back({s.Text(0), s.Text(1)});
+    while (s->Step())
+        fields.push_back({s->Text(0), s->Text(1)});
     return fields;
 }
 

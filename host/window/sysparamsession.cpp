@@ -45,8 +45,10 @@ void TSysParamSession::Load(const std::vector<TPageLink*>& pages)
             r.value = services_.toOneLine(r.value);
     exchange_.TakeLoaded(rows);
 
-    for (TPageLink* p : pages)
-        p->SetPropsStr(exchange_.PagePropsText(NamesOf(p->GetPropNamesStr())));
+    // A page's names do not change while its values are on the way: each page gets
+    // the names it claimed, without being asked again.
+    for (size_t i = 0; i < pages.size(); ++i)
+        pages[i]->SetPropsStr(exchange_.PagePropsText(names[i].names));
 }
 
 void TSysParamSession::Save(const std::vector<TPageLink*>& pages, bool withRemark)

@@ -739,7 +739,8 @@ void TAuBuParamsForm::LoadMatchingRow(int row, const TMatchingSetting& setting)
 
 void TAuBuParamsForm::LoadMatchingRules(const TLookup& values)
 {
-    const auto rows = ReadMatchingRules(values(MatchingKey()));
+    FMatchingStored = values(MatchingKey());
+    const auto rows = ReadMatchingRules(FMatchingStored);
     for (int row = 0; row < kMatchingRows; ++row) {
         // every load starts from the form's state
         LoadMatchingRow(row, rows[size_t(row)].value_or(TMatchingSetting{}));
@@ -748,11 +749,16 @@ void TAuBuParamsForm::LoadMatchingRules(const TLookup& values)
             edMASK[size_t(row)]->SetEnabled(false);
         }
     }
+    FMatchingLoaded = MakeMatchingElement();
 }
 
 QString TAuBuParamsForm::MakeMatchingElement() const { return WriteMatchingRules(MatchingSettings()); }
 
-void TAuBuParamsForm::SaveMatchingRules(const TStore& store) { store(MatchingKey(), MakeMatchingElement()); }
+void TAuBuParamsForm::SaveMatchingRules(const TStore& store)
+{
+    const QString written = MakeMatchingElement();
+    store(MatchingKey(), !FMatchingStored.isEmpty() && written == FMatchingLoaded ? FMatchingStored : written);
+}
 
 void TAuBuParamsForm::FocusFailure(const TMatchingError& error)
 {

@@ -77,6 +77,8 @@ public:
     // ----- matching rules -----
     void LoadMatchingRules(const TLookup& values);
     void LoadMatchingRow(int row, const AuBuParams_Form::TMatchingSetting& setting);
+    // Saves the rows' document; while the rows are as they were loaded, the stored text
+    // as it was.
     void SaveMatchingRules(const TStore& values);
     QString MakeMatchingElement() const;
     AuBuParams_Form::TMatchingSettings MatchingSettings() const;
@@ -169,4 +171,9 @@ private:
     bool FLevelColumns = false;
     QStringList FFsrCodes;
     BaseStdRuleList_Form::TRuleListKeeper FFsrListKeeper;
+    // The matching rules as stored and as the page wrote them right after that load: the
+    // mask edits pad a shorter mask with blanks, so a page left alone saves the stored
+    // text again instead of a rewritten one.
+    QString FMatchingStored;
+    QString FMatchingLoaded;
 };

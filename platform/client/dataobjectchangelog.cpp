@@ -3,7 +3,6 @@
 #include "platform/client/historymodify_form.h"
 #include "platform/kernel/nerror.h"
 #include "platform/kernel/servintf.h"
-#include "platform/vcl/actions.h"
 #include "platform/xml/dom.h"
 
 TDataObjectChangeLog::TDataObjectChangeLog() = default;
@@ -65,17 +64,9 @@ void TDataObjectChangeLog::DoShow()
     window->SetCaption(QStringLiteral("Журнал изменений объекта системы"));
     if (!reply.isEmpty())
         window->SetRows(reply);
-    // The window belongs to this object, not to itself; Esc closes it.
+    // The window belongs to this object, not to itself (it closes by Esc as every
+    // history window does).
     window->OnClose = [](vcl::TObject*, vcl::TCloseAction& action) { action = vcl::TCloseAction::caHide; };
-    window->SetPosition(vcl::TPosition::poScreenCenter);
-    auto* actions = new vcl::TActionList(window.get());
-    auto* close = new vcl::TAction(window.get());
-    close->SetName(QStringLiteral("CloseAction"));
-    close->SetActionList(actions);
-    close->SetCaption(QStringLiteral("Закрыть"));
-    close->SetShortCut(vcl::TextToShortCut(QStringLiteral("Esc")));
-    vcl::TCustomForm* form = window.get();
-    close->OnExecute = [form](vcl::TObject*) { form->Close(); };
     FWindow = std::move(window);
     // The sinks may drop us while the window runs.
     const com::ComPtr<IClientObject> self(Intf());

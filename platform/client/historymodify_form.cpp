@@ -1,6 +1,7 @@
 #include "platform/client/historymodify_form.h"
 
 #include "platform/kernel/servintf.h"
+#include "platform/vcl/actions.h"
 #include "platform/vcl/layout.h"
 #include "platform/xml/dom.h"
 
@@ -68,6 +69,16 @@ THistoryModifyForm::THistoryModifyForm(vcl::TComponent* AOwner, const QString& c
     FGrid->horizontalHeader()->setStretchLastSection(true);
     ChildLayout()->addWidget(FGrid, 1);
     OnClose = [](vcl::TObject*, vcl::TCloseAction& action) { action = vcl::TCloseAction::caFree; };
+    // Shown in the middle of the screen, like the windows it is opened from, and closed
+    // by Esc.
+    SetPosition(vcl::TPosition::poScreenCenter);
+    auto* actions = new vcl::TActionList(this);
+    auto* close = new vcl::TAction(this);
+    close->SetName(QStringLiteral("CloseAction"));
+    close->SetActionList(actions);
+    close->SetCaption(QStringLiteral("Закрыть"));
+    close->SetShortCut(vcl::TextToShortCut(QStringLiteral("Esc")));
+    close->OnExecute = [this](vcl::TObject*) { Close(); };
 }
 
 QStringList THistoryModifyForm::ColumnTitles()

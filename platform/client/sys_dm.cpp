@@ -67,18 +67,24 @@ void TSysDM::RefreshSysParams()
     const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(ListRequest()));
     // Read everything first, so a refusal halfway leaves the cache as it was.
     std::vector<QVector<QVariant>> rows;
+    const int fId = params_.GetFieldIndex(QStringLiteral("ID"));
+    const int fVersion = params_.GetFieldIndex(QStringLiteral("VERSION"));
+    const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
+    const int fValue = params_.GetFieldIndex(QStringLiteral("PARAM_VALUE"));
+    const int fUser = params_.GetFieldIndex(QStringLiteral("SYSUSER_ID"));
+    const int fCaption = params_.GetFieldIndex(QStringLiteral("CAPTION"));
+    const QString id = QStringLiteral("ID"), version = QStringLiteral("VERSION"), name = QStringLiteral("NAME"),
+                  value = QStringLiteral("PARAM_VALUE"), user = QStringLiteral("SYSUSER_ID"),
+                  caption = QStringLiteral("CAPTION");
     for (const xml::Element& e : reply.documentElement().childElements()) {
         QVector<QVariant> values(params_.FieldCount());
-        auto set = [&](const char* field, const QVariant& v) {
-            values[params_.GetFieldIndex(QString::fromLatin1(field))] = v;
-        };
-        set("ID", qint64(vcl::StrToInt64Def(e.getAttribute(QStringLiteral("ID")), 0)));
-        set("VERSION", qint64(vcl::StrToInt64Def(e.getAttribute(QStringLiteral("VERSION")), 0)));
-        set("NAME", e.getAttribute(QStringLiteral("NAME")));
-        const xml::Element value = e.firstChildElement(QStringLiteral("PARAM_VALUE"));
-        set("PARAM_VALUE", value.isNull() ? e.getAttribute(QStringLiteral("PARAM_VALUE")) : value.text());
-        set("SYSUSER_ID", qint64(vcl::StrToInt64Def(e.getAttribute(QStringLiteral("SYSUSER_ID")), kCommonUser)));
-        set("CAPTION", e.getAttribute(QStringLiteral("CAPTION")));
+        values[fId] = qint64(vcl::StrToInt64Def(e.getAttribute(id), 0));
+        values[fVersion] = qint64(vcl::StrToInt64Def(e.getAttribute(version), 0));
+        values[fName] = e.getAttribute(name);
+        const xml::Element valueElement = e.firstChildElement(value);
+        values[fValue] = valueElement.isNull() ? e.getAttribute(value) : valueElement.text();
+        values[fUser] = qint64(vcl::StrToInt64Def(e.getAttribute(user), kCommonUser));
+        values[fCaption] = e.getAttribute(caption);
         rows.push_back(std::move(values));
     }
     params_.BeginUpdate();

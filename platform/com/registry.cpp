@@ -9,7 +9,9 @@
 #include <QLockFile>
 #include <QMutex>
 #include <QSaveFile>
+#include <QStringDecoder>
 
+#include <cctype>
 #include <sys/stat.h>
 
 namespace com {
@@ -29,11 +31,180 @@ QMutex& registryMutex()
 }
 
 qint64 g_writeFault = -1;
+bool g_quickReader = true;
 
 constexpr auto kFormatKey = "orvane-registry";
 constexpr int kFormatVersion = 1;
 
-QString lower(const QString& s) { return s.toLower(); }
+// Key and value names are nearly always ASCII: lowered without Qt's Unicode tables, and
+// not copied at all when there is nothing to lower.
+QString lower(const QString& s)
+{
+    const QChar* begin = s.constData();
+    const QChar* const end = begin + s.size();
+    const QChar* c = begin;
+    for (; c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (u >= 0x80)
+            return s.toLower();
+        if (u >= 'A' && u <= 'Z')
+            break;
+    }
+    if (c == end)
+        return s;
+    QString out = s;
+    for (QChar* o = out.data() + (c - begin); o != out.data() + out.size(); ++o) {
+        const char16_t u = o->unicode();
+        if (u >= 0x80)
+            return s.toLower();
+        if (u >= 'A' && u <= 'Z')
+            *o = QChar(char16_t(u + ('a' - 'A')));
+    }
+    return out;
+}
+
+// The registry text as Serialize writes it: one object holding the format number and an
+// object of keys, each an object of text values. Reads exactly that much JSON; anything
+// else (another kind of value, a surrogate escape, a name given twice, bytes that are
+// not UTF-8) makes it answer false and the text goes to the JSON document reader, whose
+// messages a damaged file then gets.
+class TWrittenRegistryReader {
+public:
+    explicit TWrittenRegistryReader(const QByteArray& data) : p_(data.constData()), end_(p_ + data.size()) { }
+
+    bool Take(char c)
+    {
+        SkipSpace();
+        if (p_ == end_ || *p_ != c)
+            return false;
+        ++p_;
+        return true;
+    }
+    bool Next(char c)
+    {
+        SkipSpace();
+        return p_ != end_ && *p_ == c;
+    }
+    bool AtEnd()
+    {
+        SkipSpace();
+        return p_ == end_;
+    }
+    // A JSON string.
+    bool String(QString& out)
+    {
+        if (!Take('"'))
+            return false;
+        const char* start = p_;
+        bool plain = true, ascii = true;
+        for (; p_ != end_ && *p_ != '"'; ++p_) {
+            const auto b = static_cast<unsigned char>(*p_);
+            if (b < 0x20)
+                return false;
+            if (b == '\\') {
+                plain = false;
+                if (++p_ == end_)
+                    return false;
+            } else if (b >= 0x80) {
+                ascii = false;
+            }
+        }
+        if (p_ == end_)
+            return false;
+        const char* const stop = p_++;
+        if (plain && ascii) {
+            out = QString::fromLatin1(start, stop - start);
+            return true;
+        }
+        QByteArray bytes;
+        if (plain) {
+            bytes = QByteArray::fromRawData(start, stop - start);
+        } else {
+            bytes.reserve(stop - start);
+            const char* run = start;
+            for (const char* q = start; q != stop; ++q) {
+                if (*q != '\\')
+                    continue;
+                bytes.append(run, q - run);
+                switch (*++q) {
+                case '"':
+                    bytes.append('"');
+                    break;
+                case '\\':
+                    bytes.append('\\');
+                    break;
+                case '/':
+                    bytes.append('/');
+                    break;
+                case 'b':
+                    bytes.append('\b');
+                    break;
+                case 'f':
+                    bytes.append('\f');
+                    break;
+                case 'n':
+                    bytes.append('\n');
+                    break;
+                case 'r':
+                    bytes.append('\r');
+                    break;
+                case 't':
+                    bytes.append('\t');
+                    break;
+                case 'u': {
+                    if (stop - q < 5)
+                        return false;
+                    bool ok = true;
+                    for (int i = 1; i <= 4; ++i)
+                        ok = ok && std::isxdigit(static_cast<unsigned char>(q[i]));
+                    const uint code = ok ? QByteArray::fromRawData(q + 1, 4).toUInt(&ok, 16) : 0;
+                    if (!ok || (code >= 0xD800 && code <= 0xDFFF))
+                        return false;
+                    if (code >= 0x80)
+                        ascii = false;
+                    bytes.append(QString(QChar(char16_t(code))).toUtf8());
+                    q += 4;
+                    break;
+                }
+                default:
+                    return false;
+                }
+                run = q + 1;
+            }
+            bytes.append(run, stop - run);
+        }
+        if (ascii) {
+            out = QString::fromLatin1(bytes);
+            return true;
+        }
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        out = decode(bytes);
+        return !decode.hasError();
+    }
+    // The format number: digits only.
+    bool Integer(int& out)
+    {
+        SkipSpace();
+        const char* start = p_;
+        qint64 v = 0;
+        for (; p_ != end_ && *p_ >= '0' && *p_ <= '9' && p_ - start < 9; ++p_)
+            v = v * 10 + (*p_ - '0');
+        if (p_ == start || (p_ != end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E' || (*p_ >= '0' && *p_ <= '9')))
+            || (*start == '0' && p_ - start > 1))
+            return false;
+        out = int(v);
+        return true;
+    }
+
+private:
+    void SkipSpace()
+    {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
+    }
+    const char* p_;
+    const char* const end_;
+};
 
 } // namespace
 
@@ -42,6 +213,12 @@ void SetRegistryWriteFault(qint64 failAfterBytes)
 {
     QMutexLocker lock(&registryMutex());
     g_writeFault = failAfterBytes;
+}
+
+void SetQuickRegistryReader(bool on)
+{
+    QMutexLocker lock(&registryMutex());
+    g_quickReader = on;
 }
 } // namespace detail
 
@@ -95,6 +272,76 @@ void TRegistry::Load()
 }
 
 void TRegistry::Parse(const QByteArray& data)
+{
+    bool quick;
+    {
+        QMutexLocker lock(&registryMutex());
+        quick = g_quickReader;
+    }
+    if (!quick || !ParseWritten(data))
+        ParseGeneral(data);
+}
+
+bool TRegistry::ParseWritten(const QByteArray& data)
+{
+    TWrittenRegistryReader in(data);
+    if (!in.Take('{'))
+        return false;
+    QMap<QString, Key> keys;
+    bool haveFormat = false, haveKeys = false;
+    QString field;
+    do {
+        if (!in.String(field) || !in.Take(':'))
+            return false;
+        if (field == QLatin1String(kFormatKey)) {
+            int version = 0;
+            if (haveFormat || !in.Integer(version) || version != kFormatVersion)
+                return false;
+            haveFormat = true;
+        } else if (field == QLatin1String("keys")) {
+            if (haveKeys || !in.Take('{'))
+                return false;
+            haveKeys = true;
+            if (!in.Take('}')) {
+                QString keyText, valueName, value;
+                do {
+                    if (!in.String(keyText) || !in.Take(':') || !in.Take('{'))
+                        return false;
+                    Key k{NormalizeKey(keyText), {}};
+                    if (k.name.isEmpty())
+                        return false;
+                    if (!in.Take('}')) {
+                        do {
+                            if (!in.String(valueName) || !in.Take(':') || !in.String(value))
+                                return false;
+                            QString l = lower(valueName);
+                            if (k.values.contains(l))
+                                return false;
+                            k.values.insert(std::move(l), {valueName, value});
+                        } while (in.Take(','));
+                        if (!in.Take('}'))
+                            return false;
+                    }
+                    QString l = lower(k.name);
+                    if (keys.contains(l))
+                        return false;
+                    keys.insert(std::move(l), std::move(k));
+                } while (in.Take(','));
+                if (!in.Take('}'))
+                    return false;
+            }
+        } else {
+            return false;
+        }
+    } while (in.Take(','));
+    if (!in.Take('}') || !in.AtEnd() || !haveFormat || !haveKeys)
+        return false;
+    keys_ = std::move(keys);
+    modified_ = false;
+    return true;
+}
+
+void TRegistry::ParseGeneral(const QByteArray& data)
 {
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(data, &err);

@@ -82,6 +82,10 @@ private:
         bool operator==(const Key&) const = default;
     };
     void Parse(const QByteArray& data);
+    // The file as this program writes it, read without a JSON document in between;
+    // false, with nothing changed, for anything it is not sure of.
+    bool ParseWritten(const QByteArray& data);
+    void ParseGeneral(const QByteArray& data);
 
     QString path_;
     QMap<QString, Key> keys_; // lower path -> key
@@ -116,6 +120,9 @@ std::shared_ptr<const TRegistry> ReadRegistry(const QString& path = TRegistry::D
 namespace detail {
 // Test hook: makes the next Save fail after writing this many bytes (negative: off).
 void SetRegistryWriteFault(qint64 failAfterBytes);
+// Test hook: whether a registry text this program wrote is read by the quick reader
+// (on by default) or, like any other text, as a JSON document.
+void SetQuickRegistryReader(bool on);
 } // namespace detail
 
 } // namespace com

@@ -18,6 +18,46 @@ std::shared_ptr<ITransport>& currentTransport()
     return transport;
 }
 
+// Whether a reply text may be an error reply, told from its start without reading the
+// whole document: false only when the root element's start tag is found after nothing
+// but white space, the XML declaration, processing instructions and comments, and is
+// not "ERROR". Anything else (a document type declaration, text before the root, a cut
+// off start) leaves the answer to the parse.
+bool MayBeErrorReply(const QString& reply)
+{
+    const QStringView text(reply);
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (n > 0 && text[0] == QChar(0xFEFF))
+        ++i;
+    for (;;) {
+        while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
+            ++i;
+        if (i + 1 >= n || text[i] != u'<')
+            return true;
+        const QChar next = text[i + 1];
+        if (next == u'?') {
+            const qsizetype end = text.indexOf(u"?>", i + 2);
+            if (end < 0)
+                return true;
+            i = end + 2;
+        } else if (next == u'!') {
+            if (!text.mid(i).startsWith(u"<!--"))
+                return true;
+            const qsizetype end = text.indexOf(u"-->", i + 4);
+            if (end < 0)
+                return true;
+            i = end + 3;
+        } else {
+            qsizetype end = i + 1;
+            while (end < n && text[end] != u'>' && text[end] != u'/' && text[end] != u' ' && text[end] != u'\t'
+                && text[end] != u'\r' && text[end] != u'\n')
+                ++end;
+            return end == n || end == i + 1 || text.mid(i + 1, end - i - 1) == u"ERROR";
+        }
+    }
+}
+
 } // namespace
 
 void SetTransport(std::shared_ptr<ITransport> transport)
@@ -73,8 +113,9 @@ QString ExecXML(const QString& request)
         throw Nerror::ENError(
             QStringLiteral("Ошибка обмена с сервером приложений: %1").arg(QString::fromUtf8(e.what())));
     }
+    // Only an error reply is read here; the caller reads the rest.
     xml::Document doc;
-    if (doc.loadXML(reply)) {
+    if (MayBeErrorReply(reply) && doc.loadXML(reply)) {
         TErrorReply error;
         if (IsErrorReply(doc, &error))
             throw Nerror::ENError(-1, error.message, error.serverCode);

@@ -297,9 +297,10 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner, new QTreeWidget),
     w->setHeaderHidden(true);
     w->setColumnCount(1);
     // As the class library's tree: a caption wider than the tree is reached with the
-    // horizontal scroll bar, never cut short with an ellipsis.
+    // horizontal scroll bar, never cut short with an ellipsis. The column is sized to
+    // its captions while the tree is on screen (see PreviewEvent): a tree on a page not
+    // shown is not measured again at every change of its nodes.
     w->header()->setStretchLastSection(false);
-    w->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     w->setSelectionMode(QAbstractItemView::SingleSelection);
     HookWidget(w->viewport());
@@ -461,6 +462,16 @@ void TTreeView::ItemCheckChanged(QTreeWidgetItem* item)
 
 bool TTreeView::PreviewEvent(QWidget* widget, QEvent* event)
 {
+    if (widget == Widget()) {
+        // Sizing to the contents measures every row's caption; shown, the column fits
+        // them before the tree is first painted, hidden it keeps its width.
+        if (event->type() == QEvent::Show) {
+            Widget()->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+            Widget()->header()->resizeSections(QHeaderView::ResizeToContents);
+        } else if (event->type() == QEvent::Hide)
+            Widget()->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+        return false;
+    }
     if (widget != Widget()->viewport())
         return false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {

@@ -90,7 +90,12 @@ bool HandleKeyPress(TWinControl* control, QWidget* watched, QKeyEvent* e)
     if (!guard)
         return true;
 
-    // 2. Dialog keys the control does not want go to the form.
+    // 2. Dialog keys the control does not want go to the form. Tab moves the focus
+    // here, not through Qt, so the window is told that the keyboard moves it: the
+    // style then draws the focus frame of check boxes, buttons and tabs, as the class
+    // library shows its focus cues once Tab has been pressed.
+    if (vk == VK_TAB)
+        watched->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     if ((vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) && !control->WantsKey(vk, shift) && form
         && form->CMDialogKey(vk, shift))
         return true;

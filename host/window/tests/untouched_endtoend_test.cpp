@@ -7,6 +7,7 @@
 #include "host/window/tests/demo_store.h"
 #include "host/window/tests/test_host.h"
 
+#include "platform/client/sys_dm.h"
 #include "platform/kernel/servintf.h"
 #include "platform/runtime/nxmlutils.h"
 #include "tests/support/dialog_recorder.h"
@@ -36,6 +37,11 @@ void OpenLookAndOk(bool visitEveryPage)
     const QMap<QString, QString> before = StoredValues();
     ASSERT_GT(before.size(), 20) << "the demo store holds the pages' values";
 
+    // The host's budget, so that the per-budget keys are those the store holds.
+    struct TBudget {
+        TBudget() { Sys_dm::SysDM().SetCurrentBudgetID(1); }
+        ~TBudget() { Sys_dm::SysDM().SetCurrentBudgetID(0); }
+    } budget;
     orvtest::Host host;
     host.Open();
     EXPECT_FALSE(host.window->IsModified()) << "opening the window is no edit";

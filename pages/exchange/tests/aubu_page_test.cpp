@@ -369,6 +369,44 @@ TEST_F(AuBuPage, MatchingTabLoadSaveAndValidation)
     EXPECT_EQ(page->edMASK[0]->Caption().trimmed(), QString());
 }
 
+// The mask edits pad a mask to their length and the page writes its rows in its own
+// form; a page left alone must save the stored text, or every OK leaves a change
+// nobody made.
+TEST_F(AuBuPage, UntouchedMatchingRulesSaveAsStored)
+{
+    Advanced(true);
+    const char* stored = R"(<matching_rules><KFSR TYPE="1" AUBU_CODE="1" MASK="####"/></matching_rules>)";
+    for (const char* control : {"0", "1"}) {
+        Load({{"aubu.expense.control", control}, {"aubu.matching_rules.1", stored}});
+        ASSERT_EQ(page->edMASK[1]->Caption(), QStringLiteral("####             ")) << "the edit pads the mask";
+        Save();
+        EXPECT_EQ(V("aubu.matching_rules.1").toStdString(), stored) << "expense control " << control;
+        Save(); // and again at the next Apply
+        EXPECT_EQ(V("aubu.matching_rules.1").toStdString(), stored);
+    }
+    for (const char* unreadable : {"<matching_rules", "garbage"}) {
+        Load({{"aubu.matching_rules.1", unreadable}});
+        Save();
+        EXPECT_EQ(V("aubu.matching_rules.1").toStdString(), unreadable) << "kept while the rows are untouched";
+    }
+
+    // an edit writes the page's form, padding included
+    Load({{"aubu.expense.control", "1"}, {"aubu.matching_rules.1", stored}});
+    page->edMASK[1]->SetCaption(QStringLiteral("##"));
+    Save();
+    EXPECT_TRUE(V("aubu.matching_rules.1")
+                    .contains(QStringLiteral(R"(<KFSR AUBU_CODE="1" TYPE="1" MASK="##               "/>)")))
+        << V("aubu.matching_rules.1").toStdString();
+    // an edit undone is no edit
+    page->edMASK[1]->SetCaption(QStringLiteral("####"));
+    Save();
+    EXPECT_EQ(V("aubu.matching_rules.1").toStdString(), stored);
+    page->cbAUBU_CODE[1]->SetItemIndex(mcGrant);
+    page->ApplyCoordinateChoice(1);
+    Save();
+    EXPECT_TRUE(V("aubu.matching_rules.1").startsWith(QStringLiteral(R"(<matching_rules><KADM AUBU_CODE="0")")));
+}
+
 TEST_F(AuBuPage, KosguLengthsComeFromTheServerAnew)
 {
     Advanced(true);

@@ -1,5 +1,6 @@
 // The registry file and GUID texts come from disk: any bytes must give a registry or a
-// clear error, never a crash; what loads must save and load back the same.
+// clear error, never a crash; what loads must save and load back the same, and the quick
+// reader of written registries must read exactly what the JSON document reader reads.
 #include "platform/com/comtypes.h"
 #include "platform/com/registry.h"
 
@@ -14,12 +15,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!com::TryStringToGUID(com::GUIDToString(g), again) || !(again == g))
             std::abort();
     }
+    com::TRegistry general(QStringLiteral("fuzz"));
+    bool generalRead = true;
+    com::detail::SetQuickRegistryReader(false);
+    try {
+        general.LoadFromData(bytes);
+    } catch (const com::ERegistryError&) {
+        generalRead = false;
+    }
+    com::detail::SetQuickRegistryReader(true);
     com::TRegistry reg(QStringLiteral("fuzz"));
     try {
         reg.LoadFromData(bytes);
     } catch (const com::ERegistryError&) {
+        if (generalRead)
+            std::abort();
         return 0;
     }
+    if (!generalRead || !general.SameContent(reg))
+        std::abort();
     com::TRegistry copy(QStringLiteral("fuzz"));
     copy.LoadFromData(reg.Serialize());
     if (!copy.SameContent(reg))

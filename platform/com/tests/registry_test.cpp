@@ -101,6 +101,65 @@ TEST(ComRegistry, MalformedFileIsReportedAndKeptAsItWas)
     }
 }
 
+// The registry this program writes is read without a JSON document; any other text
+// goes to the JSON reader. Both must read the same keys and values, and refuse the same
+// texts with the same message.
+TEST(ComRegistry, QuickAndJsonReadersReadTheSame)
+{
+    TRegistry written(QStringLiteral("r"));
+    written.WriteString(QStringLiteral("CLSID\\{A}\\InprocServer32"), {}, QStringLiteral("/путь/x.so"));
+    written.WriteString(
+        QStringLiteral("CLSID\\{A}\\InprocServer32"), QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
+    written.CreateKey(QStringLiteral("CLSID\\{A}\\Control"));
+    written.WriteString(QStringLiteral("Ключ"), QStringLiteral("Имя"),
+        QString::fromUtf16(u"\"кавычки\" \\ / \b\f\n\r\t \x01 \x7f \U0001F600"));
+    const QByteArray texts[] = {
+        written.Serialize(),
+        "{\"orvane-registry\":1,\"keys\":{}}",
+        " {\r\n\t\"keys\" : { \"A/B\" : { \"\" : \"x\" , \"V\":\"\\u0041\\u00e9\\/\" } } , \"orvane-registry\" : 1 } "
+        "\n",
+        // What the quick reader leaves to the JSON reader.
+        "\xEF\xBB\xBF{\"orvane-registry\":1,\"keys\":{}}",
+        "{\"orvane-registry\":1.0,\"keys\":{}}",
+        "{\"orvane-registry\":1,\"keys\":{},\"other\":[1,true,null]}",
+        "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"\\ud83d\\ude00\"}}}",
+        "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"1\",\"V\":\"2\"}}}",
+        "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"1\"},\"a\":{\"w\":\"2\"}}}",
+        "{\"orvane-registry\":1,\"keys\":{\"A\\\\B\":{},\"A/B\":{}}}",
+        // Refused by both.
+        "{\"orvane-registry\":2,\"keys\":{}}",
+        "{\"orvane-registry\":1,\"keys\":{\"\":{}}}",
+        "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":1}}}",
+        "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"\xC3\x28\"}}}",
+        "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"x\n\"}}}",
+        "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"\\q\"}}}",
+        "{\"orvane-registry\":1,\"keys\":{}} x",
+        "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"x\"}}",
+        "{\"orvane-registry\":01,\"keys\":{}}",
+    };
+    for (const QByteArray& text : texts) {
+        QString errors[2];
+        TRegistry read[2] = {TRegistry(QStringLiteral("r")), TRegistry(QStringLiteral("r"))};
+        for (int quick = 0; quick < 2; ++quick) {
+            detail::SetQuickRegistryReader(quick == 1);
+            try {
+                read[quick].LoadFromData(text);
+            } catch (const ERegistryError& e) {
+                errors[quick] = e.Message();
+            }
+        }
+        detail::SetQuickRegistryReader(true);
+        EXPECT_EQ(errors[1], errors[0]) << text.constData();
+        EXPECT_TRUE(read[1].SameContent(read[0])) << text.constData();
+    }
+    TRegistry again(QStringLiteral("r"));
+    again.LoadFromData(written.Serialize());
+    EXPECT_TRUE(again.SameContent(written));
+    EXPECT_EQ(again.ReadString(QStringLiteral("ключ"), QStringLiteral("имя")),
+        QString::fromUtf16(u"\"кавычки\" \\ / \b\f\n\r\t \x01 \x7f \U0001F600"));
+    EXPECT_EQ(again.ReadString(QStringLiteral("clsid/{a}/INPROCSERVER32")), QStringLiteral("/путь/x.so"));
+}
+
 // Registration rebuilds what it needs: a damaged registry is renamed aside, bytes intact,
 // a new one holds the change, and one note names both files. What cannot be read for
 // another reason (here a directory in the file's place) is still refused.

@@ -322,21 +322,75 @@ void TNGridHeader::paintSection(QPainter* painter, const QRect& rect, int sectio
 TNDBGrid::TNDBGrid(QWidget* parent) : QTableView(parent)
 {
     model_ = new TNDBGridModel(this);
-    header_ = new TNGridHeader(this);
-    setHorizontalHeader(header_);
-    setModel(model_);
-    setItemDelegate(new Delegate(this));
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
+
+void TNDBGrid::MakeView() const
+{
+    if (viewMade_)
+        return;
+    auto* self = const_cast<TNDBGrid*>(this);
+    self->viewMade_ = true;
+    self->header_ = new TNGridHeader(self);
+    self->setHorizontalHeader(header_);
+    // Made in a grid already on screen, the header is not shown with it.
+    self->header_->show();
+    // The views read the model as it is now: its columns and rows need no reset.
+    self->QTableView::setModel(model_);
+    self->setItemDelegate(new Delegate(self));
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, header_->viewport(),
-        [this] { header_->viewport()->update(); });
-    connect(header_, &QHeaderView::sectionClicked, this, [this](int section) {
-        if (TitleSort)
-            SortByColumn(section);
+        [self] { self->header_->viewport()->update(); });
+    connect(header_, &QHeaderView::sectionClicked, self, [self](int section) {
+        if (self->TitleSort)
+            self->SortByColumn(section);
     });
+    self->ApplyWidths();
+}
+
+QItemSelectionModel* TNDBGrid::selectionModel() const
+{
+    MakeView();
+    return QTableView::selectionModel();
+}
+
+QHeaderView* TNDBGrid::horizontalHeader() const
+{
+    MakeView();
+    return QTableView::horizontalHeader();
+}
+
+QAbstractItemDelegate* TNDBGrid::itemDelegate() const
+{
+    MakeView();
+    return QTableView::itemDelegate();
+}
+
+QModelIndex TNDBGrid::currentIndex() const
+{
+    MakeView();
+    return QTableView::currentIndex();
+}
+
+void TNDBGrid::setCurrentIndex(const QModelIndex& index)
+{
+    MakeView();
+    QTableView::setCurrentIndex(index);
+}
+
+int TNDBGrid::columnWidth(int column) const
+{
+    MakeView();
+    return QTableView::columnWidth(column);
+}
+
+bool TNDBGrid::isColumnHidden(int column) const
+{
+    MakeView();
+    return QTableView::isColumnHidden(column);
 }
 
 TNDBGrid::~TNDBGrid()
@@ -433,11 +487,18 @@ QString TNDBGrid::ColumnTitle(int i) const
 void TNDBGrid::ApplyColumns()
 {
     model_->Reset();
+    if (viewMade_)
+        ApplyWidths();
+}
+
+// The columns' visibility and widths on the view, and the current cell.
+void TNDBGrid::ApplyWidths()
+{
     for (int i = 0; i < ColumnCount(); ++i) {
         const TNColumn& c = Column(i);
         setColumnHidden(i, !c.Visible);
         if (c.Visible && c.Width > 0)
-            setColumnWidth(i, c.Width);
+            QTableView::setColumnWidth(i, c.Width);
     }
     header_->updateGeometry();
     SyncCurrent();
@@ -521,7 +582,7 @@ void TNDBGrid::SetEditing(bool editing)
         return;
     editing_ = editing;
     if (!editing_ && state() == QAbstractItemView::EditingState)
-        closePersistentEditor(currentIndex());
+        closePersistentEditor(QTableView::currentIndex());
     model_->Reset();
     SyncCurrent();
 }
@@ -586,7 +647,8 @@ TNField* TNDBGrid::SelectedField() const { return FieldOf(SelectedColumn()); }
 
 int TNDBGrid::SelectedColumn() const
 {
-    const QModelIndex i = currentIndex();
+    // Without a view the current cell is the data set's record in the last column.
+    const QModelIndex i = QTableView::currentIndex();
     if (i.isValid())
         return i.column();
     return lastColumn_ >= 0 ? lastColumn_ : (ColumnCount() > 0 ? 0 : -1);
@@ -596,6 +658,7 @@ void TNDBGrid::SetSelectedColumn(int column)
 {
     if (column < 0 || column >= ColumnCount())
         return;
+    MakeView();
     const int row = std::max(currentIndex().row(), 0);
     if (model_->rowCount() > 0)
         setCurrentIndex(model_->index(row, column));
@@ -622,6 +685,7 @@ void TNDBGrid::SortByColumn(int column)
         ReportError(e.Message());
         return;
     }
+    MakeView();
     header_->setSortIndicatorShown(true);
     header_->setSortIndicator(column, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
@@ -640,10 +704,10 @@ void TNDBGrid::DataEvent(const TNDataEvent& e)
         if (e.Kind == TNDataEventKind::DataSetChanged && columns_.empty())
             defaultColumns_.clear();
         model_->Reset();
-        if (columns_.empty())
+        if (columns_.empty() && viewMade_)
             for (int i = 0; i < ColumnCount(); ++i)
                 if (Column(i).Width > 0)
-                    setColumnWidth(i, Column(i).Width);
+                    QTableView::setColumnWidth(i, Column(i).Width);
         SyncCurrent();
         break;
     case TNDataEventKind::RecordChanged:
@@ -663,7 +727,7 @@ void TNDBGrid::DataEvent(const TNDataEvent& e)
 
 void TNDBGrid::SyncCurrent()
 {
-    if (syncing_ || !dataSet_ || !dataSet_->Active())
+    if (!viewMade_ || syncing_ || !dataSet_ || !dataSet_->Active())
         return;
     const int row = dataSet_->CurrentDisplayIndex();
     if (row < 0 || row >= model_->rowCount())
@@ -707,6 +771,7 @@ void TNDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void TNDBGrid::keyPressEvent(QKeyEvent* event)
 {
+    MakeView();
     if (state() != QAbstractItemView::EditingState && dataSet_ && dataSet_->Active()) {
         const bool ctrl = event->modifiers() & Qt::ControlModifier;
         if (event->key() == Qt::Key_Insert && !ctrl) {
@@ -733,6 +798,7 @@ void TNDBGrid::keyPressEvent(QKeyEvent* event)
 
 void TNDBGrid::showEvent(QShowEvent* event)
 {
+    MakeView();
     QTableView::showEvent(event);
     // The header measured while hidden measures again now (see TNGridHeader::sizeHint).
     updateGeometries();

@@ -181,6 +181,23 @@ public:
 
     TNDBGridModel* Model() const { return model_; }
 
+    // The view is put together when the grid is first shown or asked about its cells:
+    // a window builds every page at once and shows one, and a Qt view over a model
+    // (its headers, selection, delegate and their connections) costs several times the
+    // bare widget. Until then the model works on its own (its signals, rows, texts).
+    // The view's own accessors below put it together first; the rest of the grid does
+    // so where it needs the view.
+    bool ViewMade() const { return viewMade_; }
+    void MakeView() const;
+    QAbstractItemModel* model() const { return model_; }
+    QItemSelectionModel* selectionModel() const;
+    QHeaderView* horizontalHeader() const;
+    QAbstractItemDelegate* itemDelegate() const;
+    QModelIndex currentIndex() const;
+    void setCurrentIndex(const QModelIndex& index);
+    int columnWidth(int column) const;
+    bool isColumnHidden(int column) const;
+
     // Texts the model uses (for a cell of the grid's own model).
     QString CellText(int row, int column) const;
     bool CellEditable(int row, int column) const;
@@ -206,13 +223,15 @@ private:
     TNField* FieldOf(int column) const;
     const std::vector<TNColumn>& Columns() const;
     void ApplyColumns();
+    void ApplyWidths();
 
     TNDataSet* dataSet_ = nullptr;
     int link_ = 0;
     std::vector<TNColumn> columns_;
     mutable std::vector<TNColumn> defaultColumns_;
     TNDBGridModel* model_;
-    TNGridHeader* header_;
+    TNGridHeader* header_ = nullptr;
+    bool viewMade_ = false;
     bool editing_ = true;
     bool syncing_ = false;
     int sortColumn_ = -1;

@@ -91,6 +91,11 @@ TEST(RequestCall, EveryErrorReplyRaisesWithTheServersMessage)
         {"<ERROR message=\"Нет прав на изменение\"/>", "", "Нет прав на изменение"},
         {"<ERROR>  Текст ошибки </ERROR>", "", "Текст ошибки"},
         {"<ERROR/>", "", "Сервер приложений вернул ошибку без описания."},
+        // Whatever may stand before the root element.
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- <r/> --><?pi <r/>?>\t<ERROR\tcode=\"c\"/>",
+            "c", "Сервер приложений вернул ошибку без описания."},
+        {"<!DOCTYPE ERROR [<!ELEMENT ERROR ANY>]><ERROR message=\"m\"/>", "", "m"},
+        {"<ERROR\nmessage=\"m\">x</ERROR>", "", "m"},
     };
     for (const auto& c : cases) {
         Servintf::ScopedTransport scripted([&](const QString&) { return S(c.reply); });
@@ -109,8 +114,8 @@ TEST(RequestCall, EveryErrorReplyRaisesWithTheServersMessage)
         }
     }
     // Other results are not errors.
-    for (const char* ok :
-        {"<LIMDOC result=\"1\"/>", "<LIMDOC result=\"0\"/>", "<errors/>", "<r><ERROR/></r>", "<error/>"}) {
+    for (const char* ok : {"<LIMDOC result=\"1\"/>", "<LIMDOC result=\"0\"/>", "<errors/>", "<r><ERROR/></r>",
+             "<error/>", "<?xml version=\"1.0\"?><!-- <ERROR/> --><ERRORS/>", "<x:ERROR xmlns:x=\"u\"/>"}) {
         Servintf::ScopedTransport scripted([&](const QString&) { return S(ok); });
         EXPECT_NO_THROW(Servintf::ParseResult(Servintf::ExecXML(S("<r/>")))) << ok;
     }

@@ -149,4 +149,42 @@ TEST(TreeViewCaptions, ACaptionWiderThanTheTreeIsScrolledToNotCut)
     EXPECT_GT(w->horizontalScrollBar()->maximum(), 0) << "the rest of the caption cannot be scrolled to";
 }
 
+// A tree on a page that is not shown (the window's pages but one) fits the captions it
+// got meanwhile once its page is shown, also after being hidden again.
+TEST(TreeViewCaptions, ATreeShownLaterFitsTheCaptionsItGotWhileHidden)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* page = lay.Add<TPanel>("page");
+    auto* tv = new TTreeView(&form);
+    tv->SetParent(page);
+    tv->SetBounds(0, 0, 150, 150);
+    page->SetBounds(0, 0, 160, 160);
+    page->SetVisible(false);
+    form.SetBounds(0, 0, 200, 200);
+    form.Show();
+    QApplication::processEvents();
+    QTreeWidget* w = tv->Widget();
+    const auto fits = [&](const char* caption) {
+        QTreeWidgetItem* item = w->topLevelItem(w->topLevelItemCount() - 1);
+        const int needed = w->fontMetrics().horizontalAdvance(QString::fromUtf8(caption));
+        EXPECT_GT(needed, w->viewport()->width()) << caption;
+        EXPECT_GE(w->visualItemRect(item).width(), needed) << caption;
+        EXPECT_GT(w->horizontalScrollBar()->maximum(), 0) << caption;
+    };
+    const char* first = "Получатель в заявке на получение средств АУ и БУ";
+    tv->Items().Add(nullptr, first);
+    page->SetVisible(true);
+    QApplication::processEvents();
+    fits(first);
+
+    page->SetVisible(false);
+    QApplication::processEvents();
+    const char* longer = "Наименование получателя в платежном поручении на перечисление средств";
+    tv->Items().Add(nullptr, longer);
+    page->SetVisible(true);
+    QApplication::processEvents();
+    fits(longer);
+}
+
 } // namespace

@@ -207,6 +207,21 @@ INSTANTIATE_TEST_SUITE_P(Path, KeyboardPath,
         PathCase{"Tab from OK to Cancel", At::OK, {Tab}, At::Cancel}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// Tab moves the focus through the class library, which must tell the window that the
+// keyboard moved it: without that the style draws no focus frame on check boxes,
+// buttons and tabs, and a person walking the page with Tab cannot see where the
+// focus is (most stops of a settings page are check boxes).
+TEST_F(KeyboardPath, TabShowsWhereTheFocusIs)
+{
+    QWidget* window = host->window->Handle()->window();
+    PutFocus(At::Tree);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    Press(Tab);
+    ASSERT_TRUE(FocusIsOn(first)) << Describe(QApplication::focusWidget()).toStdString();
+    EXPECT_TRUE(QApplication::focusWidget()->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        << "the focus frame of " << Describe(QApplication::focusWidget()).toStdString() << " is not drawn";
+}
+
 // The page's controls in tab order, first to last.
 std::vector<vcl::TWinControl*> TabStops(const TStdOrvaneForm* page)
 {

@@ -1,7 +1,9 @@
 // The keyboard as a person meets it in the client framework's windows, on a real
 // display where Qt moves the focus: a list frame is one stop of its window's tab order
-// (Tab reaches the list and leaves it again), and a row editor opens with the focus on
-// the record's first field, not on OK.
+// (Tab reaches the list and leaves it again), a row editor opens with the focus on
+// the record's first field, not on OK, and a history window opens in sight and closes
+// by Esc.
+#include "platform/client/historymodify_form.h"
 #include "platform/client/hostintf.h"
 #include "platform/client/listframe.h"
 #include "platform/client/stddocument.h"
@@ -13,6 +15,8 @@
 #include "tests/support/real_display.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,6 +158,31 @@ TEST(RowEditorKeyboard, OpensWithTheFocusOnTheFirstFieldAndTabsToTheButtonsLast)
         EXPECT_EQ(FocusName(), expected);
     }
     doc->form->Close();
+}
+
+// The window manager put a history window where the pointer was, partly off the
+// screen, and Esc did nothing: it opens in the middle of the screen and Esc closes it.
+TEST(HistoryWindowKeyboard, OpensInTheMiddleOfTheScreenAndEscClosesIt)
+{
+    ORVTEST_REQUIRE_REAL_DISPLAY();
+    auto* form = new Historymodify_form::THistoryModifyForm(nullptr, QStringLiteral("Период отчета"));
+    const QPointer<QWidget> window = form->Handle();
+    form->Show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 3000));
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), frame.width() / 10);
+    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), frame.height() / 10);
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "Esc left the history window open";
+    if (!window.isNull())
+        form->Close();
 }
 
 } // namespace

@@ -190,6 +190,58 @@ TEST(DBGrid, TitlesColumnsAndCurrentCell)
     EXPECT_EQ(scrolls, QStringList({"contract.constageterm.118", "contract.constageterm.11"}));
 }
 
+// A grid built and loaded while hidden puts its view together when it first shows: the
+// columns as built (hidden, widths, two-level header), the data set's record as the
+// current cell, the model untouched. Until then its model and columns answer alone.
+TEST(DBGrid, ViewIsMadeWhenFirstShownAsTheGridWasBuilt)
+{
+    PeriodGrid g;
+    const QTableView& view = g.grid; // Qt's own accessors, not the grid's
+    int resets = 0;
+    QObject::connect(g.grid.Model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    g.cds.Last();
+    g.cds.Edit();
+    g.cds.FieldByName("DESCRIPTION").SetAsString("Договор (изменен)");
+    g.cds.Post();
+    EXPECT_FALSE(g.grid.ViewMade());
+    EXPECT_NE(view.model(), g.grid.Model());
+    EXPECT_EQ(g.grid.Model()->rowCount(), 3);
+    EXPECT_EQ(g.grid.CellText(2, 1), "Договор (изменен)");
+    EXPECT_EQ(g.grid.SelectedFieldName(), "NAME") << "the first column until one is chosen";
+
+    resets = 0;
+    g.grid.resize(600, 300);
+    g.grid.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(g.grid.ViewMade());
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(view.model(), g.grid.Model());
+    EXPECT_NE(dynamic_cast<TNGridHeader*>(view.horizontalHeader()), nullptr);
+    EXPECT_TRUE(view.isColumnHidden(0));
+    EXPECT_EQ(view.columnWidth(1), 250);
+    EXPECT_EQ(view.columnWidth(3), 60);
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    EXPECT_EQ(view.currentIndex().column(), 0);
+    EXPECT_EQ(view.viewport()->geometry().top(), view.frameWidth() + view.horizontalHeader()->height());
+
+    // A column chosen before the view exists is the current one once it does.
+    PeriodGrid h;
+    std::vector<int> entered;
+    h.grid.OnColEnter = [&](TNDBGrid& grid) { entered.push_back(grid.SelectedColumn()); };
+    h.grid.SetSelectedColumn(2);
+    EXPECT_EQ(entered, std::vector<int>{2});
+    EXPECT_EQ(h.grid.SelectedFieldName(), "VALUE");
+    EXPECT_EQ(static_cast<const QTableView&>(h.grid).currentIndex().column(), 2);
+    // The header measured for two-level titles, beside one level.
+    h.grid.UseMultiTitle = false;
+    h.grid.LayoutChanged();
+    h.grid.resize(600, 300);
+    h.grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(
+        view.horizontalHeader()->height(), 2 * static_cast<const QTableView&>(h.grid).horizontalHeader()->height());
+}
+
 // Columns built while the grid is hidden (two-level titles switched on after the first
 // ones) get the header a visible grid measures, as soon as the grid appears.
 TEST(DBGrid, HeaderBuiltHiddenIsMeasuredWhenTheGridAppears)
