@@ -42,10 +42,12 @@ private:
     void escape(QStringView s);
 
     QString out_; // its first used_ characters are the text
+    char16_t* buf_ = nullptr; // out_'s characters, while no one else holds it
     qsizetype used_ = 0;
     std::vector<QString> open_;
     bool tagOpen_ = false; // the last start tag awaits its ">" or "/>"
     std::vector<QString> names_; // names already checked, shared with the caller's
+    size_t nextName_ = 0; // the name after the one checked last
 };
 
 } // namespace xml
