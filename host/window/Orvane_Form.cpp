@@ -183,6 +183,7 @@ void Tfrm_Orvane::ClearPages()
 {
     FGUIDList.Clear();
     for (auto& p : fr_List) {
+        p->notify.Reset();
         p->orvane.Reset();
         p->control->DestroyControl();
         delete p->control;
@@ -226,6 +227,7 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
         {
             if (keep)
                 return;
+            page->notify.Reset();
             page->orvane.Reset();
             page->control->DestroyControl();
             delete page->control;
@@ -240,6 +242,7 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
         throw Exception(QStringLiteral("Объект \"%1\" не является страницей системных параметров").arg(comName));
     if (auto p = page->control->Query<IStdOrvanePage>())
         page->form = p->PageForm();
+    page->notify = page->control->Query<INotifyHandler>();
     page->control->SetSiteWindow(pnl_Prop->Handle());
 
     if (unresolved)
@@ -362,7 +365,7 @@ void Tfrm_Orvane::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com
     }
     // Every page that listens sees every notification, its own included.
     for (size_t i = 0; i < fr_List.size(); ++i) {
-        if (auto handler = fr_List[i]->control->Query<INotifyHandler>())
+        if (com::ComPtr<INotifyHandler> handler = fr_List[i]->notify)
             handled = Hostintf::NotifyEvent(handler.Get(), sender, eventNo, params, handled);
     }
 }
@@ -440,7 +443,11 @@ void Tfrm_Orvane::act_ApplyExecute(TObject*)
     SaveAll();
 }
 
-void Tfrm_Orvane::act_ApplyUpdate(TObject*) { act_Apply->SetEnabled(FIsModified && TreeView->Items().Count() > 0); }
+void Tfrm_Orvane::act_ApplyUpdate(TObject*)
+{
+    // Every edit of a page comes here: the first node answers without counting the tree.
+    act_Apply->SetEnabled(FIsModified && TreeView->Items().GetFirstNode() != nullptr);
+}
 
 void Tfrm_Orvane::CloseActionExecute(TObject* Sender)
 {

@@ -53,6 +53,9 @@ public:
         Zuolectrls::TMOleControl* control = nullptr;
         QString comName;
         com::ComPtr<IOrvane> orvane;
+        // The page's notification interface, asked for once when the page is added
+        // (null for a page without one): every notification reaches every such page.
+        com::ComPtr<INotifyHandler> notify;
         TStdOrvaneForm* form = nullptr; // null for a page of another library
     };
     const std::vector<std::unique_ptr<TPage>>& Pages() const { return fr_List; }

@@ -65,15 +65,30 @@ QString LoadRequestText(const QStringList& names)
 std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
 {
     std::vector<TLoadedRow> rows;
+    const QString valueTag = QStringLiteral("PARAM_VALUE");
+    std::vector<xml::AttributeView> attributes;
     for (const xml::Node& child : RootOf(reply).childNodes()) {
         if (!child.isElement())
             throw vcl::Exception(QStringLiteral("Ответ сервера: неожиданный узел \"%1\"").arg(child.nodeName()));
         const xml::Element e = child.toElement();
         TLoadedRow r;
-        r.name = e.getAttribute(QStringLiteral("NAME"));
-        r.id = e.getAttribute(QStringLiteral("ID"));
-        r.version = e.getAttribute(QStringLiteral("VERSION"));
-        r.value = Xmlutils::GetTextCDATA(e, QStringLiteral("PARAM_VALUE"));
+        // One pass over the attributes; the first of a name counts.
+        bool name = false, id = false, version = false;
+        e.attributeViews(attributes);
+        for (const xml::AttributeView& a : attributes) {
+            const QByteArrayView n(a.name.data(), a.name.size());
+            if (!name && n == "NAME") {
+                r.name = a.value.toString();
+                name = true;
+            } else if (!id && n == "ID") {
+                r.id = a.value.toString();
+                id = true;
+            } else if (!version && n == "VERSION") {
+                r.version = a.value.toString();
+                version = true;
+            }
+        }
+        r.value = Xmlutils::GetTextCDATA(e, valueTag);
         rows.push_back(std::move(r));
     }
     return rows;

@@ -10,6 +10,7 @@
 #include "platform/vcl/stdctrls.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <algorithm>
 #include <set>
 
@@ -448,29 +449,43 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
 {
     // The factory makes each row's control where the list places it, so the controls
     // are created, and take their tab order, top to bottom as the user meets them.
+    // Controls are named in any letter case; each row is found by its control once
+    // (the first row of a name, as FindControl answers), not by a walk of the rows.
+    QHash<QString, const TKeyRow*> byControl;
+    byControl.reserve(rows.Count());
     std::set<QString> unplaced;
-    for (const TKeyRow& r : rows)
-        if (r.kind != TControlKind::None && !r.control.isEmpty())
-            unplaced.insert(r.control.toLower());
+    for (const TKeyRow& r : rows) {
+        if (r.control.isEmpty())
+            continue;
+        const QString lower = r.control.toLower();
+        if (!byControl.contains(lower))
+            byControl.insert(lower, &r);
+        if (r.kind != TControlKind::None)
+            unplaced.insert(lower);
+    }
+    auto rowOf = [&](const QString& lower) -> const TKeyRow* {
+        const auto it = byControl.constFind(lower);
+        return it == byControl.cend() ? nullptr : *it;
+    };
 
     std::vector<TLevel> stack;
     stack.push_back({vcl::TLayout(form, owner), TPlace::TOp::Row, QString()});
     vcl::TPageControl* pages = nullptr;
     size_t pagesDepth = 0; // the levels open where the page control stands
     // The control of that name: made now for a row, else the page's own.
-    auto control = [&](const QString& name) -> TControl* {
-        const TKeyRow* r = rows.FindControl(name);
-        if (r && r->kind != TControlKind::None && unplaced.count(name.toLower()))
+    auto control = [&](const QString& name, const QString& lower, const TKeyRow* r) -> TControl* {
+        if (r && r->kind != TControlKind::None && unplaced.count(lower))
             return MakeRowControl(*r, owner, stack.back().lay.Container());
         return vcl::RequireComponent<TControl>(owner, name);
     };
     std::set<QString> placed;
     auto place = [&](const QString& name, int stretch) {
-        if (!placed.insert(name.toLower()).second)
+        const QString lower = name.toLower();
+        if (!placed.insert(lower).second)
             throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));
         TLevel& top = stack.back();
-        TControl* c = control(name);
-        const TKeyRow* r = rows.FindControl(name);
+        const TKeyRow* r = rowOf(lower);
+        TControl* c = control(name, lower, r);
         const bool grid = top.op == TPlace::TOp::Grid;
         if (grid && top.lines++ > 0)
             top.lay.NextRow();
@@ -480,13 +495,15 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
             top.lay.PlaceLabeled(c, r->caption, r->label, std::max(stretch, 0), r->label == vcl::TLabelPos::Above);
         else
             top.lay.Place(c, std::max(stretch, 0));
-        unplaced.erase(name.toLower());
+        unplaced.erase(lower);
         for (const TKeyRow* b = r; b && !b->beside.isEmpty();) {
-            if (!placed.insert(b->beside.toLower()).second)
+            const QString besideLower = b->beside.toLower();
+            if (!placed.insert(besideLower).second)
                 throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(b->beside));
-            top.lay.Place(control(b->beside));
-            unplaced.erase(b->beside.toLower());
-            b = rows.FindControl(b->beside);
+            const TKeyRow* next = rowOf(besideLower);
+            top.lay.Place(control(b->beside, besideLower, next));
+            unplaced.erase(besideLower);
+            b = next;
         }
     };
     for (const TPlace& p : layout) {
@@ -548,7 +565,7 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
         }
     }
     if (!unplaced.empty()) {
-        const TKeyRow* r = rows.FindControl(*unplaced.begin());
+        const TKeyRow* r = rowOf(*unplaced.begin());
         throw vcl::Exception(
             QStringLiteral("Раскладка: компонент \"%1\" не размещен").arg(r ? r->control : *unplaced.begin()));
     }

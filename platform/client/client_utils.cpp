@@ -149,30 +149,38 @@ void AddToMenu(
     if (!edit)
         return;
     vcl::TPopupMenu* menu = MenuOf(edit, true);
-    // Replace what an earlier call added.
-    for (vcl::TMenuItem* item : AddedItems(menu))
-        delete item;
-    vcl::TMenuItem* root = menu->Items();
-    for (int i = root->Count() - 1; i >= 0; --i)
-        if (root->Items(i)->Name() == QLatin1String("ADDEDMENU"))
-            root->Delete(i);
-    vcl::TMenuItem* parent = root;
-    // The menu owns what it is given: the item names repeat in every edit's menu, and
-    // a form often has several edits with menus.
-    if (!caption.isEmpty()) {
-        parent = new vcl::TMenuItem(menu);
-        parent->SetName(QStringLiteral("ADDEDMENU"));
-        parent->SetCaption(caption);
-        root->Add(parent);
-    }
-    for (int i = 0; i < names.Count(); ++i) {
-        auto* item = new vcl::TMenuItem(menu);
-        item->SetName(kItemPrefix + QString::number(i));
-        item->SetCaption(names[i]);
-        const QString insert = enclose ? delimiter + names[i] + delimiter : names[i];
-        item->OnClick = [edit, insert](vcl::TObject*) { InsertIntoEdit(edit, insert); };
-        parent->Add(item);
-    }
+    QStringList list;
+    list.reserve(names.Count());
+    for (int i = 0; i < names.Count(); ++i)
+        list << names[i];
+    // The items are made when the menu is first looked at or shown: a page offers field
+    // names in many edits, and most of those menus are never opened.
+    menu->SetItemsMaker([edit, menu, list = std::move(list), delimiter, enclose, caption] {
+        // Replace what an earlier call added.
+        for (vcl::TMenuItem* item : AddedItems(menu))
+            delete item;
+        vcl::TMenuItem* root = menu->Items();
+        for (int i = root->Count() - 1; i >= 0; --i)
+            if (root->Items(i)->Name() == QLatin1String("ADDEDMENU"))
+                root->Delete(i);
+        vcl::TMenuItem* parent = root;
+        // The menu owns what it is given: the item names repeat in every edit's menu, and
+        // a form often has several edits with menus.
+        if (!caption.isEmpty()) {
+            parent = new vcl::TMenuItem(menu);
+            parent->SetName(QStringLiteral("ADDEDMENU"));
+            parent->SetCaption(caption);
+            root->Add(parent);
+        }
+        for (int i = 0; i < list.size(); ++i) {
+            auto* item = new vcl::TMenuItem(menu);
+            item->SetName(kItemPrefix + QString::number(i));
+            item->SetCaption(list[i]);
+            const QString insert = enclose ? delimiter + list[i] + delimiter : list[i];
+            item->OnClick = [edit, insert](vcl::TObject*) { InsertIntoEdit(edit, insert); };
+            parent->Add(item);
+        }
+    });
 }
 
 void AddToMenu(vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose, bool)

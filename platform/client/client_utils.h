@@ -49,7 +49,8 @@ void FillListFromElement(const xml::Element& element, const QString& fieldName, 
 // "ADDEDITEM_1", ...). Choosing an item puts the name, with the delimiter on both sides
 // when enclose is set, at the caret, replacing a selection. A second call replaces the
 // items of the first; other items of the menu stay. With a caption, the items go into a
-// submenu of that caption.
+// submenu of that caption. The items are made when the menu is first asked for its items
+// or shown, so an edit whose menu is never opened carries only the names.
 void AddToMenu(
     vcl::TCustomEdit* edit, const vcl::TStrings& names, const QString& delimiter, bool enclose, const QString& caption);
 // The form most callers use: false for the last argument is no caption (the items go

@@ -67,24 +67,36 @@ void TSysDM::RefreshSysParams()
     const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(ListRequest()));
     // Read everything first, so a refusal halfway leaves the cache as it was.
     std::vector<QVector<QVariant>> rows;
-    const int fId = params_.GetFieldIndex(QStringLiteral("ID"));
-    const int fVersion = params_.GetFieldIndex(QStringLiteral("VERSION"));
-    const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
-    const int fValue = params_.GetFieldIndex(QStringLiteral("PARAM_VALUE"));
-    const int fUser = params_.GetFieldIndex(QStringLiteral("SYSUSER_ID"));
-    const int fCaption = params_.GetFieldIndex(QStringLiteral("CAPTION"));
-    const QString id = QStringLiteral("ID"), version = QStringLiteral("VERSION"), name = QStringLiteral("NAME"),
-                  value = QStringLiteral("PARAM_VALUE"), user = QStringLiteral("SYSUSER_ID"),
-                  caption = QStringLiteral("CAPTION");
+    // The attributes of a row, read in one pass; the first of a name counts, as when
+    // asked for by name.
+    enum { kId, kVersion, kName, kValue, kUser, kCaption, kFields };
+    static constexpr QByteArrayView attributeNames[kFields]
+        = {"ID", "VERSION", "NAME", "PARAM_VALUE", "SYSUSER_ID", "CAPTION"};
+    int fields[kFields];
+    for (int k = 0; k < kFields; ++k)
+        fields[k] = params_.GetFieldIndex(QString::fromLatin1(attributeNames[k]));
+    const QString valueTag = QStringLiteral("PARAM_VALUE");
+    std::vector<xml::AttributeView> attributes;
     for (const xml::Element& e : reply.documentElement().childElements()) {
+        e.attributeViews(attributes);
+        const xml::AttributeView* found[kFields] = {};
+        for (const xml::AttributeView& a : attributes) {
+            const QByteArrayView name(a.name.data(), a.name.size());
+            for (int k = 0; k < kFields; ++k)
+                if (!found[k] && name == attributeNames[k]) {
+                    found[k] = &a;
+                    break;
+                }
+        }
+        const auto text = [&](int k) { return found[k] ? found[k]->value.toString() : QString(); };
         QVector<QVariant> values(params_.FieldCount());
-        values[fId] = qint64(vcl::StrToInt64Def(e.getAttribute(id), 0));
-        values[fVersion] = qint64(vcl::StrToInt64Def(e.getAttribute(version), 0));
-        values[fName] = e.getAttribute(name);
-        const xml::Element valueElement = e.firstChildElement(value);
-        values[fValue] = valueElement.isNull() ? e.getAttribute(value) : valueElement.text();
-        values[fUser] = qint64(vcl::StrToInt64Def(e.getAttribute(user), kCommonUser));
-        values[fCaption] = e.getAttribute(caption);
+        values[fields[kId]] = qint64(vcl::StrToInt64Def(text(kId), 0));
+        values[fields[kVersion]] = qint64(vcl::StrToInt64Def(text(kVersion), 0));
+        values[fields[kName]] = text(kName);
+        const xml::Element valueElement = e.firstChildElement(valueTag);
+        values[fields[kValue]] = valueElement.isNull() ? text(kValue) : valueElement.text();
+        values[fields[kUser]] = qint64(vcl::StrToInt64Def(text(kUser), kCommonUser));
+        values[fields[kCaption]] = text(kCaption);
         rows.push_back(std::move(values));
     }
     params_.BeginUpdate();

@@ -1,6 +1,8 @@
 #include "platform/rtl/sysutils.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace vcl {
 
@@ -133,7 +135,45 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c)
     return int32_t(q);
 }
 
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-int CompareText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+namespace {
+// Case-insensitive comparison of texts that are ASCII, as Qt compares them (the first
+// difference of the folded characters, else the shorter text first); nullopt when a
+// non-ASCII character is met before the texts differ, for Qt's Unicode folding.
+std::optional<int> CompareAsciiText(const QString& a, const QString& b)
+{
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i], cb = pb[i];
+        if ((ca | cb) >= 0x80)
+            return std::nullopt;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 'a' - 'A';
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 'a' - 'A';
+        if (ca != cb)
+            return int(ca) - int(cb);
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+} // namespace
+
+bool SameText(const QString& a, const QString& b)
+{
+    // Folding keeps every character's length, so texts of two lengths never match.
+    if (a.size() != b.size())
+        return false;
+    if (const std::optional<int> r = CompareAsciiText(a, b))
+        return *r == 0;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+int CompareText(const QString& a, const QString& b)
+{
+    if (const std::optional<int> r = CompareAsciiText(a, b))
+        return *r;
+    return a.compare(b, Qt::CaseInsensitive);
+}
 
 } // namespace vcl

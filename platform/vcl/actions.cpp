@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace vcl {
 
@@ -450,12 +451,25 @@ QMenu* TMenuItem::QtMenu()
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TComponent(AOwner), items_(new TMenuItem(this)) { }
 
-TPopupMenu::~TPopupMenu() { BeginDestroy(); }
+TPopupMenu::~TPopupMenu()
+{
+    maker_ = nullptr;
+    BeginDestroy();
+}
 
-QMenu* TPopupMenu::QtMenu() const { return items_->QtMenu(); }
+TMenuItem* TPopupMenu::Items() const
+{
+    // Taken out before it runs: the maker itself asks for the items.
+    if (maker_)
+        std::exchange(maker_, nullptr)();
+    return items_;
+}
+
+QMenu* TPopupMenu::QtMenu() const { return Items()->QtMenu(); }
 
 void TPopupMenu::Popup(int x, int y)
 {
+    Items();
     if (OnPopup)
         OnPopup(this);
     QtMenu()->popup(QPoint(x, y));

@@ -3,6 +3,7 @@
 // menus whose items can be added, hidden, disabled and removed.
 #include "platform/vcl/component.h"
 
+#include <functional>
 #include <vector>
 
 class QMenu;
@@ -149,7 +150,12 @@ class TPopupMenu : public TComponent {
 public:
     explicit TPopupMenu(TComponent* AOwner);
     ~TPopupMenu() override;
-    TMenuItem* Items() const { return items_; }
+    // The menu's items (what a maker still owes is made first).
+    TMenuItem* Items() const;
+    // Code that adds items when they are first asked for (Items, QtMenu, Popup), run
+    // once: a menu the user may never open costs nothing until then. A second maker
+    // set before the first ran takes its place.
+    void SetItemsMaker(std::function<void()> maker) { maker_ = std::move(maker); }
     // Shows the menu at a screen position without waiting for a choice.
     void Popup(int x, int y);
     TComponent* PopupComponent() const { return popupComponent_; }
@@ -160,6 +166,7 @@ public:
 private:
     TMenuItem* items_;
     TComponent* popupComponent_ = nullptr;
+    mutable std::function<void()> maker_;
 };
 
 } // namespace vcl

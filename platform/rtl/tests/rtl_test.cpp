@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace vcl;
 
 namespace {
@@ -199,6 +201,32 @@ TEST(StringList, SortedListsAndChangeEvents)
     list.SetText(QStringLiteral("x\ny\nz"));
     EXPECT_EQ(changes, 1);
     EXPECT_THROW(list.Get(7), EListError);
+}
+
+// Texts compare without regard to letter case exactly as Qt compares them: the same
+// order and the same result, ASCII or not.
+TEST(TextCompare, CaseInsensitiveAsQtCompares)
+{
+    std::vector<QString> texts
+        = {QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ab"), QStringLiteral("aB["),
+            QStringLiteral("Z"), QStringLiteral("_"), QStringLiteral("@"), QStringLiteral("payorder.X"),
+            QStringLiteral("PayOrder.x"), QStringLiteral("Бюджет"), QStringLiteral("бюджет"), QStringLiteral("бюджеТ1"),
+            QStringLiteral("aЁ"), QStringLiteral("AЁ"), QStringLiteral("aё"), QStringLiteral("Straße"),
+            QStringLiteral("STRASSE"), QString::fromUtf16(u"a\U0001D400"), QString::fromUtf16(u"A\U0001D41A")};
+    std::mt19937 random(16);
+    const char alphabet[] = "aAbBzZ09_[]@`{~.";
+    for (int i = 0; i < 400; ++i) {
+        QString t;
+        for (int n = int(random() % 5); n > 0; --n)
+            t += QLatin1Char(alphabet[random() % (sizeof alphabet - 1)]);
+        texts.push_back(t);
+    }
+    for (const QString& a : texts)
+        for (const QString& b : texts) {
+            const int qt = a.compare(b, Qt::CaseInsensitive);
+            ASSERT_EQ(CompareText(a, b), qt) << a.toStdString() << " / " << b.toStdString();
+            ASSERT_EQ(SameText(a, b), qt == 0) << a.toStdString() << " / " << b.toStdString();
+        }
 }
 
 } // namespace

@@ -473,6 +473,53 @@ TEST(Menus, TheQtMenuFollowsItsItemsBeforeAndAfterItIsMade)
     EXPECT_EQ(texts(fields->QtAction()->menu()), (QStringList{"%INN%", "%SUM%"}));
 }
 
+// Items a maker owes are made once, before anyone sees the menu: asked for, shown (its
+// pop-up handler sees them) or turned into the Qt menu; a later maker replaces one
+// that has not run.
+TEST(Menus, AMakerAddsItsItemsOnceWhenTheMenuIsFirstAskedFor)
+{
+    TForm form(nullptr);
+    struct TCase {
+        const char* what;
+        std::function<void(TPopupMenu*)> ask;
+    };
+    const TCase cases[] = {
+        {"items", [](TPopupMenu* pm) { (void)pm->Items(); }},
+        {"qt menu", [](TPopupMenu* pm) { (void)pm->QtMenu(); }},
+        {"popup", [](TPopupMenu* pm) { pm->Popup(0, 0); }},
+    };
+    for (const TCase& c : cases) {
+        auto* pm = new TPopupMenu(&form);
+        int made = 0;
+        QStringList seenOnPopup;
+        pm->OnPopup = [&](TObject*) {
+            for (int i = 0; i < pm->Items()->Count(); ++i)
+                seenOnPopup << pm->Items()->Items(i)->Caption();
+        };
+        pm->SetItemsMaker([&] {
+            ++made;
+            pm->Items()->AddItem("%OLD%");
+        });
+        pm->SetItemsMaker([&] {
+            ++made;
+            pm->Items()->AddItem("%NAME%");
+            pm->Items()->AddItem("%SUM%");
+        });
+        EXPECT_EQ(made, 0) << c.what;
+        c.ask(pm);
+        c.ask(pm);
+        EXPECT_EQ(made, 1) << c.what;
+        ASSERT_EQ(pm->Items()->Count(), 2) << c.what;
+        EXPECT_EQ(pm->Items()->Items(1)->Caption(), "%SUM%") << c.what;
+        EXPECT_EQ(pm->QtMenu()->actions().size(), 2) << c.what;
+        if (std::string(c.what) == "popup") {
+            EXPECT_EQ(seenOnPopup.mid(0, 2), (QStringList{"%NAME%", "%SUM%"}));
+            pm->QtMenu()->hide();
+        }
+        delete pm;
+    }
+}
+
 TEST(Keys, EnterClicksTheFocusedButtonElseTheDefaultOne)
 {
     KeyForm k;
