@@ -12,16 +12,63 @@ function(orv_target_defaults target)
   endif()
 endfunction()
 
-# orv_library(NAME SHARED|STATIC SOURCES... [DEPS ...])
-# A platform layer: a shared library named liborv_<name>.so. The layers stand in for
-# the host's runtime packages, so every user in a process shares one copy of their
-# singletons (transport, dialog service, caches).
+# orv_library(NAME SHARED|STATIC SOURCES... [DEPS ...] [PRIVATE_DEPS ...])
+# A platform layer. The layers stand in for the host's runtime packages, so every user
+# in a process shares one copy of their singletons (transport, dialog service, caches).
+# The SHARED layers are built into one shared library, liborv_platform.so (see
+# orv_platform_library): NAME is what the others link to and NAME_objects holds its
+# sources, for settings of its own compilation. One library rather than a dozen: a
+# process that starts loads, maps and relocates it once, and looks each symbol of Qt up
+# once, not once per layer. The layers' order of dependence stays in their DEPS.
 function(orv_library name kind)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${name} ${kind} ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
-  orv_target_defaults(${name})
+  if(NOT kind STREQUAL "SHARED")
+    add_library(${name} ${kind} ${A_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+    orv_target_defaults(${name})
+    return()
+  endif()
+  get_property(layers GLOBAL PROPERTY ORV_PLATFORM_LAYERS)
+  add_library(${name}_objects OBJECT ${A_SOURCES})
+  target_include_directories(${name}_objects PUBLIC ${PROJECT_SOURCE_DIR})
+  orv_target_defaults(${name}_objects)
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} INTERFACE orv_platform)
+  # Compiled against the layers below and what they show their users; what it links
+  # to outside our layers is linked into the platform library.
+  foreach(scope PUBLIC PRIVATE)
+    set(list ${A_DEPS})
+    if(scope STREQUAL "PRIVATE")
+      set(list ${A_PRIVATE_DEPS})
+    endif()
+    foreach(dep ${list})
+      if(dep IN_LIST layers)
+        target_link_libraries(${name}_objects ${scope} ${dep}_objects)
+      else()
+        target_link_libraries(${name}_objects ${scope} ${dep})
+        set_property(GLOBAL APPEND PROPERTY ORV_PLATFORM_DEPS ${dep})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(dep ${A_DEPS})
+    target_link_libraries(${name} INTERFACE ${dep})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY ORV_PLATFORM_LAYERS ${name})
+endfunction()
+
+# liborv_platform.so: the objects of every SHARED layer, called once all are known.
+function(orv_platform_library)
+  get_property(layers GLOBAL PROPERTY ORV_PLATFORM_LAYERS)
+  get_property(deps GLOBAL PROPERTY ORV_PLATFORM_DEPS)
+  list(REMOVE_DUPLICATES deps)
+  add_library(orv_platform SHARED)
+  foreach(layer ${layers})
+    target_sources(orv_platform PRIVATE $<TARGET_OBJECTS:${layer}_objects>)
+  endforeach()
+  target_link_libraries(orv_platform PRIVATE ${deps})
+  orv_target_defaults(orv_platform)
 endfunction()
 
 # orv_test(NAME SOURCES... DEPS ... [NO_GUI])

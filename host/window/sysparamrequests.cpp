@@ -2,6 +2,7 @@
 
 #include "platform/rtl/classes.h"
 #include "platform/runtime/xmlutils.h"
+#include "platform/xml/writer.h"
 
 namespace Orvane_Form {
 
@@ -52,14 +53,19 @@ QString DummyRequestText()
 
 QString LoadRequestText(const QStringList& names)
 {
-    xml::Document doc;
-    xml::Element root = NewRequest(doc, QStringLiteral("load"));
+    // Every name of every page: written straight as the request's text, no document
+    // built on the way.
+    xml::Writer w(64 + names.size() * 48);
+    w.startElement(kReference);
+    w.attribute(QStringLiteral("ref_name"), kSysParam);
+    w.attribute(QStringLiteral("action"), QStringLiteral("load"));
+    const QString nameAttribute = QStringLiteral("NAME");
     for (const auto& name : names) {
-        xml::Element p = doc.createElement(kSysParam);
-        p.setAttribute(QStringLiteral("NAME"), name);
-        root.appendChild(p);
+        w.startElement(kSysParam);
+        w.attribute(nameAttribute, name);
+        w.endElement();
     }
-    return doc.xml();
+    return w.text();
 }
 
 std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)

@@ -515,6 +515,20 @@ void TAuBuParamsForm::LoadControlLevels(const TLookup& values)
     }
     str_Levels.EndUpdate();
     cds_Levels.Open();
+    // A list of the older form (29 items) is converted at the next save; any other list
+    // is saved again as stored while its column is left alone.
+    for (const QString& code : FFsrCodes) {
+        const QString stored = values(LevelKey(code));
+        KeepLoaded(LevelKey(code), IsOldLevelList(stored) ? QString() : stored, LevelListText(code));
+    }
+}
+
+QString TAuBuParamsForm::LevelListText(const QString& code) const
+{
+    QStringList cells;
+    for (int r = 0; r < str_Levels.GetRecordCount(); ++r)
+        cells << LevelCell(r, code);
+    return WriteLevelList(cells);
 }
 
 QString TAuBuParamsForm::LevelCell(int row, const QString& code) const
@@ -536,15 +550,11 @@ void TAuBuParamsForm::SaveControlLevels(const TStore& store)
     QSet<int64_t> shown;
     for (int i = 0; i < cds_Levels.RecordCount(); ++i)
         shown.insert(str_Levels.GetValue(cds_Levels.StoreRowAt(i), QStringLiteral("ID")).toLongLong());
-    for (const QString& code : FFsrCodes) {
-        QStringList cells;
-        for (int r = 0; r < str_Levels.GetRecordCount(); ++r) {
-            if (!shown.contains(str_Levels.GetValue(r, QStringLiteral("ID")).toLongLong()))
-                throw Nerror::ENError(QStringLiteral("Данные в таблице не соответствуют DataStore"));
-            cells << LevelCell(r, code);
-        }
-        store(LevelKey(code), WriteLevelList(cells));
-    }
+    for (int r = 0; r < str_Levels.GetRecordCount() && !FFsrCodes.isEmpty(); ++r)
+        if (!shown.contains(str_Levels.GetValue(r, QStringLiteral("ID")).toLongLong()))
+            throw Nerror::ENError(QStringLiteral("Данные в таблице не соответствуют DataStore"));
+    for (const QString& code : FFsrCodes)
+        store(LevelKey(code), Kept(LevelKey(code), LevelListText(code)));
 }
 
 // ---------------------------------------------------------------- conformity, classification
@@ -739,8 +749,8 @@ void TAuBuParamsForm::LoadMatchingRow(int row, const TMatchingSetting& setting)
 
 void TAuBuParamsForm::LoadMatchingRules(const TLookup& values)
 {
-    FMatchingStored = values(MatchingKey());
-    const auto rows = ReadMatchingRules(FMatchingStored);
+    const QString stored = values(MatchingKey());
+    const auto rows = ReadMatchingRules(stored);
     for (int row = 0; row < kMatchingRows; ++row) {
         // every load starts from the form's state
         LoadMatchingRow(row, rows[size_t(row)].value_or(TMatchingSetting{}));
@@ -749,15 +759,28 @@ void TAuBuParamsForm::LoadMatchingRules(const TLookup& values)
             edMASK[size_t(row)]->SetEnabled(false);
         }
     }
-    FMatchingLoaded = MakeMatchingElement();
+    KeepLoaded(MatchingKey(), stored, MakeMatchingElement());
 }
 
 QString TAuBuParamsForm::MakeMatchingElement() const { return WriteMatchingRules(MatchingSettings()); }
 
 void TAuBuParamsForm::SaveMatchingRules(const TStore& store)
 {
-    const QString written = MakeMatchingElement();
-    store(MatchingKey(), !FMatchingStored.isEmpty() && written == FMatchingLoaded ? FMatchingStored : written);
+    store(MatchingKey(), Kept(MatchingKey(), MakeMatchingElement()));
+}
+
+void TAuBuParamsForm::KeepLoaded(const QString& key, const QString& stored, const QString& written)
+{
+    if (stored.isEmpty())
+        FKept.remove(key);
+    else
+        FKept.insert(key, {stored, written});
+}
+
+QString TAuBuParamsForm::Kept(const QString& key, const QString& written) const
+{
+    const auto it = FKept.constFind(key);
+    return it != FKept.cend() && written == it->loaded ? it->stored : written;
 }
 
 void TAuBuParamsForm::FocusFailure(const TMatchingError& error)

@@ -12,6 +12,8 @@
 #include "platform/kernel/data/ndataset.h"
 #include "platform/kernel/data/ndatastore.h"
 
+#include <QHash>
+
 #include <array>
 #include <memory>
 
@@ -58,6 +60,8 @@ public:
     // The level cell of a row (0 based) and a financing source code.
     QString LevelCell(int row, const QString& code) const;
     void SetLevelCell(int row, const QString& code, const QString& level);
+    // The level list of a financing source's column as the page writes it.
+    QString LevelListText(const QString& code) const;
 
     // ----- conformity and classification grids -----
     void LoadConformityRules(const TLookup& values);
@@ -171,9 +175,15 @@ private:
     bool FLevelColumns = false;
     QStringList FFsrCodes;
     BaseStdRuleList_Form::TRuleListKeeper FFsrListKeeper;
-    // The matching rules as stored and as the page wrote them right after that load: the
-    // mask edits pad a shorter mask with blanks, so a page left alone saves the stored
-    // text again instead of a rewritten one.
-    QString FMatchingStored;
-    QString FMatchingLoaded;
+    // Values the page writes in a form of its own (the mask edits pad a mask with blanks,
+    // a level list gets an item per row): per key, the stored text and what the page
+    // wrote for it right after that load. A value the user left alone saves the stored
+    // text again, so an OK with nothing edited changes nothing on the server.
+    struct TKeptValue {
+        QString stored;
+        QString loaded;
+    };
+    QHash<QString, TKeptValue> FKept;
+    void KeepLoaded(const QString& key, const QString& stored, const QString& written);
+    QString Kept(const QString& key, const QString& written) const;
 };

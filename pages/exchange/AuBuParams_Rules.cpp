@@ -9,10 +9,12 @@ QStringList ControlLevelItems()
     return {QStringLiteral("Нет"), QStringLiteral("Предупреждающий"), QStringLiteral("Жесткий")};
 }
 
+bool IsOldLevelList(const QString& stored) { return !stored.isEmpty() && stored.count(QLatin1Char(',')) == 28; }
+
 QStringList ReadLevelList(const QString& stored, int rows)
 {
     QStringList items = stored.isEmpty() ? QStringList() : stored.split(QLatin1Char(','));
-    if (items.size() == 29)
+    if (IsOldLevelList(stored))
         items.erase(items.begin() + 13, items.begin() + 17);
     QStringList cells;
     cells.reserve(rows);

@@ -20,6 +20,8 @@ QStringList ControlLevelItems();
 // carried four more controls at positions 13 to 16: they are dropped. Missing items
 // leave their cells empty, surplus items are ignored.
 QStringList ReadLevelList(const QString& stored, int rows);
+// Whether a stored level list is of that older form.
+bool IsOldLevelList(const QString& stored);
 // The stored level list of a column: its cells joined by "," (an empty cell gives an
 // empty item).
 QString WriteLevelList(const QStringList& cells);

@@ -579,6 +579,28 @@ QStringList TakeRegistryNotes()
 
 void UpdateRegistryFile(const QString& path, const std::function<void(TRegistry&)>& change, TDamagedRegistry damaged)
 {
+    // Most updates change nothing (a host registers the same library at every start):
+    // they are tried first on the file as it is, without the lock, whose file is written
+    // and synced to disk each time it is taken. A save renames a whole file into place,
+    // so this read sees one registry or the other, never a part.
+    if (const FileStamp before = stampOf(path); before.exists) {
+        auto reg = std::make_shared<TRegistry>(path);
+        bool read = true;
+        try {
+            reg->Load();
+        } catch (const ERegistryError&) {
+            read = false; // damaged or unreadable: the locked update says what happens
+        }
+        if (read) {
+            change(*reg);
+            if (!reg->Modified()) {
+                QMutexLocker cacheLock(&registryMutex());
+                if (stampOf(path) == before)
+                    g_cache = CachedRegistry{path, before, std::move(reg)};
+                return;
+            }
+        }
+    }
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         throw ERegistryError(

@@ -101,7 +101,9 @@ enum class TDamagedRegistry {
 // Reads the registry file, lets change() edit it and writes it back, holding a lock
 // file beside it so that two processes registering at once do not lose each other's
 // entries. Nothing is written when change() throws, nor when it changed nothing (a host
-// registering the same library again at every start).
+// registering the same library again at every start). change() is first tried on the
+// file as it is, without the lock; only when it changes something is the lock taken and
+// change() run again on the file read afresh, so it must only edit the registry.
 //
 // Registration rebuilds what it needs, so it passes SetAside: a damaged file becomes
 // "<name>.damaged-<yyyyMMdd-hhmmss>" beside it (never deleted), the change is made on an

@@ -81,6 +81,19 @@ bool HandleKeyPress(TWinControl* control, QWidget* watched, QKeyEvent* e)
         shift = shift | ssShift;
     QPointer<QWidget> guard(watched);
     TCustomForm* form = GetParentForm(control);
+    // Tab, Enter in the settings tree and the other keys that move the focus do it
+    // here, not through Qt: the window is told that the keyboard moved it, so the style
+    // draws the focus frame of check boxes, buttons and tabs, as the class library
+    // shows its focus cues once the keyboard is used to move around.
+    struct TKeyboardCue {
+        QWidget* before;
+        ~TKeyboardCue()
+        {
+            QWidget* after = QApplication::focusWidget();
+            if (after && after != before)
+                after->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        }
+    } cue{QApplication::focusWidget()};
 
     // 1. Shortcuts of the form's action lists, then of the windows around it.
     if (vk != 0)
@@ -90,12 +103,7 @@ bool HandleKeyPress(TWinControl* control, QWidget* watched, QKeyEvent* e)
     if (!guard)
         return true;
 
-    // 2. Dialog keys the control does not want go to the form. Tab moves the focus
-    // here, not through Qt, so the window is told that the keyboard moves it: the
-    // style then draws the focus frame of check boxes, buttons and tabs, as the class
-    // library shows its focus cues once Tab has been pressed.
-    if (vk == VK_TAB)
-        watched->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    // 2. Dialog keys the control does not want go to the form.
     if ((vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) && !control->WantsKey(vk, shift) && form
         && form->CMDialogKey(vk, shift))
         return true;

@@ -917,12 +917,12 @@ public:
     {
         // Rows name their attributes in the same order: the name after the last one
         // found is tried first.
-        if (next_ < entries_.size() && entries_[next_] == name) {
+        if (next_ < entries_.size() && std::strcmp(entries_[next_].c_str(), name) == 0) {
             number = int(next_++);
             return true;
         }
         for (size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i] == name) {
+            if (std::strcmp(entries_[i].c_str(), name) == 0) {
                 number = int(i);
                 next_ = i + 1;
                 return true;

@@ -21,7 +21,8 @@ public:
     // An attribute of the element just started, before its first child. Each name is
     // written once: the writer does not look back for an earlier one. A name that is
     // no XML name, or an attribute after a child, raises EXMLError.
-    void attribute(const QString& name, const QString& value);
+    void attribute(const QString& name, const QString& value) { attribute(name, QStringView(value)); }
+    void attribute(const QString& name, QStringView value);
     // The same for a whole number, written in decimal.
     void attribute(const QString& name, qint64 value);
     // Ends the innermost open element; raises EXMLError when none is open.
@@ -38,13 +39,15 @@ private:
     void put(const char16_t* s, qsizetype n);
     void put(const QString& s) { put(reinterpret_cast<const char16_t*>(s.constData()), s.size()); }
     void put(const char* latin1);
-    void escape(const QString& s);
+    void escape(QStringView s);
 
     QString out_; // its first used_ characters are the text
+    char16_t* buf_ = nullptr; // out_'s characters, while no one else holds it
     qsizetype used_ = 0;
     std::vector<QString> open_;
     bool tagOpen_ = false; // the last start tag awaits its ">" or "/>"
     std::vector<QString> names_; // names already checked, shared with the caller's
+    size_t nextName_ = 0; // the name after the one checked last
 };
 
 } // namespace xml

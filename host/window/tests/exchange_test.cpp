@@ -44,6 +44,12 @@ TEST(SysParamExchange, EachPageGetsExactlyItsHeldNamesAndTheFirstRowWins)
     EXPECT_EQ(x.PagePropsText({"a", "absent", "b", "empty"}), Q("a=first\r\nb=b-value\r\nempty=\r\n"));
     EXPECT_EQ(x.PagePropsText({"absent"}), QString());
     EXPECT_EQ(x.PagePropsText({"B"}), Q("B=upper\r\n"));
+    // Names alike but for letter case share one line, the last value written into the
+    // first one's place; a name holding the separator gives its line to the name before it.
+    EXPECT_EQ(x.PagePropsText({"b", "a", "B", "a"}), Q("B=upper\r\na=first\r\n"));
+    x.TakeLoaded({{"x=y", "1", "1", "v1"}, {"x", "2", "1", "v2"}, {"X", "3", "1", "v3"}});
+    EXPECT_EQ(x.PagePropsText({"x=y", "x"}), Q("x=v2\r\n"));
+    EXPECT_EQ(x.PagePropsText({"x", "x=y", "X"}), Q("X=v3\r\nx=y=v1\r\n"));
     // A reload starts over.
     x.TakeLoaded({{"c", "9", "1", "c"}});
     EXPECT_FALSE(x.Params().contains("a"));

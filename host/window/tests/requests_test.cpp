@@ -1,4 +1,5 @@
 #include "host/window/sysparamrequests.h"
+#include "platform/xml/dom.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,21 @@ TEST(SysParamRequests, RequestTexts)
         Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a.b\"/><SYSPARAM "
           "NAME=\"c\"/></REFERENCE>"));
     EXPECT_EQ(LoadRequestText({}), Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"/>"));
+    // Names as a page may spell them: as sent (in UTF-8), the text the request's
+    // document would give.
+    const QStringList names = {Q("a&b<c>\"d'"), Q("tab\tline\r\nend"), Q("\x01\x1f"), Q("имя.параметра"),
+        QString::fromUtf16(u"\U0001F600"), QString(QChar(0xD800)), QString(), Q("]]>")};
+    xml::Document doc;
+    xml::Element root = doc.createElement(Q("REFERENCE"));
+    root.setAttribute(Q("ref_name"), Q("SYSPARAM"));
+    root.setAttribute(Q("action"), Q("load"));
+    doc.appendChild(root);
+    for (const QString& name : names) {
+        xml::Element p = doc.createElement(Q("SYSPARAM"));
+        p.setAttribute(Q("NAME"), name);
+        root.appendChild(p);
+    }
+    EXPECT_EQ(LoadRequestText(names).toUtf8(), doc.xml().toUtf8());
 }
 
 TEST(SysParamRequests, SaveRequestWritesIdAndVersionOnlyWhenKnown)

@@ -216,8 +216,7 @@ TEST_F(AuBuPage, ControlLevelsLoadAndSave)
     EXPECT_EQ(page->LevelCell(25, "4"), QString());
     page->SetLevelCell(50, "5", "1");
     Save();
-    EXPECT_TRUE(V("aubu.amount_control_level.2").startsWith(QStringLiteral("2,1,0,,")));
-    EXPECT_EQ(V("aubu.amount_control_level.2").count(','), 50);
+    EXPECT_EQ(V("aubu.amount_control_level.2").toStdString(), "2,1,0"); // left alone: as stored
     EXPECT_TRUE(V("aubu.amount_control_level.5").startsWith(QStringLiteral("0,,2,")));
     EXPECT_TRUE(V("aubu.amount_control_level.5").endsWith(QStringLiteral(",1")));
     EXPECT_EQ(V("aubu.amount_control_level.4").count(QStringLiteral("1")), 25);
@@ -226,6 +225,34 @@ TEST_F(AuBuPage, ControlLevelsLoadAndSave)
     Load({});
     EXPECT_EQ(page->LevelCell(0, "2"), QString());
     EXPECT_EQ(page->str_Levels.GetRecordCount(), 51);
+}
+
+// A level list shorter than the grid (an older store, another client) is written with
+// an item per row; a column left alone saves the stored text again, an edited one the
+// page's form, and the older 29-item form is converted as before.
+TEST_F(AuBuPage, UntouchedLevelListsSaveAsStored)
+{
+    Advanced(true);
+    QStringList old29;
+    for (int i = 0; i < 29; ++i)
+        old29 << QStringLiteral("1");
+    const std::string list29 = old29.join(',').toStdString();
+    Load({{"aubu.amount_control_level.2", "2,1,0"}, {"aubu.amount_control_level.4", list29.c_str()},
+        {"aubu.amount_control_level.5", "0,,2,1,1,1,1"}});
+    ASSERT_EQ(page->FsrCodes(), QStringList({"2", "4", "5"}));
+    Save();
+    EXPECT_EQ(V("aubu.amount_control_level.2").toStdString(), "2,1,0");
+    EXPECT_EQ(V("aubu.amount_control_level.5").toStdString(), "0,,2,1,1,1,1");
+    EXPECT_EQ(V("aubu.amount_control_level.4").count(','), 50) << "the older form is converted";
+
+    page->SetLevelCell(1, "2", "2");
+    Save();
+    EXPECT_TRUE(V("aubu.amount_control_level.2").startsWith(QStringLiteral("2,2,0,,"))) << "edited";
+    EXPECT_EQ(V("aubu.amount_control_level.2").count(','), 50);
+    EXPECT_EQ(V("aubu.amount_control_level.5").toStdString(), "0,,2,1,1,1,1") << "another column, untouched";
+    page->SetLevelCell(1, "2", "1");
+    Save();
+    EXPECT_EQ(V("aubu.amount_control_level.2").toStdString(), "2,1,0") << "an edit undone is no edit";
 }
 
 TEST_F(AuBuPage, ConformityAndClassificationGrids)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,14 @@ TEST(ComRegistry, AnUpdateThatChangesNothingWritesNothing)
     write(QStringLiteral("v"));
     EXPECT_EQ(inode(), first) << "an unchanged registry is not written again";
     EXPECT_EQ(ReadRegistry(path)->ReadString(QStringLiteral("CLSID\\K")), QStringLiteral("v"));
+    {
+        // Nor does it need the lock another process's update holds (taking it would
+        // fail with "busy").
+        QLockFile held(path + QStringLiteral(".lock"));
+        ASSERT_TRUE(held.tryLock(0));
+        EXPECT_NO_THROW(write(QStringLiteral("v")));
+        EXPECT_EQ(inode(), first);
+    }
 
     write(QStringLiteral("w"));
     EXPECT_NE(inode(), first);

@@ -453,12 +453,9 @@ void TNDataSet::EnsureView() const
             sortFields.push_back(no);
     }
     if (!sortFields.empty()) {
-        const auto& defs = store_->FieldDefs();
         const auto less = [&](int x, int y) {
-            const auto& a = store_->RowValues(x);
-            const auto& b = store_->RowValues(y);
             for (int f : sortFields) {
-                const int c = Ndatastore::CompareValues(defs[size_t(f)].DataType, a[f], b[f]);
+                const int c = store_->CompareRows(x, y, f);
                 if (c)
                     return descending_ ? c > 0 : c < 0;
             }
@@ -649,7 +646,7 @@ void TNDataSet::Edit()
     }
     Fire(BeforeEdit);
     EnsureView();
-    buffer_ = store_->RowValues(store_->FindRowByID(curId_));
+    buffer_ = store_->GetRowValues(store_->FindRowByID(curId_));
     editId_ = curId_;
     state_ = TDataSetState::dsEdit;
     modified_ = false;
@@ -984,21 +981,26 @@ TNDataSet::TRecordScope::~TRecordScope()
     ds_.ctxBuffer_ = savedUseBuffer_;
 }
 
-const QVector<QVariant>* TNDataSet::ActiveValues() const
+QVariant TNDataSet::ActiveValue(int fieldNo) const
 {
+    // A store row's value is read from the store as it keeps it, not from a copy of
+    // the whole row.
+    const auto fromBuffer = [&] { return fieldNo < buffer_.size() ? buffer_[fieldNo] : QVariant(); };
+    const auto fromRow = [&](int row) {
+        return row >= 0 && fieldNo < store_->FieldCount() ? store_->GetValue(row, fieldNo) : QVariant();
+    };
     if (ctxBuffer_)
-        return &buffer_;
+        return fromBuffer();
     if (ctxRow_ >= 0)
-        return &store_->RowValues(ctxRow_);
+        return fromRow(ctxRow_);
     if (state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert)
-        return &buffer_;
+        return fromBuffer();
     if (!Active() || !store_)
-        return nullptr;
+        return {};
     EnsureView();
     if (cur_ < 0)
-        return nullptr;
-    const int row = store_->FindRowByID(curId_);
-    return row >= 0 ? &store_->RowValues(row) : nullptr;
+        return {};
+    return fromRow(store_->FindRowByID(curId_));
 }
 
 const QVector<QVariant>& TNDataSet::CalcFor(int storeRow) const
@@ -1060,10 +1062,7 @@ QVariant TNDataSet::FieldValue(const TNField& f) const
     case TFieldKind::fkData: {
         if (f.fieldNo_ < 0)
             return {};
-        const QVector<QVariant>* values = ActiveValues();
-        if (!values || f.fieldNo_ >= values->size())
-            return {};
-        return (*values)[f.fieldNo_];
+        return ActiveValue(f.fieldNo_);
     }
     case TFieldKind::fkCalculated: {
         const QVector<QVariant>* values = ActiveCalc();

@@ -264,7 +264,9 @@ private:
     void InvalidateView();
     bool Accepts(int storeRow) const;
     void RaiseFilterError() const;
-    const QVector<QVariant>* ActiveValues() const;
+    // The value of the store's field fieldNo in the record the data set stands on (the
+    // edit buffer while editing); null when there is none.
+    QVariant ActiveValue(int fieldNo) const;
     const QVector<QVariant>* ActiveCalc() const;
     const QVector<QVariant>& CalcFor(int storeRow) const;
     void Calculate(int storeRow, bool fromBuffer, QVector<QVariant>& out) const;

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace Ndatastore {
 
@@ -299,11 +302,12 @@ void TNIndexDef::Rebuild() const
         order_[size_t(i)] = i;
     if (!ResolveFields())
         return; // an index over a field the store lacks keeps row order
-    const auto& rows = store_->rows_;
     const auto& defs = store_->fields_;
     const auto less = [&](int x, int y) {
+        const TNDataStore::TCell* a = store_->CellsOf(x);
+        const TNDataStore::TCell* b = store_->CellsOf(y);
         for (int f : fieldNos_) {
-            const int c = CompareValues(defs[size_t(f)].DataType, rows[size_t(x)].values[f], rows[size_t(y)].values[f]);
+            const int c = store_->CompareCells(a[f], b[f], defs[size_t(f)].DataType);
             if (c)
                 return c < 0;
         }
@@ -337,12 +341,12 @@ int TNIndexDef::PositionOfRow(int row) const
 
 int TNIndexDef::CompareRowToKey(int row, const QVector<QVariant>& key, int count) const
 {
-    const auto& values = store_->rows_[size_t(row)].values;
+    const TNDataStore::TCell* cells = store_->CellsOf(row);
     for (int i = 0; i < count; ++i) {
         const int f = fieldNos_[size_t(i)];
         const TNFieldType type = store_->fields_[size_t(f)].DataType;
         // An empty text and null are one key value.
-        QVariant a = values[f];
+        QVariant a = store_->ValueOf(cells[f]);
         QVariant b = key[i];
         if ((type == TNFieldType::ftString || type == TNFieldType::ftMemo)) {
             if (a.isValid() && a.toString().isEmpty())
@@ -402,11 +406,11 @@ bool TNIndexDef::FindByFieldValues(const QStringList& names, const QStringList& 
         }
     }
     for (size_t p = 0; p < order_.size(); ++p) {
-        const auto& rowValues = store_->rows_[size_t(order_[p])].values;
+        const TNDataStore::TCell* cells = store_->CellsOf(order_[p]);
         bool match = true;
         for (const auto& [f, v] : wanted) {
             const TNFieldType type = store_->fields_[size_t(f)].DataType;
-            if (ValueToText(type, rowValues[f]) != ValueToText(type, v)) {
+            if (ValueToText(type, store_->ValueOf(cells[f])) != ValueToText(type, v)) {
                 match = false;
                 break;
             }
@@ -461,6 +465,479 @@ void TNIndexDefs::InvalidateAll()
         d->Invalidate();
 }
 
+// ----- the store's row storage -----
+
+void TNDataStore::TTextBuffer::Grow(quint64 n)
+{
+    const quint64 capacity = std::max({capacity_ * 2, used_ + n, quint64(256)});
+    std::unique_ptr<char16_t[]> data(new char16_t[size_t(capacity)]);
+    if (used_)
+        std::memcpy(data.get(), data_.get(), size_t(used_) * sizeof(char16_t));
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
+void TNDataStore::TTextBuffer::Clear() { used_ = 0; }
+
+void TNDataStore::TTextBuffer::Swap(TTextBuffer& other) noexcept
+{
+    std::swap(data_, other.data_);
+    std::swap(used_, other.used_);
+    std::swap(capacity_, other.capacity_);
+}
+
+QVariant TNDataStore::ValueOf(const TCell& cell) const
+{
+    switch (cell.kind) {
+    case TCellKind::Null:
+        return {};
+    case TCellKind::Int32:
+        return QVariant(qint32(cell.number));
+    case TCellKind::Int64:
+        return QVariant(qint64(cell.number));
+    case TCellKind::Float:
+        return QVariant(cell.real);
+    case TCellKind::Bool:
+        return QVariant(cell.number != 0);
+    case TCellKind::Date:
+        return QVariant(QDate::fromJulianDay(cell.number));
+    case TCellKind::DateTime:
+        return QVariant(QDateTime::fromMSecsSinceEpoch(cell.number, Qt::UTC));
+    case TCellKind::Text:
+        // A text is never null: an empty one is the empty text.
+        return cell.size ? QVariant(TextOf(cell).toString()) : QVariant(QStringLiteral(""));
+    case TCellKind::BadDate:
+        return QVariant(QDate());
+    case TCellKind::BadDateTime:
+        return QVariant(QDateTime());
+    }
+    return {};
+}
+
+TNDataStore::TCell TNDataStore::TextCell(QStringView text)
+{
+    TCell cell;
+    cell.kind = TCellKind::Text;
+    if (quint64(text.size()) > std::numeric_limits<quint32>::max())
+        throw std::length_error("text too long for the record store");
+    cell.size = quint32(text.size());
+    cell.at = text_.size();
+    if (!text.isEmpty()) {
+        std::memcpy(text_.Room(quint64(text.size())), text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        text_.Commit(quint64(text.size()));
+    }
+    return cell;
+}
+
+TNDataStore::TCell TNDataStore::CellOf(const QVariant& value)
+{
+    TCell cell;
+    switch (value.metaType().id()) {
+    case QMetaType::UnknownType:
+        return cell;
+    case QMetaType::Int:
+        cell.kind = TCellKind::Int32;
+        cell.number = *static_cast<const int*>(value.constData());
+        return cell;
+    case QMetaType::LongLong:
+        cell.kind = TCellKind::Int64;
+        cell.number = *static_cast<const qlonglong*>(value.constData());
+        return cell;
+    case QMetaType::Double:
+        cell.kind = TCellKind::Float;
+        cell.real = *static_cast<const double*>(value.constData());
+        return cell;
+    case QMetaType::Bool:
+        cell.kind = TCellKind::Bool;
+        cell.number = *static_cast<const bool*>(value.constData()) ? 1 : 0;
+        return cell;
+    case QMetaType::QDate: {
+        const QDate d = *static_cast<const QDate*>(value.constData());
+        cell.kind = d.isValid() ? TCellKind::Date : TCellKind::BadDate;
+        cell.number = d.isValid() ? d.toJulianDay() : 0;
+        return cell;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime& dt = *static_cast<const QDateTime*>(value.constData());
+        cell.kind = dt.isValid() ? TCellKind::DateTime : TCellKind::BadDateTime;
+        cell.number = dt.isValid() ? dt.toMSecsSinceEpoch() : 0;
+        return cell;
+    }
+    case QMetaType::QString:
+        return TextCell(*static_cast<const QString*>(value.constData()));
+    default:
+        // Values of the fields' types are the kinds above; anything else is kept as
+        // its text.
+        return TextCell(value.toString());
+    }
+}
+
+int TNDataStore::CompareCells(const TCell& a, const TCell& b, TNFieldType type) const
+{
+    const bool an = a.kind == TCellKind::Null, bn = b.kind == TCellKind::Null;
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    const auto order = [](auto x, auto y) { return x < y ? -1 : (x > y ? 1 : 0); };
+    if (a.kind == b.kind) {
+        switch (a.kind) {
+        case TCellKind::Text:
+            if (type == TNFieldType::ftString || type == TNFieldType::ftMemo)
+                return order(TextOf(a).compare(TextOf(b)), 0);
+            break;
+        case TCellKind::Int32:
+        case TCellKind::Int64:
+        case TCellKind::Bool:
+        case TCellKind::Date:
+        case TCellKind::DateTime:
+            return order(a.number, b.number);
+        case TCellKind::Float:
+            return order(a.real, b.real);
+        default:
+            break;
+        }
+    }
+    return CompareValues(type, ValueOf(a), ValueOf(b));
+}
+
+void TNDataStore::ScratchFrom(const QVector<QVariant>& typed)
+{
+    scratch_.assign(fields_.size(), TCell{});
+    const size_t n = std::min(size_t(typed.size()), fields_.size());
+    for (size_t i = 0; i < n; ++i)
+        scratch_[i] = CellOf(typed[qsizetype(i)]);
+}
+
+QVector<QVariant> TNDataStore::ScratchValues() const
+{
+    QVector<QVariant> values(qsizetype(scratch_.size()));
+    for (size_t i = 0; i < scratch_.size(); ++i)
+        values[qsizetype(i)] = ValueOf(scratch_[i]);
+    return values;
+}
+
+quint64 TNDataStore::TextUnits(const TCell* cells) const
+{
+    quint64 units = 0;
+    for (size_t f = 0; f < fields_.size(); ++f)
+        if (cells[f].kind == TCellKind::Text)
+            units += cells[f].size;
+    return units;
+}
+
+void TNDataStore::CompactText()
+{
+    // Compacted once the texts no row holds any more outweigh the ones held.
+    if (text_.size() <= 2 * liveText_ + 4096)
+        return;
+    TTextBuffer compact;
+    compact.Room(liveText_);
+    for (TCell& c : cells_) {
+        if (c.kind != TCellKind::Text || !c.size)
+            continue;
+        char16_t* to = compact.Room(c.size);
+        std::memcpy(to, text_.data() + c.at, size_t(c.size) * sizeof(char16_t));
+        c.at = compact.size();
+        compact.Commit(c.size);
+    }
+    text_.Swap(compact);
+}
+
+void TNDataStore::RowsDropped()
+{
+    rows_.clear();
+    cells_.clear();
+    text_.Clear();
+    liveText_ = 0;
+    std::fill(keySlots_.begin(), keySlots_.end(), TKeySlot{});
+    keyCount_ = 0;
+    repeatedKeys_ = false;
+}
+
+void TNDataStore::RefuseScratch(int existing, int changedRow, quint64 mark)
+{
+    // The handler may change the store: the refused row's texts are gone first.
+    const QVector<QVariant> values = ScratchValues();
+    text_.Truncate(mark);
+    if (OnIndexViolation) {
+        TNIndexViolation v;
+        v.ExistingRow = existing;
+        v.ChangedRow = changedRow;
+        v.NewValues = &values;
+        OnIndexViolation(*this, v);
+    }
+    RaiseKeyViolation();
+}
+
+int TNDataStore::AddScratchRow(quint64 mark)
+{
+    quint64 hash = 0;
+    if (!keyFieldNos_.empty()) {
+        hash = KeyHash(scratch_.data());
+        const int existing = FindKeyRowOf(scratch_.data(), hash, -1);
+        if (existing >= 0)
+            RefuseScratch(existing, -1, mark);
+    }
+    active_ = true;
+    const int64_t id = nextId_++;
+    cells_.insert(cells_.end(), scratch_.begin(), scratch_.end());
+    rows_.push_back({id, nullptr});
+    liveText_ += TextUnits(scratch_.data());
+    if (!keyFieldNos_.empty())
+        KeyInsert(hash, id);
+    const int row = int(rows_.size()) - 1;
+    RowsChanged();
+    Notify(TNChangeKind::Added, row, id);
+    return row;
+}
+
+void TNDataStore::UpdateFromScratch(int row, quint64 mark)
+{
+    const int64_t id = rows_[size_t(row)].id;
+    TCell* cells = CellsOf(row);
+    quint64 hash = 0;
+    if (!keyFieldNos_.empty()) {
+        hash = KeyHash(scratch_.data());
+        const int existing = FindKeyRowOf(scratch_.data(), hash, row);
+        if (existing >= 0)
+            RefuseScratch(existing, row, mark);
+        const quint64 oldHash = KeyHash(cells);
+        if (KeyEntry(cells, oldHash) == id)
+            KeyErase(oldHash, id);
+    }
+    liveText_ = liveText_ - TextUnits(cells) + TextUnits(scratch_.data());
+    std::copy(scratch_.begin(), scratch_.end(), cells);
+    rows_[size_t(row)].values.reset();
+    if (!keyFieldNos_.empty())
+        KeyInsert(hash, id);
+    CompactText();
+    RowsChanged();
+    Notify(TNChangeKind::Changed, row, id);
+}
+
+// ----- the unique key -----
+
+namespace {
+inline quint64 MixKey(quint64 h, quint64 part)
+{
+    h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
+}
+constexpr quint64 kNullKeyPart = 0x6A09E667F3BCC909ull;
+
+// A text's part of a key's hash, four units at a time.
+quint64 HashText(QStringView text)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    quint64 h = 0xCBF29CE484222325ull ^ quint64(n);
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 w = 0;
+        std::memcpy(&w, p + i, sizeof w);
+        h = (h ^ w) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i)
+        h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
+} // namespace
+
+quint64 TNDataStore::KeyHash(const TCell* cells) const
+{
+    quint64 h = 0;
+    for (int f : keyFieldNos_) {
+        const TCell& c = cells[f];
+        quint64 part = kNullKeyPart;
+        switch (c.kind) {
+        case TCellKind::Null:
+            break;
+        case TCellKind::Int32:
+        case TCellKind::Int64:
+            part = quint64(c.number) * 0x9E3779B97F4A7C15ull;
+            break;
+        case TCellKind::Text:
+            if (c.size)
+                part = HashText(TextOf(c));
+            break;
+        default: {
+            const QString text = ValueToText(fields_[size_t(f)].DataType, ValueOf(c));
+            if (!text.isEmpty())
+                part = HashText(text);
+            break;
+        }
+        }
+        h = MixKey(h, part);
+    }
+    return h;
+}
+
+bool TNDataStore::SameKey(const TCell* a, const TCell* b) const
+{
+    // Key values are equal when their texts are; an empty text is null.
+    const auto blank
+        = [](const TCell& c) { return c.kind == TCellKind::Null || (c.kind == TCellKind::Text && !c.size); };
+    for (int f : keyFieldNos_) {
+        const TCell& x = a[f];
+        const TCell& y = b[f];
+        if (blank(x) && blank(y))
+            continue;
+        const bool xi = x.kind == TCellKind::Int32 || x.kind == TCellKind::Int64;
+        const bool yi = y.kind == TCellKind::Int32 || y.kind == TCellKind::Int64;
+        if (xi && yi) {
+            if (x.number != y.number)
+                return false;
+            continue;
+        }
+        if (x.kind == TCellKind::Text && y.kind == TCellKind::Text) {
+            if (TextOf(x) != TextOf(y))
+                return false;
+            continue;
+        }
+        const TNFieldType type = fields_[size_t(f)].DataType;
+        if (ValueToText(type, ValueOf(x)) != ValueToText(type, ValueOf(y)))
+            return false;
+    }
+    return true;
+}
+
+int64_t TNDataStore::KeyEntry(const TCell* cells, quint64 hash) const
+{
+    if (keySlots_.empty())
+        return 0;
+    const size_t mask = keySlots_.size() - 1;
+    for (size_t i = size_t(hash) & mask; keySlots_[i].id; i = (i + 1) & mask) {
+        if (keySlots_[i].hash != hash)
+            continue;
+        const int row = FindRowByID(keySlots_[i].id);
+        if (row >= 0 && SameKey(CellsOf(row), cells))
+            return keySlots_[i].id;
+    }
+    return 0;
+}
+
+void TNDataStore::KeyReserve(size_t keys)
+{
+    size_t size = 16;
+    while (size < keys * 2)
+        size *= 2;
+    if (size <= keySlots_.size())
+        return;
+    std::vector<TKeySlot> table(size);
+    const size_t mask = size - 1;
+    for (const TKeySlot& s : keySlots_) {
+        if (!s.id)
+            continue;
+        size_t i = size_t(s.hash) & mask;
+        while (table[i].id)
+            i = (i + 1) & mask;
+        table[i] = s;
+    }
+    keySlots_.swap(table);
+}
+
+void TNDataStore::KeyInsert(quint64 hash, int64_t id)
+{
+    KeyReserve(keyCount_ + 1);
+    const size_t mask = keySlots_.size() - 1;
+    size_t i = size_t(hash) & mask;
+    while (keySlots_[i].id)
+        i = (i + 1) & mask;
+    keySlots_[i] = {hash, id};
+    ++keyCount_;
+}
+
+void TNDataStore::KeyErase(quint64 hash, int64_t id)
+{
+    if (keySlots_.empty())
+        return;
+    const size_t mask = keySlots_.size() - 1;
+    size_t i = size_t(hash) & mask;
+    while (keySlots_[i].id && keySlots_[i].id != id)
+        i = (i + 1) & mask;
+    if (!keySlots_[i].id)
+        return;
+    // The slots after it that probed past it move back, so no search stops short.
+    for (size_t j = (i + 1) & mask; keySlots_[j].id; j = (j + 1) & mask) {
+        const size_t home = size_t(keySlots_[j].hash) & mask;
+        const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (stays)
+            continue;
+        keySlots_[i] = keySlots_[j];
+        i = j;
+    }
+    keySlots_[i] = TKeySlot{};
+    --keyCount_;
+}
+
+int TNDataStore::FindKeyRowOf(const TCell* cells, quint64 hash, int skipRow) const
+{
+    const int64_t id = KeyEntry(cells, hash);
+    if (!id)
+        return -1;
+    const int row = FindRowByID(id);
+    if (row != skipRow)
+        return row;
+    // Another row may still hold the same key when rows were loaded before the key
+    // fields were set; look for it.
+    if (repeatedKeys_)
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (int(i) != skipRow && SameKey(CellsOf(int(i)), cells))
+                return int(i);
+    return -1;
+}
+
+int TNDataStore::FindKeyRow(const QVector<QVariant>& values, int skipRow) const
+{
+    if (keyFieldNos_.empty() || values.size() < qsizetype(fields_.size()))
+        return -1;
+    QVector<QVariant> converted;
+    try {
+        converted = ConvertRow(values);
+    } catch (const vcl::EConvertError&) {
+        return -1;
+    }
+    // The scratch row and the end of the text buffer are the store's working space:
+    // both are as they were when this returns.
+    auto* self = const_cast<TNDataStore*>(this);
+    const quint64 mark = text_.size();
+    std::vector<TCell> saved;
+    saved.swap(self->scratch_);
+    self->ScratchFrom(converted);
+    const int row = FindKeyRowOf(scratch_.data(), KeyHash(scratch_.data()), skipRow);
+    self->scratch_.swap(saved);
+    self->text_.Truncate(mark);
+    return row;
+}
+
+void TNDataStore::RebuildKeyMap()
+{
+    keyFieldNos_.clear();
+    keySlots_.clear();
+    keyCount_ = 0;
+    repeatedKeys_ = false;
+    for (const QString& name : SplitFields(keyFields_)) {
+        const int f = GetFieldIndex(name);
+        if (f < 0) {
+            // Key fields that are not (yet) all defined check nothing.
+            keyFieldNos_.clear();
+            return;
+        }
+        keyFieldNos_.push_back(f);
+    }
+    if (keyFieldNos_.empty())
+        return;
+    KeyReserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const TCell* cells = CellsOf(int(i));
+        const quint64 hash = KeyHash(cells);
+        if (KeyEntry(cells, hash))
+            repeatedKeys_ = true;
+        else
+            KeyInsert(hash, rows_[i].id);
+    }
+}
+
 // ----- the store -----
 
 TNDataStore::TNDataStore() : indexDefs_(this) { }
@@ -479,9 +956,16 @@ int TNDataStore::AddFieldDef(const QString& name, TNFieldType type, int size, bo
         throw EDatabaseError(QStringLiteral("Имя поля не задано."));
     if (GetFieldIndex(n) >= 0)
         throw EDatabaseError(QStringLiteral("Поле '%1' уже определено.").arg(n));
+    // Every row gains a null value for the new field.
+    const size_t count = fields_.size();
+    std::vector<TCell> cells;
+    cells.reserve(rows_.size() * (count + 1));
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        cells.insert(cells.end(), cells_.begin() + ptrdiff_t(r * count), cells_.begin() + ptrdiff_t((r + 1) * count));
+        cells.push_back(TCell{});
+    }
     fields_.push_back({n, type, size, required});
-    for (auto& r : rows_)
-        r.values.append(QVariant());
+    cells_.swap(cells);
     StructureChanged();
     return int(fields_.size()) - 1;
 }
@@ -491,9 +975,20 @@ bool TNDataStore::DropFieldDef(const QString& name)
     const int f = GetFieldIndex(name);
     if (f < 0)
         return false;
+    const size_t count = fields_.size();
+    std::vector<TCell> cells;
+    cells.reserve(rows_.size() * (count - 1));
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        if (i % count == size_t(f)) {
+            if (cells_[i].kind == TCellKind::Text)
+                liveText_ -= cells_[i].size;
+            continue;
+        }
+        cells.push_back(cells_[i]);
+    }
     fields_.erase(fields_.begin() + f);
-    for (auto& r : rows_)
-        r.values.remove(f);
+    cells_.swap(cells);
+    CompactText();
     StructureChanged();
     return true;
 }
@@ -501,8 +996,9 @@ bool TNDataStore::DropFieldDef(const QString& name)
 void TNDataStore::ClearFieldDefs()
 {
     fields_.clear();
-    for (auto& r : rows_)
-        r.values.clear();
+    cells_.clear();
+    text_.Clear();
+    liveText_ = 0;
     StructureChanged();
 }
 
@@ -536,10 +1032,8 @@ void TNDataStore::Deactivate()
 {
     if (!active_)
         return;
-    rows_.clear();
+    RowsDropped();
     headValues_.clear();
-    keyMap_.clear();
-    idToRow_.clear();
     active_ = false;
     RowsChanged();
     Notify(TNChangeKind::Cleared, -1, 0);
@@ -590,28 +1084,19 @@ int64_t TNDataStore::GetRowID(int row) const
     return rows_[size_t(row)].id;
 }
 
-void TNDataStore::EnsureIdMap() const
-{
-    if (!idMapDirty_)
-        return;
-    idToRow_.clear();
-    idToRow_.reserve(qsizetype(rows_.size()));
-    for (size_t i = 0; i < rows_.size(); ++i)
-        idToRow_.insert(rows_[i].id, int(i));
-    idMapDirty_ = false;
-}
-
 int TNDataStore::FindRowByID(int64_t id) const
 {
-    EnsureIdMap();
-    return idToRow_.value(id, -1);
+    // Rows keep the order of their ids: each new row takes a larger one.
+    const auto it
+        = std::lower_bound(rows_.begin(), rows_.end(), id, [](const Row& r, int64_t wanted) { return r.id < wanted; });
+    return it != rows_.end() && it->id == id ? int(it - rows_.begin()) : -1;
 }
 
 QVariant TNDataStore::GetValue(int row, int field) const
 {
     CheckRow(row);
     CheckField(field);
-    return rows_[size_t(row)].values[field];
+    return ValueOf(CellsOf(row)[field]);
 }
 
 QVariant TNDataStore::GetValue(int row, const QString& name) const
@@ -638,13 +1123,30 @@ QString TNDataStore::GetFieldText(int row, const QString& name) const
 QVector<QVariant> TNDataStore::GetRowValues(int row) const
 {
     CheckRow(row);
-    return rows_[size_t(row)].values;
+    if (rows_[size_t(row)].values)
+        return *rows_[size_t(row)].values;
+    QVector<QVariant> values(qsizetype(fields_.size()));
+    const TCell* cells = CellsOf(row);
+    for (size_t f = 0; f < fields_.size(); ++f)
+        values[qsizetype(f)] = ValueOf(cells[f]);
+    return values;
 }
 
 const QVector<QVariant>& TNDataStore::RowValues(int row) const
 {
     CheckRow(row);
-    return rows_[size_t(row)].values;
+    const Row& r = rows_[size_t(row)];
+    if (!r.values)
+        r.values = std::make_unique<QVector<QVariant>>(GetRowValues(row));
+    return *r.values;
+}
+
+int TNDataStore::CompareRows(int rowA, int rowB, int field) const
+{
+    CheckRow(rowA);
+    CheckRow(rowB);
+    CheckField(field);
+    return CompareCells(CellsOf(rowA)[field], CellsOf(rowB)[field], fields_[size_t(field)].DataType);
 }
 
 QVector<QVariant> TNDataStore::ConvertRow(const QVector<QVariant>& values) const
@@ -656,113 +1158,15 @@ QVector<QVariant> TNDataStore::ConvertRow(const QVector<QVariant>& values) const
     return out;
 }
 
-namespace {
-// Appends a number's decimal digits.
-void AppendDecimal(std::u16string& key, qint64 value)
-{
-    char16_t digits[24];
-    int at = 24;
-    quint64 v = value < 0 ? 0 - quint64(value) : quint64(value);
-    do {
-        digits[--at] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v);
-    if (value < 0)
-        digits[--at] = u'-';
-    key.append(digits + at, size_t(24 - at));
-}
-
-// Appends one field's text to a key as its length, ":" and the text, so that no two
-// lists of texts make the same key.
-void AppendKeyPart(std::u16string& key, QStringView text)
-{
-    AppendDecimal(key, text.size());
-    key += u':';
-    key.append(reinterpret_cast<const char16_t*>(text.data()), size_t(text.size()));
-}
-
-void AppendKeyPart(std::u16string& key, qint64 value)
-{
-    const size_t at = key.size();
-    AppendDecimal(key, value);
-    const size_t digits = key.size() - at;
-    key.insert(at, 1, u':');
-    key.insert(at, 1, char16_t(u'0' + digits % 10));
-    if (digits >= 10)
-        key.insert(at, 1, char16_t(u'0' + digits / 10));
-}
-} // namespace
-
-QString TNDataStore::KeyOf(const QVector<QVariant>& values) const
-{
-    std::u16string& key = keyText_;
-    key.clear();
-    for (int f : keyFieldNos_) {
-        const QVariant& v = values[f];
-        const TNFieldType type = fields_[size_t(f)].DataType;
-        qint64 number = 0;
-        if ((type == TNFieldType::ftInteger || type == TNFieldType::ftLargeint) && IntegerOf(v, number))
-            AppendKeyPart(key, number); // a number's text is its decimal digits
-        else if (v.metaType().id() == QMetaType::QString)
-            AppendKeyPart(key, *static_cast<const QString*>(v.constData()));
-        else
-            AppendKeyPart(key, ValueToText(type, v));
-    }
-    return QString(reinterpret_cast<const QChar*>(key.data()), qsizetype(key.size()));
-}
-
-int TNDataStore::FindKeyRow(const QVector<QVariant>& values, int skipRow) const
-{
-    if (keyFieldNos_.empty() || values.size() < qsizetype(fields_.size()))
-        return -1;
-    return FindKeyRowOf(KeyOf(values), skipRow);
-}
-
-int TNDataStore::FindKeyRowOf(const QString& key, int skipRow) const
-{
-    const auto it = keyMap_.constFind(key);
-    if (it == keyMap_.constEnd())
-        return -1;
-    const int row = FindRowByID(it.value());
-    if (row == skipRow) {
-        // Another row may still hold the same key when rows were loaded before the key
-        // fields were set; look for it.
-        const QString key = it.key();
-        for (size_t i = 0; i < rows_.size(); ++i)
-            if (int(i) != skipRow && KeyOf(rows_[i].values) == key)
-                return int(i);
-        return -1;
-    }
-    return row;
-}
-
-void TNDataStore::CheckKey(const QVector<QVariant>& values, int changedRow)
-{
-    CheckKeyOf(KeyOf(values), values, changedRow);
-}
-
-void TNDataStore::CheckKeyOf(const QString& key, const QVector<QVariant>& values, int changedRow)
-{
-    const int existing = keyFieldNos_.empty() ? -1 : FindKeyRowOf(key, changedRow);
-    if (existing < 0)
-        return;
-    if (OnIndexViolation) {
-        TNIndexViolation v;
-        v.ExistingRow = existing;
-        v.ChangedRow = changedRow;
-        v.NewValues = &values;
-        OnIndexViolation(*this, v);
-    }
-    RaiseKeyViolation();
-}
-
 void TNDataStore::SetValue(int row, int field, const QVariant& value)
 {
     CheckRow(row);
     CheckField(field);
-    QVector<QVariant> values = rows_[size_t(row)].values;
-    values[field] = ConvertValue(fields_[size_t(field)].DataType, value);
-    UpdateRow(row, values);
+    const QVariant converted = ConvertValue(fields_[size_t(field)].DataType, value);
+    const quint64 mark = text_.size();
+    scratch_.assign(CellsOf(row), CellsOf(row) + fields_.size());
+    scratch_[size_t(field)] = CellOf(converted);
+    UpdateFromScratch(row, mark);
 }
 
 void TNDataStore::SetValue(int row, const QString& name, const QVariant& value)
@@ -773,27 +1177,12 @@ void TNDataStore::SetValue(int row, const QString& name, const QVariant& value)
     SetValue(row, f, value);
 }
 
-int TNDataStore::AddRow(const QVector<QVariant>& values) { return AddTypedRow(ConvertRow(values)); }
-
-int TNDataStore::AddTypedRow(QVector<QVariant> converted)
+int TNDataStore::AddRow(const QVector<QVariant>& values)
 {
-    // The key is made once, for the check and for the key map.
-    QString key;
-    if (!keyFieldNos_.empty()) {
-        key = KeyOf(converted);
-        CheckKeyOf(key, converted, -1);
-    }
-    active_ = true;
-    const int64_t id = nextId_++;
-    if (!keyFieldNos_.empty())
-        keyMap_.insert(std::move(key), id);
-    rows_.push_back({id, std::move(converted)});
-    const int row = int(rows_.size()) - 1;
-    if (!idMapDirty_)
-        idToRow_.insert(id, row);
-    RowsChanged();
-    Notify(TNChangeKind::Added, row, id);
-    return row;
+    const QVector<QVariant> converted = ConvertRow(values);
+    const quint64 mark = text_.size();
+    ScratchFrom(converted);
+    return AddScratchRow(mark);
 }
 
 int TNDataStore::AddRow(const QStringList& names, const QVariantList& values)
@@ -811,85 +1200,56 @@ void TNDataStore::ReserveRows(int count)
 {
     if (count <= 0)
         return;
-    const qsizetype total = qsizetype(rows_.size()) + count;
-    rows_.reserve(size_t(total));
+    const size_t total = rows_.size() + size_t(count);
+    rows_.reserve(total);
+    cells_.reserve(total * fields_.size());
     if (!keyFieldNos_.empty())
-        keyMap_.reserve(total);
-    if (!idMapDirty_)
-        idToRow_.reserve(total);
+        KeyReserve(total);
 }
 
 void TNDataStore::UpdateRow(int row, const QVector<QVariant>& values)
 {
     CheckRow(row);
-    QVector<QVariant> converted = ConvertRow(values);
-    CheckKey(converted, row);
-    Row& r = rows_[size_t(row)];
-    if (!keyFieldNos_.empty()) {
-        const QString oldKey = KeyOf(r.values);
-        if (keyMap_.value(oldKey) == r.id)
-            keyMap_.remove(oldKey);
-        keyMap_.insert(KeyOf(converted), r.id);
-    }
-    r.values = std::move(converted);
-    RowsChanged();
-    Notify(TNChangeKind::Changed, row, r.id);
+    const QVector<QVariant> converted = ConvertRow(values);
+    const quint64 mark = text_.size();
+    ScratchFrom(converted);
+    UpdateFromScratch(row, mark);
 }
 
 void TNDataStore::DeleteRow(int row)
 {
     CheckRow(row);
     const int64_t id = rows_[size_t(row)].id;
+    const TCell* cells = CellsOf(row);
     if (!keyFieldNos_.empty()) {
-        const QString key = KeyOf(rows_[size_t(row)].values);
-        if (keyMap_.value(key) == id) {
-            keyMap_.remove(key);
+        const quint64 hash = KeyHash(cells);
+        if (KeyEntry(cells, hash) == id) {
+            KeyErase(hash, id);
             // A repeated key loaded before the key fields were set now belongs to the
             // other row.
-            for (size_t i = 0; i < rows_.size(); ++i)
-                if (int(i) != row && KeyOf(rows_[i].values) == key) {
-                    keyMap_.insert(key, rows_[i].id);
-                    break;
-                }
+            if (repeatedKeys_)
+                for (size_t i = 0; i < rows_.size(); ++i)
+                    if (int(i) != row && SameKey(CellsOf(int(i)), cells)) {
+                        KeyInsert(hash, rows_[i].id);
+                        break;
+                    }
         }
     }
+    liveText_ -= TextUnits(cells);
+    const auto first = cells_.begin() + ptrdiff_t(size_t(row) * fields_.size());
+    cells_.erase(first, first + ptrdiff_t(fields_.size()));
     rows_.erase(rows_.begin() + row);
-    idMapDirty_ = true;
+    CompactText();
     RowsChanged();
     Notify(TNChangeKind::Deleted, row, id);
 }
 
 void TNDataStore::Clear()
 {
-    rows_.clear();
-    keyMap_.clear();
-    idToRow_.clear();
-    idMapDirty_ = false;
+    RowsDropped();
     headValues_.clear();
     RowsChanged();
     Notify(TNChangeKind::Cleared, -1, 0);
-}
-
-void TNDataStore::RebuildKeyMap()
-{
-    keyFieldNos_.clear();
-    keyMap_.clear();
-    for (const QString& name : SplitFields(keyFields_)) {
-        const int f = GetFieldIndex(name);
-        if (f < 0) {
-            // Key fields that are not (yet) all defined check nothing.
-            keyFieldNos_.clear();
-            return;
-        }
-        keyFieldNos_.push_back(f);
-    }
-    if (keyFieldNos_.empty())
-        return;
-    for (const auto& r : rows_) {
-        const QString key = KeyOf(r.values);
-        if (!keyMap_.contains(key))
-            keyMap_.insert(key, r.id);
-    }
 }
 
 void TNDataStore::SetKeyFields(const QString& fields)
@@ -929,6 +1289,9 @@ void TNDataStore::RowsChanged() { indexDefs_.InvalidateAll(); }
 void TNDataStore::StructureChanged()
 {
     fieldNames8_.clear();
+    nextAttributeField_ = 0;
+    for (Row& r : rows_)
+        r.values.reset();
     indexDefs_.InvalidateAll();
     RebuildKeyMap();
     Notify(TNChangeKind::Structure, -1, 0);

@@ -211,6 +211,8 @@ public:
     QVector<QVariant> GetRowValues(int row) const;
     // The row's values by field position, without a copy (valid until the next change).
     const QVector<QVariant>& RowValues(int row) const;
+    // Order of two rows by one field's values, as CompareValues orders them.
+    int CompareRows(int rowA, int rowB, int field) const;
 
     // Writing converts to the field's type (vcl::EConvertError when it cannot) and is
     // checked against the unique key (see OnIndexViolation).
@@ -240,8 +242,9 @@ public:
     const QString& IndexFields() const { return indexFields_; }
     TNIndexDefs& IndexDefs() { return indexDefs_; }
     const TNIndexDefs& IndexDefs() const { return indexDefs_; }
-    // Row holding these key values (by field position, full row values), skipping the
-    // given row; -1 when none or when the store has no key fields.
+    // Row holding these key values (by field position, full row values, brought to
+    // the fields' types), skipping the given row; -1 when none, when a value is not of
+    // its field's type or when the store has no key fields.
     int FindKeyRow(const QVector<QVariant>& values, int skipRow = -1) const;
 
     // Runs when a change would repeat the key of another row. A handler that raises
@@ -294,64 +297,133 @@ public:
 
 private:
     friend class TNIndexDef;
+
+    // ----- row storage -----
+    // A row's values are kept as cells typed by the field table, every row's cells in
+    // one array (FieldCount() cells a row) and every text in one buffer of UTF-16
+    // units; a value becomes a QVariant only when one is asked for (RowValues keeps the
+    // row's values made so until the row changes). A long list is a few allocations,
+    // not one per row and per text.
+    enum class TCellKind : quint8 { Null, Int32, Int64, Float, Bool, Date, DateTime, Text, BadDate, BadDateTime };
+    struct TCell {
+        TCellKind kind = TCellKind::Null;
+        quint32 size = 0; // a text's length
+        union {
+            qint64 number = 0; // Int32, Int64, Bool; Date: its Julian day; DateTime: UTC ms
+            double real;
+            quint64 at; // Text: where it starts in the text buffer
+        };
+    };
     struct Row {
         int64_t id;
-        QVector<QVariant> values;
+        mutable std::unique_ptr<QVector<QVariant>> values; // made by RowValues
     };
+    // The texts of the cells, appended; a text no cell holds any more is left where it
+    // is until the buffer is compacted.
+    class TTextBuffer {
+    public:
+        const char16_t* data() const { return data_.get(); }
+        quint64 size() const { return used_; }
+        // Room for n more units at the end; Commit(k) keeps the first k of them.
+        char16_t* Room(quint64 n)
+        {
+            if (used_ + n > capacity_)
+                Grow(n);
+            return data_.get() + used_;
+        }
+        void Commit(quint64 n) { used_ += n; }
+        void Truncate(quint64 size) { used_ = size; }
+        void Clear();
+        void Swap(TTextBuffer& other) noexcept;
+
+    private:
+        void Grow(quint64 n);
+        std::unique_ptr<char16_t[]> data_;
+        quint64 used_ = 0;
+        quint64 capacity_ = 0;
+    };
+
+    const TCell* CellsOf(int row) const { return cells_.data() + size_t(row) * fields_.size(); }
+    TCell* CellsOf(int row) { return cells_.data() + size_t(row) * fields_.size(); }
+    QStringView TextOf(const TCell& cell) const { return QStringView(text_.data() + cell.at, qsizetype(cell.size)); }
+    QVariant ValueOf(const TCell& cell) const;
+    // Order of two cells of a field of this type, as CompareValues orders their values.
+    int CompareCells(const TCell& a, const TCell& b, TNFieldType type) const;
+    // The cell of a value already of its field's type; a text goes to the buffer.
+    TCell CellOf(const QVariant& value);
+    TCell TextCell(QStringView text);
+    // A text read from XML, decoded into the buffer.
+    TCell TextCellOfUtf8(QUtf8StringView text);
+    // The next row's cells, made in scratch_ from values of their fields' types.
+    void ScratchFrom(const QVector<QVariant>& typed);
+    QVector<QVariant> ScratchValues() const;
+    // Adds the row in scratch_, or updates row `row` from it; checked against the key.
+    // Texts the scratch row put into the buffer after `mark` are dropped when refused.
+    int AddScratchRow(quint64 mark);
+    void UpdateFromScratch(int row, quint64 mark);
+    void RefuseScratch(int existing, int changedRow, quint64 mark);
+    quint64 TextUnits(const TCell* cells) const;
+    void CompactText();
+    void RowsDropped();
+
     QVector<QVariant> ConvertRow(const QVector<QVariant>& values) const;
-    // Adds a row whose values are already of their fields' types.
-    int AddTypedRow(QVector<QVariant> values);
-    QVector<QVariant> RowFromElement(const xml::Element& element) const;
+    // The row read from the element's attributes, into scratch_.
+    void RowFromElement(const xml::Element& element);
     // The field an attribute names (see GetFieldIndex), from its name in UTF-8.
     int FieldOfAttribute(QUtf8StringView name) const;
     void ReadHead(const xml::Element& element);
-    // The key of a row: its key fields' texts (an empty text the same as null), in one
-    // string that tells every field apart.
-    QString KeyOf(const QVector<QVariant>& values) const;
-    void CheckKey(const QVector<QVariant>& values, int changedRow);
-    void CheckKeyOf(const QString& key, const QVector<QVariant>& values, int changedRow);
-    int FindKeyRowOf(const QString& key, int skipRow) const;
+
+    // ----- the unique key -----
+    // Every distinct key of the rows, by a hash of its key fields' values, in a table
+    // of open addressing: the row id that first held it. Key values are equal when
+    // their texts are (an empty text the same as null).
+    struct TKeySlot {
+        quint64 hash = 0;
+        int64_t id = 0; // 0: empty
+    };
+    quint64 KeyHash(const TCell* cells) const;
+    bool SameKey(const TCell* a, const TCell* b) const;
+    // The id of the row whose key equals these cells', 0 when none.
+    int64_t KeyEntry(const TCell* cells, quint64 hash) const;
+    void KeyInsert(quint64 hash, int64_t id);
+    void KeyErase(quint64 hash, int64_t id);
+    void KeyReserve(size_t keys);
+    int FindKeyRowOf(const TCell* cells, quint64 hash, int skipRow) const;
     void RebuildKeyMap();
+
     void CheckRow(int row) const;
     void CheckField(int field) const;
     void Notify(TNChangeKind kind, int row, int64_t id);
     void RowsChanged();
     void StructureChanged();
-    void EnsureIdMap() const;
 
     std::vector<TNFieldDef> fields_;
     std::vector<TNFieldDef> headFields_;
     std::map<QString, QVariant> headValues_; // by upper-case name
-    std::vector<Row> rows_;
+    std::vector<Row> rows_; // in the order of their ids
+    std::vector<TCell> cells_;
+    TTextBuffer text_;
+    quint64 liveText_ = 0; // units of the buffer some cell holds
+    std::vector<TCell> scratch_;
     int64_t nextId_ = 1;
     bool active_ = true;
 
     QString keyFields_;
     QString indexFields_;
     std::vector<int> keyFieldNos_;
-    QHash<QString, int64_t> keyMap_; // KeyOf -> row id
+    std::vector<TKeySlot> keySlots_; // a power of two long, at most half full
+    size_t keyCount_ = 0;
+    bool repeatedKeys_ = false; // rows loaded before the key fields were set repeat a key
     TNIndexDefs indexDefs_;
     TNIndexDef* keyIndex_ = nullptr;
     TNIndexDef* fieldIndex_ = nullptr;
 
     mutable std::vector<QByteArray> fieldNames8_; // the field names in UTF-8, made when needed
+    mutable size_t nextAttributeField_ = 0; // the field after the one an attribute named last
     mutable std::vector<xml::AttributeView> attributes_; // reused by every row read
-    mutable std::u16string keyText_; // reused by every key made
-    // Short texts read from XML, by their UTF-8 bytes: the codes and flags a list
-    // repeats on every row share one string instead of one each.
-    struct TShortText {
-        quint64 bytes = 0;
-        int size = -1;
-        QString text;
-    };
-    mutable std::unique_ptr<std::array<TShortText, 64>> shortTexts_;
-    QString TextOfAttribute(QUtf8StringView text) const;
-    // put(field, value) for every non-null value of the row, in field order: the
+    // put(field, cell) for every non-null value of the row, in field order: the
     // attributes the row travels as.
     template <class Put> void ForEachXMLValue(int row, Put&& put) const;
-
-    mutable QHash<int64_t, int> idToRow_;
-    mutable bool idMapDirty_ = false;
 
     std::map<int, std::function<void(const TNStoreChange&)>> listeners_;
     int nextListener_ = 1;

@@ -3,7 +3,11 @@
 
 #include "platform/xml/writer.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace Ndatastore {
 
@@ -37,50 +41,65 @@ bool ReadPlainDecimal(QUtf8StringView text, int maxDigits, qint64& value)
     return true;
 }
 
-} // namespace
-
-QString TNDataStore::TextOfAttribute(QUtf8StringView text) const
+// Well-formed UTF-8 (no overlong form, no surrogate, nothing above U+10FFFF) into
+// UTF-16, the way QString::fromUtf8 reads it; false for a text that is not, or that
+// starts with a byte order mark (which QString::fromUtf8 drops).
+bool DecodeWellFormedUtf8(const unsigned char* s, qsizetype n, char16_t* to, qsizetype& units)
 {
-    if (text.isEmpty())
-        return QStringLiteral("");
-    if (text.size() > 8)
-        return QString::fromUtf8(text.data(), text.size());
-    quint64 bytes = 0;
-    std::memcpy(&bytes, text.data(), size_t(text.size()));
-    if (!shortTexts_)
-        shortTexts_ = std::make_unique<std::array<TShortText, 64>>();
-    TShortText& slot = (*shortTexts_)[size_t(((bytes + quint64(text.size())) * 0x9E3779B97F4A7C15ull) >> 58)];
-    if (slot.size != text.size() || slot.bytes != bytes) {
-        slot.bytes = bytes;
-        slot.size = int(text.size());
-        slot.text = QString::fromUtf8(text.data(), text.size());
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return false;
+    const auto follows = [&](qsizetype i) { return (s[i] & 0xC0) == 0x80; };
+    qsizetype i = 0, o = 0;
+    while (i < n) {
+        // ASCII eight bytes at a time.
+        if (n - i >= 8) {
+            quint64 w = 0;
+            std::memcpy(&w, s + i, sizeof w);
+            if (!(w & 0x8080808080808080ull)) {
+                for (int k = 0; k < 8; ++k)
+                    to[o + k] = char16_t(s[i + k]);
+                i += 8;
+                o += 8;
+                continue;
+            }
+        }
+        const unsigned c = s[i];
+        if (c < 0x80) {
+            to[o++] = char16_t(c);
+            ++i;
+        } else if (c < 0xC2) {
+            return false;
+        } else if (c < 0xE0) {
+            if (n - i < 2 || !follows(i + 1))
+                return false;
+            to[o++] = char16_t(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            if (n - i < 3 || !follows(i + 1) || !follows(i + 2))
+                return false;
+            const unsigned cp = ((c & 0x0F) << 12) | ((s[i + 1] & 0x3F) << 6) | (s[i + 2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return false;
+            to[o++] = char16_t(cp);
+            i += 3;
+        } else if (c < 0xF5) {
+            if (n - i < 4 || !follows(i + 1) || !follows(i + 2) || !follows(i + 3))
+                return false;
+            const unsigned cp
+                = ((c & 0x07) << 18) | ((s[i + 1] & 0x3F) << 12) | ((s[i + 2] & 0x3F) << 6) | (s[i + 3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF)
+                return false;
+            to[o++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            to[o++] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            i += 4;
+        } else {
+            return false;
+        }
     }
-    return slot.text;
+    units = o;
+    return true;
 }
 
-namespace {
-// An attribute's value as a value of a field of a type other than text, read as
-// TextToValue reads its text.
-QVariant ValueOfAttribute(TNFieldType type, QUtf8StringView text)
-{
-    switch (type) {
-    case TNFieldType::ftInteger: {
-        qint64 v = 0;
-        if (ReadPlainDecimal(text, 9, v))
-            return QVariant(qint32(v));
-        break;
-    }
-    case TNFieldType::ftLargeint: {
-        qint64 v = 0;
-        if (ReadPlainDecimal(text, 18, v))
-            return QVariant(qint64(v));
-        break;
-    }
-    default:
-        break;
-    }
-    return TextToValue(type, QString::fromUtf8(text.data(), text.size()));
-}
 } // namespace
 
 int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
@@ -89,87 +108,133 @@ int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
         fieldNames8_.clear();
         for (const TNFieldDef& f : fields_)
             fieldNames8_.push_back(f.Name.toUtf8());
+        nextAttributeField_ = 0;
     }
-    // The exact spelling, as a list written by this store has it; otherwise the name
-    // as GetFieldIndex finds it.
-    for (size_t i = 0; i < fieldNames8_.size(); ++i)
-        if (QByteArrayView(fieldNames8_[i]) == QByteArrayView(name.data(), name.size()))
+    // The exact spelling, as a list written by this store has it, and most often the
+    // field after the one named last; otherwise the name as GetFieldIndex finds it.
+    const QByteArrayView wanted(name.data(), name.size());
+    const size_t n = fieldNames8_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (nextAttributeField_ + k) % n;
+        const QByteArray& known = fieldNames8_[i];
+        if (known.size() == wanted.size()
+            && std::memcmp(known.constData(), wanted.data(), size_t(wanted.size())) == 0) {
+            nextAttributeField_ = i + 1;
             return int(i);
+        }
+    }
     return GetFieldIndex(QString::fromUtf8(name.data(), name.size()));
 }
 
-QVector<QVariant> TNDataStore::RowFromElement(const xml::Element& element) const
+void TNDataStore::RowFromElement(const xml::Element& element)
 {
-    QVector<QVariant> values(qsizetype(fields_.size()));
+    scratch_.assign(fields_.size(), TCell{});
+    nextAttributeField_ = 0;
     element.attributeViews(attributes_);
     for (const xml::AttributeView& a : attributes_) {
         const int f = FieldOfAttribute(a.name);
         if (f < 0)
             continue;
+        TCell& cell = scratch_[size_t(f)];
+        const TNFieldType type = fields_[size_t(f)].DataType;
+        if (type == TNFieldType::ftString || type == TNFieldType::ftMemo) {
+            cell = TextCellOfUtf8(a.value);
+            continue;
+        }
+        qint64 number = 0;
+        if (type == TNFieldType::ftInteger && ReadPlainDecimal(a.value, 9, number)) {
+            cell.kind = TCellKind::Int32;
+            cell.number = number;
+            continue;
+        }
+        if (type == TNFieldType::ftLargeint && ReadPlainDecimal(a.value, 18, number)) {
+            cell.kind = TCellKind::Int64;
+            cell.number = number;
+            continue;
+        }
         try {
-            const TNFieldType type = fields_[size_t(f)].DataType;
-            values[f] = type == TNFieldType::ftString || type == TNFieldType::ftMemo
-                ? QVariant(TextOfAttribute(a.value))
-                : ValueOfAttribute(type, a.value);
+            cell = CellOf(TextToValue(type, QString::fromUtf8(a.value.data(), a.value.size())));
         } catch (const vcl::EConvertError&) {
             // A stored value that is not of the field's type reads as null; the rest of
             // the row is kept.
-            values[f] = QVariant();
+            cell = TCell{};
         }
     }
-    return values;
+}
+
+TNDataStore::TCell TNDataStore::TextCellOfUtf8(QUtf8StringView text)
+{
+    TCell cell;
+    cell.kind = TCellKind::Text;
+    cell.at = text_.size();
+    const qsizetype n = text.size();
+    if (!n)
+        return cell;
+    // A text never has more UTF-16 units than UTF-8 bytes.
+    char16_t* to = text_.Room(quint64(n));
+    qsizetype units = 0;
+    if (!DecodeWellFormedUtf8(reinterpret_cast<const unsigned char*>(text.data()), n, to, units)) {
+        // Anything else is decoded as QString::fromUtf8 decodes it, faulty sequences
+        // and a leading byte order mark included.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(to), QByteArrayView(text.data(), n));
+        units = end - reinterpret_cast<QChar*>(to);
+    }
+    if (quint64(units) > std::numeric_limits<quint32>::max())
+        throw std::length_error("text too long for the record store");
+    cell.size = quint32(units);
+    text_.Commit(quint64(units));
+    return cell;
 }
 
 int TNDataStore::AddXMLRow(const xml::Element& element, bool updateExisting)
 {
-    QVector<QVariant> values = RowFromElement(element);
-    if (updateExisting) {
-        const int existing = FindKeyRow(values);
+    const quint64 mark = text_.size();
+    RowFromElement(element);
+    if (updateExisting && !keyFieldNos_.empty()) {
+        const int existing = FindKeyRowOf(scratch_.data(), KeyHash(scratch_.data()), -1);
         if (existing >= 0) {
-            UpdateRow(existing, values);
+            UpdateFromScratch(existing, mark);
             return existing;
         }
     }
-    // The values read are of their fields' types already.
-    return AddTypedRow(std::move(values));
+    return AddScratchRow(mark);
 }
 
 void TNDataStore::UpdateXMLRow(int row, const xml::Element& element)
 {
     CheckRow(row);
-    UpdateRow(row, RowFromElement(element));
+    const quint64 mark = text_.size();
+    RowFromElement(element);
+    UpdateFromScratch(row, mark);
 }
 
 template <class Put> void TNDataStore::ForEachXMLValue(int row, Put&& put) const
 {
     CheckRow(row);
-    const auto& values = rows_[size_t(row)].values;
-    for (size_t f = 0; f < fields_.size(); ++f) {
-        const QVariant& v = values[qsizetype(f)];
-        if (v.isValid() && !v.isNull())
-            put(fields_[f], v);
-    }
+    const TCell* cells = CellsOf(row);
+    for (size_t f = 0; f < fields_.size(); ++f)
+        if (cells[f].kind != TCellKind::Null)
+            put(fields_[f], cells[f]);
 }
 
 void TNDataStore::GetXMLRow(int row, xml::Element element) const
 {
-    ForEachXMLValue(row, [&](const TNFieldDef& field, const QVariant& v) {
-        element.setAttribute(field.Name, ValueToText(field.DataType, v));
+    ForEachXMLValue(row, [&](const TNFieldDef& field, const TCell& cell) {
+        element.setAttribute(field.Name, ValueToText(field.DataType, ValueOf(cell)));
     });
 }
 
 void TNDataStore::WriteXMLRow(int row, xml::Writer& writer) const
 {
-    ForEachXMLValue(row, [&](const TNFieldDef& field, const QVariant& v) {
+    ForEachXMLValue(row, [&](const TNFieldDef& field, const TCell& cell) {
         const TNFieldType type = field.DataType;
-        qint64 number = 0;
-        if ((type == TNFieldType::ftInteger || type == TNFieldType::ftLargeint) && IntegerOf(v, number))
-            writer.attribute(field.Name, number);
-        else if (v.metaType().id() == QMetaType::QString
-            && (type == TNFieldType::ftString || type == TNFieldType::ftMemo))
-            writer.attribute(field.Name, *static_cast<const QString*>(v.constData()));
+        if (cell.kind == TCellKind::Int32 || cell.kind == TCellKind::Int64)
+            writer.attribute(field.Name, qint64(cell.number));
+        else if (cell.kind == TCellKind::Text && (type == TNFieldType::ftString || type == TNFieldType::ftMemo))
+            writer.attribute(field.Name, TextOf(cell));
         else
-            writer.attribute(field.Name, ValueToText(type, v));
+            writer.attribute(field.Name, ValueToText(type, ValueOf(cell)));
     });
 }
 

@@ -319,7 +319,11 @@ TEST(XmlTree, TextReplacesChildren)
 TEST(XmlWriter, WritesWhatTheDocumentWrites)
 {
     const char* values[]
-        = {"plain", "", "a&b<c>\"d'", "a\r\nb\tc\x01", "Системные параметры", "]]>", "\xf0\x9f\x98\x80"};
+        = {"plain", "", "a&b<c>\"d'", "a\r\nb\tc\x01", "Системные параметры", "]]>", "\xf0\x9f\x98\x80",
+            // Longer texts, read eight characters at a time: markup and controls at every
+            // place of a block, beside characters far above ASCII.
+            "0123456&89abcdef<0123456789ABCDE>\"x\x1f\x7f 40101810000000000123",
+            "一二三四五六七八九十&百千万亿兆京垓秭穰沟涧正载极\t%Получатель% & <ИНН> \"123\""};
     Document d;
     Element root = d.createElement(S("rules"));
     Writer w;

@@ -211,15 +211,22 @@ INSTANTIATE_TEST_SUITE_P(Path, KeyboardPath,
 // keyboard moved it: without that the style draws no focus frame on check boxes,
 // buttons and tabs, and a person walking the page with Tab cannot see where the
 // focus is (most stops of a settings page are check boxes).
-TEST_F(KeyboardPath, TabShowsWhereTheFocusIs)
+TEST_F(KeyboardPath, TabAndEnterShowWhereTheFocusIs)
 {
     QWidget* window = host->window->Handle()->window();
-    PutFocus(At::Tree);
+    for (const Key& key : {Tab, Enter}) {
+        PutFocus(At::Tree);
+        window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        Press(key);
+        ASSERT_TRUE(FocusIsOn(first)) << Describe(QApplication::focusWidget()).toStdString();
+        EXPECT_TRUE(QApplication::focusWidget()->window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            << "the focus frame of " << Describe(QApplication::focusWidget()).toStdString() << " is not drawn after "
+            << (key.key == Qt::Key_Tab ? "Tab" : "Enter");
+    }
+    // Keys that leave the focus where it is tell nothing.
     window->setAttribute(Qt::WA_KeyboardFocusChange, false);
-    Press(Tab);
-    ASSERT_TRUE(FocusIsOn(first)) << Describe(QApplication::focusWidget()).toStdString();
-    EXPECT_TRUE(QApplication::focusWidget()->window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        << "the focus frame of " << Describe(QApplication::focusWidget()).toStdString() << " is not drawn";
+    Press(Key{Qt::Key_Space});
+    EXPECT_FALSE(window->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 // The page's controls in tab order, first to last.

@@ -377,6 +377,95 @@ TEST(DataStore, IntegerIndexComparesNumbers)
 }
 
 // ----- rows as XML elements -----
+// A long run of changes against a plain model of the rows: every change the key
+// refuses is one the model says repeats a key (an empty text the same as null), every
+// row holds what the model says, and a row's values read without a copy follow its
+// changes. Small value ranges make repeats, deletions and replaced texts frequent.
+TEST(DataStore, ManyChangesKeepRowsAndKeyAsAPlainListWould)
+{
+    TNDataStore s;
+    DefineRuleRow(s);
+    s.SetKeyFields("ACCTYPE;ACCOUNT_ID");
+    struct ModelRow {
+        int64_t id;
+        QVector<QVariant> values;
+    };
+    std::vector<ModelRow> model;
+    const auto keyText = [](const QVector<QVariant>& v) {
+        return v[2].toString() + QLatin1Char('|') + (v[4].isValid() ? v[4].toString() : QString());
+    };
+    const auto repeats = [&](const QVector<QVariant>& v, int skip) {
+        for (size_t i = 0; i < model.size(); ++i)
+            if (int(i) != skip && keyText(model[i].values) == keyText(v))
+                return true;
+        return false;
+    };
+    uint32_t seed = 12345;
+    const auto next = [&](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const auto randomRow = [&] {
+        const uint32_t type = next(4);
+        const uint32_t id = next(6);
+        return QVector<QVariant>{QString("40101%1").arg(next(1000)),
+            QString("Правило %1 ").repeated(int(next(5)) + 1).arg(next(100)),
+            type == 3 ? QVariant() : QVariant(type == 2 ? QString("") : QString::number(type)), QString("11"),
+            id == 5 ? QVariant() : QVariant(int(id)), QVariant(int(next(2)))};
+    };
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const uint32_t op = model.empty() ? 0 : next(4);
+        const QVector<QVariant> values = randomRow();
+        const int row = model.empty() ? -1 : int(next(uint32_t(model.size())));
+        const int field = int(next(6));
+        QVector<QVariant> changed = op == 0 ? values : model[size_t(row)].values;
+        if (op == 1)
+            changed = values;
+        if (op == 2)
+            changed[field] = values[field];
+        const bool expectRefused = op != 3 && repeats(changed, op == 0 ? -1 : row);
+        bool refused = false;
+        try {
+            if (op == 0)
+                model.push_back({s.GetRowID(s.AddRow(values)), values});
+            else if (op == 1)
+                s.UpdateRow(row, values);
+            else if (op == 2)
+                s.SetValue(row, field, values[field]);
+            else
+                s.DeleteRow(row);
+        } catch (const Nerror::ENError& e) {
+            refused = true;
+            EXPECT_EQ(e.Message(), kDefaultViolation);
+        }
+        ASSERT_EQ(refused, expectRefused);
+        if (!refused && (op == 1 || op == 2))
+            model[size_t(row)].values = changed;
+        if (op == 3)
+            model.erase(model.begin() + row);
+        ASSERT_EQ(s.GetRecordCount(), int(model.size()));
+        const size_t probe = model.empty() ? 0 : next(uint32_t(model.size()));
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(s.GetRowID(int(i)), model[i].id);
+            if (i != probe && step % 100)
+                continue;
+            // Numbers, texts and nulls as the model holds them.
+            const QVector<QVariant>& row = s.RowValues(int(i));
+            for (int f = 0; f < 6; ++f) {
+                const QVariant& want = model[i].values[f];
+                ASSERT_EQ(row[f].isValid(), want.isValid()) << i << " " << f;
+                if (want.isValid()) {
+                    ASSERT_EQ(row[f].toString(), want.toString()) << i << " " << f;
+                }
+            }
+            ASSERT_EQ(s.FindRowByID(model[i].id), int(i));
+        }
+    }
+    // The key still finds every row by its values.
+    for (size_t i = 0; i < model.size(); ++i)
+        EXPECT_EQ(s.FindKeyRow(s.GetRowValues(int(i))), int(i));
+}
 
 namespace {
 
@@ -442,6 +531,32 @@ TEST(DataStoreXml, RowRoundTrip)
         // Writing a row and reading it back gives the same row.
         const int again = x.s.AddXMLRow(x.Parse(written));
         EXPECT_EQ(x.s.GetRowValues(again), x.s.GetRowValues(row));
+    }
+}
+
+// A text value reads as the document itself reads the attribute, whatever the
+// characters its references make: a byte order mark, a surrogate written as a
+// reference, characters outside the basic plane, Cyrillic beside ASCII.
+TEST(DataStoreXml, TextsReadAsTheDocumentReadsThem)
+{
+    const char* const values[] = {
+        "plain ASCII 0123456789",
+        "Получатель платежа",
+        "ASCII, then Кириллица",
+        "&#xFEFF;starts with a byte order mark",
+        "a byte order mark &#xFEFF; inside",
+        "&#xD800; a surrogate alone",
+        "&#x10437; outside the basic plane &#x1F600;",
+        "&#xFFFE;&#xFFFF; noncharacters",
+        "",
+    };
+    for (const char* v : values) {
+        SCOPED_TRACE(v);
+        XmlStore x;
+        const xml::Element e = x.Parse(QString::fromUtf8("<r RULE=\"%1\"/>").arg(QString::fromUtf8(v)));
+        const int row = x.s.AddXMLRow(e);
+        EXPECT_EQ(x.s.GetFieldText(row, "RULE"), e.getAttribute("RULE"));
+        EXPECT_FALSE(x.s.IsNull(row, x.s.GetFieldIndex("RULE")));
     }
 }
 
