@@ -8,11 +8,13 @@
 #include "platform/vcl/forms.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 QString KeyText(const QVariant& v)
@@ -23,17 +25,129 @@ QString KeyText(const QVariant& v)
 }
 } // namespace
 
-TReferenceEdit::TReferenceEdit(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner, new QWidget)
+namespace Refedit_detail {
+
+namespace {
+// A child's share as a layout item sees it: its hint within its own least and most.
+QSize ItemHint(const QWidget* w)
 {
-    auto* box = new QHBoxLayout(Handle());
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(1);
-    FLine = new QLineEdit(Handle());
-    FButton = new QToolButton(Handle());
+    return w->sizeHint().expandedTo(w->minimumSizeHint()).expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+}
+
+// Less room than the items' least: the larger give up pixels first, down to where all
+// fit, the remainder spread from the first item on (as the layout engine shares it).
+std::vector<int> Squeeze(const std::vector<int>& least, int space)
+{
+    std::vector<int> sorted = least;
+    std::sort(sorted.begin(), sorted.end());
+    const int count = int(sorted.size());
+    int sum = 0, idx = 0, used = 0, current = 0;
+    while (idx < count && used < space) {
+        current = sorted[size_t(idx)];
+        used = sum + current * (count - idx);
+        sum += current;
+        ++idx;
+    }
+    --idx;
+    const int items = count - idx;
+    const int deficit = used - space;
+    const int maxval = current - deficit / items;
+    const int remainder = deficit % items;
+    std::vector<int> out;
+    int rest = 0;
+    for (int l : least) {
+        int most = maxval;
+        rest += remainder;
+        if (rest >= items) {
+            --most;
+            rest -= items;
+        }
+        out.push_back(std::max(0, std::min(l, most)));
+    }
+    return out;
+}
+
+int LeastWidth(const QWidget* line) { return std::max(line->minimumSizeHint().width(), line->minimumWidth()); }
+} // namespace
+
+// The edit takes the width the button leaves: both at their hinted heights, centred.
+void TEditBox::Place()
+{
+    if (!line || !button)
+        return;
+    const QSize area = size();
+    const QSize b = ItemHint(button);
+    const int space = area.width() - kSpacing;
+    int buttonWidth = b.width();
+    int lineWidth = space - buttonWidth;
+    if (lineWidth < LeastWidth(line)) {
+        const std::vector<int> widths = Squeeze({LeastWidth(line), b.width()}, space);
+        lineWidth = widths[0];
+        buttonWidth = widths[1];
+    }
+    const int lineHeight = std::min(area.height(), ItemHint(line).height());
+    const int buttonHeight = std::min(area.height(), b.height());
+    line->setGeometry(0, (area.height() - lineHeight) / 2, lineWidth, lineHeight);
+    button->setGeometry(lineWidth + kSpacing, (area.height() - buttonHeight) / 2, buttonWidth, buttonHeight);
+}
+
+QSize TEditBox::sizeHint() const
+{
+    if (!line || !button)
+        return QWidget::sizeHint();
+    const QSize l = ItemHint(line), b = ItemHint(button);
+    return {l.width() + kSpacing + b.width(), std::max(l.height(), b.height())};
+}
+
+QSize TEditBox::minimumSizeHint() const
+{
+    if (!line || !button)
+        return QWidget::minimumSizeHint();
+    // The edit gives up width down to its own least; neither gives up height, nor the
+    // button width.
+    const QSize l(LeastWidth(line), ItemHint(line).height());
+    const QSize b = ItemHint(button);
+    return {l.width() + kSpacing + b.width(), std::max(l.height(), b.height())};
+}
+
+bool TEditBox::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::LayoutRequest: // a child's hint changed while shown
+        updateGeometry();
+        Place();
+        break;
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        updateGeometry();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void TEditBox::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Place();
+}
+
+} // namespace Refedit_detail
+
+TReferenceEdit::TReferenceEdit(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner, new Refedit_detail::TEditBox)
+{
+    // The edit and its button are placed by the box itself: a window holds a hundred
+    // and more of these, and a layout object for each is work every open pays.
+    auto* box = static_cast<Refedit_detail::TEditBox*>(Handle());
+    FLine = new QLineEdit(box);
+    FButton = new QToolButton(box);
     FButton->setText(QStringLiteral("…"));
     FButton->setFocusPolicy(Qt::NoFocus);
-    box->addWidget(FLine, 1);
-    box->addWidget(FButton);
+    box->line = FLine;
+    box->button = FButton;
+    // As a box layout whose edit expands: the box grows in width with its edit.
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Handle()->setFocusProxy(FLine);
     HookWidget(FLine);
     SetTabStop(true);

@@ -21,6 +21,7 @@
 #include "platform/vcl/controls.h"
 
 #include <QVariant>
+#include <QWidget>
 #include <memory>
 
 class QLineEdit;
@@ -28,6 +29,25 @@ class QToolButton;
 class TRefChooserForm;
 
 using TRefToEditEvent = std::function<void(vcl::TObject* Sender, bool& Handled)>;
+
+namespace Refedit_detail {
+// The reference edit's own widget: the line edit with the button right of it, one pixel
+// apart and without margins, sized and placed as a horizontal box layout would (the
+// edit takes the spare width), without a layout object.
+class TEditBox : public QWidget {
+public:
+    static constexpr int kSpacing = 1;
+    QLineEdit* line = nullptr;
+    QToolButton* button = nullptr;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void Place();
+
+protected:
+    bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+};
+} // namespace Refedit_detail
 
 class TReferenceEdit : public vcl::TWinControl, public TFlushable {
 public:

@@ -13,7 +13,11 @@
 #include "platform/vcl/stdctrls.h"
 #include "tests/support/dialog_recorder.h"
 
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -385,6 +389,77 @@ TEST_F(RefEditFixture, AMaxLengthCutsTypedTextAndTextFromCode)
     edit.SetMaxLength(0);
     edit.SetCaption(QString(300, 'y'));
     EXPECT_EQ(edit.Caption().size(), 300);
+}
+
+// The edit and its button sit as a horizontal box of no margins and one pixel between
+// them would place them: the same hints, and the same places in a wide, a narrow, a tall
+// and a fixed-width edit, beside a twin laid out by a real box layout in the same parent.
+TEST(RefEditGeometry, TheEditAndItsButtonSitAsInABoxLayout)
+{
+    QWidget top;
+    auto* grid = new QGridLayout(&top);
+    vcl::TForm owner(nullptr);
+    auto* edit = new TReferenceEdit(&owner);
+    edit->Handle()->setParent(&top);
+    auto* twin = new QWidget(&top);
+    auto* box = new QHBoxLayout(twin);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(1);
+    auto* twinLine = new QLineEdit(twin);
+    auto* twinButton = new QToolButton(twin);
+    twinButton->setText(QStringLiteral("…"));
+    twinButton->setFocusPolicy(Qt::NoFocus);
+    box->addWidget(twinLine, 1);
+    box->addWidget(twinButton);
+    grid->addWidget(edit->Handle(), 0, 0);
+    grid->addWidget(twin, 1, 0);
+    top.show();
+
+    QWidget* ours = edit->Handle();
+    EXPECT_EQ(ours->sizeHint(), twin->sizeHint());
+    EXPECT_EQ(ours->minimumSizeHint(), twin->minimumSizeHint());
+    struct TCase {
+        const char* what;
+        QSize size;
+        int fixedWidth;
+    };
+    const TCase cases[] = {
+        {"wide", {420, 0}, 0},
+        {"narrow", {ours->minimumSizeHint().width() + 3, 0}, 0},
+        {"tall", {300, 3 * ours->sizeHint().height()}, 0},
+        {"fixed width", {500, 0}, 90},
+        {"squeezed below its least", {500, 0}, ours->minimumSizeHint().width() - 7},
+    };
+    for (const TCase& c : cases) {
+        if (c.fixedWidth > 0) {
+            ours->setFixedWidth(c.fixedWidth);
+            twin->setFixedWidth(c.fixedWidth);
+        }
+        const QSize size(c.size.width(), c.size.height() > 0 ? c.size.height() : ours->sizeHint().height());
+        ours->setGeometry(QRect(QPoint(0, 0), size.boundedTo(ours->maximumSize())));
+        twin->setGeometry(QRect(QPoint(0, 100), size.boundedTo(twin->maximumSize())));
+        QApplication::processEvents();
+        EXPECT_EQ(edit->LineEdit()->geometry(), twinLine->geometry()) << c.what;
+        EXPECT_EQ(edit->Button()->geometry(), twinButton->geometry()) << c.what;
+        // In the grid both take the same room.
+        top.adjustSize();
+        QApplication::processEvents();
+        EXPECT_EQ(ours->size(), twin->size()) << c.what;
+        EXPECT_EQ(edit->LineEdit()->geometry(), twinLine->geometry()) << c.what << " (in the grid)";
+        EXPECT_EQ(edit->Button()->geometry(), twinButton->geometry()) << c.what << " (in the grid)";
+    }
+    // A font of another size changes both hints alike.
+    QFont big = top.font();
+    big.setPixelSize(24);
+    top.setFont(big);
+    QApplication::processEvents();
+    EXPECT_EQ(ours->sizeHint(), twin->sizeHint());
+    top.adjustSize();
+    QApplication::processEvents();
+    EXPECT_EQ(edit->LineEdit()->geometry(), twinLine->geometry()) << "bigger font";
+    EXPECT_EQ(edit->Button()->geometry(), twinButton->geometry()) << "bigger font";
+    edit->Handle()->setParent(nullptr);
+    delete edit;
 }
 
 TEST(Resmodule, TreeImagesHoldTheThreeCheckStates)
