@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdio>
 
 namespace server::sql {
@@ -102,8 +103,15 @@ CachedStatement Database::Cached(const char* sqlText)
 
 CachedStatement::~CachedStatement() { statement_->Reset(); }
 
+namespace {
+std::atomic<int> g_quickChecks{0};
+} // namespace
+
+int Database::QuickChecksRun() { return g_quickChecks.load(); }
+
 void Database::QuickCheck()
 {
+    ++g_quickChecks;
     // "ok" alone when every page and index entry is sound; one row per finding otherwise.
     // A page too damaged to walk fails the statement itself (SQLITE_CORRUPT).
     Statement check(*this, "PRAGMA quick_check(1)");

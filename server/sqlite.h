@@ -38,6 +38,8 @@ public:
     // Checks every page and index of the file (PRAGMA quick_check) without writing; raises
     // Error (code Store, the damaged-store message naming the file) when it is not sound.
     void QuickCheck();
+    // How many such checks this process has run (for tests).
+    static int QuickChecksRun();
     // Copies the committed file page by page (SQLite's online backup) to a new file;
     // raises Error and leaves no copy when it fails.
     void BackupTo(const std::string& destination);

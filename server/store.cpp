@@ -3,8 +3,10 @@
 #include "server/error.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace server {
@@ -138,6 +140,99 @@ std::string BackupPath(const std::string& storePath, int schema)
     }
 }
 
+// What the full check of a store file at its opening needs to know: whether the file's
+// bytes are the ones it last found sound. Beside the store, "<store>-checked" holds
+// their size and a hash of them; a file with a journal or a write-ahead log waiting
+// beside it is checked whatever the record says (its content is not in the file alone).
+struct TFingerprint {
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    bool operator==(const TFingerprint&) const = default;
+};
+
+std::string CheckedRecordPath(const std::string& store) { return store + "-checked"; }
+
+// The hash folds in the file eight bytes at a time; every step is one to one in the
+// word and in the hash so far, so a change of one word always changes it.
+std::optional<TFingerprint> FingerprintOf(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return std::nullopt;
+    TFingerprint fp;
+    std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+    std::vector<unsigned char> buffer(1 << 16);
+    bool failed = false;
+    for (;;) {
+        const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), f);
+        if (n == 0) {
+            failed = std::ferror(f) != 0;
+            break;
+        }
+        fp.size += n;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, buffer.data() + i, 8);
+            h ^= w * 0xFF51AFD7ED558CCDULL;
+            h = ((h << 31) | (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+        }
+        if (i < n) {
+            // Only the file's last read ends off a word: the bytes left, zero-padded.
+            std::uint64_t w = 0;
+            std::memcpy(&w, buffer.data() + i, n - i);
+            h ^= w * 0xFF51AFD7ED558CCDULL;
+            h = ((h << 31) | (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+        }
+    }
+    std::fclose(f);
+    if (failed)
+        return std::nullopt;
+    fp.hash = h ^ fp.size;
+    return fp;
+}
+
+std::optional<TFingerprint> ReadCheckedRecord(const std::string& store)
+{
+    std::ifstream in(CheckedRecordPath(store));
+    std::string format;
+    TFingerprint fp;
+    if (!(in >> format >> fp.size >> std::hex >> fp.hash) || format != "orvane-checked-1")
+        return std::nullopt;
+    return fp;
+}
+
+// Written beside the file and renamed over the old record; a record that cannot be
+// written only means a full check at the next opening.
+void WriteCheckedRecord(const std::string& store, const TFingerprint& fp)
+{
+    const std::string record = CheckedRecordPath(store);
+    const std::string fresh = record + ".new";
+    {
+        std::ofstream out(fresh, std::ios::trunc);
+        out << "orvane-checked-1 " << fp.size << ' ' << std::hex << fp.hash << '\n';
+        if (!out.flush()) {
+            out.close();
+            std::remove(fresh.c_str());
+            return;
+        }
+    }
+    if (std::rename(fresh.c_str(), record.c_str()) != 0)
+        std::remove(fresh.c_str());
+}
+
+// Nothing beside the file that SQLite would read as part of the store: no rollback
+// journal, no write-ahead log holding frames.
+bool StoreIsInItsFile(const std::string& store)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(store + "-journal", ec) || ec)
+        return false;
+    const auto wal = fs::file_size(store + "-wal", ec);
+    return ec ? !fs::exists(store + "-wal", ec) && !ec : wal == 0;
+}
+
 } // namespace
 
 const std::string* ReferenceRow::Field(const std::string& name) const
@@ -152,9 +247,17 @@ Store::Store(const std::string& path) : db_(path), path_(path)
 {
     db_.Exec("PRAGMA foreign_keys = ON");
     // Every check that can refuse the file only reads it: a store refused here is left
-    // exactly as it was, header included.
+    // exactly as it was, header included. The full check runs unless the file holds
+    // exactly the bytes it last passed; the record is written only when the file did
+    // not change while it was being checked.
+    const bool inFile = path != ":memory:" && StoreIsInItsFile(path);
+    const std::optional<TFingerprint> before = inFile ? FingerprintOf(path) : std::nullopt;
     RefuseNewerSchema(SchemaVersion());
-    db_.QuickCheck();
+    if (!before || ReadCheckedRecord(path) != before) {
+        db_.QuickCheck();
+        if (before && StoreIsInItsFile(path) && FingerprintOf(path) == before)
+            WriteCheckedRecord(path, *before);
+    }
     // An older schema is brought up to date in the file's own journal mode, after a copy
     // of the file is kept.
     Migrate();

@@ -36,19 +36,34 @@ class CheckWidget : public QCheckBox {
 public:
     CheckWidget(TCheckBox* c, QWidget* parent) : QCheckBox(parent), control_(c)
     {
-        // May be narrower than its caption (which then wraps) and grows in height.
-        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        // May be narrower than its caption (which then wraps) and grows in height:
+        // its height comes from heightForWidth at the width it is given, so its
+        // minimum is one line (not its hint, as a Minimum policy would make it).
+        QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
         p.setHeightForWidth(true);
         setSizePolicy(p);
     }
     bool wrap = true;
 
+    // As narrow as a dozen characters, and one line high: the layout asks
+    // heightForWidth for the height at the width it gives. The wrapped height at the
+    // narrowest width, taken as the minimum, made a scroll box over such boxes scroll
+    // far beyond its last control.
     QSize minimumSizeHint() const override
     {
         if (!wrap)
             return QCheckBox::minimumSizeHint();
-        const int w = IndicatorWidth() + fontMetrics().averageCharWidth() * 12;
-        return QSize(w, heightForWidth(w));
+        return QSize(NarrowestWidth(), QCheckBox::sizeHint().height());
+    }
+    // One line's width, and the height at the narrowest width: a box aligned to the top
+    // of its container gets no more height than its hint, and then takes what
+    // heightForWidth asks within it.
+    QSize sizeHint() const override
+    {
+        const QSize hint = QCheckBox::sizeHint();
+        if (!wrap)
+            return hint;
+        return QSize(hint.width(), heightForWidth(NarrowestWidth()));
     }
     bool hasHeightForWidth() const override { return wrap; }
     int heightForWidth(int width) const override
@@ -85,6 +100,7 @@ protected:
     }
 
 private:
+    int NarrowestWidth() const { return IndicatorWidth() + fontMetrics().averageCharWidth() * 12; }
     int IndicatorWidth() const
     {
         QStyleOptionButton opt;

@@ -1,6 +1,7 @@
 // Opening a store file: a store that is refused (newer schema, damaged, no store at all)
 // is left byte for byte as it was; a store of an older schema is copied before it is
 // migrated, and the copy opens as the old schema.
+#include "server/sqlite.h"
 #include "server/tests/server_test_support.h"
 
 #include <sqlite3.h>
@@ -164,6 +165,54 @@ TEST(StoreFile, AnOlderSchemaIsCopiedBeforeItIsMigrated)
     for (const auto& name : FilesIn(dir.Path()))
         dated += name.find(".schema") != std::string::npos;
     EXPECT_EQ(dated, 1);
+}
+
+// The full check runs when the file is not the one it last found sound: a new store, a
+// store changed since (by a save or by anything else), one with a log of writes waiting
+// beside it. An unchanged store opens without it.
+TEST(StoreFile, AStoreIsCheckedAgainOnlyWhenItsFileChanged)
+{
+    TempDir dir;
+    const std::string path = dir.File("store.db");
+    OpenDemoStore(path).reset();
+    const auto checks = [] { return sql::Database::QuickChecksRun(); };
+    const auto opened = [&] {
+        const int before = checks();
+        Server s(path);
+        return checks() - before;
+    };
+    EXPECT_EQ(opened(), 1) << "the file as the seeding left it";
+    EXPECT_EQ(opened(), 0) << "unchanged";
+    EXPECT_EQ(opened(), 0) << "still unchanged";
+
+    {
+        Server s(path);
+        const Session admin = s.Login("demo");
+        s.Handle(R"(<REFERENCE ref_name="SYSPARAM" action="save"><SYSPARAM SYSUSER_ID="-99999" NAME="check.me">)"
+                 R"(<PARAM_VALUE><![CDATA[1]]></PARAM_VALUE></SYSPARAM></REFERENCE>)",
+            admin);
+    }
+    EXPECT_EQ(opened(), 1) << "saved into since";
+    EXPECT_EQ(opened(), 0);
+
+    // Another connection's writes still in its log: the file alone is not the store.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = WAL; UPDATE sysparam SET caption = caption || 'x'", nullptr,
+                  nullptr, nullptr),
+        SQLITE_OK);
+    ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+    EXPECT_EQ(opened(), 1) << "a log with writes beside the file";
+    sqlite3_close(other);
+
+    // Bytes changed behind SQLite's back (same size): checked, and refused.
+    EXPECT_EQ(opened(), 1) << "the log written back into the file";
+    const std::int64_t pageSize = Number(path, "PRAGMA page_size");
+    const std::int64_t root = Number(path, "SELECT rootpage FROM sqlite_master WHERE name = 'sysparam'");
+    Overwrite(path, (root - 1) * pageSize, std::size_t(pageSize), char(0xAB));
+    const int before = checks();
+    EXPECT_THROW(Server refused(path), Error);
+    EXPECT_EQ(checks() - before, 1);
 }
 
 } // namespace

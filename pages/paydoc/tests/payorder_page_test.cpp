@@ -11,8 +11,10 @@
 #include "platform/kernel/data/ndataset.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -334,4 +336,36 @@ TEST_F(PayOrderPage, ReplacementListThroughItsFrame)
     EXPECT_EQ(saved.GetValue(ConvertCharName()),
         QStringLiteral("<payorder.convertchars><payorder.convertchar SOURCECHAR=\"№\" CONVERTEDCHAR=\"N\"/>"
                        "</payorder.convertchars>"));
+}
+
+// At its opening size the main tab scrolls down to its last group, the replacement list,
+// and no further: no blank stretch below the controls, and none of them overlaps another.
+TEST_F(PayOrderPage, MainTabScrollsToItsLastControlAndNoFurther)
+{
+    TPage page;
+    QWidget* w = page.form->Handle();
+    w->resize(page.form->Constraints().MinWidth, page.form->Constraints().MinHeight);
+    w->show();
+    QApplication::processEvents();
+    auto* area = page.form->ScrollBoxMain->Widget();
+    const QWidget* content = area->widget();
+    std::vector<QWidget*> children;
+    for (QWidget* c : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible())
+            children.push_back(c);
+    ASSERT_FALSE(children.empty());
+    std::sort(children.begin(), children.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    int bottom = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        // A label stands on the line of its edit.
+        if (i > 0 && children[i]->y() == children[i - 1]->y())
+            continue;
+        EXPECT_GE(children[i]->y(), bottom) << children[i]->objectName().toStdString();
+        bottom = std::max(bottom, children[i]->geometry().bottom() + 1);
+    }
+    EXPECT_EQ(children.back(), page.form->gboxConvert->Handle());
+    auto* longBox = page.Find<vcl::TCheckBox>(QStringLiteral("cbINNKPP"));
+    EXPECT_GT(longBox->Height(), longBox->Handle()->fontMetrics().height() + 4) << "the long caption wraps";
+    EXPECT_GT(content->height(), area->viewport()->height()) << "the tab scrolls at the opening size";
+    EXPECT_LE(content->height(), bottom + 12) << "scrolled down, the replacement list ends the tab";
 }

@@ -770,6 +770,42 @@ TEST(Containers, ScrollBoxFlowPanelAndTheWheelOverAnUnfocusedList)
     }
 }
 
+// Check boxes whose captions wrap take the height their width needs: a scroll box
+// over them ends at its last control instead of leaving a blank stretch below it
+// (each box's wrapped height at its narrowest width was taken as its minimum).
+TEST(Containers, ScrollBoxOverWrappingCaptionsEndsAtItsLastControl)
+{
+    KeyForm k;
+    TLayout lay(&k.form);
+    auto inner = lay.ScrollBox("ScrollBoxMain");
+    auto* box = FindComponentAs<TScrollBox>(&k.form, "ScrollBoxMain");
+    const QString caption = QStringLiteral(
+        "Подставлять ИНН, КПП и код организации-владельца бланка расходов заявки или бюджетополучателя без счета");
+    std::vector<TCheckBox*> boxes;
+    for (int i = 0; i < 12; ++i)
+        boxes.push_back(inner.Add<TCheckBox>(QStringLiteral("cb%1").arg(i), caption));
+    auto* last = inner.Add<TEdit>("edtLast");
+    k.form.SetBounds(0, 0, 420, 200);
+    k.form.Show();
+    QApplication::processEvents();
+
+    const QWidget* content = box->Widget()->widget();
+    const int oneLine = boxes.front()->Handle()->fontMetrics().height();
+    int bottom = 0;
+    for (TCheckBox* b : boxes) {
+        EXPECT_GT(b->Height(), oneLine + oneLine / 2) << "the caption wraps onto a second line";
+        EXPECT_GE(b->Top(), bottom) << "no box overlaps the one above";
+        bottom = b->Top() + b->Height();
+    }
+    EXPECT_GE(last->Top(), bottom);
+    const int end = last->Top() + last->Height();
+    EXPECT_GT(content->height(), box->Widget()->viewport()->height()) << "the box scrolls";
+    EXPECT_LE(content->height(), end + 12) << "scrolled to the end, the last control is at the bottom";
+    box->VertScrollBar().SetPosition(box->VertScrollBar().Range());
+    QApplication::processEvents();
+    EXPECT_TRUE(last->Handle()->visibleRegion().boundingRect().height() == last->Height());
+}
+
 TEST(SpeedButtons, OneButtonOfAGroupIsDown)
 {
     TForm form(nullptr);
