@@ -68,6 +68,9 @@ function(orv_platform_library)
     target_sources(orv_platform PRIVATE $<TARGET_OBJECTS:${layer}_objects>)
   endforeach()
   target_link_libraries(orv_platform PRIVATE ${deps})
+  # Its own calls bind inside it at link time instead of being looked up at every start
+  # (nothing outside it defines a function of ours over it).
+  target_link_options(orv_platform PRIVATE -Wl,-Bsymbolic-functions)
   orv_target_defaults(orv_platform)
 endfunction()
 

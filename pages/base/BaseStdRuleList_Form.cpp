@@ -83,7 +83,10 @@ void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
 void TBaseStdRuleListForm::NotifyEvent(
     IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
 {
-    if (!sender || Hostintf::GetName(sender) != GetRuleDocClass())
+    // The list hears only its rule document's confirmation (the frame takes no other
+    // event): every edit on any page (event 9) reaches every page, and asking each
+    // sender for its name would be wasted on those.
+    if (eventNo != evChildConfirmed || !sender || Hostintf::GetName(sender) != GetRuleDocClass())
         return;
     fr_Rules_->NotifyEvent(sender, eventNo, params, handled);
 }

@@ -16,8 +16,14 @@ void RulesToXML(Zuutils::TStringValueList& values, const TNDataStore& store, con
 
 QString RulesToXML(const TNDataStore& store, const QString& key)
 {
-    // Written straight out, as a document of these rows would write itself.
-    xml::Writer out;
+    // Written straight out, as a document of these rows would write itself, into room
+    // for about the whole text (a number taken as six digits).
+    qsizetype perRow = key.size() + 3;
+    for (const Ndatastore::TNFieldDef& f : store.FieldDefs())
+        perRow += f.Name.size() + 4
+            + (f.DataType == Ndatastore::TNFieldType::ftString || f.DataType == Ndatastore::TNFieldType::ftMemo ? 0
+                                                                                                                : 6);
+    xml::Writer out(2 * key.size() + 6 + perRow * store.GetRecordCount() + qsizetype(store.TextLength()));
     out.startElement(key + QLatin1Char('s'));
     for (int i = 0; i < store.GetRecordCount(); ++i) {
         out.startElement(key);

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 
 #include <cctype>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace com {
@@ -126,32 +127,12 @@ public:
                 if (*q != '\\')
                     continue;
                 bytes.append(run, q - run);
-                switch (*++q) {
-                case '"':
-                    bytes.append('"');
-                    break;
-                case '\\':
-                    bytes.append('\\');
-                    break;
-                case '/':
-                    bytes.append('/');
-                    break;
-                case 'b':
-                    bytes.append('\b');
-                    break;
-                case 'f':
-                    bytes.append('\f');
-                    break;
-                case 'n':
-                    bytes.append('\n');
-                    break;
-                case 'r':
-                    bytes.append('\r');
-                    break;
-                case 't':
-                    bytes.append('\t');
-                    break;
-                case 'u': {
+                // JSON's one-letter escapes and what they stand for; "\u" and four hex
+                // digits for any other character but a surrogate.
+                static constexpr std::string_view letters = "\"\\/bfnrt", meant = "\"\\/\b\f\n\r\t";
+                if (const size_t k = letters.find(*++q); k != std::string_view::npos) {
+                    bytes.append(meant[k]);
+                } else if (*q == 'u') {
                     if (stop - q < 5)
                         return false;
                     bool ok = true;
@@ -164,9 +145,7 @@ public:
                         ascii = false;
                     bytes.append(QString(QChar(char16_t(code))).toUtf8());
                     q += 4;
-                    break;
-                }
-                default:
+                } else {
                     return false;
                 }
                 run = q + 1;

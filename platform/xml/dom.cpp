@@ -913,6 +913,15 @@ class NameCache {
 public:
     // The name's number (-1 for a valid name the cache has no room for), or false when
     // it is no XML name.
+    // True when the name is entry `number` (the same name as an earlier element's),
+    // which then counts as the last one found.
+    bool Repeats(int number, const char* name)
+    {
+        if (number < 0 || size_t(number) >= entries_.size() || std::strcmp(entries_[size_t(number)].c_str(), name))
+            return false;
+        next_ = size_t(number) + 1;
+        return true;
+    }
     bool Find(const char* name, int& number)
     {
         // Rows name their attributes in the same order: the name after the last one
@@ -1001,6 +1010,7 @@ bool validate(pugi::xml_node first, QString& error)
         return false;
     }
     NameCache names;
+    int lastElement = -1;
     std::vector<int> seen;
     for (pugi::xml_node top = first; top; top = top.next_sibling()) {
         if (top.type() != pugi::node_element && top.type() != pugi::node_pi)
@@ -1009,11 +1019,15 @@ bool validate(pugi::xml_node first, QString& error)
         detail::walk(top, [&](pugi::xml_node n) {
             if (!ok || n.type() != pugi::node_element)
                 return;
-            int number = 0;
-            if (!names.Find(n.name(), number)) {
-                error = QStringLiteral("недопустимое имя элемента \"%1\"").arg(names.Rejected());
-                ok = false;
-                return;
+            // Rows repeat one element name: the last element's is tried first.
+            int number = lastElement;
+            if (!names.Repeats(number, n.name())) {
+                if (!names.Find(n.name(), number)) {
+                    error = QStringLiteral("недопустимое имя элемента \"%1\"").arg(names.Rejected());
+                    ok = false;
+                    return;
+                }
+                lastElement = number;
             }
             seen.clear();
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {

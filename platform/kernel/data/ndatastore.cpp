@@ -838,7 +838,8 @@ void TNDataStore::KeyReserve(size_t keys)
 
 void TNDataStore::KeyInsert(quint64 hash, int64_t id)
 {
-    KeyReserve(keyCount_ + 1);
+    if ((keyCount_ + 1) * 2 > keySlots_.size())
+        KeyReserve(keyCount_ + 1);
     const size_t mask = keySlots_.size() - 1;
     size_t i = size_t(hash) & mask;
     while (keySlots_[i].id)
@@ -1146,7 +1147,17 @@ int TNDataStore::CompareRows(int rowA, int rowB, int field) const
     CheckRow(rowA);
     CheckRow(rowB);
     CheckField(field);
-    return CompareCells(CellsOf(rowA)[field], CellsOf(rowB)[field], fields_[size_t(field)].DataType);
+    const TCell& a = CellsOf(rowA)[field];
+    const TCell& b = CellsOf(rowB)[field];
+    // Two texts, the usual case of a list's order, compared where they are.
+    if (a.kind == TCellKind::Text && b.kind == TCellKind::Text) {
+        const TNFieldType type = fields_[size_t(field)].DataType;
+        if (type == TNFieldType::ftString || type == TNFieldType::ftMemo) {
+            const int c = TextOf(a).compare(TextOf(b));
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+    }
+    return CompareCells(a, b, fields_[size_t(field)].DataType);
 }
 
 QVector<QVariant> TNDataStore::ConvertRow(const QVector<QVariant>& values) const

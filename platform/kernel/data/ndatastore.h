@@ -227,6 +227,8 @@ public:
     void UpdateRow(int row, const QVector<QVariant>& values);
     // Room for this many more rows, before a long list is added row by row.
     void ReserveRows(int count);
+    // The UTF-16 units of all texts the rows hold, for a writer sizing its output.
+    quint64 TextLength() const { return liveText_; }
     // Removes the row from this store only.
     void DeleteRow(int row);
     void Clear();

@@ -112,17 +112,18 @@ int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
     }
     // The exact spelling, as a list written by this store has it, and most often the
     // field after the one named last; otherwise the name as GetFieldIndex finds it.
-    const QByteArrayView wanted(name.data(), name.size());
-    const size_t n = fieldNames8_.size();
-    for (size_t k = 0; k < n; ++k) {
-        const size_t i = (nextAttributeField_ + k) % n;
+    const auto same = [&](size_t i) {
         const QByteArray& known = fieldNames8_[i];
-        if (known.size() == wanted.size()
-            && std::memcmp(known.constData(), wanted.data(), size_t(wanted.size())) == 0) {
+        return known.size() == name.size() && std::memcmp(known.constData(), name.data(), size_t(name.size())) == 0;
+    };
+    const size_t n = fieldNames8_.size();
+    if (nextAttributeField_ < n && same(nextAttributeField_))
+        return int(nextAttributeField_++);
+    for (size_t i = 0; i < n; ++i)
+        if (same(i)) {
             nextAttributeField_ = i + 1;
             return int(i);
         }
-    }
     return GetFieldIndex(QString::fromUtf8(name.data(), name.size()));
 }
 
