@@ -8,7 +8,7 @@
 // again from Qt's own classes, then shown. Widgets a Qt class makes for itself (a scroll
 // area's viewport, a tab widget's bar, a view's headers) are taken over, not made twice.
 // Memory: the resident size the open window adds to the process beside what the bare
-// widgets add.
+// widgets add, and the heap each has in use.
 #include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "bench/widgettree.h"
@@ -48,6 +48,14 @@ long ResidentKiB()
     const int read = std::fscanf(f, "%ld %ld", &size, &resident);
     std::fclose(f);
     return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// What the allocator has handed out and not had back (its arena and its mapped blocks),
+// in KiB: the live objects, wherever they landed.
+long HeapInUseKiB()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return long((m.uordblks + m.hblkhd) / 1024);
 }
 
 // ---- the window --------------------------------------------------------------------
@@ -130,23 +138,33 @@ void MeasureMemory()
     Settle();
 
     const long before = ResidentKiB();
-    long window = 0;
+    const long heapBefore = HeapInUseKiB();
+    long window = 0, windowHeap = 0;
     {
         TOpenWindow w;
         QApplication::processEvents();
         window = ResidentKiB() - before;
+        windowHeap = HeapInUseKiB() - heapBefore;
     }
     Settle();
     const long beforeBare = ResidentKiB();
+    const long heapBeforeBare = HeapInUseKiB();
     QWidget* top = Rebuild(Records());
     QApplication::processEvents();
     const long bare = ResidentKiB() - beforeBare;
+    const long bareHeap = HeapInUseKiB() - heapBeforeBare;
     delete top;
     Settle();
     char line[200];
     std::snprintf(line, sizeof line, "%-58s %12.1f %12.1f %7.2f <= 1.50 %s", "resident size of the open window, MiB",
         window / 1024.0, bare / 1024.0, bare > 0 ? double(window) / double(bare) : 0.0,
         bare > 0 && double(window) <= 1.5 * double(bare) ? "met" : "NOT MET");
+    orvbench::Notes().push_back(line);
+    // Made after the window has gone, the bare widgets partly settle into pages the
+    // window left resident, so the resident size counts less of them than they take;
+    // the heap in use is the same in either order.
+    std::snprintf(line, sizeof line, "%-58s %12.1f %12.1f %7.2f", "(heap in use by the open window, MiB)",
+        windowHeap / 1024.0, bareHeap / 1024.0, bareHeap > 0 ? double(windowHeap) / double(bareHeap) : 0.0);
     orvbench::Notes().push_back(line);
     orvbench::Notes().push_back(QStringLiteral("(window: %1 pages, %2 of them stand-ins from %3; %4 widgets)")
                                     .arg(fixture->pages)

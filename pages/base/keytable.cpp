@@ -5,6 +5,7 @@
 #include "platform/runtime/xmlutils.h"
 #include "platform/runtime/zuutils.h"
 
+#include <cstring>
 #include <set>
 
 namespace StdOrvane_Form {
@@ -52,7 +53,7 @@ struct TKeyTable::Key::Impl {
     bool savedAsText = false;
     bool oneLine = false;
     bool last = false;
-    QString kind; // the declaring method, for the modifiers that fit one kind only
+    const char* kind = ""; // the declaring method, for the modifiers that fit one kind only
 };
 
 struct TKeyTable::Entry {
@@ -61,6 +62,10 @@ struct TKeyTable::Entry {
     QStringList hookNames;
     std::function<void(const Lookup&)> load;
     std::function<void(const Store&)> save;
+    // A key of one value: what reads its stored text and what gives the text to store
+    // (load and save above call them, so each is kept once).
+    std::function<void(const Key::Impl&, const QString&)> valueLoad;
+    std::function<QString(const Key::Impl&)> valueSave;
     Key::Impl opts;
     Key key{&opts};
     // A stored text the control could not show, and what the control saved right after
@@ -112,7 +117,7 @@ TKeyTable::Key& TKeyTable::Key::Converts()
 
 TKeyTable::Key& TKeyTable::Key::SavedAsText()
 {
-    if (impl_->kind != QLatin1String("Integer"))
+    if (std::strcmp(impl_->kind, "Integer") != 0)
         throw vcl::Exception(QStringLiteral("Таблица ключей: SavedAsText только для ключа Integer"));
     impl_->savedAsText = true;
     impl_->keepUnshowable = false;
@@ -121,7 +126,7 @@ TKeyTable::Key& TKeyTable::Key::SavedAsText()
 
 TKeyTable::Key& TKeyTable::Key::OneLine()
 {
-    if (impl_->kind != QLatin1String("Text"))
+    if (std::strcmp(impl_->kind, "Text") != 0)
         throw vcl::Exception(QStringLiteral("Таблица ключей: OneLine только для ключа Text"));
     impl_->oneLine = true;
     return *this;
@@ -185,16 +190,18 @@ TKeyTable::Key& TKeyTable::AddValue(const QString& name, const char* kind,
 {
     auto e = std::make_unique<Entry>();
     e->id = name;
-    e->opts.kind = QLatin1String(kind);
+    e->opts.kind = kind;
+    e->valueLoad = std::move(load);
+    e->valueSave = std::move(save);
     Entry* self = e.get();
-    if (load)
-        e->load = [self, load = std::move(load), save](const Lookup& lookup) {
+    if (e->valueLoad)
+        e->load = [self](const Lookup& lookup) {
             const QString stored = lookup(self->id);
-            load(self->opts, stored);
+            self->valueLoad(self->opts, stored);
             // Read back at once: a control that cannot show the stored text saves another.
             self->kept = false;
-            if (self->opts.keepUnshowable && save && !stored.isEmpty()) {
-                const QString shown = save(self->opts);
+            if (self->opts.keepUnshowable && self->valueSave && !stored.isEmpty()) {
+                const QString shown = self->valueSave(self->opts);
                 if (shown != stored) {
                     self->kept = true;
                     self->keptText = stored;
@@ -202,10 +209,10 @@ TKeyTable::Key& TKeyTable::AddValue(const QString& name, const char* kind,
                 }
             }
         };
-    e->save = [self, save = std::move(save)](const Store& store) {
-        if (!save)
+    e->save = [self](const Store& store) {
+        if (!self->valueSave)
             return;
-        QString v = save(self->opts);
+        QString v = self->valueSave(self->opts);
         if (self->kept && v == self->shownText)
             v = self->keptText; // the user left the control as the load set it
         store(self->id, v);

@@ -12,7 +12,12 @@
 #include "platform/kernel/servintf.h"
 #include "platform/rtl/classes.h"
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +81,48 @@ TEST_F(PageContract, EveryServedPageKeepsTheContract)
         Pagetesting::CheckPageContract(
             [&p] { return CreateComObjectAs<IOrvane>(p.clsid); }, p.className != QLatin1String("Tfrm_Err"));
     }
+}
+
+// Shown at its opening size, each scroll box of each page (on whatever tab) scrolls down
+// to its last control and no further: no blank stretch below the controls.
+TEST_F(PageContract, EveryScrollBoxEndsAtItsLastControl)
+{
+    int checked = 0;
+    for (const auto& p : ServedPages()) {
+        SCOPED_TRACE(p.className.toStdString());
+        com::ComPtr<IClientObject> obj((new TClientObject)->Intf());
+        com::ComPtr<IOrvane> page = CreateComObjectAs<IOrvane>(p.clsid);
+        if (p.className != QLatin1String("Tfrm_Err"))
+            Orvaneintf::Init(page.Get(), obj.Get());
+        com::ComPtr<IStdOrvanePage> own = page.As<IStdOrvanePage>();
+        if (!own || !own->PageForm())
+            continue;
+        QWidget* form = own->PageForm()->Handle();
+        const vcl::TSizeConstraints c = own->PageForm()->Constraints();
+        form->resize(std::max(c.MinWidth, 400), std::max(c.MinHeight, 300));
+        form->show();
+        for (QScrollArea* area : form->findChildren<QScrollArea*>()) {
+            QWidget* content = area->widget();
+            if (!area->widgetResizable() || !content || !content->layout())
+                continue;
+            // The tab it is on, brought to the front.
+            for (QWidget* w = area; w && w != form; w = w->parentWidget())
+                if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                    stack->setCurrentWidget(w);
+            QApplication::processEvents();
+            if (!area->isVisible())
+                continue;
+            int bottom = 0;
+            for (QWidget* child : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    bottom = std::max(bottom, child->geometry().bottom() + 1);
+            SCOPED_TRACE(area->objectName().toStdString());
+            EXPECT_LE(content->height(), std::max(area->viewport()->height(), bottom + 12));
+            ++checked;
+        }
+        form->hide();
+    }
+    EXPECT_GT(checked, 3);
 }
 
 } // namespace
