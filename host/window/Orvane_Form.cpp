@@ -219,7 +219,10 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
 
     auto page = std::make_unique<TPage>();
     page->comName = comName;
-    page->control = new Zuolectrls::TMOleControl(this);
+    {
+        TCreateIn in(pnl_Prop);
+        page->control = new Zuolectrls::TMOleControl(this);
+    }
     struct Discard {
         TPage* page;
         bool keep = false;

@@ -290,7 +290,7 @@ void TTreeNodes::EndUpdate() { tree_->Widget()->setUpdatesEnabled(true); }
 
 // ---------------------------------------------------------------- TTreeView
 
-TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner, new QTreeWidget), nodes_(this)
+TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner, new QTreeWidget(detail::CreationParent())), nodes_(this)
 {
     SetTabStop(true);
     QTreeWidget* w = Widget();

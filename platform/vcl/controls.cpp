@@ -9,15 +9,16 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace vcl {
 
 namespace {
-const char* const kControlProperty = "vclControl";
 
 // The character of the key press being handled, until the control and the form had it.
 struct PendingChar {
@@ -31,6 +32,10 @@ thread_local bool g_deliveringReplacement = false;
 // parents, and each parent's hook must not handle it again.
 thread_local const QEvent* g_lastKeyEvent = nullptr;
 thread_local QPointer<QWidget> g_lastKeyTarget;
+// The parent a control being made puts its window into (TCreateIn), and the one a
+// window was made in, until the control's constructor has seen it.
+thread_local QWidget* g_creationParent = nullptr;
+thread_local QWidget* g_createdIn = nullptr;
 
 TMouseButton ButtonOf(Qt::MouseButton b)
 {
@@ -159,24 +164,132 @@ bool HandleKeyPress(TWinControl* control, QWidget* watched, QKeyEvent* e)
 
 namespace detail {
 
+// Which control a widget is the window of, and which controls see the events of the
+// widgets they hook besides their own; one event filter object serves every control.
+// The entries are checked against the control's widget before use: a widget Qt frees
+// with a foreign parent leaves its entry behind until its control goes.
 class ControlHook : public QObject {
 public:
-    explicit ControlHook(TControl* control) : control_(control) { }
-    void Detach() { control_ = nullptr; }
+    static ControlHook& Instance()
+    {
+        static QPointer<ControlHook> hook;
+        if (!hook)
+            hook = new ControlHook(QCoreApplication::instance());
+        return *hook;
+    }
+
+    // Kept to the end of the process: controls may outlive the statics of this file.
+    static QHash<const QObject*, TControl*>& Owners()
+    {
+        static auto* owners = new QHash<const QObject*, TControl*>;
+        return *owners;
+    }
+
+    // A widget of another control's window (a viewport, an inner edit) and the control
+    // that hooked it.
+    struct TExtra {
+        TControl* control;
+        QPointer<QWidget> widget;
+    };
+    static QMultiHash<const QObject*, TExtra>& Extras()
+    {
+        static auto* extras = new QMultiHash<const QObject*, TExtra>;
+        return *extras;
+    }
+
+    static void Attach(TControl* control, QWidget* widget)
+    {
+        Owners().insert(widget, control);
+        // Hooks of a widget that had the address before are stale.
+        Extras().remove(widget);
+        widget->installEventFilter(&Instance());
+    }
+
+    static void Hook(TControl* control, QWidget* widget)
+    {
+        QMultiHash<const QObject*, TExtra>& extras = Extras();
+        for (auto it = extras.find(widget); it != extras.end() && it.key() == widget;)
+            it = it->widget.data() == widget ? std::next(it) : extras.erase(it);
+        extras.insert(widget, TExtra{control, widget});
+        // Installed again, the filter comes first, as a filter installed last does.
+        widget->installEventFilter(&Instance());
+    }
+
+    static void Detach(TControl* control, const QWidget* widget, bool hooked)
+    {
+        auto& owners = Owners();
+        if (widget) {
+            auto it = owners.find(widget);
+            if (it != owners.end() && it.value() == control)
+                owners.erase(it);
+        } else {
+            // The widget went first (a foreign parent freed it): found by its control.
+            for (auto it = owners.begin(); it != owners.end();)
+                it = it.value() == control ? owners.erase(it) : std::next(it);
+        }
+        if (!hooked)
+            return;
+        QMultiHash<const QObject*, TExtra>& extras = Extras();
+        for (auto it = extras.begin(); it != extras.end();)
+            it = it->control == control ? extras.erase(it) : std::next(it);
+    }
+
+    static TControl* OwnerOf(const QWidget* widget)
+    {
+        TControl* c = Owners().value(widget);
+        return c && c->widget_.data() == widget ? c : nullptr;
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        bool result = false;
-        SafeCall([&] { result = Filter(watched, event); });
-        return result;
-    }
-
-    bool Filter(QObject* watched, QEvent* event)
-    {
-        TControl* c = control_;
-        if (!c || c->Destroying() || !watched->isWidgetType())
+        if (!watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
+        // The controls that hooked the widget, the latest first, then its own control;
+        // taken first, as a handler may free controls.
+        TControl* controls[8];
+        int count = 0;
+        const QMultiHash<const QObject*, TExtra>& extras = Extras();
+        if (!extras.isEmpty())
+            for (auto it = extras.find(watched); it != extras.end() && it.key() == watched && count < 7; ++it)
+                if (it->widget.data() == w)
+                    controls[count++] = it->control;
+        if (TControl* own = OwnerOf(w))
+            controls[count++] = own;
+        if (count == 0)
+            return false;
+        QPointer<QWidget> guard(w);
+        for (int i = 0; i < count; ++i) {
+            TControl* c = controls[i];
+            if (i > 0 && (!guard || !Alive(c, w)))
+                return !guard;
+            bool result = false;
+            SafeCall([&] { result = Filter(c, w, event); });
+            if (result)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // The control still sees the widget (a handler before it may have freed it).
+    static bool Alive(TControl* control, const QWidget* widget)
+    {
+        if (OwnerOf(widget) == control)
+            return true;
+        const QMultiHash<const QObject*, TExtra>& extras = Extras();
+        for (auto it = extras.find(widget); it != extras.end() && it.key() == widget; ++it)
+            if (it->control == control)
+                return true;
+        return false;
+    }
+
+    static bool Filter(TControl* c, QWidget* w, QEvent* event)
+    {
+        if (c->Destroying())
+            return false;
         if (c->PreviewEvent(w, event))
             return true;
         auto* wc = c->IsWinControl() ? static_cast<TWinControl*>(c) : nullptr;
@@ -281,9 +394,6 @@ public:
         }
         return false;
     }
-
-private:
-    TControl* control_;
 };
 
 } // namespace detail
@@ -298,11 +408,10 @@ QEvent::Type TWindowMessageEvent::Type()
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget)
 {
-    widget->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
-    auto* hook = new detail::ControlHook(this);
-    hook->setParent(widget);
-    widget->installEventFilter(hook);
-    hook_ = hook;
+    detail::ControlHook::Attach(this, widget);
+    bornInParent_ = g_createdIn && widget->parentWidget() == g_createdIn;
+    g_createdIn = nullptr;
+    g_creationParent = nullptr;
     font_.OnChange = [this] {
         parentFont_ = false;
         ApplyFont();
@@ -312,26 +421,22 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), wi
 TControl::~TControl()
 {
     BeginDestroy();
-    if (hook_)
-        static_cast<detail::ControlHook*>(hook_.data())->Detach();
+    detail::ControlHook::Detach(this, widget_.data(), hooksOthers_);
     if (TCustomForm* form = GetParentForm(this))
         form->ControlDestroyed(this);
     if (action_)
         action_->RemoveClient(this);
     if (parent_)
         parent_->RemoveControl(this);
-    if (widget_) {
-        widget_->setProperty(kControlProperty, QVariant());
+    if (widget_)
         delete widget_.data();
-    }
 }
 
 TControl* TControl::FromWidget(const QWidget* widget, bool exact)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        const QVariant v = w->property(kControlProperty);
-        if (v.isValid())
-            return static_cast<TControl*>(v.value<void*>());
+        if (TControl* c = detail::ControlHook::OwnerOf(w))
+            return c;
         if (exact)
             break;
     }
@@ -340,14 +445,22 @@ TControl* TControl::FromWidget(const QWidget* widget, bool exact)
 
 void TControl::HookWidget(QWidget* widget)
 {
-    if (widget && hook_)
-        widget->installEventFilter(hook_);
+    if (!widget || !widget_)
+        return;
+    if (widget == widget_.data()) {
+        // Its own window: the filter comes first again, as it would installed anew.
+        widget->installEventFilter(&detail::ControlHook::Instance());
+        return;
+    }
+    hooksOthers_ = true;
+    detail::ControlHook::Hook(this, widget);
 }
 
 void TControl::SetParent(TWinControl* parent)
 {
     if (parent == parent_)
         return;
+    const bool bornIn = std::exchange(bornInParent_, false);
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = nullptr;
@@ -355,7 +468,9 @@ void TControl::SetParent(TWinControl* parent)
         parent->InsertControl(this);
         parent_ = parent;
         if (widget_) {
-            widget_->setParent(parent->ClientWidget());
+            // Made inside it (TCreateIn), it is where Qt would put it.
+            if (!bornIn || widget_->parentWidget() != parent->ClientWidget())
+                widget_->setParent(parent->ClientWidget());
             // Put into a parent that is not shown, a widget not hidden on purpose shows
             // with it: telling it now would lay out and polish a page still being built.
             if (widget_->isHidden() == visible_)
@@ -377,7 +492,8 @@ void TControl::SetVisible(bool value)
 {
     visible_ = value;
     // A control without a parent window is only marked; showing it would open a window.
-    if (widget_ && (widget_->parentWidget() || dynamic_cast<TCustomForm*>(this)))
+    // Made inside its coming parent, it is marked too until it gets it.
+    if (widget_ && ((widget_->parentWidget() && !bornInParent_) || dynamic_cast<TCustomForm*>(this)))
         widget_->setVisible(value);
 }
 
@@ -759,6 +875,26 @@ void TWinControl::DoKeyPress(QChar& key)
 {
     if (OnKeyPress)
         OnKeyPress(this, key);
+}
+
+// ---------------------------------------------------------------- TCreateIn
+
+TCreateIn::TCreateIn(TWinControl* parent) : saved_(g_creationParent)
+{
+    g_creationParent = parent ? parent->ClientWidget() : nullptr;
+}
+
+TCreateIn::~TCreateIn()
+{
+    g_creationParent = saved_;
+    g_createdIn = nullptr;
+}
+
+QWidget* detail::CreationParent()
+{
+    QWidget* p = std::exchange(g_creationParent, nullptr);
+    g_createdIn = p;
+    return p;
 }
 
 // ---------------------------------------------------------------- free functions

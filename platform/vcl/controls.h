@@ -139,10 +139,11 @@ private:
     friend class detail::ControlHook;
     friend class TWinControl;
     friend class TCustomForm;
+    // Qt may free the widget when a foreign parent goes.
     QPointer<QWidget> widget_;
-    // The hook lives with the widget; Qt may free both when a foreign parent goes.
-    QPointer<QObject> hook_;
     TWinControl* parent_ = nullptr;
+    bool hooksOthers_ = false; // HookWidget was given widgets besides its own
+    bool bornInParent_ = false; // made inside its coming parent (TCreateIn), not yet set
     bool enabled_ = true;
     bool visible_ = true;
     bool showHint_ = true;
@@ -237,6 +238,28 @@ public:
         SetTabStop(tabStop);
     }
 };
+
+// Controls made while it lives make their window inside the parent's client area at
+// once, for code that gives them that parent next (SetParent) before anything else
+// places them: a window made without a parent costs Qt a top-level window's data and a
+// second change of parent. Only the first control made takes it; the controls its
+// constructor makes are made as usual.
+class TCreateIn {
+public:
+    explicit TCreateIn(TWinControl* parent);
+    ~TCreateIn();
+    TCreateIn(const TCreateIn&) = delete;
+    TCreateIn& operator=(const TCreateIn&) = delete;
+
+private:
+    QWidget* saved_;
+};
+
+namespace detail {
+// The widget the control being made puts its window into (see TCreateIn), or null;
+// a control's constructor passes it to the widget it makes for its window.
+QWidget* CreationParent();
+} // namespace detail
 
 // The form of a control: the topmost form up the parents (null when there is none).
 TCustomForm* GetParentForm(const TControl* control);

@@ -128,7 +128,7 @@ bool AllowTabChange(TObject* sender, const TAllowEvent& onChanging, bool& syncin
 
 class SpeedWidget : public QToolButton {
 public:
-    explicit SpeedWidget(TSpeedButton* b) : button_(b) { setFocusPolicy(Qt::NoFocus); }
+    SpeedWidget(TSpeedButton* b, QWidget* parent) : QToolButton(parent), button_(b) { setFocusPolicy(Qt::NoFocus); }
 
 protected:
     void nextCheckState() override
@@ -151,7 +151,10 @@ private:
 
 // ---------------------------------------------------------------- TPanel
 
-TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new QFrame) { SetBevelOuter(TBevelCut::bvRaised); }
+TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner, new QFrame(detail::CreationParent()))
+{
+    SetBevelOuter(TBevelCut::bvRaised);
+}
 
 void TPanel::SetCaption(const QString& caption)
 {
@@ -189,7 +192,10 @@ void TPanel::SetBevelOuter(TBevelCut cut)
 
 // ---------------------------------------------------------------- TBevel
 
-TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner, new QFrame) { SetShape(TBevelShape::bsBox); }
+TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner, new QFrame(detail::CreationParent()))
+{
+    SetShape(TBevelShape::bsBox);
+}
 
 void TBevel::SetShape(TBevelShape shape)
 {
@@ -268,8 +274,8 @@ int TControlScrollBar::Range() const
 }
 
 TScrollBox::TScrollBox(TComponent* AOwner)
-    : TWinControl(AOwner, new QScrollArea), inner_(new QWidget), vert_(Widget(), Qt::Vertical),
-      horz_(Widget(), Qt::Horizontal)
+    : TWinControl(AOwner, new QScrollArea(detail::CreationParent())), inner_(new QWidget),
+      vert_(Widget(), Qt::Vertical), horz_(Widget(), Qt::Horizontal)
 {
     Widget()->setWidgetResizable(true);
     Widget()->setFrameShape(QFrame::NoFrame);
@@ -451,7 +457,7 @@ int TTabSheet::TabIndex() const
 
 // ---------------------------------------------------------------- TPageControl
 
-TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new QTabWidget)
+TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new QTabWidget(detail::CreationParent()))
 {
     SetTabStop(true);
     // The keyboard sits on the tab strip: its Tab goes through the class library's
@@ -672,7 +678,8 @@ void TTabControl::UserSelects(int index)
 
 // ---------------------------------------------------------------- TSpeedButton
 
-TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner, new SpeedWidget(this))
+TSpeedButton::TSpeedButton(TComponent* AOwner)
+    : TGraphicControl(AOwner, new SpeedWidget(this, detail::CreationParent()))
 {
     Widget()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QObject::connect(Widget(), &QToolButton::clicked, Widget(), [this] { SafeCall([this] { Click(); }); });
@@ -854,7 +861,7 @@ QString TMaskEdit::TextWithoutLiterals(const QLineEdit* line)
 
 // ---------------------------------------------------------------- TSpinEdit
 
-TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner, new QSpinBox)
+TSpinEdit::TSpinEdit(TComponent* AOwner) : TWinControl(AOwner, new QSpinBox(detail::CreationParent()))
 {
     SetTabStop(true);
     Widget()->setFocusPolicy(Qt::StrongFocus); // a wheel does not focus it (see TComboBox)
@@ -936,7 +943,7 @@ namespace {
 const QDate kEmptyDate(1752, 9, 14);
 }
 
-TDateEdit::TDateEdit(TComponent* AOwner) : TWinControl(AOwner, new QDateEdit)
+TDateEdit::TDateEdit(TComponent* AOwner) : TWinControl(AOwner, new QDateEdit(detail::CreationParent()))
 {
     SetTabStop(true);
     Widget()->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -379,7 +379,7 @@ void TCustomForm::ScaleForTextHeight(int textHeight, int designHeight)
 
 // ---------------------------------------------------------------- TFrame
 
-TFrame::TFrame(TComponent* AOwner) : TWinControl(AOwner, new QWidget) { }
+TFrame::TFrame(TComponent* AOwner) : TWinControl(AOwner, new QWidget(detail::CreationParent())) { }
 
 // ---------------------------------------------------------------- TApplication
 

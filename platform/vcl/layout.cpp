@@ -93,7 +93,7 @@ TLabel* TLayout::PlaceLabeled(TControl* c, const QString& caption, TLabelPos pos
 {
     if (c->Parent() != container_)
         c->SetParent(container_);
-    auto* label = new TLabel(owner_);
+    auto* label = Make<TLabel>();
     label->SetParent(container_);
     label->SetCaption(caption);
     if (wrap)

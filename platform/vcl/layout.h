@@ -35,7 +35,7 @@ public:
     // A new control: owned, parented, named, captioned and placed.
     template <class T> T* Add(const QString& name = {}, const QString& caption = {}, int stretch = 0)
     {
-        T* c = new T(owner_);
+        T* c = Make<T>();
         Setup(c, name, caption);
         Place(c, stretch);
         return c;
@@ -47,7 +47,7 @@ public:
     template <class T>
     T* Labeled(const QString& name, const QString& caption, TLabelPos pos = TLabelPos::Left, int stretch = 1)
     {
-        T* c = new T(owner_);
+        T* c = Make<T>();
         Setup(c, name, QString());
         PlaceLabeled(c, caption, pos, stretch);
         return c;
@@ -93,6 +93,12 @@ public:
 
 private:
     TLayout(TWinControl* container, TComponent* owner, QBoxLayout* box, QGridLayout* grid);
+    // A control whose window is made in the container, which Setup gives it next.
+    template <class T> T* Make()
+    {
+        TCreateIn in(container_);
+        return new T(owner_);
+    }
     TLayout Box(QBoxLayout::Direction direction);
     void Setup(TControl* c, const QString& name, const QString& caption);
     void AddWidget(QWidget* w, int stretch);

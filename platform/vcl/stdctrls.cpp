@@ -34,7 +34,7 @@ namespace {
 // less than one line's width (a clipped caption would hide what the box means).
 class CheckWidget : public QCheckBox {
 public:
-    explicit CheckWidget(TCheckBox* c) : control_(c)
+    CheckWidget(TCheckBox* c, QWidget* parent) : QCheckBox(parent), control_(c)
     {
         // May be narrower than its caption (which then wraps) and grows in height:
         // its height comes from heightForWidth at the width it is given, so its
@@ -113,7 +113,7 @@ private:
 
 class RadioWidget : public QRadioButton {
 public:
-    explicit RadioWidget(TRadioButton* c) : control_(c)
+    RadioWidget(TRadioButton* c, QWidget* parent) : QRadioButton(parent), control_(c)
     {
         setAutoExclusive(false);
         setMinimumWidth(16);
@@ -134,7 +134,7 @@ private:
 
 class ComboWidget : public QComboBox {
 public:
-    explicit ComboWidget(TComboBox* c) : control_(c) { }
+    ComboWidget(TComboBox* c, QWidget* parent) : QComboBox(parent), control_(c) { }
     void showPopup() override
     {
         SafeCall([this] {
@@ -182,7 +182,7 @@ QString FirstValue(const QString& list) { return list.section(QLatin1Char(';'), 
 
 // ---------------------------------------------------------------- TLabel
 
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel)
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner, new QLabel(detail::CreationParent()))
 {
     Widget()->setTextFormat(Qt::PlainText);
     Widget()->setMinimumWidth(8);
@@ -220,7 +220,7 @@ void TLabel::SetAlignment(TAlignment a)
 
 // ---------------------------------------------------------------- TButton
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton)
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner, new QPushButton(detail::CreationParent()))
 {
     SetTabStop(true);
     Widget()->setAutoDefault(false); // Enter is the form's dialog key
@@ -246,7 +246,10 @@ void TButton::Click()
 
 // ---------------------------------------------------------------- TCheckBox
 
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new CheckWidget(this)) { SetTabStop(true); }
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner, new CheckWidget(this, detail::CreationParent()))
+{
+    SetTabStop(true);
+}
 
 QString TCheckBox::Caption() const { return Widget()->text(); }
 void TCheckBox::SetCaption(const QString& caption) { Widget()->setText(caption); }
@@ -301,7 +304,8 @@ void TDBCheckBox::SetChecked(bool value)
 
 // ---------------------------------------------------------------- TRadioButton
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner, new RadioWidget(this)) { }
+TRadioButton::TRadioButton(TComponent* AOwner)
+    : TWinControl(AOwner, new RadioWidget(this, detail::CreationParent())) { }
 
 QString TRadioButton::Caption() const { return Widget()->text(); }
 void TRadioButton::SetCaption(const QString& caption) { Widget()->setText(caption); }
@@ -331,7 +335,7 @@ void TRadioButton::Click() { TWinControl::Click(); }
 
 // ---------------------------------------------------------------- TGroupBox
 
-TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox) { }
+TGroupBox::TGroupBox(TComponent* AOwner) : TWinControl(AOwner, new QGroupBox(detail::CreationParent())) { }
 
 QString TGroupBox::Caption() const { return Widget()->title(); }
 void TGroupBox::SetCaption(const QString& caption) { Widget()->setTitle(caption); }
@@ -437,7 +441,7 @@ void TCustomEdit::Change()
 
 // ---------------------------------------------------------------- TEdit
 
-TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit)
+TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit(detail::CreationParent()))
 {
     SetTabStop(true);
     QObject::connect(
@@ -487,7 +491,7 @@ void TEdit::SetSelStart(int v) { Widget()->setCursorPosition(v); }
 
 // ---------------------------------------------------------------- TMemo
 
-TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new QPlainTextEdit)
+TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner, new QPlainTextEdit(detail::CreationParent()))
 {
     SetTabStop(true);
     Widget()->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -562,7 +566,7 @@ bool TMemo::WantsKey(Word key, TShiftState shift) const
 
 // ---------------------------------------------------------------- TComboBox
 
-TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(this))
+TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(this, detail::CreationParent()))
 {
     SetTabStop(true);
     // A wheel over the list must not focus it (Qt's default for combo boxes), or
@@ -762,7 +766,7 @@ void TComboBox::Change()
 
 // ---------------------------------------------------------------- list boxes
 
-TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget)
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner, new QListWidget(detail::CreationParent()))
 {
     SetTabStop(true);
     items_.OnChange = [this] { ItemsChanged(); };

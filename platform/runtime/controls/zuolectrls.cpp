@@ -26,7 +26,8 @@ private:
     TMOleControl* owner_;
 };
 
-TMOleControl::TMOleControl(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner, new QWidget)
+TMOleControl::TMOleControl(vcl::TComponent* AOwner)
+    : vcl::TWinControl(AOwner, new QWidget(vcl::detail::CreationParent()))
 {
     auto* box = new QVBoxLayout(Handle());
     box->setContentsMargins(0, 0, 0, 0);

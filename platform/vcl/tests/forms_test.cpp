@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <memory>
 #include <set>
@@ -137,6 +139,176 @@ TEST(Controls, DeletedWindowedChildLeavesItsParentsListsAndTabOrder)
     form.GetTabOrderList(order);
     EXPECT_EQ(order, (std::vector<TWinControl*>{c}));
     EXPECT_EQ(form.FindNextControl(c, true, true, false), c);
+}
+
+// A control that sees the events of widgets besides its own and writes them down.
+struct Watching : TWidgetControl {
+    Watching(TComponent* owner, QWidget* widget, std::vector<std::string>* log, std::string name)
+        : TWidgetControl(owner, widget), log_(log), name_(std::move(name))
+    { }
+    void Watch(QWidget* w) { HookWidget(w); }
+    bool PreviewEvent(QWidget* widget, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            log_->push_back(name_ + (widget == Handle() ? ":own" : ":other"));
+        return false;
+    }
+    std::vector<std::string>* log_;
+    std::string name_;
+};
+
+void Press(QWidget* w)
+{
+    QMouseEvent e(
+        QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+TEST(Controls, WidgetsKnowTheirControlAndHookedWidgetsReachTheControlsThatHookedThem)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* edit = lay.Add<TEdit>("edt");
+    auto* inner = new QWidget(edit->Handle());
+    EXPECT_EQ(TControl::FromWidget(edit->Handle(), true), edit);
+    EXPECT_EQ(TControl::FromWidget(inner), edit);
+    EXPECT_EQ(TControl::FromWidget(inner, true), nullptr);
+    EXPECT_EQ(TControl::FromWidget(form.Handle(), true), &form);
+
+    // Two controls hook one widget of a third: the latest first, then the widget's own.
+    std::vector<std::string> log;
+    auto* shared = new QWidget(form.Handle());
+    auto* owner = new Watching(&form, shared, &log, "owner");
+    owner->SetParent(&form);
+    auto* a = new Watching(&form, new QWidget, &log, "a");
+    auto* b = new Watching(&form, new QWidget, &log, "b");
+    a->SetParent(&form);
+    b->SetParent(&form);
+    a->Watch(shared);
+    b->Watch(shared);
+    Press(shared);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:other", "a:other", "owner:own"}));
+
+    // A control freed no longer sees the widget it hooked; the others still do.
+    log.clear();
+    delete b;
+    Press(shared);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:other", "owner:own"}));
+
+    // A widget Qt frees with a foreign parent leaves no control behind for a widget
+    // made later at its address.
+    auto* foreign = new QWidget;
+    auto* lost = new QWidget(foreign);
+    auto* orphan = new Watching(&form, lost, &log, "orphan");
+    delete foreign;
+    EXPECT_EQ(orphan->Handle(), nullptr);
+    std::vector<std::unique_ptr<QWidget>> fresh;
+    for (int i = 0; i < 64; ++i)
+        fresh.push_back(std::make_unique<QWidget>());
+    for (const auto& w : fresh)
+        EXPECT_EQ(TControl::FromWidget(w.get(), true), nullptr);
+    log.clear();
+    for (const auto& w : fresh)
+        Press(w.get());
+    EXPECT_TRUE(log.empty());
+    delete orphan;
+}
+
+// What Qt says of a control's window: its place among its parent's children, shown or
+// hidden (and whether on purpose), polished, its window and the focus chain after it.
+std::string WidgetState(const TControl* c)
+{
+    const QWidget* w = c->Handle();
+    const QWidget* p = w->parentWidget();
+    const int index = p ? int(p->children().indexOf(const_cast<QWidget*>(w))) : -1;
+    return std::to_string(index) + (w->isHidden() ? " hidden" : " shown")
+        + (w->testAttribute(Qt::WA_WState_ExplicitShowHide) ? " explicit" : "")
+        + (w->testAttribute(Qt::WA_WState_Polished) ? " polished" : "") + (w->isWindow() ? " window" : "")
+        + (w->nextInFocusChain() == w ? " alone" : "");
+}
+
+TEST(Controls, MadeInsideTheirParentTheyEndAsControlsGivenItLater)
+{
+    // Each control made and set up the usual way, and made inside its coming parent:
+    // once parented, Qt sees the same, shown or hidden from code before the parent.
+    struct Case {
+        const char* name;
+        std::function<TControl*(TComponent*)> make;
+    };
+    const std::vector<Case> cases = {
+        {"edit", [](TComponent* o) { return new TEdit(o); }},
+        {"label", [](TComponent* o) { return new TLabel(o); }},
+        {"combo", [](TComponent* o) { return new TComboBox(o); }},
+        {"check", [](TComponent* o) { return new TCheckBox(o); }},
+        {"radio", [](TComponent* o) { return new TRadioButton(o); }},
+        {"group", [](TComponent* o) { return new TGroupBox(o); }},
+        {"panel", [](TComponent* o) { return new TPanel(o); }},
+        {"memo", [](TComponent* o) { return new TMemo(o); }},
+        {"tree", [](TComponent* o) { return new TTreeView(o); }},
+        {"list", [](TComponent* o) { return new TListBox(o); }},
+        {"spin", [](TComponent* o) { return new TSpinEdit(o); }},
+        {"pages", [](TComponent* o) { return new TPageControl(o); }},
+        {"scroll", [](TComponent* o) { return new TScrollBox(o); }},
+        {"frame", [](TComponent* o) { return new TFrame(o); }},
+        {"speed", [](TComponent* o) { return new TSpeedButton(o); }},
+    };
+    for (const bool formShown : {false, true}) {
+        for (const int visible : {-1, 0, 1}) { // not set, hidden, shown before the parent
+            for (const Case& k : cases) {
+                SCOPED_TRACE(std::string(k.name) + " visible " + std::to_string(visible)
+                    + (formShown ? " in a shown form" : ""));
+                TForm form(nullptr);
+                form.SetBounds(0, 0, 300, 200);
+                auto* panel = new TPanel(&form);
+                panel->SetParent(&form);
+                // A sibling made before, so that the place among the children counts.
+                (new TLabel(&form))->SetParent(panel);
+                if (formShown)
+                    form.Show();
+                auto make = [&](bool inside) {
+                    TControl* c = nullptr;
+                    if (inside) {
+                        TCreateIn in(panel);
+                        c = k.make(&form);
+                    } else
+                        c = k.make(&form);
+                    c->SetCaption(QStringLiteral("Текст"));
+                    if (visible >= 0)
+                        c->SetVisible(visible == 1);
+                    EXPECT_FALSE(c->Handle()->testAttribute(Qt::WA_WState_Polished));
+                    c->SetParent(panel);
+                    return c;
+                };
+                TControl* usual = make(false);
+                const std::string expected = WidgetState(usual);
+                delete usual;
+                TControl* inside = make(true);
+                EXPECT_EQ(WidgetState(inside), expected);
+                EXPECT_EQ(inside->Visible(), visible != 0);
+                EXPECT_EQ(TControl::FromWidget(inside->Handle(), true), inside);
+                delete inside;
+            }
+        }
+    }
+    // Only the first control made takes the parent, and none after the scope.
+    TForm form(nullptr);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    TEdit* first = nullptr;
+    TEdit* second = nullptr;
+    {
+        TCreateIn in(panel);
+        first = new TEdit(&form);
+        second = new TEdit(&form);
+    }
+    auto* after = new TEdit(&form);
+    EXPECT_EQ(first->Handle()->parentWidget(), panel->ClientWidget());
+    EXPECT_EQ(second->Handle()->parentWidget(), nullptr);
+    EXPECT_EQ(after->Handle()->parentWidget(), nullptr);
+    EXPECT_EQ(first->Parent(), nullptr); // until it is given the parent
+    first->SetParent(&form); // another parent than the one it was made in
+    EXPECT_EQ(first->Handle()->parentWidget(), form.ClientWidget());
+    EXPECT_EQ(form.ControlCount(), 2);
 }
 
 TEST(Focus, EnterAndExitRunUpAndDownTheContainers)
