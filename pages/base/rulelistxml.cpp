@@ -54,7 +54,7 @@ TRuleListLoad RulesFromXML(const QString& text, TNDataStore& store, const QStrin
         result.unreadable = !text.trimmed().isEmpty();
         return result;
     }
-    const xml::ElementList rules = doc.getElementsByTagName(key);
+    const xml::Element list = doc.documentElement();
 
     // While the stored rows are read, a repeated one is skipped instead of refused; the
     // page's own handler is back for every later edit, whatever happens here.
@@ -72,8 +72,9 @@ TRuleListLoad RulesFromXML(const QString& text, TNDataStore& store, const QStrin
         explicit Batch(TNDataStore& s) : store(s) { store.BeginUpdate(); }
         ~Batch() { store.EndUpdate(); }
     } batch(store);
-    store.ReserveRows(int(rules.size()));
-    for (const xml::Element& rule : rules) {
+    // The rules are the root's children, row after row: room for them all.
+    store.ReserveRows(int(list.childCount()));
+    doc.forEachElementByTagName(key, [&](const xml::Element& rule) {
         try {
             store.AddXMLRow(rule, false);
         } catch (const ERepeatedRule&) {
@@ -82,7 +83,7 @@ TRuleListLoad RulesFromXML(const QString& text, TNDataStore& store, const QStrin
                 fields << a.name + QLatin1Char('=') + a.value;
             result.skipped << fields.join(QStringLiteral(", "));
         }
-    }
+    });
     return result;
 }
 

@@ -453,6 +453,15 @@ NodeList Node::childNodes() const
     return out;
 }
 
+qsizetype Node::childCount() const
+{
+    qsizetype n = 0;
+    if (node_)
+        for (pugi::xml_node c = P(node_).first_child(); c; c = c.next_sibling())
+            ++n;
+    return n;
+}
+
 ElementList Node::childElements(const QString& name) const
 {
     ElementList out;
@@ -489,6 +498,23 @@ ElementList Node::getElementsByTagName(const QString& name) const
             out.push_back(Element(doc_, n.internal_object()));
     });
     return out;
+}
+
+void Node::forEachElementByTagName(const QString& name, const std::function<void(const Element&)>& visit) const
+{
+    if (!node_)
+        return;
+    const bool any = name == QLatin1String("*");
+    const QByteArray wanted = name.toUtf8();
+    const pugi::xml_node top = P(node_);
+    // One handle, pointed at each element in turn: no reference count changes a row.
+    Element element(doc_, nullptr);
+    detail::walk(top, [&](pugi::xml_node n) {
+        if (n != top && n.type() == pugi::node_element && (any || wanted == n.name())) {
+            element.node_ = n.internal_object();
+            visit(element);
+        }
+    });
 }
 
 namespace {

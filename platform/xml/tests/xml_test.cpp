@@ -164,6 +164,13 @@ TEST(XmlLoad, ReadsWhatCallersRelyOn)
     EXPECT_EQ(d.getElementsByTagName(S("r")).size(), 1u);
     EXPECT_EQ(r.childElements().size(), 2u);
     EXPECT_EQ(r.childNodes().size(), 4u);
+    EXPECT_EQ(r.childCount(), 4);
+    // Visiting hands out the same elements in the same order as the list, at any depth.
+    for (const char* name : {"x", "*", "r", "none"}) {
+        ElementList visited;
+        d.forEachElementByTagName(S(name), [&](const Element& e) { visited.push_back(e); });
+        EXPECT_EQ(visited, d.getElementsByTagName(S(name))) << name;
+    }
     EXPECT_EQ(xs[1].parentNode().nodeName(), S("y"));
     EXPECT_EQ(r.parentNode().nodeType(), NodeType::Document);
     EXPECT_EQ(xs[1].ownerDocument(), d);
