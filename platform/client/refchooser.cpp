@@ -217,11 +217,19 @@ bool TRefChooserForm::CanConfirm() const { return !FChosen.isEmpty() || FNullabl
 
 void TRefChooserForm::Confirm()
 {
-    // A search that leaves one record shown: Enter in the search takes it, also when
-    // the record chosen before (the edit's value) is hidden by the search. The user
-    // sees one record and confirms it; the hidden one must not come back instead.
-    if (!FMulti && ShownCount() == 1 && (FChosen.isEmpty() || !FChosen.contains(ShownKey(0))))
-        ChooseKey(ShownKey(0));
+    // A single choice confirms a record the user sees. A search that leaves one record
+    // shown: Enter takes it, also when the record chosen before (the edit's value) is
+    // hidden by the search. With several shown and the chosen one hidden, nothing is
+    // confirmed until the user picks one of them.
+    if (!FMulti) {
+        bool chosenShown = false;
+        for (int i = 0; i < ShownCount() && !FChosen.isEmpty(); ++i)
+            chosenShown = chosenShown || ShownKey(i) == FChosen.first();
+        if (!chosenShown && ShownCount() == 1)
+            ChooseKey(ShownKey(0));
+        else if (!chosenShown && !FChosen.isEmpty())
+            return;
+    }
     if (!CanConfirm())
         return;
     SetModalResult(vcl::mrOk);
