@@ -29,7 +29,7 @@ void FlushAll(vcl::TComponent* owner)
     for (int i = 0; i < owner->ComponentCount(); ++i) {
         vcl::TComponent* c = owner->Components(i);
         if (auto* f = dynamic_cast<TFlushable*>(c); f && !dynamic_cast<TDataSetLink*>(c))
-            f->Flush();
+            f->Commit();
         FlushAll(c);
     }
 }

@@ -24,6 +24,10 @@ class TFlushable {
 public:
     virtual ~TFlushable() = default;
     virtual void Flush() = 0;
+    // What a form's OK or Apply commits (ComponentFlush): as Flush, but a control that
+    // refuses its pending input raises, so that the OK or Apply stops and the input
+    // stays for correcting.
+    virtual void Commit() { Flush(); }
 };
 
 namespace Client_utils {

@@ -106,6 +106,9 @@ public:
     // The user typed: commit the text (what leaving the edit does). A text that is not
     // a value of a limited edit shows an error and puts the previous text back.
     void Flush() override;
+    // OK and Apply: a typed text that names no record of a limited edit refuses them
+    // (ValidateText without the box) instead of putting the previous value back.
+    void Commit() override { ValidateText(false); }
     // Commits the typed text as Flush does. A text that is not a value of a limited
     // edit is shown in an error box when showError is set (the previous text comes
     // back); without it the edit keeps the typed text and raises Nerror::ENError with

@@ -219,6 +219,7 @@ TEST_F(RefEditFixture, TheWindowSearchesAndKeepsDisabledRecordsOut)
 
 // The edit's value is the chosen record when the window opens; a search that shows one
 // other record and Enter took the hidden old one back, and the user's choice was lost.
+// Enter confirms only a record the user sees.
 TEST_F(RefEditFixture, EnterOnASearchOfOneRecordTakesThatRecordNotTheHiddenValue)
 {
     TRefChooserForm chooser(nullptr, QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"),
@@ -229,6 +230,20 @@ TEST_F(RefEditFixture, EnterOnASearchOfOneRecordTakesThatRecordNotTheHiddenValue
     EXPECT_EQ(chooser.ModalResult(), vcl::mrOk);
     ASSERT_EQ(chooser.Chosen().size(), 1u);
     EXPECT_EQ(chooser.Chosen()[0].ID, 102);
+
+    // Several records shown, the value hidden: Enter confirms nothing until one of them
+    // is picked.
+    TRefChooserForm hidden(nullptr, QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"),
+        QStringLiteral("ACCOUNT_NUMBER"), TRefParams(), {QStringLiteral("101")});
+    hidden.SetSearchText(QStringLiteral("02"));
+    ASSERT_EQ(hidden.ShownCount(), 2);
+    hidden.Confirm();
+    EXPECT_EQ(hidden.ModalResult(), vcl::mrNone) << "a record the user does not see was confirmed";
+    hidden.ChooseKey(hidden.ShownKey(1));
+    hidden.Confirm();
+    EXPECT_EQ(hidden.ModalResult(), vcl::mrOk);
+    ASSERT_EQ(hidden.Chosen().size(), 1u);
+    EXPECT_EQ(hidden.Chosen()[0].ID, 103);
 
     // The value itself among several shown records stays the choice.
     TRefChooserForm kept(nullptr, QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"),
@@ -251,6 +266,32 @@ TEST_F(RefEditFixture, TypedTextOfALimitedEditMustNameARecord)
     EXPECT_EQ(orvtest::dialogs().Last().Text, QStringLiteral("Значение \"99999\" не найдено в справочнике"));
     Type(edit, QString());
     EXPECT_FALSE(edit->Value().isValid());
+}
+
+// Enter on OK commits the form with the focus still in the edit: a typed text that names
+// no record showed its box, put the old value back and let the OK go on, so the editor
+// closed as if the user's text had been taken. OK and Apply are refused instead.
+TEST_F(RefEditFixture, OkWithATypedTextThatNamesNoRecordIsRefusedAndKeepsTheText)
+{
+    Type(edit, QStringLiteral("02483010010"));
+    ASSERT_EQ(edit->Value().toString(), QStringLiteral("103"));
+    const int boxes = orvtest::dialogs().Count();
+    edit->LineEdit()->setText(QStringLiteral("99999"));
+    emit edit->LineEdit()->textEdited(QStringLiteral("99999"));
+    try {
+        Client_utils::ComponentFlush(form);
+        ADD_FAILURE() << "the form's commit passed";
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Значение \"99999\" не найдено в справочнике"));
+    }
+    EXPECT_EQ(orvtest::dialogs().Count(), boxes) << "the caller shows the refusal, once";
+    EXPECT_EQ(edit->Text(), QStringLiteral("99999")) << "kept for correcting";
+    EXPECT_EQ(edit->Value().toString(), QStringLiteral("103"));
+    // Corrected, the commit takes it.
+    edit->LineEdit()->setText(QStringLiteral("40102810845370000004"));
+    emit edit->LineEdit()->textEdited(QStringLiteral("40102810845370000004"));
+    Client_utils::ComponentFlush(form);
+    EXPECT_EQ(edit->Value().toString(), QStringLiteral("102"));
 }
 
 TEST_F(RefEditFixture, TypedTextGoesToTheAlternateFieldOfTheDataSet)
