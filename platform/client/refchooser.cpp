@@ -217,8 +217,10 @@ bool TRefChooserForm::CanConfirm() const { return !FChosen.isEmpty() || FNullabl
 
 void TRefChooserForm::Confirm()
 {
-    // A search that leaves one record shown: Enter in the search takes it.
-    if (!FMulti && FChosen.isEmpty() && ShownCount() == 1)
+    // A search that leaves one record shown: Enter in the search takes it, also when
+    // the record chosen before (the edit's value) is hidden by the search. The user
+    // sees one record and confirms it; the hidden one must not come back instead.
+    if (!FMulti && ShownCount() == 1 && (FChosen.isEmpty() || !FChosen.contains(ShownKey(0))))
         ChooseKey(ShownKey(0));
     if (!CanConfirm())
         return;

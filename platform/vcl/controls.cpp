@@ -493,8 +493,14 @@ void TControl::SetVisible(bool value)
     visible_ = value;
     // A control without a parent window is only marked; showing it would open a window.
     // Made inside its coming parent, it is marked too until it gets it.
-    if (widget_ && ((widget_->parentWidget() && !bornInParent_) || dynamic_cast<TCustomForm*>(this)))
-        widget_->setVisible(value);
+    if (!widget_ || !((widget_->parentWidget() && !bornInParent_) || dynamic_cast<TCustomForm*>(this)))
+        return;
+    // A window inside a parent that is not hidden shows with the parent already: telling
+    // Qt again would only polish it now, while the parent (a page not on screen) is not
+    // shown yet.
+    if (value && !widget_->isWindow() && !widget_->isHidden())
+        return;
+    widget_->setVisible(value);
 }
 
 bool TControl::Showing() const { return widget_ && widget_->isVisible(); }

@@ -217,6 +217,29 @@ TEST_F(RefEditFixture, TheWindowSearchesAndKeepsDisabledRecordsOut)
     EXPECT_EQ(single.Chosen()[0].ID, 103);
 }
 
+// The edit's value is the chosen record when the window opens; a search that shows one
+// other record and Enter took the hidden old one back, and the user's choice was lost.
+TEST_F(RefEditFixture, EnterOnASearchOfOneRecordTakesThatRecordNotTheHiddenValue)
+{
+    TRefChooserForm chooser(nullptr, QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"),
+        QStringLiteral("ACCOUNT_NUMBER"), TRefParams(), {QStringLiteral("101")});
+    chooser.SetSearchText(QStringLiteral("4010"));
+    ASSERT_EQ(chooser.ShownCount(), 1);
+    chooser.Confirm();
+    EXPECT_EQ(chooser.ModalResult(), vcl::mrOk);
+    ASSERT_EQ(chooser.Chosen().size(), 1u);
+    EXPECT_EQ(chooser.Chosen()[0].ID, 102);
+
+    // The value itself among several shown records stays the choice.
+    TRefChooserForm kept(nullptr, QStringLiteral("ORGACCOUNT"), QStringLiteral("ID"), QStringLiteral("ACCOUNT_NUMBER"),
+        TRefParams(), {QStringLiteral("101")});
+    kept.SetSearchText(QStringLiteral("0"));
+    ASSERT_GT(kept.ShownCount(), 1);
+    kept.Confirm();
+    ASSERT_EQ(kept.Chosen().size(), 1u);
+    EXPECT_EQ(kept.Chosen()[0].ID, 101);
+}
+
 TEST_F(RefEditFixture, TypedTextOfALimitedEditMustNameARecord)
 {
     Type(edit, QStringLiteral("02483010010"));

@@ -290,6 +290,29 @@ TEST(Controls, MadeInsideTheirParentTheyEndAsControlsGivenItLater)
             }
         }
     }
+    // Shown from code inside a parent that is not on screen, a control is left to show
+    // with it, unpolished until then; hidden and shown again, it comes back.
+    {
+        TForm form(nullptr);
+        auto* panel = new TPanel(&form);
+        panel->SetParent(&form);
+        auto* edit = new TEdit(&form);
+        edit->SetParent(panel);
+        edit->SetVisible(true);
+        EXPECT_FALSE(edit->Handle()->testAttribute(Qt::WA_WState_Polished));
+        EXPECT_FALSE(edit->Handle()->isHidden());
+        edit->SetVisible(false);
+        EXPECT_TRUE(edit->Handle()->isHidden());
+        edit->SetVisible(true);
+        EXPECT_FALSE(edit->Handle()->isHidden());
+        form.Show();
+        EXPECT_TRUE(edit->Handle()->isVisible());
+        EXPECT_TRUE(edit->Showing());
+        edit->SetVisible(false);
+        EXPECT_FALSE(edit->Handle()->isVisible());
+        edit->SetVisible(true);
+        EXPECT_TRUE(edit->Handle()->isVisible());
+    }
     // Only the first control made takes the parent, and none after the scope.
     TForm form(nullptr);
     auto* panel = new TPanel(&form);
