@@ -801,17 +801,32 @@ void TCustomListBox::SetItemHeight(int value)
     w->doItemsLayout();
 }
 
-void TCustomListBox::ItemsChanged()
+void TCustomListBox::ItemsChanged() { SyncItems(); }
+
+int TCustomListBox::SyncItems()
 {
-    syncing_ = true;
-    const int index = ItemIndex();
-    {
-        QSignalBlocker block(Widget());
-        Widget()->clear();
-        Widget()->addItems(items_.ToStringList());
-        Widget()->setCurrentRow(index < items_.Count() ? index : -1);
+    TFlagGuard guard(syncing_);
+    QSignalBlocker block(Widget());
+    QListWidget* w = Widget();
+    // Items added at the end (a list filled one item at a time) add their lines only.
+    const int shown = w->count();
+    if (shown <= items_.Count()) {
+        int same = 0;
+        while (same < shown && w->item(same)->text() == items_[same])
+            ++same;
+        if (same == shown) {
+            QStringList added;
+            for (int i = shown; i < items_.Count(); ++i)
+                added << items_[i];
+            w->addItems(added);
+            return shown;
+        }
     }
-    syncing_ = false;
+    const int index = ItemIndex();
+    w->clear();
+    w->addItems(items_.ToStringList());
+    w->setCurrentRow(index < items_.Count() ? index : -1);
+    return 0;
 }
 
 int TCustomListBox::ItemIndex() const { return Widget()->currentRow(); }
@@ -864,11 +879,10 @@ void TCheckListBox::ItemsChanged()
         states[size_t(newCount - 1 - i)] = states_[size_t(oldCount - 1 - i)];
     states_ = std::move(states);
     shown_ = now;
-    TCustomListBox::ItemsChanged();
-    syncing_ = true;
-    for (int i = 0; i < newCount; ++i)
+    const int made = SyncItems();
+    TFlagGuard guard(syncing_);
+    for (int i = made; i < newCount; ++i)
         ApplyItem(i);
-    syncing_ = false;
 }
 
 void TCheckListBox::ApplyItem(int i)

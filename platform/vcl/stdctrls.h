@@ -311,6 +311,9 @@ public:
 protected:
     QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
     virtual void ItemsChanged();
+    // Brings the widget's lines to the items; answers the first line made anew (the
+    // lines before it were kept as they were).
+    int SyncItems();
     TStringList items_;
     bool syncing_ = false;
     int itemHeight_ = 0;

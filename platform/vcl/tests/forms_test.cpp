@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -332,6 +333,46 @@ TEST(Controls, MadeInsideTheirParentTheyEndAsControlsGivenItLater)
     first->SetParent(&form); // another parent than the one it was made in
     EXPECT_EQ(first->Handle()->parentWidget(), form.ClientWidget());
     EXPECT_EQ(form.ControlCount(), 2);
+}
+
+// The lines of a check list follow its items however they change, each with its own
+// check mark and enabled state, and the current line stays.
+TEST(Controls, ACheckListsLinesFollowItsItemsWithTheirMarks)
+{
+    TForm form(nullptr);
+    TLayout lay(&form);
+    auto* clb = lay.Add<TCheckListBox>("clb");
+    QListWidget* w = clb->Widget();
+    auto lines = [w] {
+        QStringList out;
+        for (int i = 0; i < w->count(); ++i) {
+            QListWidgetItem* item = w->item(i);
+            out << item->text() + (item->checkState() == Qt::Checked ? "+" : "")
+                    + ((item->flags() & Qt::ItemIsEnabled) ? "" : "~");
+        }
+        return out;
+    };
+    for (const char* t : {"A", "B", "C"})
+        clb->Items().Add(t);
+    clb->SetChecked(1, true);
+    clb->SetItemEnabled(2, false);
+    clb->SetItemIndex(1);
+    clb->Items().Add("D"); // added at the end
+    EXPECT_EQ(lines(), (QStringList{"A", "B+", "C~", "D"}));
+    EXPECT_EQ(clb->ItemIndex(), 1);
+    clb->Items().Insert(0, "Z"); // before them: the marks move with their items
+    EXPECT_EQ(lines(), (QStringList{"Z", "A", "B+", "C~", "D"}));
+    clb->Items().Delete(1);
+    EXPECT_EQ(lines(), (QStringList{"Z", "B+", "C~", "D"}));
+    clb->Items().Put(3, "E"); // changed in place
+    EXPECT_EQ(lines(), (QStringList{"Z", "B+", "C~", "E"}));
+    EXPECT_TRUE(clb->Checked(1));
+    EXPECT_FALSE(clb->ItemEnabled(2));
+    clb->Items().Clear();
+    EXPECT_EQ(w->count(), 0);
+    clb->Items().Add("A");
+    EXPECT_EQ(lines(), (QStringList{"A"}));
+    EXPECT_FALSE(clb->Checked(0));
 }
 
 TEST(Focus, EnterAndExitRunUpAndDownTheContainers)
