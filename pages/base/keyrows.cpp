@@ -189,6 +189,8 @@ TKeyRule RuleOfClass(TComponent* c)
 
 TControl* MakeRowControl(const TKeyRow& r, TComponent* owner, vcl::TWinControl* parent)
 {
+    // The control's window is made in its parent, which it is given below.
+    vcl::TCreateIn in(parent);
     TControl* c = nullptr;
     switch (r.kind) {
     case TControlKind::None:

@@ -877,7 +877,9 @@ QString Element::getAttribute(const QString& name) const
     return a ? detail::fromUtf8(a.value()) : QString();
 }
 
-void Element::setAttribute(const QString& name, const QString& value)
+void Element::setAttribute(const QString& name, const QString& value) { setAttribute(name, QStringView(value)); }
+
+void Element::setAttribute(const QString& name, QStringView value)
 {
     NodeData* n = checked();
     const QByteArray name8 = name.toUtf8();

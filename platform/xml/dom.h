@@ -174,6 +174,7 @@ public:
     QString getAttribute(const QString& name) const;
     // Replaces the value in place or appends the attribute; an invalid name raises.
     void setAttribute(const QString& name, const QString& value);
+    void setAttribute(const QString& name, QStringView value);
     void removeAttribute(const QString& name);
     std::vector<Attribute> attributes() const;
     // The attributes in order, as views (see AttributeView); `out` is cleared first, so

@@ -111,7 +111,7 @@ inline void Writer::escape(QStringView s)
             put(u"&quot;", 6);
             break;
         default: {
-            char ref[8];
+            char ref[12];
             std::snprintf(ref, sizeof ref, "&#%d;", int(data[i]));
             put(ref);
             break;

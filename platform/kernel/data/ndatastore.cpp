@@ -653,29 +653,29 @@ void TNDataStore::RowsDropped()
     repeatedKeys_ = false;
 }
 
-void TNDataStore::RefuseScratch(int existing, int changedRow, quint64 mark)
+void TNDataStore::RefuseScratch(int existing, int changedRow, quint64 mark, const QVector<QVariant>* typed)
 {
     // The handler may change the store: the refused row's texts are gone first.
-    const QVector<QVariant> values = ScratchValues();
+    const QVector<QVariant> values = typed || !OnIndexViolation ? QVector<QVariant>() : ScratchValues();
     text_.Truncate(mark);
     if (OnIndexViolation) {
         TNIndexViolation v;
         v.ExistingRow = existing;
         v.ChangedRow = changedRow;
-        v.NewValues = &values;
+        v.NewValues = typed ? typed : &values;
         OnIndexViolation(*this, v);
     }
     RaiseKeyViolation();
 }
 
-int TNDataStore::AddScratchRow(quint64 mark)
+int TNDataStore::AddScratchRow(quint64 mark, const QVector<QVariant>* typed)
 {
     quint64 hash = 0;
     if (!keyFieldNos_.empty()) {
         hash = KeyHash(scratch_.data());
         const int existing = FindKeyRowOf(scratch_.data(), hash, -1);
         if (existing >= 0)
-            RefuseScratch(existing, -1, mark);
+            RefuseScratch(existing, -1, mark, typed);
     }
     active_ = true;
     const int64_t id = nextId_++;
@@ -690,7 +690,7 @@ int TNDataStore::AddScratchRow(quint64 mark)
     return row;
 }
 
-void TNDataStore::UpdateFromScratch(int row, quint64 mark)
+void TNDataStore::UpdateFromScratch(int row, quint64 mark, const QVector<QVariant>* typed)
 {
     const int64_t id = rows_[size_t(row)].id;
     TCell* cells = CellsOf(row);
@@ -699,7 +699,7 @@ void TNDataStore::UpdateFromScratch(int row, quint64 mark)
         hash = KeyHash(scratch_.data());
         const int existing = FindKeyRowOf(scratch_.data(), hash, row);
         if (existing >= 0)
-            RefuseScratch(existing, row, mark);
+            RefuseScratch(existing, row, mark, typed);
         const quint64 oldHash = KeyHash(cells);
         if (KeyEntry(cells, oldHash) == id)
             KeyErase(oldHash, id);
@@ -1193,7 +1193,7 @@ int TNDataStore::AddRow(const QVector<QVariant>& values)
     const QVector<QVariant> converted = ConvertRow(values);
     const quint64 mark = text_.size();
     ScratchFrom(converted);
-    return AddScratchRow(mark);
+    return AddScratchRow(mark, &converted);
 }
 
 int TNDataStore::AddRow(const QStringList& names, const QVariantList& values)
@@ -1224,7 +1224,7 @@ void TNDataStore::UpdateRow(int row, const QVector<QVariant>& values)
     const QVector<QVariant> converted = ConvertRow(values);
     const quint64 mark = text_.size();
     ScratchFrom(converted);
-    UpdateFromScratch(row, mark);
+    UpdateFromScratch(row, mark, &converted);
 }
 
 void TNDataStore::DeleteRow(int row)

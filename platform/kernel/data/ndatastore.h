@@ -361,9 +361,10 @@ private:
     QVector<QVariant> ScratchValues() const;
     // Adds the row in scratch_, or updates row `row` from it; checked against the key.
     // Texts the scratch row put into the buffer after `mark` are dropped when refused.
-    int AddScratchRow(quint64 mark);
-    void UpdateFromScratch(int row, quint64 mark);
-    void RefuseScratch(int existing, int changedRow, quint64 mark);
+    // `typed`, when given, are the same values as QVariants, for a violation handler.
+    int AddScratchRow(quint64 mark, const QVector<QVariant>* typed = nullptr);
+    void UpdateFromScratch(int row, quint64 mark, const QVector<QVariant>* typed = nullptr);
+    void RefuseScratch(int existing, int changedRow, quint64 mark, const QVector<QVariant>* typed);
     quint64 TextUnits(const TCell* cells) const;
     void CompactText();
     void RowsDropped();

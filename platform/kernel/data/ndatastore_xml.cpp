@@ -222,7 +222,12 @@ template <class Put> void TNDataStore::ForEachXMLValue(int row, Put&& put) const
 void TNDataStore::GetXMLRow(int row, xml::Element element) const
 {
     ForEachXMLValue(row, [&](const TNFieldDef& field, const TCell& cell) {
-        element.setAttribute(field.Name, ValueToText(field.DataType, ValueOf(cell)));
+        const TNFieldType type = field.DataType;
+        // A text goes from where the store keeps it.
+        if (cell.kind == TCellKind::Text && (type == TNFieldType::ftString || type == TNFieldType::ftMemo))
+            element.setAttribute(field.Name, TextOf(cell));
+        else
+            element.setAttribute(field.Name, ValueToText(type, ValueOf(cell)));
     });
 }
 
