@@ -71,7 +71,8 @@ void TBaseStdRuleListForm::SetProps(Zuutils::TStringValueList& values)
     } end{*str_Rules_};
     str_Rules_->Clear();
     const QString key = GetRulesParamName();
-    const QString stored = values.Values(key);
+    // Read where the props hold it: a list of thousands of rows is not copied out.
+    const QStringView stored = values.ValueView(key);
     const auto load = BaseStdRuleList_Form::RulesFromXML(stored, *str_Rules_, key);
     // Only a value that did not read needs the list's text to compare saves with.
     FKeeper.Loaded(key, stored, load, load.unreadable ? BaseStdRuleList_Form::RulesToXML(*str_Rules_, key) : QString());

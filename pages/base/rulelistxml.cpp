@@ -43,10 +43,11 @@ public:
 
 TRuleListLoad RulesFromXML(const vcl::TStrings& values, TNDataStore& store, const QString& key)
 {
-    return RulesFromXML(values.Values(key), store, key);
+    // A list of thousands of rows is read where its line holds it.
+    return RulesFromXML(values.ValueView(key), store, key);
 }
 
-TRuleListLoad RulesFromXML(const QString& text, TNDataStore& store, const QString& key)
+TRuleListLoad RulesFromXML(QStringView text, TNDataStore& store, const QString& key)
 {
     TRuleListLoad result;
     xml::Document doc;
@@ -87,11 +88,12 @@ TRuleListLoad RulesFromXML(const QString& text, TNDataStore& store, const QStrin
     return result;
 }
 
-void TRuleListKeeper::Loaded(
-    const QString& key, const QString& stored, const TRuleListLoad& load, const QString& listText)
+void TRuleListKeeper::Loaded(const QString& key, QStringView stored, const TRuleListLoad& load, const QString& listText)
 {
     key_ = key;
-    stored_ = stored;
+    // Only a value that did not read is saved back as it was; a list that read is
+    // not kept a second time.
+    stored_ = load.unreadable ? stored.toString() : QString();
     load_ = load;
     loadedText_ = listText;
 }

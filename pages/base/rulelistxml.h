@@ -41,7 +41,7 @@ struct TRuleListLoad {
 // Answers what was left out.
 TRuleListLoad RulesFromXML(const vcl::TStrings& values, Ndatastore::TNDataStore& store, const QString& key);
 // The same from the stored text itself.
-TRuleListLoad RulesFromXML(const QString& text, Ndatastore::TNDataStore& store, const QString& key);
+TRuleListLoad RulesFromXML(QStringView text, Ndatastore::TNDataStore& store, const QString& key);
 
 // Keeps what a page could not show of one stored list, from its load to its saves:
 //  - a stored text that could not be read at all is saved back exactly as stored for
@@ -53,7 +53,7 @@ class TRuleListKeeper {
 public:
     // After each load: the key, the stored text, what the load reported and, when the
     // load found the value unreadable, the list's own text as it saves right now.
-    void Loaded(const QString& key, const QString& stored, const TRuleListLoad& load, const QString& listText);
+    void Loaded(const QString& key, QStringView stored, const TRuleListLoad& load, const QString& listText);
     // The text to save for the list whose own text is `listText`.
     QString Saved(const QString& listText) const;
     // What the last load left out, for the user; empty when nothing was.

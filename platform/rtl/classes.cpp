@@ -3,6 +3,11 @@
 #include "platform/rtl/sysutils.h"
 
 #include <algorithm>
+#include <bit>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vcl {
 
@@ -165,6 +170,30 @@ void TStrings::Changed()
         OnChange();
 }
 
+namespace {
+// Where the line starting at `from` ends: its first carriage return or line feed, or
+// `n`. One pass for both characters, eight at a time where the processor allows: a
+// value of a few megabytes on one line is read once.
+qsizetype LineEnd(const char16_t* s, qsizetype from, qsizetype n)
+{
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    for (; n - i >= 8; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, lf), _mm_cmpeq_epi16(v, cr))));
+        if (mask)
+            return i + std::countr_zero(mask) / 2;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == u'\n' || s[i] == u'\r')
+            return i;
+    return n;
+}
+} // namespace
+
 QString TStrings::Text() const
 {
     QString result;
@@ -180,17 +209,11 @@ void TStrings::SetText(const QString& text)
     BeginUpdate();
     Clear();
     const qsizetype n = text.size();
+    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
     qsizetype p = 0;
-    // The next line feed and carriage return, each found by one search (a value of a
-    // few megabytes on one line is scanned once, not a character at a time).
-    qsizetype lf = -2, cr = -2;
     while (p < n) {
         const qsizetype start = p;
-        if (lf != -1 && lf < p)
-            lf = text.indexOf(QLatin1Char('\n'), p);
-        if (cr != -1 && cr < p)
-            cr = text.indexOf(QLatin1Char('\r'), p);
-        p = std::min(lf < 0 ? n : lf, cr < 0 ? n : cr);
+        p = LineEnd(chars, p, n);
         // A text of one line is kept as it is, shared, not copied.
         Add(start == 0 && p == n ? text : text.mid(start, p - start));
         if (p < n && text[p] == QLatin1Char('\r'))
@@ -232,6 +255,15 @@ QString TStrings::Values(const QString& name) const
 {
     const int i = IndexOfName(name);
     return i >= 0 ? ValueFromIndex(i) : QString();
+}
+
+QStringView TStrings::ValueView(const QString& name) const
+{
+    const int i = IndexOfName(name);
+    if (i < 0)
+        return {};
+    const QString& s = Get(i);
+    return QStringView(s).mid(s.indexOf(NameValueSeparator) + 1);
 }
 
 void TStrings::SetValues(const QString& name, const QString& value)

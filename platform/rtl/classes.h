@@ -49,6 +49,8 @@ public:
     QString ValueFromIndex(int i) const;
     int IndexOfName(const QString& name) const;
     QString Values(const QString& name) const;
+    // The same value where the line holds it, not copied: valid until the list changes.
+    QStringView ValueView(const QString& name) const;
     // As the class library does it: an empty value deletes the line.
     void SetValues(const QString& name, const QString& value);
 

@@ -1087,7 +1087,7 @@ bool validate(pugi::xml_node first, QString& error)
 
 } // namespace
 
-bool Document::loadXML(const QString& text)
+bool Document::loadXML(QStringView text)
 {
     NodeData* root = checked();
     // What the document held stays valid for the handles to it, attached nowhere.

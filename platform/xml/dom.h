@@ -194,7 +194,7 @@ public:
     Document();
 
     // Empty or not well-formed: the document is left empty and the answer is false.
-    bool loadXML(const QString& text);
+    bool loadXML(QStringView text);
     // Why the last loadXML failed; empty after a successful one.
     QString parseError() const;
 

@@ -150,6 +150,20 @@ TEST(StringList, TextAndNameValues)
     EXPECT_EQ(list.Values(QStringLiteral("D")), QStringLiteral("x=y"));
     EXPECT_EQ(list.Values(QStringLiteral("zz")), QString());
     EXPECT_EQ(list.IndexOfName(QStringLiteral("C")), -1);
+    // Lines of every length around the scan's blocks of eight, under each break.
+    for (const QString& brk : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        QStringList lines;
+        for (int len = 0; len <= 19; ++len)
+            lines << QString(len, len % 2 ? QLatin1Char('y') : QLatin1Char('x'));
+        TStringList split;
+        split.SetText(lines.join(brk) + brk + QStringLiteral("tail"));
+        EXPECT_EQ(split.ToStringList(), lines + QStringList{QStringLiteral("tail")}) << brk.size();
+    }
+    // The view reads as Values does, from the line itself.
+    for (const char* name : {"a", "b", "D", "zz", "c", ""})
+        EXPECT_EQ(list.ValueView(QString::fromLatin1(name)), list.Values(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(list.ValueView(QStringLiteral("d")).data(), list[4].constData() + 2);
+    EXPECT_TRUE(list.ValueView(QStringLiteral("zz")).isNull());
 
     list.SetValues(QStringLiteral("A"), QStringLiteral("9"));
     EXPECT_EQ(list[0], QStringLiteral("A=9"));
