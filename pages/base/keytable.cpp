@@ -68,11 +68,8 @@ struct TKeyTable::Entry {
     std::function<QString(const Key::Impl&)> valueSave;
     Key::Impl opts;
     Key key{&opts};
-    // A stored text the control could not show, and what the control saved right after
-    // that load (keepUnshowable keys only).
-    bool kept = false;
-    QString keptText;
-    QString shownText;
+    // A stored text the control could not show (keepUnshowable keys only).
+    TKeptText kept;
 
     QStringList Names() const
     {
@@ -199,22 +196,13 @@ TKeyTable::Key& TKeyTable::AddValue(const QString& name, const char* kind,
             const QString stored = lookup(self->id);
             self->valueLoad(self->opts, stored);
             // Read back at once: a control that cannot show the stored text saves another.
-            self->kept = false;
-            if (self->opts.keepUnshowable && self->valueSave && !stored.isEmpty()) {
-                const QString shown = self->valueSave(self->opts);
-                if (shown != stored) {
-                    self->kept = true;
-                    self->keptText = stored;
-                    self->shownText = shown;
-                }
-            }
+            const bool keeps = self->opts.keepUnshowable && self->valueSave && !stored.isEmpty();
+            self->kept.Loaded(keeps ? stored : QString(), keeps ? self->valueSave(self->opts) : QString());
         };
     e->save = [self](const Store& store) {
         if (!self->valueSave)
             return;
-        QString v = self->valueSave(self->opts);
-        if (self->kept && v == self->shownText)
-            v = self->keptText; // the user left the control as the load set it
+        const QString v = self->kept.Saved(self->valueSave(self->opts));
         store(self->id, v);
         for (const auto& a : self->opts.also)
             store(a, v);

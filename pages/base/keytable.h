@@ -37,6 +37,26 @@ class TStringValueList;
 
 namespace StdOrvane_Form {
 
+// A stored text a page shows in a form of its own, kept while the user leaves its
+// control alone: after each load the page says what it read and what it would write
+// right now; a save of that same text writes the stored one again, so an OK with
+// nothing edited changes nothing on the server.
+class TKeptText {
+public:
+    void Loaded(const QString& stored, const QString& shown)
+    {
+        kept_ = !stored.isEmpty() && shown != stored;
+        stored_ = kept_ ? stored : QString();
+        shown_ = kept_ ? shown : QString();
+    }
+    QString Saved(const QString& written) const { return kept_ && written == shown_ ? stored_ : written; }
+
+private:
+    bool kept_ = false;
+    QString stored_;
+    QString shown_;
+};
+
 // How a flag's stored text ticks its box.
 enum class TFlagRead {
     Only1, // ticked exactly when the text is "1"; absent: clear

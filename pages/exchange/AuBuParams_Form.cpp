@@ -519,7 +519,7 @@ void TAuBuParamsForm::LoadControlLevels(const TLookup& values)
     // is saved again as stored while its column is left alone.
     for (const QString& code : FFsrCodes) {
         const QString stored = values(LevelKey(code));
-        KeepLoaded(LevelKey(code), IsOldLevelList(stored) ? QString() : stored, LevelListText(code));
+        FKept[LevelKey(code)].Loaded(IsOldLevelList(stored) ? QString() : stored, LevelListText(code));
     }
 }
 
@@ -554,7 +554,7 @@ void TAuBuParamsForm::SaveControlLevels(const TStore& store)
         if (!shown.contains(str_Levels.GetValue(r, QStringLiteral("ID")).toLongLong()))
             throw Nerror::ENError(QStringLiteral("Данные в таблице не соответствуют DataStore"));
     for (const QString& code : FFsrCodes)
-        store(LevelKey(code), Kept(LevelKey(code), LevelListText(code)));
+        store(LevelKey(code), FKept.value(LevelKey(code)).Saved(LevelListText(code)));
 }
 
 // ---------------------------------------------------------------- conformity, classification
@@ -759,28 +759,14 @@ void TAuBuParamsForm::LoadMatchingRules(const TLookup& values)
             edMASK[size_t(row)]->SetEnabled(false);
         }
     }
-    KeepLoaded(MatchingKey(), stored, MakeMatchingElement());
+    FKept[MatchingKey()].Loaded(stored, MakeMatchingElement());
 }
 
 QString TAuBuParamsForm::MakeMatchingElement() const { return WriteMatchingRules(MatchingSettings()); }
 
 void TAuBuParamsForm::SaveMatchingRules(const TStore& store)
 {
-    store(MatchingKey(), Kept(MatchingKey(), MakeMatchingElement()));
-}
-
-void TAuBuParamsForm::KeepLoaded(const QString& key, const QString& stored, const QString& written)
-{
-    if (stored.isEmpty())
-        FKept.remove(key);
-    else
-        FKept.insert(key, {stored, written});
-}
-
-QString TAuBuParamsForm::Kept(const QString& key, const QString& written) const
-{
-    const auto it = FKept.constFind(key);
-    return it != FKept.cend() && written == it->loaded ? it->stored : written;
+    store(MatchingKey(), FKept.value(MatchingKey()).Saved(MakeMatchingElement()));
 }
 
 void TAuBuParamsForm::FocusFailure(const TMatchingError& error)

@@ -176,14 +176,7 @@ private:
     QStringList FFsrCodes;
     BaseStdRuleList_Form::TRuleListKeeper FFsrListKeeper;
     // Values the page writes in a form of its own (the mask edits pad a mask with blanks,
-    // a level list gets an item per row): per key, the stored text and what the page
-    // wrote for it right after that load. A value the user left alone saves the stored
-    // text again, so an OK with nothing edited changes nothing on the server.
-    struct TKeptValue {
-        QString stored;
-        QString loaded;
-    };
-    QHash<QString, TKeptValue> FKept;
-    void KeepLoaded(const QString& key, const QString& stored, const QString& written);
-    QString Kept(const QString& key, const QString& written) const;
+    // a level list gets an item per row), per key: a value the user left alone saves the
+    // stored text again.
+    QHash<QString, StdOrvane_Form::TKeptText> FKept;
 };
