@@ -161,6 +161,10 @@ std::optional<TFingerprint> FingerprintOf(const std::string& path)
         return std::nullopt;
     TFingerprint fp;
     std::uint64_t h = 0x9E3779B97F4A7C15ULL;
+    auto mix = [&h](std::uint64_t w) {
+        h ^= w * 0xFF51AFD7ED558CCDULL;
+        h = ((h << 31) | (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+    };
     std::vector<unsigned char> buffer(1 << 16);
     bool failed = false;
     for (;;) {
@@ -174,15 +178,13 @@ std::optional<TFingerprint> FingerprintOf(const std::string& path)
         for (; i + 8 <= n; i += 8) {
             std::uint64_t w;
             std::memcpy(&w, buffer.data() + i, 8);
-            h ^= w * 0xFF51AFD7ED558CCDULL;
-            h = ((h << 31) | (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+            mix(w);
         }
         if (i < n) {
             // Only the file's last read ends off a word: the bytes left, zero-padded.
             std::uint64_t w = 0;
             std::memcpy(&w, buffer.data() + i, n - i);
-            h ^= w * 0xFF51AFD7ED558CCDULL;
-            h = ((h << 31) | (h >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+            mix(w);
         }
     }
     std::fclose(f);
