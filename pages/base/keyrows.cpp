@@ -525,6 +525,9 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
             while (stack.size() > pagesDepth)
                 stack.pop_back();
             stack.push_back({vcl::TLayout::Sheet(pages, p.name, p.caption), TPlace::TOp::Sheet, p.name});
+            // Showing a tab lays out what it holds: the designed tab is shown while empty.
+            if (p.value != 0)
+                pages->SetActivePage(static_cast<vcl::TTabSheet*>(stack.back().lay.Container()));
             break;
         case TPlace::TOp::ScrollBox:
             stack.push_back({lay.ScrollBox(p.name), p.op, p.name});

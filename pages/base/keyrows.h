@@ -184,7 +184,8 @@ struct TPlace {
     enum class TOp {
         Control,
         PageControl, // a page control, the sheets below are its tabs
-        Sheet, // a tab of the last page control, its content top to bottom
+        Sheet, // a tab of the last page control, its content top to bottom; `value` 1: the
+               // tab the page control shows as designed
         ScrollBox, // a scroll box, filling its container
         Group, // a group box with a caption
         Flow, // a flow panel, its controls one a line in their flow order
@@ -219,6 +220,13 @@ inline TPlace PageControl(const QString& name, int stretch = 1)
     return {TPlace::TOp::PageControl, name, {}, 0, stretch};
 }
 inline TPlace Sheet(const QString& name, const QString& caption) { return {TPlace::TOp::Sheet, name, caption, 0, 0}; }
+// A sheet that is the page control's active tab as designed: it is made the active one
+// while it is still empty, so the content of no tab is laid out twice when the page is
+// built hidden.
+inline TPlace CurrentSheet(const QString& name, const QString& caption)
+{
+    return {TPlace::TOp::Sheet, name, caption, 1, 0};
+}
 inline TPlace ScrollBox(const QString& name) { return {TPlace::TOp::ScrollBox, name, {}, 0, 0}; }
 inline TPlace Group(const QString& name, const QString& caption) { return {TPlace::TOp::Group, name, caption, 0, 0}; }
 inline TPlace Flow(const QString& name) { return {TPlace::TOp::Flow, name, {}, 0, 0}; }
