@@ -20,12 +20,14 @@
 
 #include "platform/vcl/layout.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -172,8 +174,27 @@ public:
     const TKeyRow* FindName(const QString& name) const;
     const TKeyRow* FindControl(const QString& control) const;
 
+    // The rows' controls by name in any letter case, as the page builder meets them:
+    // one slot per control name, its first row (as FindControl answers) and whether a
+    // row of that name makes its control. Made on first use and kept: rows do not
+    // change once declared, and most pages declare theirs once for every page made.
+    struct TControlSlot {
+        QString lower; // the name in lower case
+        int row = -1; // the first row of the name
+        bool made = false; // a row of the name has a kind
+    };
+    struct TControlIndex {
+        std::vector<TControlSlot> names;
+        QHash<QString, int> byName; // each spelling the rows use
+        QHash<QString, int> byLower;
+        // The slot of the control of that name, -1 when no row names it.
+        int Find(const QString& control) const;
+    };
+    const TControlIndex& ControlIndex() const;
+
 private:
     std::vector<TKeyRow> rows_;
+    mutable std::shared_ptr<const TControlIndex> index_;
 };
 
 // One step of a page's layout list, top to bottom. A text alone places the control of
