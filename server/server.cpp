@@ -530,8 +530,14 @@ struct Server::Impl {
 
     std::string ParamList(pugi::xml_node root, const std::string& refName, bool showSecrets)
     {
-        TRowsReply reply(refName, "list");
-        for (const auto& row : store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or("")))
+        const std::vector<ParamRow> rows
+            = store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or(""));
+        // The reply is written into one text of about its final size.
+        std::size_t expected = 0;
+        for (const auto& row : rows)
+            expected += row.value.size() + row.caption.size() + row.name.size() + 160;
+        TRowsReply reply(refName, "list", expected);
+        for (const auto& row : rows)
             AppendParamRow(reply.Row(), refName, row, true, showSecrets);
         return reply.Take();
     }
