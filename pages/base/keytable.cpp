@@ -393,10 +393,14 @@ QStringList TKeyTable::Names() const
     if (namesSet_)
         return namesOrder_;
     QStringList names;
+    names.reserve(qsizetype(entries_.size()));
     for (const auto& e : entries_) {
-        if (!e->hook && !e->opts.write && !e->opts.read)
-            continue;
-        names += e->Names();
+        if (e->hook) {
+            names += e->hookNames;
+        } else if (e->opts.write || e->opts.read) {
+            names << e->id;
+            names += e->opts.also;
+        }
     }
     return names;
 }
