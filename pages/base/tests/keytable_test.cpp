@@ -267,36 +267,32 @@ TEST(KeyTable, LoadFindsEveryNameAsTheListDoes)
         {"\u212Aey=kelvin", "k=plain", "s=1"},
         {"\u043A\u043B\u044E\u0447=lower", "\u041A\u041B\u042E\u0427=upper", "a.b=1"},
     };
+    // What a table's load reads for every name from a list of those lines.
+    const auto readAll = [&names](const QStringList& lines, bool caseSensitive) {
+        Zuutils::TStringValueList values;
+        values.SetCaseSensitive(caseSensitive);
+        for (const QString& l : lines)
+            values.Add(l);
+        TKeyTable keys;
+        QStringList read;
+        keys.Hook(QStringLiteral("read"), [&](const TKeyTable::Lookup& lookup) {
+            for (const QString& n : names)
+                read << lookup(n);
+        });
+        keys.Load(values);
+        QStringList expected;
+        for (const QString& n : names)
+            expected << values.Values(n);
+        return std::make_pair(read, expected);
+    };
     for (const QStringList& lines : lists)
         for (const bool caseSensitive : {false, true}) {
-            Zuutils::TStringValueList values;
-            values.SetCaseSensitive(caseSensitive);
-            for (const QString& l : lines)
-                values.Add(l);
-            TKeyTable keys;
-            QStringList read;
-            keys.Hook(QStringLiteral("read"), [&](const TKeyTable::Lookup& lookup) {
-                for (const QString& n : names)
-                    read << lookup(n);
-            });
-            keys.Load(values);
-            QStringList expected;
-            for (const QString& n : names)
-                expected << values.Values(n);
+            const auto [read, expected] = readAll(lines, caseSensitive);
             EXPECT_EQ(read, expected) << lines.join(QLatin1Char('|')).toStdString() << caseSensitive;
         }
     // The plain list, spelled out.
-    Zuutils::TStringValueList values;
-    for (const QString& l : lists[0])
-        values.Add(l);
-    TKeyTable keys;
-    QStringList read;
-    keys.Hook(QStringLiteral("read"), [&](const TKeyTable::Lookup& lookup) {
-        for (const QString& n : names)
-            read << lookup(n);
-    });
-    keys.Load(values);
-    EXPECT_EQ(read, QStringList({"first", "first", "", "y=sep", "empty name", "", "1=2", "", "", "", ""}));
+    EXPECT_EQ(readAll(lists[0], false).first,
+        QStringList({"first", "first", "", "y=sep", "empty name", "", "1=2", "", "", "", ""}));
 }
 
 TEST(KeyTable, MisdeclaredTablesAreRefused)
