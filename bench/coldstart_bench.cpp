@@ -7,9 +7,9 @@
 // the names their repeated pages share. The figure follows as pages arrive.
 //
 // Each iteration starts one process and waits for it; the time compared is that
-// process's CPU time (user and system), the wall time is a counter beside it. Both
-// programs run with this process's environment: Qt's offscreen platform unless
-// QT_QPA_PLATFORM says otherwise, and a private configuration directory.
+// process's CPU time (user and system), the wall time and the page faults are counters
+// beside it. Both programs run with this process's environment: Qt's offscreen platform
+// unless QT_QPA_PLATFORM says otherwise, and a private configuration directory.
 #include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "bench/widgettree.h"
@@ -37,6 +37,7 @@ struct TChildRun {
     std::string failure;
     double cpuSeconds = 0;
     double wallSeconds = 0;
+    long pageFaults = 0; // minor and major: memory the process touched first
 };
 
 // Runs a program to its end with its output thrown away.
@@ -68,6 +69,7 @@ TChildRun Run(const std::vector<std::string>& args)
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.pageFaults = usage.ru_minflt + usage.ru_majflt;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.ok)
         run.failure = args[0] + " ended with " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
@@ -76,7 +78,7 @@ TChildRun Run(const std::vector<std::string>& args)
 
 void Measure(benchmark::State& state, const std::vector<std::string>& args)
 {
-    double wall = 0;
+    double wall = 0, faults = 0;
     for (auto _ : state) {
         const TChildRun run = Run(args);
         if (!run.ok) {
@@ -85,8 +87,12 @@ void Measure(benchmark::State& state, const std::vector<std::string>& args)
         }
         state.SetIterationTime(run.cpuSeconds);
         wall += run.wallSeconds;
+        faults += double(run.pageFaults);
     }
     state.counters["wall_ms"] = benchmark::Counter(wall * 1e3, benchmark::Counter::kAvgIterations);
+    // Each first touch of a page costs the kernel's time, which the CPU time holds and an
+    // instruction count does not.
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
