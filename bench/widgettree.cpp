@@ -376,7 +376,7 @@ QWidget* Rebuild(const std::vector<TWidgetRecord>& records)
 namespace {
 
 // Bumped when the records change, so that a file of another build is not misread.
-constexpr quint32 kTreeFormat = 7;
+constexpr quint32 kTreeFormat = 8;
 
 } // namespace
 
@@ -390,8 +390,11 @@ bool WriteTree(const QString& path, const std::vector<TWidgetRecord>& records)
     for (const TWidgetRecord& r : records)
         out << r.qtClass << r.internal << qint32(r.parent) << r.geometry << r.visible << r.text << r.editable
             << qint32(r.orientation) << r.tabTitle << r.enabled << r.checked << r.readOnly << r.body << r.items
-            << r.headers << qint32(r.current) << r.wordWrap << qint32(r.alignment) << r.password << bool(r.palette)
-            << (r.palette ? *r.palette : QPalette());
+            << r.headers << qint32(r.current) << r.wordWrap << qint32(r.alignment) << r.password << r.sizes
+            << qint32(r.frame) << r.marks << qint32(r.pane) << bool(r.palette);
+    for (const TWidgetRecord& r : records)
+        if (r.palette)
+            out << *r.palette;
     return out.status() == QDataStream::Ok && file.flush();
 }
 
@@ -410,19 +413,21 @@ std::vector<TWidgetRecord> ReadTree(const QString& path)
         qint32 parent = -1, orientation = Qt::Horizontal, current = -1;
         qint32 alignment = 0, frame = 0, pane = -1;
         bool hasPalette = false;
-        QPalette palette;
         in >> r.qtClass >> r.internal >> parent >> r.geometry >> r.visible >> r.text >> r.editable >> orientation
             >> r.tabTitle >> r.enabled >> r.checked >> r.readOnly >> r.body >> r.items >> r.headers >> current
-            >> r.wordWrap >> alignment >> r.password >> hasPalette >> palette >> r.sizes >> frame >> r.marks >> pane;
+            >> r.wordWrap >> alignment >> r.password >> r.sizes >> frame >> r.marks >> pane >> hasPalette;
         r.pane = pane;
         r.frame = frame;
         r.current = current;
         r.alignment = alignment;
         if (hasPalette)
-            r.palette = palette;
+            r.palette.emplace();
         r.parent = parent;
         r.orientation = Qt::Orientation(orientation);
     }
+    for (TWidgetRecord& r : records)
+        if (r.palette)
+            in >> *r.palette;
     // A parent always comes before its children.
     for (size_t i = 0; i < records.size(); ++i)
         if (records[i].parent >= int(i) || (i > 0 && records[i].parent < 0))
