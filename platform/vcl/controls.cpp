@@ -412,10 +412,18 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), wi
     bornInParent_ = g_createdIn && widget->parentWidget() == g_createdIn;
     g_createdIn = nullptr;
     g_creationParent = nullptr;
-    font_.OnChange = [this] {
-        parentFont_ = false;
-        ApplyFont();
-    };
+}
+
+TFont& TControl::Font()
+{
+    if (!font_) {
+        font_ = std::make_unique<TFont>();
+        font_->OnChange = [this] {
+            parentFont_ = false;
+            ApplyFont();
+        };
+    }
+    return *font_;
 }
 
 TControl::~TControl()
@@ -548,11 +556,12 @@ void TControl::ApplyFont()
         widget_->setAttribute(Qt::WA_SetFont, false);
         return;
     }
-    widget_->setFont(font_.ToQFont());
-    if (font_.Color() != clWindowText) {
+    const TFont& font = Font();
+    widget_->setFont(font.ToQFont());
+    if (font.Color() != clWindowText) {
         QPalette pal = widget_->palette();
-        pal.setColor(QPalette::WindowText, ColorToQColor(font_.Color()));
-        pal.setColor(QPalette::Text, ColorToQColor(font_.Color()));
+        pal.setColor(QPalette::WindowText, ColorToQColor(font.Color()));
+        pal.setColor(QPalette::Text, ColorToQColor(font.Color()));
         widget_->setPalette(pal);
     }
 }
@@ -655,17 +664,22 @@ LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam)
 
 void TControl::WndProc(TMessage& message)
 {
-    auto it = handlers_.find(message.Msg);
-    if (it != handlers_.end() && it->second)
+    if (!handlers_)
+        return;
+    auto it = handlers_->find(message.Msg);
+    if (it != handlers_->end() && it->second)
         it->second(message);
 }
 
 void TControl::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler)
 {
-    if (handler)
-        handlers_[msg] = std::move(handler);
-    else
-        handlers_.erase(msg);
+    if (handler) {
+        if (!handlers_)
+            handlers_ = std::make_unique<std::map<UINT, std::function<void(TMessage&)>>>();
+        (*handlers_)[msg] = std::move(handler);
+    } else if (handlers_) {
+        handlers_->erase(msg);
+    }
 }
 
 void TControl::Click()

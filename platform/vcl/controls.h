@@ -63,7 +63,7 @@ public:
     TColor Color() const { return color_; }
     virtual void SetColor(TColor color);
     // Assigning the font's properties makes the control use its own font.
-    TFont& Font() { return font_; }
+    TFont& Font();
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool value);
 
@@ -150,11 +150,13 @@ private:
     bool parentFont_ = true;
     QString hint_;
     TColor color_ = clDefault;
-    TFont font_;
+    // Made when first asked for: most controls keep their parent's font.
+    std::unique_ptr<TFont> font_;
     TSizeConstraints constraints_;
     TPopupMenu* popup_ = nullptr;
     TAction* action_ = nullptr;
-    std::map<UINT, std::function<void(TMessage&)>> handlers_;
+    // Made with the first handler: most controls have none.
+    std::unique_ptr<std::map<UINT, std::function<void(TMessage&)>>> handlers_;
 };
 
 // A control that is not a window: never focused, not in the tab order.
