@@ -19,7 +19,7 @@ namespace {
 // Items left to right, wrapping to the next line when the width runs out.
 class FlowLayout : public QLayout {
 public:
-    explicit FlowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(2, 2, 2, 2); }
+    FlowLayout() { setContentsMargins(2, 2, 2, 2); }
     bool topBottom = false;
     // Puts the items in the order of these widgets; items of other widgets follow.
     void Reorder(const std::vector<QWidget*>& widgets)
@@ -302,7 +302,7 @@ bool TScrollBox::DoMouseWheel(TShiftState shift, int delta, int x, int y)
 TFlowPanel::TFlowPanel(TComponent* AOwner) : TPanel(AOwner)
 {
     SetBevelOuter(TBevelCut::bvNone);
-    new FlowLayout(Widget());
+    detail::NewLayout<FlowLayout>(Widget());
 }
 
 void TFlowPanel::InsertControl(TControl* control)
@@ -624,7 +624,7 @@ void TPageControl::SelectNextPage(bool goForward)
 TTabControl::TTabControl(TComponent* AOwner) : TWinControl(AOwner, new QWidget), bar_(new QTabBar), client_(new QWidget)
 {
     SetTabStop(true);
-    auto* box = new QVBoxLayout(Handle());
+    auto* box = detail::NewLayout<QVBoxLayout>(Handle());
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     box->addWidget(bar_);
