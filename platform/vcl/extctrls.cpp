@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -552,7 +553,20 @@ void TPageControl::SetActivePage(TTabSheet* page)
     TTabSheet* const old = active_;
     active_ = page;
     syncing_ = true;
-    Widget()->setCurrentIndex(page ? page->PageIndex() : -1);
+    {
+        // Qt shows the sheet it makes current and lays its controls out at once, even in
+        // a page control that is not on screen, for the size the sheet has then; shown
+        // with its page, the sheet is laid out again for its real size. Held back, its
+        // layout waits for that.
+        QPointer<QLayout> held = page && !Widget()->isVisible() ? page->Handle()->layout() : nullptr;
+        if (held && held->isEnabled())
+            held->setEnabled(false);
+        else
+            held = nullptr;
+        Widget()->setCurrentIndex(page ? page->PageIndex() : -1);
+        if (held)
+            held->setEnabled(true);
+    }
     syncing_ = false;
     if (page && page != old && page->Handle()->isVisible())
         page->DoShow();
