@@ -258,6 +258,12 @@ public:
             controls[count++] = own;
         if (count == 0)
             return false;
+        if (count == 1) {
+            bool result = false;
+            SafeCall([&] { result = Filter(controls[0], w, event); });
+            return result;
+        }
+        // A handler may free the widget or the controls after it.
         QPointer<QWidget> guard(w);
         for (int i = 0; i < count; ++i) {
             TControl* c = controls[i];
