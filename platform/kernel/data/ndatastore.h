@@ -276,6 +276,9 @@ public:
     // (fields without attribute become null) instead of being refused. Answers the
     // row number.
     int AddXMLRow(const xml::Element& element, bool updateExisting = false);
+    // The same from the element's attributes as its reader already holds them
+    // (xml::Document::loadXMLVisiting), in the element's order.
+    int AddXMLRow(const std::vector<xml::AttributeView>& attributes, bool updateExisting = false);
     // Row `row` takes the element's values, read as AddXMLRow reads them (a field
     // without attribute becomes null); checked against the key without comparing the
     // row with itself.
@@ -372,6 +375,8 @@ private:
     QVector<QVariant> ConvertRow(const QVector<QVariant>& values) const;
     // The row read from the element's attributes, into scratch_.
     void RowFromElement(const xml::Element& element);
+    void RowFromAttributes(const std::vector<xml::AttributeView>& attributes);
+    int AddScratchXMLRow(quint64 mark, bool updateExisting);
     // The field an attribute names (see GetFieldIndex), from its name in UTF-8.
     int FieldOfAttribute(QUtf8StringView name) const;
     void ReadHead(const xml::Element& element);
