@@ -93,6 +93,9 @@ public:
     void Clear() { FSysParamList.clear(); }
 
 private:
+    // "classlist.expandall" as loaded: a value that is not a boolean text raises.
+    void ReadExpandAll(const QString& value);
+
     QHash<QString, TSysParamValues> FSysParamList;
     bool FExpandAll = false;
 };
