@@ -258,6 +258,12 @@ public:
             controls[count++] = own;
         if (count == 0)
             return false;
+        if (count == 1) {
+            bool result = false;
+            SafeCall([&] { result = Filter(controls[0], w, event); });
+            return result;
+        }
+        // A handler may free the widget or the controls after it.
         QPointer<QWidget> guard(w);
         for (int i = 0; i < count; ++i) {
             TControl* c = controls[i];
@@ -863,8 +869,7 @@ QBoxLayout* TWinControl::ChildLayout()
         return nullptr;
     if (auto* box = qobject_cast<QBoxLayout*>(w->layout()))
         return box;
-    auto* box = new QVBoxLayout(w);
-    return box;
+    return detail::NewLayout<QVBoxLayout>(w);
 }
 
 void TWinControl::DoEnter()
@@ -915,6 +920,16 @@ QWidget* detail::CreationParent()
     QWidget* p = std::exchange(g_creationParent, nullptr);
     g_createdIn = p;
     return p;
+}
+
+void detail::SetLayoutOf(QWidget* widget, QLayout* layout)
+{
+    // Invalidated without a parent, the layout counts as waiting to be laid out and
+    // posts nothing when the widget takes it, nor when items arrive; it is laid out
+    // when the widget is shown or resized, as the request would have had it.
+    if (!widget->isVisible())
+        layout->invalidate();
+    widget->setLayout(layout);
 }
 
 // ---------------------------------------------------------------- free functions

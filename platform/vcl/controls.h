@@ -15,6 +15,7 @@
 
 class QKeyEvent;
 class QBoxLayout;
+class QLayout;
 
 namespace vcl {
 
@@ -261,6 +262,20 @@ namespace detail {
 // The widget the control being made puts its window into (see TCreateIn), or null;
 // a control's constructor passes it to the widget it makes for its window.
 QWidget* CreationParent();
+
+// Gives the widget its layout (one made without a parent). A widget not on screen gets
+// it without the layout request Qt posts for every new layout: such a request lays out
+// a widget only when it is shown by then, and showing a widget lays its layout out
+// first anyway. Qt checks every request it posts against all events still pending (a
+// polish request of every widget made so far), so a window of thousands of widgets
+// built with one request per layout took time growing with the square of its size.
+void SetLayoutOf(QWidget* widget, QLayout* layout);
+template <class L> L* NewLayout(QWidget* widget)
+{
+    auto* layout = new L;
+    SetLayoutOf(widget, layout);
+    return layout;
+}
 } // namespace detail
 
 // The form of a control: the topmost form up the parents (null when there is none).

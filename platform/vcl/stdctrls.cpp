@@ -345,7 +345,7 @@ void TGroupBox::SetCaption(const QString& caption) { Widget()->setTitle(caption)
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TGroupBox(AOwner)
 {
     SetTabStop(true);
-    grid_ = new QGridLayout(Widget());
+    grid_ = detail::NewLayout<QGridLayout>(Widget());
     items_.OnChange = [this] { UpdateButtons(); };
 }
 
