@@ -7,9 +7,10 @@
 // the names their repeated pages share. The figure follows as pages arrive.
 //
 // Each iteration starts one process and waits for it; the time compared is that
-// process's CPU time (user and system), the wall time is a counter beside it. Both
-// programs run with this process's environment: Qt's offscreen platform unless
-// QT_QPA_PLATFORM says otherwise, and a private configuration directory.
+// process's CPU time (user and system), less the bare program's reading of its tree file;
+// the wall time and the page faults are counters beside it. Both programs run with this
+// process's environment: Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise,
+// and a private configuration directory.
 #include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "bench/widgettree.h"
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -37,10 +39,13 @@ struct TChildRun {
     std::string failure;
     double cpuSeconds = 0;
     double wallSeconds = 0;
+    long pageFaults = 0; // minor and major: memory the process touched first
+    std::string output; // what it wrote on its standard output, when asked for
 };
 
-// Runs a program to its end with its output thrown away.
-TChildRun Run(const std::vector<std::string>& args)
+// Runs a program to its end with its output thrown away, or kept in `outputFile` and
+// answered.
+TChildRun Run(const std::vector<std::string>& args, const std::string& outputFile = {})
 {
     TChildRun run;
     std::vector<char*> argv;
@@ -49,7 +54,8 @@ TChildRun Run(const std::vector<std::string>& args)
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(
+        &files, 1, outputFile.empty() ? "/dev/null" : outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -68,25 +74,47 @@ TChildRun Run(const std::vector<std::string>& args)
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.pageFaults = usage.ru_minflt + usage.ru_majflt;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.ok)
         run.failure = args[0] + " ended with " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    if (!outputFile.empty())
+        if (FILE* f = std::fopen(outputFile.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, f))
+                run.output += buffer;
+            std::fclose(f);
+        }
     return run;
 }
 
-void Measure(benchmark::State& state, const std::vector<std::string>& args)
+// The bare program says how much CPU time reading its tree file took ("read: S"): a
+// program that shows these widgets would have them in its code, so it is not counted.
+double ReadSeconds(const std::string& output)
 {
-    double wall = 0;
+    const size_t at = output.find("read: ");
+    return at == std::string::npos ? 0.0 : std::strtod(output.c_str() + at + 6, nullptr);
+}
+
+// `outputFile`, when given, receives the program's output: the bare program's reading time
+// is taken off its CPU time.
+void Measure(benchmark::State& state, const std::vector<std::string>& args, const std::string& outputFile = {})
+{
+    double wall = 0, faults = 0;
     for (auto _ : state) {
-        const TChildRun run = Run(args);
+        const TChildRun run = Run(args, outputFile);
         if (!run.ok) {
             state.SkipWithError(run.failure.c_str());
             return;
         }
-        state.SetIterationTime(run.cpuSeconds);
+        state.SetIterationTime(run.cpuSeconds - ReadSeconds(run.output));
         wall += run.wallSeconds;
+        faults += double(run.pageFaults);
     }
     state.counters["wall_ms"] = benchmark::Counter(wall * 1e3, benchmark::Counter::kAvgIterations);
+    // Each first touch of a page costs the kernel's time, which the CPU time holds and an
+    // instruction count does not (the bare program's count includes its file reading).
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
@@ -130,7 +158,8 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5)
         ->UseManualTime();
-    benchmark::RegisterBenchmark("BM_ColdStartBareQt", [&](benchmark::State& s) { Measure(s, bare); })
+    const std::string bareOutput = dir.filePath(QStringLiteral("bare.out")).toStdString();
+    benchmark::RegisterBenchmark("BM_ColdStartBareQt", [&](benchmark::State& s) { Measure(s, bare, bareOutput); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5)
         ->UseManualTime();

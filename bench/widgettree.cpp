@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 #include <map>
@@ -88,6 +89,10 @@ const std::map<QByteArray, TMaker>& Makers()
         m["QScrollBar"]
             = [](const TWidgetRecord& r, QWidget* p) -> QWidget* { return new QScrollBar(r.orientation, p); };
         m["QSplitter"] = [](const TWidgetRecord& r, QWidget* p) -> QWidget* { return new QSplitter(r.orientation, p); };
+        // Made by the splitter for each pane; made here only for a pane that is missing.
+        m["QSplitterHandle"] = [](const TWidgetRecord& r, QWidget* p) -> QWidget* {
+            return new QSplitterHandle(r.orientation, qobject_cast<QSplitter*>(p));
+        };
         return m;
     }();
     return makers;
@@ -121,14 +126,77 @@ std::vector<TWidgetRecord> TakeApart(QWidget* top)
             r.text = g->title();
         else if (auto* e = qobject_cast<QLineEdit*>(w))
             r.text = e->text();
-        if (auto* c = qobject_cast<QComboBox*>(w))
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
             r.editable = c->isEditable();
+            for (int i = 0; i < c->count(); ++i)
+                r.items << c->itemText(i);
+            r.current = c->currentIndex();
+        }
+        r.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            r.checked = b->isCheckable() && b->isChecked();
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            r.readOnly = e->isReadOnly();
+        else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            r.readOnly = t->isReadOnly();
+            r.body = t->toPlainText();
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            r.readOnly = t->isReadOnly();
+            r.body = t->toPlainText();
+        }
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            r.wordWrap = l->wordWrap();
+            r.alignment = int(l->alignment());
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            r.alignment = int(e->alignment());
+            r.password = e->echoMode() != QLineEdit::Normal;
+        }
+        if (auto* t = qobject_cast<QTabWidget*>(w))
+            r.current = t->currentIndex();
+        if (auto* a = qobject_cast<QScrollArea*>(w))
+            r.wordWrap = a->widgetResizable();
+        if (auto* f = qobject_cast<QFrame*>(w); f && r.qtClass == "QFrame")
+            r.frame = f->frameStyle();
+        if (w->testAttribute(Qt::WA_SetPalette))
+            r.palette = w->palette();
+        if (auto* l = qobject_cast<QListWidget*>(w))
+            for (int i = 0; i < l->count(); ++i) {
+                QListWidgetItem* it = l->item(i);
+                r.items << it->text();
+                r.marks << ((it->flags() & Qt::ItemIsUserCheckable) ? int(it->checkState()) : -1);
+            }
+        if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+            for (int c = 0; c < t->columnCount(); ++c)
+                r.headers << t->headerItem()->text(c);
+            std::function<void(QTreeWidgetItem*, int)> item = [&](QTreeWidgetItem* it, int depth) {
+                QStringList line{QString::number(depth)};
+                for (int c = 0; c < t->columnCount(); ++c)
+                    line << it->text(c);
+                r.items << line.join(u'\t');
+                r.marks << (it->isExpanded() ? 1 : 0);
+                for (int i = 0; i < it->childCount(); ++i)
+                    item(it->child(i), depth + 1);
+            };
+            for (int i = 0; i < t->topLevelItemCount(); ++i)
+                item(t->topLevelItem(i), 0);
+            for (int c = 0; c < t->columnCount(); ++c)
+                r.sizes << t->columnWidth(c);
+            int index = 0;
+            for (QTreeWidgetItemIterator it(t); *it; ++it, ++index)
+                if (*it == t->currentItem())
+                    r.current = index;
+        }
         if (auto* h = qobject_cast<QHeaderView*>(w))
             r.orientation = h->orientation();
         else if (auto* s = qobject_cast<QScrollBar*>(w))
             r.orientation = s->orientation();
-        else if (auto* s = qobject_cast<QSplitter*>(w))
+        else if (auto* s = qobject_cast<QSplitter*>(w)) {
             r.orientation = s->orientation();
+            r.sizes = s->sizes();
+        } else if (auto* h = qobject_cast<QSplitterHandle*>(w))
+            r.orientation = h->orientation();
+        if (auto* s = qobject_cast<QSplitter*>(w->parentWidget()); s && !qobject_cast<QSplitterHandle*>(w))
+            r.pane = s->indexOf(w);
         if (QWidget* pw = w->parentWidget())
             if (auto* tabs = qobject_cast<QTabWidget*>(pw->parentWidget()); tabs && tabs->indexOf(w) >= 0)
                 r.tabTitle = tabs->tabText(tabs->indexOf(w));
@@ -159,6 +227,94 @@ int CountPopups(QWidget* top)
     return n;
 }
 
+namespace {
+
+// What a bare program sets so that the widget looks as recorded besides its caption.
+void ShowState(const TWidgetRecord& r, QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        if (!r.items.isEmpty() && c->count() == 0)
+            c->addItems(r.items);
+        if (r.current != c->currentIndex())
+            c->setCurrentIndex(r.current);
+    } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+        if (l->count() == 0)
+            for (qsizetype i = 0; i < r.items.size(); ++i) {
+                auto* it = new QListWidgetItem(r.items[i], l);
+                if (i < r.marks.size() && r.marks[i] >= 0) {
+                    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+                    it->setCheckState(Qt::CheckState(r.marks[i]));
+                }
+            }
+    } else if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+        if (!r.headers.isEmpty()) {
+            t->setColumnCount(int(r.headers.size()));
+            t->setHeaderLabels(r.headers);
+        }
+        std::vector<QTreeWidgetItem*> open; // the last item made at each depth
+        for (const QString& line : r.items) {
+            QStringList texts = line.split(u'\t');
+            const int depth = texts.takeFirst().toInt();
+            open.resize(size_t(depth));
+            auto* it = depth == 0 ? new QTreeWidgetItem(t, texts) : new QTreeWidgetItem(open.back(), texts);
+            open.push_back(it);
+        }
+        // Expanded once every item is there, parents first, as a user's clicks would.
+        QTreeWidgetItemIterator each(t);
+        for (qsizetype i = 0; *each; ++each, ++i)
+            if (i < r.marks.size() && r.marks[i])
+                (*each)->setExpanded(true);
+        for (int c = 0; c < int(r.sizes.size()); ++c)
+            t->setColumnWidth(c, r.sizes[c]);
+        if (r.current >= 0) {
+            QTreeWidgetItemIterator it(t);
+            for (int i = 0; *it && i < r.current; ++i)
+                ++it;
+            t->setCurrentItem(*it);
+        }
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setReadOnly(r.readOnly);
+        if (r.alignment != int(e->alignment()))
+            e->setAlignment(Qt::Alignment(r.alignment));
+        if (r.password)
+            e->setEchoMode(QLineEdit::Password);
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (r.wordWrap)
+            l->setWordWrap(true);
+        if (r.alignment != int(l->alignment()))
+            l->setAlignment(Qt::Alignment(r.alignment));
+    } else if (auto* te = qobject_cast<QTextEdit*>(w)) {
+        te->setReadOnly(r.readOnly);
+        if (!r.body.isEmpty())
+            te->setPlainText(r.body);
+    } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
+        pe->setReadOnly(r.readOnly);
+        if (!r.body.isEmpty())
+            pe->setPlainText(r.body);
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && r.checked)
+        b->setChecked(true);
+    if (auto* f = qobject_cast<QFrame*>(w); f && r.qtClass == "QFrame" && r.frame != f->frameStyle())
+        f->setFrameStyle(r.frame);
+    if (r.palette)
+        w->setPalette(*r.palette);
+    if (!r.enabled)
+        w->setEnabled(false);
+}
+
+// A tab widget shows the recorded page once its pages are all there.
+// and a splitter its panes in the recorded sizes.
+void ShowCurrentTabs(const std::vector<TWidgetRecord>& records, const std::vector<QWidget*>& made)
+{
+    for (size_t i = 0; i < records.size(); ++i)
+        if (auto* t = qobject_cast<QTabWidget*>(made[i]); t && records[i].current > 0)
+            t->setCurrentIndex(records[i].current);
+        else if (auto* s = qobject_cast<QSplitter*>(made[i]); s && !records[i].sizes.isEmpty())
+            s->setSizes(records[i].sizes);
+}
+
+} // namespace
+
 QWidget* Rebuild(const std::vector<TWidgetRecord>& records)
 {
     std::vector<QWidget*> made(records.size(), nullptr);
@@ -186,9 +342,10 @@ QWidget* Rebuild(const std::vector<TWidgetRecord>& records)
                         stack->addWidget(w);
                 } else if (auto* area = qobject_cast<QScrollArea*>(parent->parentWidget());
                            area && parent == area->viewport() && !area->widget()) {
+                    area->setWidgetResizable(records[size_t(records[size_t(r.parent)].parent)].wordWrap);
                     area->setWidget(w);
                 } else if (auto* split = qobject_cast<QSplitter*>(parent)) {
-                    split->addWidget(w);
+                    split->insertWidget(r.pane, w);
                 }
             }
             if (!r.text.isEmpty()) {
@@ -204,12 +361,14 @@ QWidget* Rebuild(const std::vector<TWidgetRecord>& records)
             if (auto* c = qobject_cast<QComboBox*>(w); c && r.editable)
                 c->setEditable(true);
         }
+        ShowState(r, w);
         taken.insert(w);
         made[i] = w;
         w->setGeometry(r.geometry);
         if (parent)
             w->setVisible(r.visible);
     }
+    ShowCurrentTabs(records, made);
     made.front()->show();
     return made.front();
 }
@@ -217,7 +376,7 @@ QWidget* Rebuild(const std::vector<TWidgetRecord>& records)
 namespace {
 
 // Bumped when the records change, so that a file of another build is not misread.
-constexpr quint32 kTreeFormat = 1;
+constexpr quint32 kTreeFormat = 8;
 
 } // namespace
 
@@ -230,7 +389,12 @@ bool WriteTree(const QString& path, const std::vector<TWidgetRecord>& records)
     out << kTreeFormat << quint32(records.size());
     for (const TWidgetRecord& r : records)
         out << r.qtClass << r.internal << qint32(r.parent) << r.geometry << r.visible << r.text << r.editable
-            << qint32(r.orientation) << r.tabTitle;
+            << qint32(r.orientation) << r.tabTitle << r.enabled << r.checked << r.readOnly << r.body << r.items
+            << r.headers << qint32(r.current) << r.wordWrap << qint32(r.alignment) << r.password << r.sizes
+            << qint32(r.frame) << r.marks << qint32(r.pane) << bool(r.palette);
+    for (const TWidgetRecord& r : records)
+        if (r.palette)
+            out << *r.palette;
     return out.status() == QDataStream::Ok && file.flush();
 }
 
@@ -246,12 +410,24 @@ std::vector<TWidgetRecord> ReadTree(const QString& path)
         return {};
     std::vector<TWidgetRecord> records(count);
     for (TWidgetRecord& r : records) {
-        qint32 parent = -1, orientation = Qt::Horizontal;
+        qint32 parent = -1, orientation = Qt::Horizontal, current = -1;
+        qint32 alignment = 0, frame = 0, pane = -1;
+        bool hasPalette = false;
         in >> r.qtClass >> r.internal >> parent >> r.geometry >> r.visible >> r.text >> r.editable >> orientation
-            >> r.tabTitle;
+            >> r.tabTitle >> r.enabled >> r.checked >> r.readOnly >> r.body >> r.items >> r.headers >> current
+            >> r.wordWrap >> alignment >> r.password >> r.sizes >> frame >> r.marks >> pane >> hasPalette;
+        r.pane = pane;
+        r.frame = frame;
+        r.current = current;
+        r.alignment = alignment;
+        if (hasPalette)
+            r.palette.emplace();
         r.parent = parent;
         r.orientation = Qt::Orientation(orientation);
     }
+    for (TWidgetRecord& r : records)
+        if (r.palette)
+            in >> *r.palette;
     // A parent always comes before its children.
     for (size_t i = 0; i < records.size(); ++i)
         if (records[i].parent >= int(i) || (i > 0 && records[i].parent < 0))

@@ -4,8 +4,9 @@
 // order), so the window holds as many real pages as it will.
 //
 // Baseline: bare Qt creating the same widgets in the same process: the opened window's
-// widget tree taken apart (class, parent, geometry, visibility, caption) and created
-// again from Qt's own classes, then shown. Widgets a Qt class makes for itself (a scroll
+// widget tree taken apart (class, parent, geometry, visibility, caption and what each
+// shows besides: items, checks, enabled, colours...) and created again from Qt's own
+// classes, then shown. Widgets a Qt class makes for itself (a scroll
 // area's viewport, a tab widget's bar, a view's headers) are taken over, not made twice.
 // Memory: the resident size the open window adds to the process beside what the bare
 // widgets add, and the heap each has in use.
@@ -22,7 +23,10 @@
 #include "platform/xml/dom.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -73,6 +77,26 @@ std::vector<TWidgetRecord>& Records()
 {
     static std::vector<TWidgetRecord> records;
     return records;
+}
+
+// Every ninth page of the tree shown in the window and in the bare widgets made from it,
+// side by side as DIR/wN.png and DIR/bN.png: how close the baseline is to the window
+// (`compare -metric AE` counts the pixels that differ).
+void WriteBaselineShots(TOpenWindow& w, const QString& dir)
+{
+    auto* tree = w.window->Handle()->findChild<QTreeWidget*>();
+    int n = 0, shot = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it, ++n) {
+        if ((*it)->childCount() || n % 9)
+            continue;
+        tree->setCurrentItem(*it);
+        QApplication::processEvents();
+        w.window->Handle()->grab().save(QStringLiteral("%1/w%2.png").arg(dir).arg(shot));
+        const std::unique_ptr<QWidget> bare(Rebuild(TakeApart(w.window->Handle())));
+        QApplication::processEvents();
+        bare->grab().save(QStringLiteral("%1/b%2.png").arg(dir).arg(shot));
+        ++shot;
+    }
 }
 
 // ---- benchmarks --------------------------------------------------------------------
@@ -194,6 +218,8 @@ int main(int argc, char** argv)
         fixture = &f;
         {
             TOpenWindow w;
+            if (const QString dir = qEnvironmentVariable("ORV_BASELINE_SHOTS"); !dir.isEmpty())
+                WriteBaselineShots(w, dir);
             Records() = TakeApart(w.window->Handle());
             f.pages = w.window->Pages().size();
         }

@@ -66,15 +66,18 @@ std::optional<std::string> Attr(pugi::xml_node node, const char* name)
     return std::string(a.value());
 }
 
-std::string RequireAttr(pugi::xml_node node, const char* name)
+// A required attribute where the request holds it (valid while the request is).
+std::string_view RequireAttrView(pugi::xml_node node, const char* name)
 {
-    auto value = Attr(node, name);
+    const auto value = AttrView(node, name);
     if (!value || Trim(*value).empty())
         throw Error(ErrorCode::MissingAttribute,
             std::string("В запросе ") + node.name() + " не указан атрибут \"" + name
                 + "\". Запрос не выполнен; сообщите об ошибке разработчику.");
     return *value;
 }
+
+std::string RequireAttr(pugi::xml_node node, const char* name) { return std::string(RequireAttrView(node, name)); }
 
 // An integer attribute: nullopt when absent or empty.
 std::optional<std::int64_t> IntAttr(pugi::xml_node node, const char* name)
@@ -496,42 +499,59 @@ struct Server::Impl {
     {
         const std::int64_t defaultUser = DefaultUser(root);
         // The names asked, each once, in the order asked; then the rows of each owner's
-        // names read with one statement, and the reply in the order asked.
-        std::vector<std::pair<std::string, std::int64_t>> wanted;
-        std::map<std::int64_t, std::unordered_set<std::string>> byUser;
+        // names read with one statement, and the reply in the order asked. The names are
+        // read where the request holds them.
+        struct TWanted {
+            std::string_view name;
+            std::int64_t user;
+        };
+        std::vector<TWanted> wanted;
+        std::map<std::int64_t, std::vector<std::string_view>> byUser;
+        std::map<std::int64_t, std::unordered_set<std::string_view>> seen;
         for (auto child : root.children()) {
             if (child.type() != pugi::node_element)
                 continue;
-            std::string name = RequireAttr(child, "NAME");
+            const std::string_view name = RequireAttrView(child, "NAME");
             const std::int64_t user = IntAttr(child, "SYSUSER_ID").value_or(defaultUser);
-            if (byUser[user].insert(name).second)
-                wanted.emplace_back(std::move(name), user);
+            if (seen[user].insert(name).second) {
+                wanted.push_back({name, user});
+                byUser[user].push_back(name);
+            }
         }
-        std::map<std::int64_t, std::unordered_map<std::string, ParamRow>> held;
+        std::map<std::int64_t, std::vector<ParamRow>> held;
         sql::Transaction tx(store.Db(), false); // one consistent snapshot of every value
-        for (const auto& [user, names] : byUser) {
-            auto& rows = held[user];
-            for (ParamRow& row : store.FindParams(std::vector<std::string>(names.begin(), names.end()), user))
-                rows.emplace(row.name, std::move(row));
-        }
+        for (const auto& [user, names] : byUser)
+            held[user] = store.FindParams(names, user);
         tx.Commit();
         std::size_t expected = 0;
-        for (const auto& [user, rows] : held)
-            for (const auto& [name, row] : rows)
-                expected += row.value.size() + row.caption.size() + 2 * name.size() + 160;
+        std::map<std::int64_t, std::unordered_map<std::string_view, const ParamRow*>> rowOf;
+        for (const auto& [user, rows] : held) {
+            auto& of = rowOf[user];
+            of.reserve(rows.size());
+            for (const ParamRow& row : rows) {
+                of.emplace(row.name, &row);
+                expected += row.value.size() + row.caption.size() + 2 * row.name.size() + 160;
+            }
+        }
         TRowsReply reply(refName, "load", expected);
         for (const auto& [name, user] : wanted) {
-            const auto& rows = held[user];
-            if (const auto it = rows.find(name); it != rows.end())
-                AppendParamRow(reply.Row(), refName, it->second, true, showSecrets);
+            const auto& of = rowOf[user];
+            if (const auto it = of.find(name); it != of.end())
+                AppendParamRow(reply.Row(), refName, *it->second, true, showSecrets);
         }
         return reply.Take();
     }
 
     std::string ParamList(pugi::xml_node root, const std::string& refName, bool showSecrets)
     {
-        TRowsReply reply(refName, "list");
-        for (const auto& row : store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or("")))
+        const std::vector<ParamRow> rows
+            = store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or(""));
+        // The reply is written into one text of about its final size.
+        std::size_t expected = 0;
+        for (const auto& row : rows)
+            expected += row.value.size() + row.caption.size() + row.name.size() + 160;
+        TRowsReply reply(refName, "list", expected);
+        for (const auto& row : rows)
             AppendParamRow(reply.Row(), refName, row, true, showSecrets);
         return reply.Take();
     }

@@ -338,10 +338,14 @@ std::optional<ParamRow> Store::FindParam(const std::string& name, std::int64_t s
 namespace {
 
 // A JSON array of texts, for json_each: the names reach SQL as one bound value.
-std::string JsonArray(const std::vector<std::string>& items)
+std::string JsonArray(const std::vector<std::string_view>& items)
 {
     std::string out = "[";
-    for (const std::string& item : items) {
+    std::size_t size = 2;
+    for (const std::string_view item : items)
+        size += item.size() + 3;
+    out.reserve(size);
+    for (const std::string_view item : items) {
         if (out.size() > 1)
             out += ',';
         out += '"';
@@ -375,7 +379,7 @@ std::string JsonArray(const std::vector<std::int64_t>& items)
 
 } // namespace
 
-std::vector<ParamRow> Store::FindParams(const std::vector<std::string>& names, std::int64_t sysuserId)
+std::vector<ParamRow> Store::FindParams(const std::vector<std::string_view>& names, std::int64_t sysuserId)
 {
     std::vector<ParamRow> rows;
     if (names.empty())

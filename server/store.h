@@ -93,7 +93,7 @@ public:
     std::optional<ParamRow> FindParam(const std::string& name, std::int64_t sysuserId);
     // The rows of many names of one owner, or of many ids, read with one statement; what
     // the store does not hold is absent. The order is the store's.
-    std::vector<ParamRow> FindParams(const std::vector<std::string>& names, std::int64_t sysuserId);
+    std::vector<ParamRow> FindParams(const std::vector<std::string_view>& names, std::int64_t sysuserId);
     std::vector<ParamRow> FindParams(const std::vector<std::int64_t>& ids);
     std::vector<ParamRow> ListParams(const std::optional<std::int64_t>& sysuserId, const std::string& namePrefix);
     ParamRow InsertParam(const std::string& name, std::int64_t sysuserId, const std::string& caption,

@@ -366,9 +366,18 @@ void Tfrm_Orvane::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com
         FIsModified = true;
         act_ApplyUpdate(this);
     }
-    // Every page that listens sees every notification, its own included.
+    // Every page that listens sees every notification, its own included. A page of this
+    // library is told by the call its notification interface makes (held meanwhile, as
+    // the interface call holds it), without the interface call's copy of the parameters:
+    // each edit while the values load comes here, once for every page.
     for (size_t i = 0; i < fr_List.size(); ++i) {
-        if (com::ComPtr<INotifyHandler> handler = fr_List[i]->notify)
+        TPage& page = *fr_List[i];
+        com::ComPtr<INotifyHandler> handler = page.notify;
+        if (!handler)
+            continue;
+        if (page.form)
+            page.form->NotifyEvent(sender, eventNo, params, handled);
+        else
             handled = Hostintf::NotifyEvent(handler.Get(), sender, eventNo, params, handled);
     }
 }

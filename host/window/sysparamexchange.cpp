@@ -1,6 +1,7 @@
 #include "host/window/sysparamexchange.h"
 
 #include "platform/rtl/classes.h"
+#include "platform/rtl/nameindex.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/runtime/zuutils.h"
 
@@ -22,25 +23,50 @@ bool UsableVersion(const QString& version)
 TLoadPlan TSysParamExchange::PlanLoad(const std::vector<TPageNames>& pages) const
 {
     TLoadPlan plan;
-    QHash<QString, QStringList> claims; // name -> claimants, in catalogue order
-    for (const auto& page : pages) {
-        for (const auto& name : page.names) {
-            auto it = claims.find(name);
-            if (it == claims.end()) {
-                claims.insert(name, QStringList{page.owner});
+    qsizetype total = 0;
+    for (const auto& page : pages)
+        total += page.names.size();
+    plan.names.reserve(total);
+    // name -> 1 + the page that claimed it first; the claimants of a name claimed again,
+    // in catalogue order (the first one included).
+    QHash<QString, int> first;
+    first.reserve(total);
+    QHash<QString, QStringList> claims;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        for (const auto& name : pages[p].names) {
+            int& claimedBy = first[name];
+            if (claimedBy == 0) {
+                claimedBy = int(p) + 1;
                 plan.names << name;
-            } else {
-                it->append(page.owner);
-                if (!plan.duplicated.contains(name))
-                    plan.duplicated << name;
+                continue;
             }
+            QStringList& claimants = claims[name];
+            if (claimants.isEmpty()) {
+                claimants << pages[size_t(claimedBy - 1)].owner;
+                plan.duplicated << name;
+            }
+            claimants << pages[p].owner;
         }
     }
-    const QString crlf = QStringLiteral("\r\n");
+    // The report is written straight into one text of its final size.
+    const QLatin1String crlf("\r\n");
+    qsizetype size = 0;
     for (const auto& name : plan.duplicated) {
-        plan.details += QStringLiteral("SYSPARAM: \"") + name + QStringLiteral("\" has dupes on:") + crlf;
-        for (const auto& owner : claims.value(name))
-            plan.details += QStringLiteral("   ") + owner + crlf;
+        size += name.size() + 32;
+        for (const auto& owner : claims[name])
+            size += owner.size() + 5;
+    }
+    plan.details.reserve(size);
+    for (const auto& name : plan.duplicated) {
+        plan.details += QLatin1String("SYSPARAM: \"");
+        plan.details += name;
+        plan.details += QLatin1String("\" has dupes on:");
+        plan.details += crlf;
+        for (const auto& owner : claims[name]) {
+            plan.details += QLatin1String("   ");
+            plan.details += owner;
+            plan.details += crlf;
+        }
         plan.details += crlf;
     }
     return plan;
@@ -55,53 +81,128 @@ void TSysParamExchange::TakeLoaded(const std::vector<TLoadedRow>& rows)
             FSysParamList.insert(r.name, TSysParamValues(r.id, r.version, r.value));
 }
 
+void TSysParamExchange::ReadExpandAll(const QString& value)
+{
+    bool b = false;
+    if (!vcl::TryStrToBool(value, b))
+        throw vcl::EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(value));
+    FExpandAll = b;
+}
+
 QString TSysParamExchange::PagePropsText(const QStringList& pageNames)
 {
-    Zuutils::TStringValueList values;
+    bool plain = true;
+    for (const auto& name : pageNames)
+        plain = plain && vcl::TNameIndex::Plain(name);
+    if (!plain) {
+        // Names the list compares in its own ways: the list itself decides.
+        Zuutils::TStringValueList values;
+        for (const auto& name : pageNames) {
+            auto it = FSysParamList.constFind(name);
+            if (it == FSysParamList.constEnd())
+                continue;
+            values.SetValue(name, it->FValue);
+            if (name == kExpandAll)
+                ReadExpandAll(it->FValue);
+        }
+        return values.Text();
+    }
+    // The lines TStringValueList::SetValue would leave: a name alike but for ASCII
+    // letter case takes the earlier line's place with its own spelling and value.
+    struct TLine {
+        const QString* name;
+        const QString* value;
+    };
+    std::vector<TLine> lines;
+    lines.reserve(size_t(pageNames.size()));
+    vcl::TNameIndex lineOf(pageNames.size());
+    qsizetype size = 0;
     for (const auto& name : pageNames) {
         auto it = FSysParamList.constFind(name);
         if (it == FSysParamList.constEnd())
             continue;
-        values.SetValue(name, it->FValue);
-        if (name == kExpandAll) {
-            bool b = false;
-            if (!vcl::TryStrToBool(it->FValue, b))
-                throw vcl::EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(it->FValue));
-            FExpandAll = b;
+        const int at = lineOf.Insert(name, int(lines.size()));
+        if (at < 0) {
+            lines.push_back({&name, &it->FValue});
+        } else {
+            lines[size_t(at)] = {&name, &it->FValue};
         }
+        if (name == kExpandAll)
+            ReadExpandAll(it->FValue);
     }
-    return values.Text();
+    for (const TLine& l : lines)
+        size += l.name->size() + l.value->size() + 3;
+    QString text;
+    text.reserve(size);
+    for (const TLine& l : lines) {
+        text += *l.name;
+        text += QLatin1Char('=');
+        text += *l.value;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+TSaveRow TSysParamExchange::SaveRow(const QString& name, const QString& value) const
+{
+    TSaveRow row;
+    row.name = name;
+    row.value = value;
+    auto it = FSysParamList.constFind(name);
+    if (it != FSysParamList.constEnd()) {
+        row.id = it->FID;
+        if (UsableVersion(it->FVersion))
+            row.version = it->FVersion;
+    }
+    return row;
 }
 
 std::vector<TSaveRow> TSysParamExchange::PlanSave(const std::vector<QString>& pagePropsTexts) const
 {
-    std::vector<TSaveRow> rows;
-    vcl::TStringList sent;
-    sent.SetSorted(true);
-    sent.SetCaseSensitive(false);
-    for (const auto& text : pagePropsTexts) {
-        vcl::TStringList props;
-        props.SetText(text);
-        for (int i = 0; i < props.Count(); ++i) {
-            const QString name = props.Names(i);
-            if (name.isEmpty())
-                continue; // a line without "=" is no pair
-            int at = 0;
-            if (sent.Find(name, at))
-                continue;
-            sent.Add(name);
-            TSaveRow row;
-            row.name = name;
-            row.value = props.Values(name);
-            auto it = FSysParamList.constFind(name);
-            if (it != FSysParamList.constEnd()) {
-                row.id = it->FID;
-                if (UsableVersion(it->FVersion))
-                    row.version = it->FVersion;
-            }
-            rows.push_back(std::move(row));
-        }
+    std::vector<vcl::TStringList> pages(pagePropsTexts.size());
+    bool plain = true;
+    qsizetype lines = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        vcl::TStringList& props = pages[p];
+        props.SetText(pagePropsTexts[p]);
+        lines += props.Count();
+        for (int i = 0; plain && i < props.Count(); ++i)
+            plain = vcl::TNameIndex::Ascii(QStringView(props[i]).left(props[i].indexOf(props.NameValueSeparator)));
     }
+    std::vector<TSaveRow> rows;
+    rows.reserve(size_t(lines));
+    if (!plain) {
+        // Names beyond ASCII: the sorted list compares them as the class library does.
+        vcl::TStringList sent;
+        sent.SetSorted(true);
+        sent.SetCaseSensitive(false);
+        for (const vcl::TStringList& props : pages)
+            for (int i = 0; i < props.Count(); ++i) {
+                const QString name = props.Names(i);
+                if (name.isEmpty())
+                    continue; // a line without "=" is no pair
+                int at = 0;
+                if (sent.Find(name, at))
+                    continue;
+                sent.Add(name);
+                rows.push_back(SaveRow(name, props.Values(name)));
+            }
+        return rows;
+    }
+    // The names sent so far, ASCII letters compared without case, as the sorted list
+    // compares them. The line that sends a name is its page's first line of that name
+    // (an earlier one would have sent it), so its value is that line's.
+    vcl::TNameIndex sent(lines);
+    for (const vcl::TStringList& props : pages)
+        for (int i = 0; i < props.Count(); ++i) {
+            const QString& line = props[i];
+            const qsizetype eq = line.indexOf(props.NameValueSeparator);
+            if (eq <= 0)
+                continue; // a line without "=" is no pair
+            if (sent.Insert(QStringView(line).left(eq), 0) >= 0)
+                continue;
+            rows.push_back(SaveRow(line.left(eq), line.mid(eq + 1)));
+        }
     return rows;
 }
 

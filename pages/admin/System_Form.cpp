@@ -148,7 +148,7 @@ TLayoutList MakeSystemLayout(const QStringList& commonTail)
     // clang-format off
     const TLayoutList mail = {
         End(), End(),
-        Sheet("tsMail", "Настройки электронной почты"),
+        CurrentSheet("tsMail", "Настройки электронной почты"),
         ScrollBox("sbMail"),
         Group("gbxMailServer", "Почтовый сервер"),
         Row(), "LInboxAddres", PlaceControl("edtMailPOP3Host", 1), End(),

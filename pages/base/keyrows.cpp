@@ -11,8 +11,8 @@
 
 #include <QGridLayout>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
-#include <set>
 
 namespace StdOrvane_Form {
 
@@ -80,6 +80,43 @@ const TKeyRow* TKeyRows::FindControl(const QString& control) const
         if (!r.control.isEmpty() && r.control.compare(control, Qt::CaseInsensitive) == 0)
             return &r;
     return nullptr;
+}
+
+const TKeyRows::TControlIndex& TKeyRows::ControlIndex() const
+{
+    if (index_)
+        return *index_;
+    auto index = std::make_shared<TControlIndex>();
+    index->byName.reserve(qsizetype(rows_.size()));
+    index->byLower.reserve(qsizetype(rows_.size()));
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const TKeyRow& r = rows_[i];
+        if (r.control.isEmpty())
+            continue;
+        int slot = index->byName.value(r.control, -1);
+        if (slot < 0) {
+            const QString lower = r.control.toLower();
+            slot = index->byLower.value(lower, -1);
+            if (slot < 0) {
+                slot = int(index->names.size());
+                index->names.push_back({lower, int(i), false});
+                index->byLower.insert(lower, slot);
+            }
+            index->byName.insert(r.control, slot);
+        }
+        if (r.kind != TControlKind::None)
+            index->names[size_t(slot)].made = true;
+    }
+    index_ = std::move(index);
+    return *index_;
+}
+
+int TKeyRows::TControlIndex::Find(const QString& control) const
+{
+    const auto it = byName.constFind(control);
+    if (it != byName.cend())
+        return *it;
+    return byLower.value(control.toLower(), -1);
 }
 
 // ----- binders: one per control class -----
@@ -281,10 +318,12 @@ TControl* MakeRowControl(const TKeyRow& r, TComponent* owner, vcl::TWinControl* 
     c->SetParent(parent);
     if (!r.hint.isEmpty())
         c->SetHint(r.hint);
-    if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(c); edit && r.maxLength > 0)
-        edit->SetMaxLength(r.maxLength);
-    if (auto* ref = dynamic_cast<TReferenceEdit*>(c); ref && r.maxLength > 0)
-        ref->SetMaxLength(r.maxLength);
+    if (r.maxLength > 0) {
+        if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(c))
+            edit->SetMaxLength(r.maxLength);
+        if (auto* ref = dynamic_cast<TReferenceEdit*>(c))
+            ref->SetMaxLength(r.maxLength);
+    }
     const int width = r.width > 0 ? r.width : r.kind == TControlKind::NumEdit ? 80 : 0;
     if (width > 0)
         vcl::TLayout::FixedWidth(c, width);
@@ -452,22 +491,32 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
     // The factory makes each row's control where the list places it, so the controls
     // are created, and take their tab order, top to bottom as the user meets them.
     // Controls are named in any letter case; each row is found by its control once
-    // (the first row of a name, as FindControl answers), not by a walk of the rows.
-    QHash<QString, const TKeyRow*> byControl;
-    byControl.reserve(rows.Count());
-    std::set<QString> unplaced;
-    for (const TKeyRow& r : rows) {
-        if (r.control.isEmpty())
-            continue;
-        const QString lower = r.control.toLower();
-        if (!byControl.contains(lower))
-            byControl.insert(lower, &r);
-        if (r.kind != TControlKind::None)
-            unplaced.insert(lower);
-    }
-    auto rowOf = [&](const QString& lower) -> const TKeyRow* {
-        const auto it = byControl.constFind(lower);
-        return it == byControl.cend() ? nullptr : *it;
+    // (the first row of a name, as FindControl answers), not by a walk of the rows,
+    // through the rows' index of their controls, which the rows keep for every page
+    // made from them.
+    const TKeyRows::TControlIndex& index = rows.ControlIndex();
+    std::vector<char> placedSlots(index.names.size(), 0);
+    QSet<QString> placedOwn; // the page's own controls placed, in lower case
+    auto rowOf = [&](int slot) -> const TKeyRow* {
+        return slot < 0 ? nullptr : &rows.Rows()[size_t(index.names[size_t(slot)].row)];
+    };
+    // The slot of a control about to be placed (-1: the page's own); placed twice raises.
+    auto placing = [&](const QString& name) {
+        int slot = index.byName.value(name, -1);
+        if (slot < 0) {
+            const QString lower = name.toLower();
+            slot = index.byLower.value(lower, -1);
+            if (slot < 0) {
+                if (placedOwn.contains(lower))
+                    throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));
+                placedOwn.insert(lower);
+                return -1;
+            }
+        }
+        if (placedSlots[size_t(slot)])
+            throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));
+        placedSlots[size_t(slot)] = 1;
+        return slot;
     };
 
     std::vector<TLevel> stack;
@@ -475,19 +524,16 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
     vcl::TPageControl* pages = nullptr;
     size_t pagesDepth = 0; // the levels open where the page control stands
     // The control of that name: made now for a row, else the page's own.
-    auto control = [&](const QString& name, const QString& lower, const TKeyRow* r) -> TControl* {
-        if (r && r->kind != TControlKind::None && unplaced.count(lower))
+    auto control = [&](const QString& name, const TKeyRow* r) -> TControl* {
+        if (r && r->kind != TControlKind::None)
             return MakeRowControl(*r, owner, stack.back().lay.Container());
         return vcl::RequireComponent<TControl>(owner, name);
     };
-    std::set<QString> placed;
     auto place = [&](const QString& name, int stretch) {
-        const QString lower = name.toLower();
-        if (!placed.insert(lower).second)
-            throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));
+        const int slot = placing(name);
         TLevel& top = stack.back();
-        const TKeyRow* r = rowOf(lower);
-        TControl* c = control(name, lower, r);
+        const TKeyRow* r = rowOf(slot);
+        TControl* c = control(name, r);
         const bool grid = top.op == TPlace::TOp::Grid;
         if (grid && top.lines++ > 0)
             top.lay.NextRow();
@@ -497,14 +543,9 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
             top.lay.PlaceLabeled(c, r->caption, r->label, std::max(stretch, 0), r->label == vcl::TLabelPos::Above);
         else
             top.lay.Place(c, std::max(stretch, 0));
-        unplaced.erase(lower);
         for (const TKeyRow* b = r; b && !b->beside.isEmpty();) {
-            const QString besideLower = b->beside.toLower();
-            if (!placed.insert(besideLower).second)
-                throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(b->beside));
-            const TKeyRow* next = rowOf(besideLower);
-            top.lay.Place(control(b->beside, besideLower, next));
-            unplaced.erase(besideLower);
+            const TKeyRow* next = rowOf(placing(b->beside));
+            top.lay.Place(control(b->beside, next));
             b = next;
         }
     };
@@ -525,6 +566,9 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
             while (stack.size() > pagesDepth)
                 stack.pop_back();
             stack.push_back({vcl::TLayout::Sheet(pages, p.name, p.caption), TPlace::TOp::Sheet, p.name});
+            // Showing a tab lays out what it holds: the designed tab is shown while empty.
+            if (p.value != 0)
+                pages->SetActivePage(static_cast<vcl::TTabSheet*>(stack.back().lay.Container()));
             break;
         case TPlace::TOp::ScrollBox:
             stack.push_back({lay.ScrollBox(p.name), p.op, p.name});
@@ -566,20 +610,25 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
             break;
         }
     }
-    if (!unplaced.empty()) {
-        const TKeyRow* r = rowOf(*unplaced.begin());
+    // A row's control the list never placed: the first such name in lower case.
+    const TKeyRows::TControlSlot* unplaced = nullptr;
+    for (size_t i = 0; i < index.names.size(); ++i)
+        if (index.names[i].made && !placedSlots[i] && (!unplaced || index.names[i].lower < unplaced->lower))
+            unplaced = &index.names[i];
+    if (unplaced)
         throw vcl::Exception(
-            QStringLiteral("Раскладка: компонент \"%1\" не размещен").arg(r ? r->control : *unplaced.begin()));
-    }
+            QStringLiteral("Раскладка: компонент \"%1\" не размещен").arg(rows.Rows()[size_t(unplaced->row)].control));
 
-    std::set<QString> used;
-    for (const TKeyRow& r : rows) {
+    for (const TKeyRow& r : rows)
         DeclareRowKey(r, owner, keys, custom);
-        used.insert(r.name);
+    if (!custom.empty()) {
+        QSet<QString> used;
+        for (const TKeyRow& r : rows)
+            used.insert(r.name);
+        for (const auto& [name, code] : custom)
+            if (!used.contains(name))
+                throw vcl::Exception(QStringLiteral("Код ключа \"%1\": такой строки нет").arg(name));
     }
-    for (const auto& [name, code] : custom)
-        if (!used.count(name))
-            throw vcl::Exception(QStringLiteral("Код ключа \"%1\": такой строки нет").arg(name));
 }
 
 std::vector<std::pair<QString, QStringList>> PlacedControls(const TLayoutList& layout, const TKeyRows& rows)

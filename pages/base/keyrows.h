@@ -20,12 +20,14 @@
 
 #include "platform/vcl/layout.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -172,8 +174,27 @@ public:
     const TKeyRow* FindName(const QString& name) const;
     const TKeyRow* FindControl(const QString& control) const;
 
+    // The rows' controls by name in any letter case, as the page builder meets them:
+    // one slot per control name, its first row (as FindControl answers) and whether a
+    // row of that name makes its control. Made on first use and kept: rows do not
+    // change once declared, and most pages declare theirs once for every page made.
+    struct TControlSlot {
+        QString lower; // the name in lower case
+        int row = -1; // the first row of the name
+        bool made = false; // a row of the name has a kind
+    };
+    struct TControlIndex {
+        std::vector<TControlSlot> names;
+        QHash<QString, int> byName; // each spelling the rows use
+        QHash<QString, int> byLower;
+        // The slot of the control of that name, -1 when no row names it.
+        int Find(const QString& control) const;
+    };
+    const TControlIndex& ControlIndex() const;
+
 private:
     std::vector<TKeyRow> rows_;
+    mutable std::shared_ptr<const TControlIndex> index_;
 };
 
 // One step of a page's layout list, top to bottom. A text alone places the control of
@@ -184,7 +205,8 @@ struct TPlace {
     enum class TOp {
         Control,
         PageControl, // a page control, the sheets below are its tabs
-        Sheet, // a tab of the last page control, its content top to bottom
+        Sheet, // a tab of the last page control, its content top to bottom; `value` 1: the
+               // tab the page control shows as designed
         ScrollBox, // a scroll box, filling its container
         Group, // a group box with a caption
         Flow, // a flow panel, its controls one a line in their flow order
@@ -219,6 +241,13 @@ inline TPlace PageControl(const QString& name, int stretch = 1)
     return {TPlace::TOp::PageControl, name, {}, 0, stretch};
 }
 inline TPlace Sheet(const QString& name, const QString& caption) { return {TPlace::TOp::Sheet, name, caption, 0, 0}; }
+// A sheet that is the page control's active tab as designed: it is made the active one
+// while it is still empty, so the content of no tab is laid out twice when the page is
+// built hidden.
+inline TPlace CurrentSheet(const QString& name, const QString& caption)
+{
+    return {TPlace::TOp::Sheet, name, caption, 1, 0};
+}
 inline TPlace ScrollBox(const QString& name) { return {TPlace::TOp::ScrollBox, name, {}, 0, 0}; }
 inline TPlace Group(const QString& name, const QString& caption) { return {TPlace::TOp::Group, name, caption, 0, 0}; }
 inline TPlace Flow(const QString& name) { return {TPlace::TOp::Flow, name, {}, 0, 0}; }

@@ -1,12 +1,14 @@
 #include "pages/base/keytable.h"
 
 #include "platform/rtl/classes.h"
+#include "platform/rtl/nameindex.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/runtime/xmlutils.h"
 #include "platform/runtime/zuutils.h"
 
 #include <cstring>
 #include <set>
+#include <typeinfo>
 
 namespace StdOrvane_Form {
 
@@ -391,10 +393,14 @@ QStringList TKeyTable::Names() const
     if (namesSet_)
         return namesOrder_;
     QStringList names;
+    names.reserve(qsizetype(entries_.size()));
     for (const auto& e : entries_) {
-        if (!e->hook && !e->opts.write && !e->opts.read)
-            continue;
-        names += e->Names();
+        if (e->hook) {
+            names += e->hookNames;
+        } else if (e->opts.write || e->opts.read) {
+            names << e->id;
+            names += e->opts.also;
+        }
     }
     return names;
 }
@@ -450,9 +456,53 @@ QString TKeyTable::SavedValue(const QString& name) const
     return value;
 }
 
+namespace {
+
+// The values of a name=value list found as TStrings::Values finds them (the first line
+// of the name, names compared without letter case), by one index of the lines instead
+// of a scan of the list per name. Lists with names beyond plain ASCII, or that compare
+// in a way of their own, are asked themselves. The list must not change while the index
+// is used.
+class TValueIndex {
+public:
+    explicit TValueIndex(const vcl::TStrings& values) : values_(values), index_(values.Count())
+    {
+        const auto* list = dynamic_cast<const vcl::TStringList*>(&values);
+        plain_ = typeid(values) == typeid(vcl::TStrings)
+            || ((typeid(values) == typeid(vcl::TStringList) || typeid(values) == typeid(Zuutils::TStringValueList))
+                && !list->CaseSensitive());
+        for (int i = 0; plain_ && i < values.Count(); ++i) {
+            const QString& s = values[i];
+            const qsizetype p = s.indexOf(values.NameValueSeparator);
+            if (p < 0)
+                continue;
+            const QStringView name = QStringView(s).left(p);
+            plain_ = vcl::TNameIndex::Plain(name, values.NameValueSeparator);
+            index_.Insert(name, i);
+        }
+    }
+
+    QString Value(const QString& name) const
+    {
+        if (!plain_ || !vcl::TNameIndex::Ascii(name))
+            return values_.Values(name);
+        // A name holding the separator finds no line, as in the list.
+        const int i = index_.Find(name);
+        return i >= 0 ? values_.ValueFromIndex(i) : QString();
+    }
+
+private:
+    const vcl::TStrings& values_;
+    vcl::TNameIndex index_;
+    bool plain_ = false;
+};
+
+} // namespace
+
 void TKeyTable::Load(const vcl::TStrings& values) const
 {
-    Load([&values](const QString& name) { return values.Values(name); });
+    const TValueIndex index(values);
+    Load([&index](const QString& name) { return index.Value(name); });
 }
 
 void TKeyTable::Save(vcl::TStrings& values) const

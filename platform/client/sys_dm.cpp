@@ -20,6 +20,22 @@ QString ListRequest()
     e.setAttribute(QStringLiteral("action"), QStringLiteral("list"));
     return e.xml();
 }
+// An attribute's integer as StrToInt64Def reads it; the plain decimals the server
+// writes are read where the reply holds them, without a text made for each.
+int64_t IntOf(QUtf8StringView v, int64_t def)
+{
+    const qsizetype n = v.size();
+    const qsizetype from = n > 0 && v[0] == '-' ? 1 : 0;
+    if (n > from && n - from <= 18) {
+        int64_t r = 0;
+        qsizetype i = from;
+        for (; i < n && v[i] >= '0' && v[i] <= '9'; ++i)
+            r = r * 10 + (v[i] - '0');
+        if (i == n)
+            return from ? -r : r;
+    }
+    return vcl::StrToInt64Def(v.toString(), def);
+}
 } // namespace
 
 TSysDM::TSysDM()
@@ -89,18 +105,20 @@ void TSysDM::RefreshSysParams()
                 }
         }
         const auto text = [&](int k) { return found[k] ? found[k]->value.toString() : QString(); };
+        const auto number = [&](int k, int64_t def) { return qint64(found[k] ? IntOf(found[k]->value, def) : def); };
         QVector<QVariant> values(params_.FieldCount());
-        values[fields[kId]] = qint64(vcl::StrToInt64Def(text(kId), 0));
-        values[fields[kVersion]] = qint64(vcl::StrToInt64Def(text(kVersion), 0));
+        values[fields[kId]] = number(kId, 0);
+        values[fields[kVersion]] = number(kVersion, 0);
         values[fields[kName]] = text(kName);
         const xml::Element valueElement = e.firstChildElement(valueTag);
         values[fields[kValue]] = valueElement.isNull() ? text(kValue) : valueElement.text();
-        values[fields[kUser]] = qint64(vcl::StrToInt64Def(text(kUser), kCommonUser));
+        values[fields[kUser]] = number(kUser, kCommonUser);
         values[fields[kCaption]] = text(kCaption);
         rows.push_back(std::move(values));
     }
     params_.BeginUpdate();
     params_.Clear();
+    params_.ReserveRows(int(rows.size()));
     for (const auto& r : rows)
         params_.AddRow(r);
     params_.EndUpdate();

@@ -101,7 +101,12 @@ bool GetErrorInfo(QString* description, QString* source)
     return true;
 }
 
-void ClearErrorInfo() { t_errorInfo = ErrorInfo{}; }
+void ClearErrorInfo()
+{
+    // Every COM call clears it first: nothing to do unless an error was kept.
+    if (t_errorInfo.set)
+        t_errorInfo = ErrorInfo{};
+}
 
 HRESULT HandleSafeCallException(const QString& source) noexcept
 {

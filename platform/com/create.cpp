@@ -23,7 +23,7 @@ struct ClassEntry {
 };
 
 struct LoadedServer {
-    QString path;
+    QString path; // canonical
     void* handle;
     DllGetClassObjectFunc getClassObject;
     DllCanUnloadNowFunc canUnloadNow;
@@ -34,6 +34,10 @@ struct State {
     std::vector<ClassEntry> classes; // registration order
     uint32_t nextCookie = 1;
     std::vector<LoadedServer> servers;
+    // The paths servers were asked for by, as the registry gave them: a window creates
+    // each of its pages from the same library, and that path need not be resolved again
+    // (links followed, every directory looked up) for each one, while it stays loaded.
+    std::map<QString, QString> requested; // path -> its canonical path
 };
 
 State& state()
@@ -66,12 +70,22 @@ IUnknown* findClassObject(REFCLSID clsid)
 
 HRESULT loadServer(const QString& path, LoadedServer* out)
 {
+    State& s = state();
+    {
+        QMutexLocker lock(&s.mutex);
+        if (const auto it = s.requested.find(path); it != s.requested.end())
+            for (const LoadedServer& srv : s.servers)
+                if (srv.path == it->second) {
+                    *out = srv;
+                    return S_OK;
+                }
+    }
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QString key = canonical.isEmpty() ? path : canonical;
-    State& s = state();
     QMutexLocker lock(&s.mutex);
     for (const LoadedServer& srv : s.servers)
         if (srv.path == key) {
+            s.requested.insert_or_assign(path, key);
             *out = srv;
             return S_OK;
         }
@@ -91,6 +105,7 @@ HRESULT loadServer(const QString& path, LoadedServer* out)
     }
     LoadedServer srv{key, h, get, unload};
     s.servers.push_back(srv);
+    s.requested.insert_or_assign(path, key);
     *out = srv;
     return S_OK;
 }

@@ -8,10 +8,29 @@ namespace com {
 
 QString GUIDToString(const GUID& g)
 {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", g.Data1, g.Data2, g.Data3,
-        g.Data4[0], g.Data4[1], g.Data4[2], g.Data4[3], g.Data4[4], g.Data4[5], g.Data4[6], g.Data4[7]);
-    return QString::fromLatin1(buf);
+    // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case digits: every class key of the
+    // registry is built from one, so it is written out directly.
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    QString text(38, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto hex = [&out](uint32_t value, int digits) {
+        for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+            *out++ = kDigits[(value >> shift) & 0xF];
+    };
+    *out++ = u'{';
+    hex(g.Data1, 8);
+    *out++ = u'-';
+    hex(g.Data2, 4);
+    *out++ = u'-';
+    hex(g.Data3, 4);
+    *out++ = u'-';
+    hex(g.Data4[0], 2);
+    hex(g.Data4[1], 2);
+    *out++ = u'-';
+    for (int i = 2; i < 8; ++i)
+        hex(g.Data4[i], 2);
+    *out++ = u'}';
+    return text;
 }
 
 bool TryStringToGUID(const QString& text, GUID& g)

@@ -11,7 +11,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -41,25 +44,25 @@ constexpr int kFormatVersion = 1;
 // not copied at all when there is nothing to lower.
 QString lower(const QString& s)
 {
-    const QChar* begin = s.constData();
-    const QChar* const end = begin + s.size();
-    const QChar* c = begin;
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(s.constData());
+    const char16_t* const end = begin + s.size();
+    const char16_t* c = begin;
     for (; c != end; ++c) {
-        const char16_t u = c->unicode();
-        if (u >= 0x80)
+        if (*c >= 0x80)
             return s.toLower();
-        if (u >= 'A' && u <= 'Z')
+        if (*c >= u'A' && *c <= u'Z')
             break;
     }
     if (c == end)
         return s;
-    QString out = s;
-    for (QChar* o = out.data() + (c - begin); o != out.data() + out.size(); ++o) {
-        const char16_t u = o->unicode();
+    QString out(s.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    o = std::copy(begin, c, o);
+    for (; c != end; ++c, ++o) {
+        const char16_t u = *c;
         if (u >= 0x80)
             return s.toLower();
-        if (u >= 'A' && u <= 'Z')
-            *o = QChar(char16_t(u + ('a' - 'A')));
+        *o = u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
     }
     return out;
 }
@@ -98,40 +101,46 @@ public:
             return false;
         const char* start = p_;
         bool plain = true, ascii = true;
-        for (; p_ != end_ && *p_ != '"'; ++p_) {
+        for (;;) {
+            // Runs of plain ASCII, the bulk of every name and value, in one test a byte.
+            while (p_ != end_ && kPlain[static_cast<unsigned char>(*p_)])
+                ++p_;
+            if (p_ == end_)
+                return false;
             const auto b = static_cast<unsigned char>(*p_);
+            if (b == '"')
+                break;
             if (b < 0x20)
                 return false;
             if (b == '\\') {
                 plain = false;
                 if (++p_ == end_)
                     return false;
-            } else if (b >= 0x80) {
+            } else {
                 ascii = false;
             }
+            ++p_;
         }
-        if (p_ == end_)
-            return false;
         const char* const stop = p_++;
         if (plain && ascii) {
             out = QString::fromLatin1(start, stop - start);
             return true;
         }
-        QByteArray bytes;
-        if (plain) {
-            bytes = QByteArray::fromRawData(start, stop - start);
-        } else {
-            bytes.reserve(stop - start);
+        std::string_view bytes(start, stop - start);
+        if (!plain) {
+            // Unescaped into a buffer kept from string to string.
+            std::string& buffer = scratch_;
+            buffer.clear();
             const char* run = start;
             for (const char* q = start; q != stop; ++q) {
                 if (*q != '\\')
                     continue;
-                bytes.append(run, q - run);
+                buffer.append(run, q - run);
                 // JSON's one-letter escapes and what they stand for; "\u" and four hex
                 // digits for any other character but a surrogate.
                 static constexpr std::string_view letters = "\"\\/bfnrt", meant = "\"\\/\b\f\n\r\t";
                 if (const size_t k = letters.find(*++q); k != std::string_view::npos) {
-                    bytes.append(meant[k]);
+                    buffer += meant[k];
                 } else if (*q == 'u') {
                     if (stop - q < 5)
                         return false;
@@ -143,21 +152,23 @@ public:
                         return false;
                     if (code >= 0x80)
                         ascii = false;
-                    bytes.append(QString(QChar(char16_t(code))).toUtf8());
+                    buffer += QString(QChar(char16_t(code))).toStdString();
                     q += 4;
                 } else {
                     return false;
                 }
                 run = q + 1;
             }
-            bytes.append(run, stop - run);
+            buffer.append(run, stop - run);
+            bytes = buffer;
         }
+        const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
         if (ascii) {
-            out = QString::fromLatin1(bytes);
+            out = QString::fromLatin1(view);
             return true;
         }
         QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        out = decode(bytes);
+        out = decode(view);
         return !decode.hasError();
     }
     // The format number: digits only.
@@ -176,6 +187,14 @@ public:
     }
 
 private:
+    // The bytes a string holds as they are: printable ASCII but the quote and backslash.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> t{};
+        for (int b = 0x20; b < 0x80; ++b)
+            t[b] = b != '"' && b != '\\';
+        return t;
+    }();
+
     void SkipSpace()
     {
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
@@ -183,6 +202,7 @@ private:
     }
     const char* p_;
     const char* const end_;
+    std::string scratch_;
 };
 
 } // namespace
@@ -227,9 +247,21 @@ void TRegistry::SetDefaultPath(const QString& path)
 
 QString TRegistry::NormalizeKey(const QString& key)
 {
-    // Most keys are written in their normal form already.
-    if (!key.contains(QLatin1Char('/')) && !key.startsWith(QLatin1Char('\\')) && !key.endsWith(QLatin1Char('\\'))
-        && !key.contains(QLatin1String("\\\\")))
+    // Most keys are written in their normal form already: no slash, no backslash at
+    // either end or after another one.
+    bool normal = true;
+    char16_t previous = u'\\';
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if (u == u'/' || (u == u'\\' && previous == u'\\')) {
+            normal = false;
+            break;
+        }
+        previous = u;
+    }
+    if (normal && previous != u'\\')
+        return key;
+    if (key.isEmpty())
         return key;
     const QStringList parts
         = QString(key).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
@@ -302,9 +334,15 @@ bool TRegistry::ParseWritten(const QByteArray& data)
                             return false;
                     }
                     QString l = lower(k.name);
-                    if (keys.contains(l))
-                        return false;
-                    keys.insert(std::move(l), std::move(k));
+                    // The file lists its keys nearly in the map's order: each goes in
+                    // at the end without a search unless it sorts before the last.
+                    if (!keys.isEmpty() && !(keys.lastKey() < l)) {
+                        if (keys.contains(l))
+                            return false;
+                        keys.insert(std::move(l), std::move(k));
+                    } else {
+                        keys.insert(keys.cend(), std::move(l), std::move(k));
+                    }
                 } while (in.Take(','));
                 if (!in.Take('}'))
                     return false;

@@ -245,7 +245,8 @@ int TStrings::IndexOfName(const QString& name) const
         if (s.size() <= name.size() || s[name.size()] != NameValueSeparator)
             continue;
         const qsizetype p = s.indexOf(NameValueSeparator);
-        if (p == name.size() && CompareStrings(s.left(p), name) == 0)
+        // The name part is compared where the line holds it, not copied.
+        if (p == name.size() && CompareStrings(QString::fromRawData(s.constData(), p), name) == 0)
             return i;
     }
     return -1;

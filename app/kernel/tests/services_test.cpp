@@ -10,6 +10,7 @@
 #include "platform/client/stdlistform.h"
 #include "platform/client/sys_dm.h"
 #include "platform/kernel/servintf.h"
+#include "platform/rtl/sysutils.h"
 #include "platform/xml/dom.h"
 #include "tests/support/dialog_recorder.h"
 
@@ -95,6 +96,37 @@ TEST_F(ServicesFixture, TheParameterCacheAndItsRefreshAfterASave)
     dm.Reset();
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("test.cache.value"), false, QString()),
         QStringLiteral("<list>\nЗначение</list>"));
+}
+
+// The numbers of the cached rows read as the class library reads them, whatever form
+// the reply gives them in (a plain decimal, or anything else).
+TEST_F(ServicesFixture, TheParameterCacheReadsEveryNumberAsTheClassLibraryDoes)
+{
+    const char* texts[] = {"12", "-3", "007", "-0", " 7", "$1F", "x", "", "1e3", "123456789012345678",
+        "1234567890123456789", "99999999999999999999", "-"};
+    QString rows;
+    for (const char* t : texts)
+        rows += QStringLiteral("<SYSPARAM NAME=\"n%1\" ID=\"%1\" VERSION=\"%1\" SYSUSER_ID=\"%1\">"
+                               "<PARAM_VALUE><![CDATA[v]]></PARAM_VALUE></SYSPARAM>")
+                    .arg(QString::fromUtf8(t));
+    auto& dm = Sys_dm::SysDM();
+    {
+        Servintf::ScopedTransport list([&](const QString&) {
+            return QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"list\">") + rows
+                + QStringLiteral("</REFERENCE>");
+        });
+        dm.RefreshSysParams();
+    }
+    Ndatastore::TNDataStore& cache = dm.SysParam();
+    ASSERT_EQ(cache.GetRecordCount(), int(std::size(texts)));
+    for (int i = 0; i < cache.GetRecordCount(); ++i) {
+        const QString t = QString::fromUtf8(texts[i]);
+        EXPECT_EQ(cache.GetValue(i, QStringLiteral("ID")).toLongLong(), vcl::StrToInt64Def(t, 0)) << texts[i];
+        EXPECT_EQ(cache.GetValue(i, QStringLiteral("VERSION")).toLongLong(), vcl::StrToInt64Def(t, 0)) << texts[i];
+        EXPECT_EQ(cache.GetValue(i, QStringLiteral("SYSUSER_ID")).toLongLong(), vcl::StrToInt64Def(t, -99999))
+            << texts[i];
+    }
+    dm.Reset();
 }
 
 TEST_F(ServicesFixture, TheSignedInUserHisRightsAndClassNames)

@@ -1,6 +1,7 @@
 // liborvane.so driven as an outside COM client drives it: dlopen, the four exports and
 // the standard binary layout, no code of the library linked in.
 #include "host/tlb/orvane_tlb.h"
+#include "platform/com/create.h"
 #include "platform/com/registry.h"
 #include "platform/kernel/servintf.h"
 
@@ -158,6 +159,46 @@ TEST(OrvaneDll, RegisterThenUnregisterRestoresTheRegistry)
         EXPECT_LT(lib.registerServer(), 0);
     }
     qunsetenv("ORVANE_REGISTRY");
+}
+
+// A window creates every page through the registry: classes whose entries name one
+// library by different paths (a link, the file itself) share the one copy loaded, and a
+// copy unloaded as unused is loaded again on the next request.
+TEST(OrvaneDll, ClassesNamingOneLibraryByTwoPathsShareOneLoadedCopy)
+{
+    QTemporaryDir dir;
+    const QString registry = dir.filePath(QStringLiteral("registry"));
+    TRegistry::SetDefaultPath(registry);
+    const QString real = QFileInfo(QStringLiteral(ORVANE_LIBRARY)).canonicalFilePath();
+    const QString link = dir.filePath(QStringLiteral("liborvane-link.so"));
+    ASSERT_TRUE(QFile::link(real, link));
+    size_t count = 0;
+    const TCoClassEntry* coclasses = CoClassTable(&count);
+    UpdateRegistryFile(registry, [&](TRegistry& r) {
+        for (size_t i = 0; i < count; ++i)
+            r.WriteString(
+                QStringLiteral("CLSID\\") + GUIDToString(coclasses[i].clsid) + QStringLiteral("\\InprocServer32"), {},
+                i % 2 == 0 ? link : real);
+    });
+    Servintf::ScopedTransport server{[](const QString&) { return QStringLiteral("<DOCUMENT/>"); }};
+    const auto request = [&] {
+        int served[2] = {0, 0};
+        for (size_t i = 0; i < count; ++i) {
+            ComPtr<IClassFactory> factory;
+            if (SUCCEEDED(CoGetClassObject(coclasses[i].clsid, iid_of<IClassFactory>(), factory.PutVoid())))
+                ++served[i % 2];
+        }
+        EXPECT_GT(served[0], 0) << "through the link";
+        EXPECT_GT(served[1], 0) << "through the file";
+        EXPECT_EQ(LoadedServerFiles(), QStringList{real});
+    };
+    request();
+    request();
+    CoFreeUnusedLibraries();
+    EXPECT_TRUE(LoadedServerFiles().isEmpty());
+    request();
+    CoFreeUnusedLibraries();
+    TRegistry::SetDefaultPath({});
 }
 
 } // namespace

@@ -250,4 +250,45 @@ TEST(KeyRows, PanelsStretchesAndReferenceLengths)
     EXPECT_EQ(vcl::RequireComponent<TReferenceEdit>(b.form.get(), "edtCode")->MaxLength(), 17);
 }
 
+// The designed tab is the active one once the page is built, whichever tab it is, and
+// each tab holds its own controls; a page control without a designed tab shows its
+// first.
+TEST(KeyRows, TheDesignedSheetIsActiveAndEachSheetHoldsItsControls)
+{
+    const TKeyRows rows
+        = {Box("a.one", "cbxOne", "Один"), Box("a.two", "cbxTwo", "Два"), Box("a.three", "cbxThree", "Три")};
+    struct {
+        const char* title;
+        TLayoutList layout;
+        const char* active;
+    } cases[] = {
+        {"the second designed",
+            {PageControl("pc"), Sheet("ts1", "1"), "cbxOne", CurrentSheet("ts2", "2"), "cbxTwo", Sheet("ts3", "3"),
+                "cbxThree"},
+            "ts2"},
+        {"the last designed",
+            {PageControl("pc"), Sheet("ts1", "1"), "cbxOne", Sheet("ts2", "2"), "cbxTwo", CurrentSheet("ts3", "3"),
+                "cbxThree"},
+            "ts3"},
+        {"none designed",
+            {PageControl("pc"), Sheet("ts1", "1"), "cbxOne", Sheet("ts2", "2"), "cbxTwo", Sheet("ts3", "3"),
+                "cbxThree"},
+            "ts1"},
+    };
+    for (const auto& c : cases) {
+        TBuilt b;
+        b.Build(rows, c.layout);
+        auto* pc = vcl::RequireComponent<vcl::TPageControl>(b.form.get(), "pc");
+        EXPECT_EQ(pc->ActivePage(), vcl::RequireComponent<vcl::TTabSheet>(b.form.get(), c.active)) << c.title;
+        EXPECT_EQ(pc->ActivePageIndex(), pc->Widget()->currentIndex()) << c.title;
+        const char* boxes[] = {"cbxOne", "cbxTwo", "cbxThree"};
+        for (int i = 0; i < 3; ++i) {
+            const QString sheet = QStringLiteral("ts%1").arg(i + 1);
+            EXPECT_EQ(vcl::RequireComponent<vcl::TControl>(b.form.get(), boxes[i])->Parent(),
+                vcl::RequireComponent<vcl::TTabSheet>(b.form.get(), sheet))
+                << c.title << " " << boxes[i];
+        }
+    }
+}
+
 } // namespace

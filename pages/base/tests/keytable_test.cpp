@@ -256,6 +256,45 @@ TEST(KeyTable, SaveReplacesTheFirstLineOfANameAndKeepsEmptyValues)
     EXPECT_EQ(values.ToStringList(), QStringList({"d.text=", "other=1"}));
 }
 
+// A load finds each name as the list's own Values does: the first line of the name,
+// ASCII letters without case, a name holding the separator nowhere; lists with names
+// beyond ASCII, or that compare with case, the same way.
+TEST(KeyTable, LoadFindsEveryNameAsTheListDoes)
+{
+    const QStringList names{"a.b", "A.B", "x=y", "x", "", "e", "k", "\u041A\u043B\u044E\u0447", "s", "Key", "missing"};
+    const std::vector<QStringList> lists{
+        {"A.b=first", "a.B=second", "x=y=sep", "=empty name", "e=", "no separator", "k=1=2"},
+        {"\u212Aey=kelvin", "k=plain", "s=1"},
+        {"\u043A\u043B\u044E\u0447=lower", "\u041A\u041B\u042E\u0427=upper", "a.b=1"},
+    };
+    // What a table's load reads for every name from a list of those lines.
+    const auto readAll = [&names](const QStringList& lines, bool caseSensitive) {
+        Zuutils::TStringValueList values;
+        values.SetCaseSensitive(caseSensitive);
+        for (const QString& l : lines)
+            values.Add(l);
+        TKeyTable keys;
+        QStringList read;
+        keys.Hook(QStringLiteral("read"), [&](const TKeyTable::Lookup& lookup) {
+            for (const QString& n : names)
+                read << lookup(n);
+        });
+        keys.Load(values);
+        QStringList expected;
+        for (const QString& n : names)
+            expected << values.Values(n);
+        return std::make_pair(read, expected);
+    };
+    for (const QStringList& lines : lists)
+        for (const bool caseSensitive : {false, true}) {
+            const auto [read, expected] = readAll(lines, caseSensitive);
+            EXPECT_EQ(read, expected) << lines.join(QLatin1Char('|')).toStdString() << caseSensitive;
+        }
+    // The plain list, spelled out.
+    EXPECT_EQ(readAll(lists[0], false).first,
+        QStringList({"first", "first", "", "y=sep", "empty name", "", "1=2", "", "", "", ""}));
+}
+
 TEST(KeyTable, MisdeclaredTablesAreRefused)
 {
     Box a, b;

@@ -119,6 +119,8 @@ TEST(ComRegistry, QuickAndJsonReadersReadTheSame)
         "{\"orvane-registry\":1,\"keys\":{}}",
         " {\r\n\t\"keys\" : { \"A/B\" : { \"\" : \"x\" , \"V\":\"\\u0041\\u00e9\\/\" } } , \"orvane-registry\" : 1 } "
         "\n",
+        // Keys out of the order of their lowered names.
+        "{\"orvane-registry\":1,\"keys\":{\"b\":{},\"A\":{\"v\":\"1\"},\"Z\":{},\"[\":{},\"B\\\\c\":{}}}",
         // What the quick reader leaves to the JSON reader.
         "\xEF\xBB\xBF{\"orvane-registry\":1,\"keys\":{}}",
         "{\"orvane-registry\":1.0,\"keys\":{}}",
@@ -126,6 +128,7 @@ TEST(ComRegistry, QuickAndJsonReadersReadTheSame)
         "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"\\ud83d\\ude00\"}}}",
         "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"1\",\"V\":\"2\"}}}",
         "{\"orvane-registry\":1,\"keys\":{\"A\":{\"v\":\"1\"},\"a\":{\"w\":\"2\"}}}",
+        "{\"orvane-registry\":1,\"keys\":{\"b\":{},\"A\":{\"v\":\"1\"},\"c\":{},\"a\":{\"w\":\"2\"}}}",
         "{\"orvane-registry\":1,\"keys\":{\"A\\\\B\":{},\"A/B\":{}}}",
         // Refused by both.
         "{\"orvane-registry\":2,\"keys\":{}}",
