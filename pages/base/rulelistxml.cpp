@@ -50,12 +50,8 @@ TRuleListLoad RulesFromXML(const vcl::TStrings& values, TNDataStore& store, cons
 TRuleListLoad RulesFromXML(QStringView text, TNDataStore& store, const QString& key)
 {
     TRuleListLoad result;
-    xml::Document doc;
-    if (!doc.loadXML(text) || doc.documentElement().isNull()) {
-        result.unreadable = !text.trimmed().isEmpty();
+    if (text.isEmpty())
         return result;
-    }
-    const xml::Element list = doc.documentElement();
 
     // While the stored rows are read, a repeated one is skipped instead of refused; the
     // page's own handler is back for every later edit, whatever happens here.
@@ -73,18 +69,33 @@ TRuleListLoad RulesFromXML(QStringView text, TNDataStore& store, const QString& 
         explicit Batch(TNDataStore& s) : store(s) { store.BeginUpdate(); }
         ~Batch() { store.EndUpdate(); }
     } batch(store);
-    // The rules are the root's children, row after row: room for them all.
-    store.ReserveRows(int(list.childCount()));
-    doc.forEachElementByTagName(key, [&](const xml::Element& rule) {
-        try {
-            store.AddXMLRow(rule, false);
-        } catch (const ERepeatedRule&) {
-            QStringList fields;
-            for (const xml::Attribute& a : rule.attributes())
-                fields << a.name + QLatin1Char('=') + a.value;
-            result.skipped << fields.join(QStringLiteral(", "));
-        }
-    });
+    // The rules are read as the text is checked, in one walk of it.
+    const int before = store.GetRecordCount();
+    bool reserved = false;
+    xml::Document doc;
+    const bool loaded = doc.loadXMLVisiting(
+        text, key, [&](const xml::Element& rule, const std::vector<xml::AttributeView>& attributes) {
+            if (!reserved) {
+                // The rules are their parent's children, row after row: room for them all.
+                reserved = true;
+                store.ReserveRows(int(rule.parentNode().childCount()));
+            }
+            try {
+                store.AddXMLRow(attributes, false);
+            } catch (const ERepeatedRule&) {
+                QStringList fields;
+                for (const xml::AttributeView& a : attributes)
+                    fields << a.name.toString() + QLatin1Char('=') + a.value.toString();
+                result.skipped << fields.join(QStringLiteral(", "));
+            }
+        });
+    if (!loaded) {
+        // A text that is no XML document gives no row, also when its first rules read.
+        while (store.GetRecordCount() > before)
+            store.DeleteRow(store.GetRecordCount() - 1);
+        result.skipped.clear();
+        result.unreadable = !text.trimmed().isEmpty();
+    }
     return result;
 }
 

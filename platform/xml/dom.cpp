@@ -1018,10 +1018,9 @@ QString ParseStatusText(pugi::xml_parse_status status)
     }
 }
 
-// Checks what the parser lets through: one document element and no text beside it,
-// valid names, no repeated attribute. The parsed top-level nodes are `first` and its
-// next siblings.
-bool validate(pugi::xml_node first, QString& error)
+// Checks what the parser lets through at the top: one document element and no text
+// beside it. The parsed top-level nodes are `first` and its next siblings.
+bool checkTop(pugi::xml_node first, QString& error)
 {
     int elements = 0;
     for (pugi::xml_node c = first; c; c = c.next_sibling()) {
@@ -1037,57 +1036,74 @@ bool validate(pugi::xml_node first, QString& error)
                               : QStringLiteral("больше одного корневого элемента");
         return false;
     }
-    NameCache names;
-    int lastElement = -1;
-    std::vector<int> seen;
-    for (pugi::xml_node top = first; top; top = top.next_sibling()) {
-        if (top.type() != pugi::node_element && top.type() != pugi::node_pi)
-            continue;
-        bool ok = true;
-        detail::walk(top, [&](pugi::xml_node n) {
-            if (!ok || n.type() != pugi::node_element)
-                return;
-            // Rows repeat one element name: the last element's is tried first.
-            int number = lastElement;
-            if (!names.Repeats(number, n.name())) {
-                if (!names.Find(n.name(), number)) {
-                    error = QStringLiteral("недопустимое имя элемента \"%1\"").arg(names.Rejected());
-                    ok = false;
-                    return;
-                }
-                lastElement = number;
-            }
-            seen.clear();
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-                if (!names.Find(a.name(), number)) {
-                    error = QStringLiteral("недопустимое имя атрибута \"%1\"").arg(names.Rejected());
-                    ok = false;
-                    return;
-                }
-                bool repeated = false;
-                if (number >= 0) {
-                    repeated = std::find(seen.begin(), seen.end(), number) != seen.end();
-                    seen.push_back(number);
-                } else {
-                    for (pugi::xml_attribute b = n.first_attribute(); b != a && !repeated; b = b.next_attribute())
-                        repeated = std::strcmp(a.name(), b.name()) == 0;
-                }
-                if (repeated) {
-                    error = QStringLiteral("повторяющийся атрибут \"%1\"").arg(QString::fromUtf8(a.name()));
-                    ok = false;
-                    return;
-                }
-            }
-        });
-        if (!ok)
-            return false;
-    }
     return true;
 }
 
+// Checks each element the load's walk meets: a valid name, valid attribute names, no
+// attribute twice.
+class ElementChecker {
+public:
+    // True when the element is sound, `error` saying why not otherwise. With `views`,
+    // its attributes are put there as they are checked.
+    bool Check(pugi::xml_node n, std::vector<AttributeView>* views, QString& error)
+    {
+        // Rows repeat one element name: the last element's is tried first.
+        int number = lastElement_;
+        if (!names_.Repeats(number, n.name())) {
+            if (!names_.Find(n.name(), number)) {
+                error = QStringLiteral("недопустимое имя элемента \"%1\"").arg(names_.Rejected());
+                return false;
+            }
+            lastElement_ = number;
+        }
+        if (views)
+            views->clear();
+        // The numbered names met on this element, a bit each (the cache numbers at
+        // most 64 names); a name without number is compared with the ones before it.
+        quint64 seen = 0;
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const char* name = a.name();
+            if (!names_.Find(name, number)) {
+                error = QStringLiteral("недопустимое имя атрибута \"%1\"").arg(names_.Rejected());
+                return false;
+            }
+            bool repeated = false;
+            if (number >= 0) {
+                const quint64 bit = quint64(1) << number;
+                repeated = (seen & bit) != 0;
+                seen |= bit;
+            } else {
+                for (pugi::xml_attribute b = n.first_attribute(); b != a && !repeated; b = b.next_attribute())
+                    repeated = std::strcmp(name, b.name()) == 0;
+            }
+            if (repeated) {
+                error = QStringLiteral("повторяющийся атрибут \"%1\"").arg(QString::fromUtf8(name));
+                return false;
+            }
+            if (views)
+                views->push_back({QUtf8StringView(name), QUtf8StringView(a.value())});
+        }
+        return true;
+    }
+    // The number of the last checked element's name, -1 when the cache had no room.
+    int ElementNumber() const { return lastElement_; }
+
+private:
+    NameCache names_;
+    int lastElement_ = -1;
+};
+
 } // namespace
 
-bool Document::loadXML(QStringView text)
+bool Document::loadXML(QStringView text) { return load(text, nullptr, nullptr); }
+
+bool Document::loadXMLVisiting(QStringView text, const QString& name, const Visitor& visit)
+{
+    const QByteArray wanted = name.toUtf8();
+    return load(text, wanted.constData(), &visit);
+}
+
+bool Document::load(QStringView text, const char* wanted, const Visitor* visit)
 {
     NodeData* root = checked();
     // What the document held stays valid for the handles to it, attached nowhere.
@@ -1119,7 +1135,7 @@ bool Document::loadXML(QStringView text)
         return false;
     }
     QString error;
-    if (!validate(first, error)) {
+    if (!checkTop(first, error)) {
         dropParsed();
         doc_->parseError = QStringLiteral("Текст не является правильным XML: %1").arg(error);
         return false;
@@ -1131,6 +1147,61 @@ bool Document::loadXML(QStringView text)
             tree.remove_child(n);
         else
             P(root).append_move(n);
+    }
+
+    // One walk checks every element and hands the wanted ones to the visitor, in
+    // document order, each once it has been checked.
+    ElementChecker checker;
+    std::vector<AttributeView> views;
+    int wantedNumber = -1; // the wanted name's number in the checker's cache, once met
+    Element element(doc_, nullptr);
+    const auto enter = [&](pugi::xml_node n) {
+        if (n.type() != pugi::node_element)
+            return true;
+        if (!checker.Check(n, visit ? &views : nullptr, error))
+            return false;
+        if (!visit)
+            return true;
+        const int number = checker.ElementNumber();
+        bool match = number >= 0 && number == wantedNumber;
+        if (!match && (number < 0 || wantedNumber < 0)) {
+            match = std::strcmp(n.name(), wanted) == 0;
+            if (match)
+                wantedNumber = number;
+        }
+        if (match) {
+            element.node_ = n.internal_object();
+            (*visit)(element, views);
+        }
+        return true;
+    };
+    bool ok = true;
+    for (pugi::xml_node top = P(root).first_child(); top && ok; top = top.next_sibling()) {
+        if (top.type() != pugi::node_element)
+            continue;
+        // Pre-order, without recursion: a document's depth never matters.
+        pugi::xml_node n = top;
+        while (ok) {
+            if (!enter(n)) {
+                ok = false;
+                break;
+            }
+            if (pugi::xml_node c = n.first_child()) {
+                n = c;
+                continue;
+            }
+            while (n != top && !n.next_sibling())
+                n = n.parent();
+            if (n == top)
+                break;
+            n = n.next_sibling();
+        }
+    }
+    if (!ok) {
+        while (pugi::xml_node c = P(root).first_child())
+            P(root).remove_child(c);
+        doc_->parseError = QStringLiteral("Текст не является правильным XML: %1").arg(error);
+        return false;
     }
     return true;
 }

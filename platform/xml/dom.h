@@ -195,6 +195,15 @@ public:
 
     // Empty or not well-formed: the document is left empty and the answer is false.
     bool loadXML(QStringView text);
+    // Loads as loadXML does, handing every element named `name` (the document element
+    // included, at any depth, in document order) to `visit` with its attributes as
+    // views, during the one walk that checks the loaded text: for readers of long
+    // lists. The handle and views passed are valid for the call; `visit` must not add,
+    // move or remove nodes. On false the text turned out not to load after some of its
+    // elements may have been visited: whatever the caller made of them must be
+    // dropped, and the document is left empty as by loadXML.
+    using Visitor = std::function<void(const Element&, const std::vector<AttributeView>&)>;
+    bool loadXMLVisiting(QStringView text, const QString& name, const Visitor& visit);
     // Why the last loadXML failed; empty after a successful one.
     QString parseError() const;
 
@@ -210,6 +219,7 @@ public:
 private:
     friend class Node;
     using Node::Node;
+    bool load(QStringView text, const char* wanted, const Visitor* visit);
 };
 
 // True when the text is an XML name (letters, digits, ".", "-", "_", ":" and the

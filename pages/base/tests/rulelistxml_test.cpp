@@ -84,6 +84,9 @@ TEST(RuleListParameter, LoadFindsRulesAnywhereAndToleratesBadValues)
         {"<ks><k RULE=\"a\"/>", 0},
         {"<ks><K RULE=\"case\"/><kk RULE=\"x\"/></ks>", 0},
         {"<k RULE=\"root itself\"/>", 1},
+        // Faults the parser lets through, after rules that read: no row at all.
+        {"<ks><k RULE=\"a\"/><k RULE=\"b\" RULE=\"c\"/></ks>", 0},
+        {"<ks><k RULE=\"a\"/><k RULE=\"b\"/><1x/></ks>", 0},
     };
     for (const auto& c : cases) {
         TNDataStore s;
@@ -95,6 +98,17 @@ TEST(RuleListParameter, LoadFindsRulesAnywhereAndToleratesBadValues)
     DefineRuleRow(s);
     EXPECT_NO_THROW(RulesFromXML(vcl::TStringList(), s, "k"));
     EXPECT_EQ(s.GetRecordCount(), 0);
+
+    // Rows the store held stay, and rules read before the fault (a repeated one among
+    // them) are neither kept nor reported as skipped: the value is unreadable.
+    s.AddRow({"", "held", "1", "11", QVariant(), QVariant()});
+    const TRuleListLoad load = RulesFromXML(
+        Q("<ks><k RULE=\"a\" ACCTYPE=\"1\"/><k RULE=\"a\" ACCTYPE=\"1\"/><k RULE=\"b\" B=\"1\" B=\"2\"/></ks>"), s,
+        "k");
+    EXPECT_TRUE(load.unreadable);
+    EXPECT_TRUE(load.skipped.isEmpty());
+    ASSERT_EQ(s.GetRecordCount(), 1);
+    EXPECT_EQ(s.GetFieldText(0, "RULE"), "held");
 }
 
 TEST(RuleListParameter, RepeatedStoredRowsKeepTheFirstAndTheListStaysGuarded)

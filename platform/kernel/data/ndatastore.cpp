@@ -648,7 +648,8 @@ void TNDataStore::RowsDropped()
     cells_.clear();
     text_.Clear();
     liveText_ = 0;
-    std::fill(keySlots_.begin(), keySlots_.end(), TKeySlot{});
+    // A free slot is one whose byte says so: the slots themselves keep what they held.
+    std::fill(keyTags_.begin(), keyTags_.end(), quint8(0));
     keyCount_ = 0;
     repeatedKeys_ = false;
 }
@@ -803,11 +804,12 @@ bool TNDataStore::SameKey(const TCell* a, const TCell* b) const
 
 int64_t TNDataStore::KeyEntry(const TCell* cells, quint64 hash) const
 {
-    if (keySlots_.empty())
+    if (keyTags_.empty())
         return 0;
-    const size_t mask = keySlots_.size() - 1;
-    for (size_t i = size_t(hash) & mask; keySlots_[i].id; i = (i + 1) & mask) {
-        if (keySlots_[i].hash != hash)
+    const size_t mask = keyTags_.size() - 1;
+    const quint8 tag = KeyTag(hash);
+    for (size_t i = size_t(hash) & mask; keyTags_[i]; i = (i + 1) & mask) {
+        if (keyTags_[i] != tag || keySlots_[i].hash != hash)
             continue;
         const int row = FindRowByID(keySlots_[i].id);
         if (row >= 0 && SameKey(CellsOf(row), cells))
@@ -824,16 +826,19 @@ void TNDataStore::KeyReserve(size_t keys)
     if (size <= keySlots_.size())
         return;
     std::vector<TKeySlot> table(size);
+    std::vector<quint8> tags(size);
     const size_t mask = size - 1;
-    for (const TKeySlot& s : keySlots_) {
-        if (!s.id)
+    for (size_t j = 0; j < keySlots_.size(); ++j) {
+        if (!keyTags_[j])
             continue;
-        size_t i = size_t(s.hash) & mask;
-        while (table[i].id)
+        size_t i = size_t(keySlots_[j].hash) & mask;
+        while (tags[i])
             i = (i + 1) & mask;
-        table[i] = s;
+        table[i] = keySlots_[j];
+        tags[i] = keyTags_[j];
     }
     keySlots_.swap(table);
+    keyTags_.swap(tags);
 }
 
 void TNDataStore::KeyInsert(quint64 hash, int64_t id)
@@ -842,9 +847,10 @@ void TNDataStore::KeyInsert(quint64 hash, int64_t id)
         KeyReserve(keyCount_ + 1);
     const size_t mask = keySlots_.size() - 1;
     size_t i = size_t(hash) & mask;
-    while (keySlots_[i].id)
+    while (keyTags_[i])
         i = (i + 1) & mask;
     keySlots_[i] = {hash, id};
+    keyTags_[i] = KeyTag(hash);
     ++keyCount_;
 }
 
@@ -854,20 +860,21 @@ void TNDataStore::KeyErase(quint64 hash, int64_t id)
         return;
     const size_t mask = keySlots_.size() - 1;
     size_t i = size_t(hash) & mask;
-    while (keySlots_[i].id && keySlots_[i].id != id)
+    while (keyTags_[i] && keySlots_[i].id != id)
         i = (i + 1) & mask;
-    if (!keySlots_[i].id)
+    if (!keyTags_[i])
         return;
     // The slots after it that probed past it move back, so no search stops short.
-    for (size_t j = (i + 1) & mask; keySlots_[j].id; j = (j + 1) & mask) {
+    for (size_t j = (i + 1) & mask; keyTags_[j]; j = (j + 1) & mask) {
         const size_t home = size_t(keySlots_[j].hash) & mask;
         const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
         if (stays)
             continue;
         keySlots_[i] = keySlots_[j];
+        keyTags_[i] = keyTags_[j];
         i = j;
     }
-    keySlots_[i] = TKeySlot{};
+    keyTags_[i] = 0;
     --keyCount_;
 }
 
@@ -915,6 +922,7 @@ void TNDataStore::RebuildKeyMap()
 {
     keyFieldNos_.clear();
     keySlots_.clear();
+    keyTags_.clear();
     keyCount_ = 0;
     repeatedKeys_ = false;
     for (const QString& name : SplitFields(keyFields_)) {

@@ -276,6 +276,9 @@ public:
     // (fields without attribute become null) instead of being refused. Answers the
     // row number.
     int AddXMLRow(const xml::Element& element, bool updateExisting = false);
+    // The same from the element's attributes as its reader already holds them
+    // (xml::Document::loadXMLVisiting), in the element's order.
+    int AddXMLRow(const std::vector<xml::AttributeView>& attributes, bool updateExisting = false);
     // Row `row` takes the element's values, read as AddXMLRow reads them (a field
     // without attribute becomes null); checked against the key without comparing the
     // row with itself.
@@ -372,6 +375,8 @@ private:
     QVector<QVariant> ConvertRow(const QVector<QVariant>& values) const;
     // The row read from the element's attributes, into scratch_.
     void RowFromElement(const xml::Element& element);
+    void RowFromAttributes(const std::vector<xml::AttributeView>& attributes);
+    int AddScratchXMLRow(quint64 mark, bool updateExisting);
     // The field an attribute names (see GetFieldIndex), from its name in UTF-8.
     int FieldOfAttribute(QUtf8StringView name) const;
     void ReadHead(const xml::Element& element);
@@ -379,11 +384,15 @@ private:
     // ----- the unique key -----
     // Every distinct key of the rows, by a hash of its key fields' values, in a table
     // of open addressing: the row id that first held it. Key values are equal when
-    // their texts are (an empty text the same as null).
+    // their texts are (an empty text the same as null). Beside the slots, one byte a
+    // slot says whether it is taken and holds a few bits of its hash: a probe reads
+    // the small byte table (which stays in cache) and a slot only when its byte
+    // matches, so a new key of a long list costs no slot read.
     struct TKeySlot {
         quint64 hash = 0;
-        int64_t id = 0; // 0: empty
+        int64_t id = 0;
     };
+    static quint8 KeyTag(quint64 hash) { return quint8(hash >> 57) | 0x80; }
     quint64 KeyHash(const TCell* cells) const;
     bool SameKey(const TCell* a, const TCell* b) const;
     // The id of the row whose key equals these cells', 0 when none.
@@ -415,6 +424,7 @@ private:
     QString indexFields_;
     std::vector<int> keyFieldNos_;
     std::vector<TKeySlot> keySlots_; // a power of two long, at most half full
+    std::vector<quint8> keyTags_; // one a slot: 0 when free, else KeyTag of its hash
     size_t keyCount_ = 0;
     bool repeatedKeys_ = false; // rows loaded before the key fields were set repeat a key
     TNIndexDefs indexDefs_;

@@ -129,10 +129,15 @@ int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
 
 void TNDataStore::RowFromElement(const xml::Element& element)
 {
+    element.attributeViews(attributes_);
+    RowFromAttributes(attributes_);
+}
+
+void TNDataStore::RowFromAttributes(const std::vector<xml::AttributeView>& attributes)
+{
     scratch_.assign(fields_.size(), TCell{});
     nextAttributeField_ = 0;
-    element.attributeViews(attributes_);
-    for (const xml::AttributeView& a : attributes_) {
+    for (const xml::AttributeView& a : attributes) {
         const int f = FieldOfAttribute(a.name);
         if (f < 0)
             continue;
@@ -192,6 +197,18 @@ int TNDataStore::AddXMLRow(const xml::Element& element, bool updateExisting)
 {
     const quint64 mark = text_.size();
     RowFromElement(element);
+    return AddScratchXMLRow(mark, updateExisting);
+}
+
+int TNDataStore::AddXMLRow(const std::vector<xml::AttributeView>& attributes, bool updateExisting)
+{
+    const quint64 mark = text_.size();
+    RowFromAttributes(attributes);
+    return AddScratchXMLRow(mark, updateExisting);
+}
+
+int TNDataStore::AddScratchXMLRow(quint64 mark, bool updateExisting)
+{
     if (updateExisting && !keyFieldNos_.empty()) {
         const int existing = FindKeyRowOf(scratch_.data(), KeyHash(scratch_.data()), -1);
         if (existing >= 0) {

@@ -3,13 +3,40 @@
 // so short inputs reach the element content rules too.
 #include "platform/xml/dom.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <cstdlib>
+
+// Reading the elements named "a" while the text is checked gives what loading and then
+// listing them gives.
+static void checkVisiting(const QString& text, const xml::Document& loaded, bool ok)
+{
+    xml::Document visited;
+    QStringList got;
+    const bool visitedOk = visited.loadXMLVisiting(
+        text, QStringLiteral("a"), [&](const xml::Element& e, const std::vector<xml::AttributeView>& attributes) {
+            if (attributes.size() != e.attributes().size())
+                std::abort();
+            got << e.xml();
+        });
+    if (visitedOk != ok || visited.xml() != loaded.xml() || visited.parseError() != loaded.parseError())
+        std::abort();
+    if (!ok)
+        return;
+    QStringList want;
+    for (const xml::Element& e : loaded.getElementsByTagName(QStringLiteral("a")))
+        want << e.xml();
+    if (got != want)
+        std::abort();
+}
 
 static void check(const QString& text)
 {
     xml::Document doc;
-    if (!doc.loadXML(text)) {
+    const bool ok = doc.loadXML(text);
+    checkVisiting(text, doc, ok);
+    if (!ok) {
         if (!doc.documentElement().isNull() || !doc.xml().isEmpty())
             std::abort();
         return;

@@ -140,6 +140,57 @@ TEST(XmlLoad, FailsSoftlyAndLeavesAnEmptyDocument)
     }
 }
 
+// Reading a list while it is checked gives what loading and then listing give: the
+// same answer and message, the same elements and attributes in the same order, and
+// nothing of a text whose fault comes after the elements wanted.
+TEST(XmlLoad, VisitingReadsWhatLoadingAndListingRead)
+{
+    // Many attribute names on the document element fill the checker's cache of names,
+    // so that later names (a wanted one among them) are compared as texts.
+    QString many = S("<r");
+    for (int i = 0; i < 70; ++i)
+        many += S(" a%1='%1'").arg(i);
+    const QString full = many + S("><x a68='1' a69='2'/><x a69='3'/><y/><x/></r>");
+    const QString fullRepeat = many + S("><x a68='1' a69='2' a68='3'/></r>");
+    const QString texts[] = {S("<rs><x A='1' B='&lt;2'/><x B='3' A='4'/><y><x A='5'/></y></rs>"),
+        S("<x n='root'><x n='child'/>text<!-- c --><?pi d?></x>"), S("<rs/>"),
+        S("<rs><x A='1'/><x A='2'/><x A='3' A='4'/></rs>"), S("<rs><x A='1'/><1y/></rs>"),
+        S("<rs><x A='1'/><y B='1' 2B='2'/></rs>"), S("<rs><x A='1'/></rs><rs/>"), S("<rs><x A='1'/>"), S(""), S("  "),
+        full, fullRepeat};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        Document listed;
+        listed.loadXML(S("<old/>"));
+        const bool loaded = listed.loadXML(text);
+        QStringList want;
+        listed.forEachElementByTagName(S("x"), [&](const Element& e) {
+            QStringList fields;
+            for (const Attribute& a : e.attributes())
+                fields << a.name + S("=") + a.value;
+            want << fields.join(S(","));
+        });
+
+        Document visited;
+        visited.loadXML(S("<old/>"));
+        const Element old = visited.documentElement();
+        QStringList got;
+        const bool visitedLoaded = visited.loadXMLVisiting(
+            text, S("x"), [&](const Element& e, const std::vector<AttributeView>& attributes) {
+                QStringList fields;
+                for (const AttributeView& a : attributes)
+                    fields << a.name.toString() + S("=") + a.value.toString();
+                EXPECT_EQ(e.tagName(), S("x"));
+                got << fields.join(S(","));
+            });
+        EXPECT_EQ(visitedLoaded, loaded);
+        EXPECT_EQ(visited.parseError(), listed.parseError());
+        EXPECT_EQ(visited.xml(), listed.xml());
+        EXPECT_EQ(old.xml(), S("<old/>"));
+        if (loaded)
+            EXPECT_EQ(got, want);
+    }
+}
+
 TEST(XmlLoad, ReadsWhatCallersRelyOn)
 {
     Document d;
