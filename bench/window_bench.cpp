@@ -29,6 +29,7 @@
 #include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
@@ -149,6 +150,37 @@ void BM_ApplyAll(benchmark::State& state)
 }
 BENCHMARK(BM_ApplyAll)->Unit(benchmark::kMillisecond);
 
+// Holds, while it lives, the memory the allocator has free (the free chunks of pages still
+// resident: what an earlier window left), so that what is measured next lands in pages
+// of its own and the resident size it adds is what it takes, not what it finds.
+class TFreeMemorySoak {
+public:
+    TFreeMemorySoak()
+    {
+        for (const size_t size : {size_t(65536), size_t(4096), size_t(512), size_t(64), size_t(24)}) {
+            const size_t arena = mallinfo2().arena;
+            for (int n = 0;; ++n) {
+                blocks_.push_back(std::malloc(size));
+                if (n % 64 == 63) {
+                    const struct mallinfo2 m = mallinfo2();
+                    if (m.arena > arena || m.fordblks < 32 * 1024)
+                        break;
+                }
+            }
+        }
+    }
+    ~TFreeMemorySoak()
+    {
+        for (void* b : blocks_)
+            std::free(b);
+    }
+    TFreeMemorySoak(const TFreeMemorySoak&) = delete;
+    TFreeMemorySoak& operator=(const TFreeMemorySoak&) = delete;
+
+private:
+    std::vector<void*> blocks_;
+};
+
 // The resident size the open window adds, beside the bare widgets'; measured after one
 // warm-up of each, so that what both share (fonts, styles, the libraries) is counted in
 // neither.
@@ -161,32 +193,37 @@ void MeasureMemory()
     delete Rebuild(Records());
     Settle();
 
-    const long before = ResidentKiB();
-    const long heapBefore = HeapInUseKiB();
-    long window = 0, windowHeap = 0;
+    long window = 0, windowHeap = 0, bare = 0, bareHeap = 0;
     {
-        TOpenWindow w;
-        QApplication::processEvents();
-        window = ResidentKiB() - before;
-        windowHeap = HeapInUseKiB() - heapBefore;
+        const TFreeMemorySoak soak;
+        const long before = ResidentKiB();
+        const long heapBefore = HeapInUseKiB();
+        {
+            TOpenWindow w;
+            QApplication::processEvents();
+            window = ResidentKiB() - before;
+            windowHeap = HeapInUseKiB() - heapBefore;
+        }
+        Settle();
     }
-    Settle();
-    const long beforeBare = ResidentKiB();
-    const long heapBeforeBare = HeapInUseKiB();
-    QWidget* top = Rebuild(Records());
-    QApplication::processEvents();
-    const long bare = ResidentKiB() - beforeBare;
-    const long bareHeap = HeapInUseKiB() - heapBeforeBare;
-    delete top;
-    Settle();
+    {
+        const TFreeMemorySoak soak;
+        const long beforeBare = ResidentKiB();
+        const long heapBeforeBare = HeapInUseKiB();
+        QWidget* top = Rebuild(Records());
+        QApplication::processEvents();
+        bare = ResidentKiB() - beforeBare;
+        bareHeap = HeapInUseKiB() - heapBeforeBare;
+        delete top;
+        Settle();
+    }
     char line[200];
     std::snprintf(line, sizeof line, "%-58s %12.1f %12.1f %7.2f <= 1.50 %s", "resident size of the open window, MiB",
         window / 1024.0, bare / 1024.0, bare > 0 ? double(window) / double(bare) : 0.0,
         bare > 0 && double(window) <= 1.5 * double(bare) ? "met" : "NOT MET");
     orvbench::Notes().push_back(line);
-    // Made after the window has gone, the bare widgets partly settle into pages the
-    // window left resident, so the resident size counts less of them than they take;
-    // the heap in use is the same in either order.
+    // The heap in use counts what each holds, wherever it landed; the resident size also
+    // counts the pages each touched on the way (temporaries freed before the end).
     std::snprintf(line, sizeof line, "%-58s %12.1f %12.1f %7.2f", "(heap in use by the open window, MiB)",
         windowHeap / 1024.0, bareHeap / 1024.0, bareHeap > 0 ? double(windowHeap) / double(bareHeap) : 0.0);
     orvbench::Notes().push_back(line);
