@@ -143,35 +143,66 @@ QString TSysParamExchange::PagePropsText(const QStringList& pageNames)
     return text;
 }
 
+TSaveRow TSysParamExchange::SaveRow(const QString& name, const QString& value) const
+{
+    TSaveRow row;
+    row.name = name;
+    row.value = value;
+    auto it = FSysParamList.constFind(name);
+    if (it != FSysParamList.constEnd()) {
+        row.id = it->FID;
+        if (UsableVersion(it->FVersion))
+            row.version = it->FVersion;
+    }
+    return row;
+}
+
 std::vector<TSaveRow> TSysParamExchange::PlanSave(const std::vector<QString>& pagePropsTexts) const
 {
-    std::vector<TSaveRow> rows;
-    vcl::TStringList sent;
-    sent.SetSorted(true);
-    sent.SetCaseSensitive(false);
-    for (const auto& text : pagePropsTexts) {
-        vcl::TStringList props;
-        props.SetText(text);
-        for (int i = 0; i < props.Count(); ++i) {
-            const QString name = props.Names(i);
-            if (name.isEmpty())
-                continue; // a line without "=" is no pair
-            int at = 0;
-            if (sent.Find(name, at))
-                continue;
-            sent.Add(name);
-            TSaveRow row;
-            row.name = name;
-            row.value = props.Values(name);
-            auto it = FSysParamList.constFind(name);
-            if (it != FSysParamList.constEnd()) {
-                row.id = it->FID;
-                if (UsableVersion(it->FVersion))
-                    row.version = it->FVersion;
-            }
-            rows.push_back(std::move(row));
-        }
+    std::vector<vcl::TStringList> pages(pagePropsTexts.size());
+    bool plain = true;
+    qsizetype lines = 0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        vcl::TStringList& props = pages[p];
+        props.SetText(pagePropsTexts[p]);
+        lines += props.Count();
+        for (int i = 0; plain && i < props.Count(); ++i)
+            plain = vcl::TNameIndex::Ascii(QStringView(props[i]).left(props[i].indexOf(props.NameValueSeparator)));
     }
+    std::vector<TSaveRow> rows;
+    rows.reserve(size_t(lines));
+    if (!plain) {
+        // Names beyond ASCII: the sorted list compares them as the class library does.
+        vcl::TStringList sent;
+        sent.SetSorted(true);
+        sent.SetCaseSensitive(false);
+        for (const vcl::TStringList& props : pages)
+            for (int i = 0; i < props.Count(); ++i) {
+                const QString name = props.Names(i);
+                if (name.isEmpty())
+                    continue; // a line without "=" is no pair
+                int at = 0;
+                if (sent.Find(name, at))
+                    continue;
+                sent.Add(name);
+                rows.push_back(SaveRow(name, props.Values(name)));
+            }
+        return rows;
+    }
+    // The names sent so far, ASCII letters compared without case, as the sorted list
+    // compares them. The line that sends a name is its page's first line of that name
+    // (an earlier one would have sent it), so its value is that line's.
+    vcl::TNameIndex sent(lines);
+    for (const vcl::TStringList& props : pages)
+        for (int i = 0; i < props.Count(); ++i) {
+            const QString& line = props[i];
+            const qsizetype eq = line.indexOf(props.NameValueSeparator);
+            if (eq <= 0)
+                continue; // a line without "=" is no pair
+            if (sent.Insert(QStringView(line).left(eq), 0) >= 0)
+                continue;
+            rows.push_back(SaveRow(line.left(eq), line.mid(eq + 1)));
+        }
     return rows;
 }
 

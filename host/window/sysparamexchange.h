@@ -95,6 +95,8 @@ public:
 private:
     // "classlist.expandall" as loaded: a value that is not a boolean text raises.
     void ReadExpandAll(const QString& value);
+    // The save row of a name: its value, and the loaded row's ID and usable VERSION.
+    TSaveRow SaveRow(const QString& name, const QString& value) const;
 
     QHash<QString, TSysParamValues> FSysParamList;
     bool FExpandAll = false;

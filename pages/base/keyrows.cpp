@@ -318,10 +318,12 @@ TControl* MakeRowControl(const TKeyRow& r, TComponent* owner, vcl::TWinControl* 
     c->SetParent(parent);
     if (!r.hint.isEmpty())
         c->SetHint(r.hint);
-    if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(c); edit && r.maxLength > 0)
-        edit->SetMaxLength(r.maxLength);
-    if (auto* ref = dynamic_cast<TReferenceEdit*>(c); ref && r.maxLength > 0)
-        ref->SetMaxLength(r.maxLength);
+    if (r.maxLength > 0) {
+        if (auto* edit = dynamic_cast<vcl::TCustomEdit*>(c))
+            edit->SetMaxLength(r.maxLength);
+        if (auto* ref = dynamic_cast<TReferenceEdit*>(c))
+            ref->SetMaxLength(r.maxLength);
+    }
     const int width = r.width > 0 ? r.width : r.kind == TControlKind::NumEdit ? 80 : 0;
     if (width > 0)
         vcl::TLayout::FixedWidth(c, width);

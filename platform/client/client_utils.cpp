@@ -9,6 +9,9 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <algorithm>
+#include <vector>
+
 namespace Client_utils {
 
 namespace {
@@ -126,9 +129,16 @@ void LinkDataSet(vcl::TComponent* owner, Ndataset::TNDataSet* dataSet) { new TDa
 
 void FillListFromElement(const xml::Element& element, const QString& fieldName, vcl::TStrings& list)
 {
+    // One walk of each child's attributes, the name in UTF-8 once: a reply lists many.
+    const QByteArray name8 = fieldName.toUtf8();
+    const QUtf8StringView name(name8);
+    std::vector<xml::AttributeView> attributes;
     for (const xml::Element& child : element.childElements()) {
-        if (child.hasAttribute(fieldName))
-            list.Add(child.getAttribute(fieldName));
+        child.attributeViews(attributes);
+        const auto it = std::find_if(
+            attributes.begin(), attributes.end(), [&](const xml::AttributeView& a) { return a.name == name; });
+        if (it != attributes.end())
+            list.Add(QString::fromUtf8(it->value));
         else if (const xml::Element sub = child.firstChildElement(fieldName); !sub.isNull())
             list.Add(sub.text());
     }

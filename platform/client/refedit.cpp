@@ -135,7 +135,8 @@ void TEditBox::resizeEvent(QResizeEvent* e)
 
 } // namespace Refedit_detail
 
-TReferenceEdit::TReferenceEdit(vcl::TComponent* AOwner) : vcl::TWinControl(AOwner, new Refedit_detail::TEditBox)
+TReferenceEdit::TReferenceEdit(vcl::TComponent* AOwner)
+    : vcl::TWinControl(AOwner, new Refedit_detail::TEditBox(vcl::detail::CreationParent()))
 {
     // The edit and its button are placed by the box itself: a window holds a hundred
     // and more of these, and a layout object for each is work every open pays.

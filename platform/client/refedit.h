@@ -36,6 +36,7 @@ namespace Refedit_detail {
 // edit takes the spare width), without a layout object.
 class TEditBox : public QWidget {
 public:
+    using QWidget::QWidget;
     static constexpr int kSpacing = 1;
     QLineEdit* line = nullptr;
     QToolButton* button = nullptr;

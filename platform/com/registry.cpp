@@ -11,7 +11,6 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -45,25 +44,22 @@ constexpr int kFormatVersion = 1;
 QString lower(const QString& s)
 {
     const char16_t* const begin = reinterpret_cast<const char16_t*>(s.constData());
-    const char16_t* const end = begin + s.size();
-    const char16_t* c = begin;
-    for (; c != end; ++c) {
-        if (*c >= 0x80)
-            return s.toLower();
-        if (*c >= u'A' && *c <= u'Z')
-            break;
+    const qsizetype size = s.size();
+    // Two passes without an early exit, which the compiler turns into vector code: one
+    // tells whether anything is to be lowered and whether it is all ASCII, one copies.
+    char16_t any = 0, upper = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        any |= begin[i];
+        upper |= char16_t(char16_t(begin[i] - u'A') < 26);
     }
-    if (c == end)
+    if (any >= 0x80)
+        return s.toLower();
+    if (!upper)
         return s;
-    QString out(s.size(), Qt::Uninitialized);
-    char16_t* o = reinterpret_cast<char16_t*>(out.data());
-    o = std::copy(begin, c, o);
-    for (; c != end; ++c, ++o) {
-        const char16_t u = *c;
-        if (u >= 0x80)
-            return s.toLower();
-        *o = u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
-    }
+    QString out(size, Qt::Uninitialized);
+    char16_t* const o = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < size; ++i)
+        o[i] = char16_t(begin[i] + (char16_t(begin[i] - u'A') < 26 ? u'a' - u'A' : 0));
     return out;
 }
 
@@ -248,19 +244,16 @@ void TRegistry::SetDefaultPath(const QString& path)
 QString TRegistry::NormalizeKey(const QString& key)
 {
     // Most keys are written in their normal form already: no slash, no backslash at
-    // either end or after another one.
-    bool normal = true;
-    char16_t previous = u'\\';
-    for (const QChar c : key) {
-        const char16_t u = c.unicode();
-        if (u == u'/' || (u == u'\\' && previous == u'\\')) {
-            normal = false;
-            break;
-        }
-        previous = u;
+    // either end or after another one (one pass without an early exit: vector code).
+    const char16_t* const c = reinterpret_cast<const char16_t*>(key.constData());
+    const qsizetype size = key.size();
+    if (size != 0 && c[0] != u'\\' && c[size - 1] != u'\\') {
+        char16_t odd = c[0] == u'/';
+        for (qsizetype i = 1; i < size; ++i)
+            odd |= char16_t(c[i] == u'/') | (char16_t(c[i] == u'\\') & char16_t(c[i - 1] == u'\\'));
+        if (!odd)
+            return key;
     }
-    if (normal && previous != u'\\')
-        return key;
     if (key.isEmpty())
         return key;
     const QStringList parts

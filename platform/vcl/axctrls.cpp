@@ -49,7 +49,7 @@ void TActiveForm::EmbedInto(QWidget* container)
         auto* box = qobject_cast<QBoxLayout*>(container->layout());
         if (!box) {
             delete container->layout();
-            box = new QVBoxLayout(container);
+            box = detail::NewLayout<QVBoxLayout>(container);
             box->setContentsMargins(0, 0, 0, 0);
         }
         box->addWidget(w);

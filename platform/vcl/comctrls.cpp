@@ -307,7 +307,16 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner, new QTreeWidget(d
     QObject::connect(w, &QTreeWidget::currentItemChanged, w, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
         if (syncing_)
             return;
-        SafeCall([this, current] { SetSelected(TTreeNode::FromItem(current)); });
+        const QPointer<QTreeWidget> view(Widget());
+        try {
+            SetSelected(TTreeNode::FromItem(current));
+        } catch (const std::exception& e) {
+            HandleException(e);
+            // The error box ran an event loop of its own, in which the view may not
+            // have finished the click yet: put the selection back after it again.
+            if (view)
+                RefuseSelection();
+        }
     });
     QObject::connect(w, &QTreeWidget::itemClicked, w, [this](QTreeWidgetItem*, int) { SafeCall([this] { Click(); }); });
     QObject::connect(w, &QTreeWidget::itemChanged, w, [this](QTreeWidgetItem* item, int) {
@@ -399,6 +408,18 @@ void TTreeView::RestoreSelection()
         view->clearSelection();
 }
 
+void TTreeView::RefuseSelection()
+{
+    RestoreSelection();
+    // A click changes the current item first and selects the clicked item after
+    // this handler returned: put the selection back once the view is done with it.
+    QPointer<QTreeWidget> view(Widget());
+    QTimer::singleShot(0, view, [this, view] {
+        if (view)
+            RestoreSelection();
+    });
+}
+
 bool TTreeView::SetSelected(TTreeNode* node)
 {
     if (node == selected_) {
@@ -407,17 +428,18 @@ bool TTreeView::SetSelected(TTreeNode* node)
         return true;
     }
     bool allow = true;
-    if (OnChanging)
-        OnChanging(this, node, allow);
+    if (OnChanging) {
+        try {
+            OnChanging(this, node, allow);
+        } catch (...) {
+            // A handler that fails refuses the change as one that says no; its error
+            // goes on to whoever shows it.
+            RefuseSelection();
+            throw;
+        }
+    }
     if (!allow) {
-        RestoreSelection();
-        // A click changes the current item first and selects the clicked item after
-        // this handler returned: put the selection back once the view is done with it.
-        QPointer<QTreeWidget> view(Widget());
-        QTimer::singleShot(0, view, [this, view] {
-            if (view)
-                RestoreSelection();
-        });
+        RefuseSelection();
         return false;
     }
     TTreeNode* old = selected_;

@@ -147,6 +147,9 @@ private:
     void ItemCheckChanged(QTreeWidgetItem* item);
     // The view shows the selected node again (current item and highlight).
     void RestoreSelection();
+    // A change refused: the selected node shown again, now and once the view is done
+    // with the event that asked for the change.
+    void RefuseSelection();
     TTreeNodes nodes_;
     TTreeNode* selected_ = nullptr;
     TImageList* images_ = nullptr;

@@ -258,6 +258,12 @@ public:
             controls[count++] = own;
         if (count == 0)
             return false;
+        if (count == 1) {
+            bool result = false;
+            SafeCall([&] { result = Filter(controls[0], w, event); });
+            return result;
+        }
+        // A handler may free the widget or the controls after it.
         QPointer<QWidget> guard(w);
         for (int i = 0; i < count; ++i) {
             TControl* c = controls[i];
@@ -412,10 +418,18 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), wi
     bornInParent_ = g_createdIn && widget->parentWidget() == g_createdIn;
     g_createdIn = nullptr;
     g_creationParent = nullptr;
-    font_.OnChange = [this] {
-        parentFont_ = false;
-        ApplyFont();
-    };
+}
+
+TFont& TControl::Font()
+{
+    if (!font_) {
+        font_ = std::make_unique<TFont>();
+        font_->OnChange = [this] {
+            parentFont_ = false;
+            ApplyFont();
+        };
+    }
+    return *font_;
 }
 
 TControl::~TControl()
@@ -548,11 +562,12 @@ void TControl::ApplyFont()
         widget_->setAttribute(Qt::WA_SetFont, false);
         return;
     }
-    widget_->setFont(font_.ToQFont());
-    if (font_.Color() != clWindowText) {
+    const TFont& font = Font();
+    widget_->setFont(font.ToQFont());
+    if (font.Color() != clWindowText) {
         QPalette pal = widget_->palette();
-        pal.setColor(QPalette::WindowText, ColorToQColor(font_.Color()));
-        pal.setColor(QPalette::Text, ColorToQColor(font_.Color()));
+        pal.setColor(QPalette::WindowText, ColorToQColor(font.Color()));
+        pal.setColor(QPalette::Text, ColorToQColor(font.Color()));
         widget_->setPalette(pal);
     }
 }
@@ -655,17 +670,22 @@ LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam)
 
 void TControl::WndProc(TMessage& message)
 {
-    auto it = handlers_.find(message.Msg);
-    if (it != handlers_.end() && it->second)
+    if (!handlers_)
+        return;
+    auto it = handlers_->find(message.Msg);
+    if (it != handlers_->end() && it->second)
         it->second(message);
 }
 
 void TControl::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler)
 {
-    if (handler)
-        handlers_[msg] = std::move(handler);
-    else
-        handlers_.erase(msg);
+    if (handler) {
+        if (!handlers_)
+            handlers_ = std::make_unique<std::map<UINT, std::function<void(TMessage&)>>>();
+        (*handlers_)[msg] = std::move(handler);
+    } else if (handlers_) {
+        handlers_->erase(msg);
+    }
 }
 
 void TControl::Click()
@@ -849,8 +869,7 @@ QBoxLayout* TWinControl::ChildLayout()
         return nullptr;
     if (auto* box = qobject_cast<QBoxLayout*>(w->layout()))
         return box;
-    auto* box = new QVBoxLayout(w);
-    return box;
+    return detail::NewLayout<QVBoxLayout>(w);
 }
 
 void TWinControl::DoEnter()
@@ -901,6 +920,16 @@ QWidget* detail::CreationParent()
     QWidget* p = std::exchange(g_creationParent, nullptr);
     g_createdIn = p;
     return p;
+}
+
+void detail::SetLayoutOf(QWidget* widget, QLayout* layout)
+{
+    // Invalidated without a parent, the layout counts as waiting to be laid out and
+    // posts nothing when the widget takes it, nor when items arrive; it is laid out
+    // when the widget is shown or resized, as the request would have had it.
+    if (!widget->isVisible())
+        layout->invalidate();
+    widget->setLayout(layout);
 }
 
 // ---------------------------------------------------------------- free functions

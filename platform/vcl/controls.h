@@ -15,6 +15,7 @@
 
 class QKeyEvent;
 class QBoxLayout;
+class QLayout;
 
 namespace vcl {
 
@@ -63,7 +64,7 @@ public:
     TColor Color() const { return color_; }
     virtual void SetColor(TColor color);
     // Assigning the font's properties makes the control use its own font.
-    TFont& Font() { return font_; }
+    TFont& Font();
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool value);
 
@@ -150,11 +151,13 @@ private:
     bool parentFont_ = true;
     QString hint_;
     TColor color_ = clDefault;
-    TFont font_;
+    // Made when first asked for: most controls keep their parent's font.
+    std::unique_ptr<TFont> font_;
     TSizeConstraints constraints_;
     TPopupMenu* popup_ = nullptr;
     TAction* action_ = nullptr;
-    std::map<UINT, std::function<void(TMessage&)>> handlers_;
+    // Made with the first handler: most controls have none.
+    std::unique_ptr<std::map<UINT, std::function<void(TMessage&)>>> handlers_;
 };
 
 // A control that is not a window: never focused, not in the tab order.
@@ -259,6 +262,20 @@ namespace detail {
 // The widget the control being made puts its window into (see TCreateIn), or null;
 // a control's constructor passes it to the widget it makes for its window.
 QWidget* CreationParent();
+
+// Gives the widget its layout (one made without a parent). A widget not on screen gets
+// it without the layout request Qt posts for every new layout: such a request lays out
+// a widget only when it is shown by then, and showing a widget lays its layout out
+// first anyway. Qt checks every request it posts against all events still pending (a
+// polish request of every widget made so far), so a window of thousands of widgets
+// built with one request per layout took time growing with the square of its size.
+void SetLayoutOf(QWidget* widget, QLayout* layout);
+template <class L> L* NewLayout(QWidget* widget)
+{
+    auto* layout = new L;
+    SetLayoutOf(widget, layout);
+    return layout;
+}
 } // namespace detail
 
 // The form of a control: the topmost form up the parents (null when there is none).

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 // Items left to right, wrapping to the next line when the width runs out.
 class FlowLayout : public QLayout {
 public:
-    explicit FlowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(2, 2, 2, 2); }
+    FlowLayout() { setContentsMargins(2, 2, 2, 2); }
     bool topBottom = false;
     // Puts the items in the order of these widgets; items of other widgets follow.
     void Reorder(const std::vector<QWidget*>& widgets)
@@ -302,7 +303,7 @@ bool TScrollBox::DoMouseWheel(TShiftState shift, int delta, int x, int y)
 TFlowPanel::TFlowPanel(TComponent* AOwner) : TPanel(AOwner)
 {
     SetBevelOuter(TBevelCut::bvNone);
-    new FlowLayout(Widget());
+    detail::NewLayout<FlowLayout>(Widget());
 }
 
 void TFlowPanel::InsertControl(TControl* control)
@@ -552,7 +553,20 @@ void TPageControl::SetActivePage(TTabSheet* page)
     TTabSheet* const old = active_;
     active_ = page;
     syncing_ = true;
-    Widget()->setCurrentIndex(page ? page->PageIndex() : -1);
+    {
+        // Qt shows the sheet it makes current and lays its controls out at once, even in
+        // a page control that is not on screen, for the size the sheet has then; shown
+        // with its page, the sheet is laid out again for its real size. Held back, its
+        // layout waits for that.
+        QPointer<QLayout> held = page && !Widget()->isVisible() ? page->Handle()->layout() : nullptr;
+        if (held && held->isEnabled())
+            held->setEnabled(false);
+        else
+            held = nullptr;
+        Widget()->setCurrentIndex(page ? page->PageIndex() : -1);
+        if (held)
+            held->setEnabled(true);
+    }
     syncing_ = false;
     if (page && page != old && page->Handle()->isVisible())
         page->DoShow();
@@ -624,7 +638,7 @@ void TPageControl::SelectNextPage(bool goForward)
 TTabControl::TTabControl(TComponent* AOwner) : TWinControl(AOwner, new QWidget), bar_(new QTabBar), client_(new QWidget)
 {
     SetTabStop(true);
-    auto* box = new QVBoxLayout(Handle());
+    auto* box = detail::NewLayout<QVBoxLayout>(Handle());
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     box->addWidget(bar_);

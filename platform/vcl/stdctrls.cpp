@@ -345,7 +345,7 @@ void TGroupBox::SetCaption(const QString& caption) { Widget()->setTitle(caption)
 TRadioGroup::TRadioGroup(TComponent* AOwner) : TGroupBox(AOwner)
 {
     SetTabStop(true);
-    grid_ = new QGridLayout(Widget());
+    grid_ = detail::NewLayout<QGridLayout>(Widget());
     items_.OnChange = [this] { UpdateButtons(); };
 }
 
@@ -367,6 +367,9 @@ void TRadioGroup::UpdateButtons()
         buttons_.pop_back();
     }
     while (int(buttons_.size()) < items_.Count()) {
+        // Made in the group at once: a button made without a parent first keeps a
+        // top-level window's data for nothing.
+        TCreateIn in(this);
         auto* b = new TGroupButton(this);
         b->SetParent(this);
         buttons_.push_back(b);

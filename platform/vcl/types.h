@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 class QWidget;
 
@@ -139,14 +141,72 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
+// An event property: empty, or one handler. It is set, tested, called and copied like a
+// std::function, but an empty one is a single pointer: a control offers a dozen events
+// and most are never set, and a window holds a few thousand controls.
+template <class Sig> class TEvent;
+template <class R, class... A> class TEvent<R(A...)> {
+public:
+    using Function = std::function<R(A...)>;
+
+    TEvent() noexcept = default;
+    TEvent(std::nullptr_t) noexcept { }
+    template <class F,
+        class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> && std::is_constructible_v<Function, F&&>>>
+    TEvent(F&& f)
+    {
+        Assign(Function(std::forward<F>(f)));
+    }
+    TEvent(const TEvent& other) : f_(other.f_ ? std::make_unique<Function>(*other.f_) : nullptr) { }
+    TEvent(TEvent&&) noexcept = default;
+    TEvent& operator=(const TEvent& other)
+    {
+        if (this != &other)
+            f_ = other.f_ ? std::make_unique<Function>(*other.f_) : nullptr;
+        return *this;
+    }
+    TEvent& operator=(TEvent&&) noexcept = default;
+    TEvent& operator=(std::nullptr_t) noexcept
+    {
+        f_.reset();
+        return *this;
+    }
+    template <class F,
+        class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> && std::is_constructible_v<Function, F&&>>>
+    TEvent& operator=(F&& f)
+    {
+        Assign(Function(std::forward<F>(f)));
+        return *this;
+    }
+
+    explicit operator bool() const noexcept { return f_ != nullptr; }
+    friend bool operator==(const TEvent& e, std::nullptr_t) noexcept { return !e.f_; }
+
+    R operator()(A... args) const
+    {
+        if (!f_)
+            throw std::bad_function_call();
+        return (*f_)(std::forward<A>(args)...);
+    }
+
+private:
+    void Assign(Function f)
+    {
+        if (f)
+            f_ = std::make_unique<Function>(std::move(f));
+        else
+            f_.reset();
+    }
+    std::unique_ptr<Function> f_;
+};
+
 // Event types. Handlers are plain functions; several controls may share one.
-using TNotifyEvent = std::function<void(TObject* Sender)>;
-using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
-using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using TMouseWheelEvent
-    = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, int X, int Y, bool& Handled)>;
-using TAllowEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+using TNotifyEvent = TEvent<void(TObject* Sender)>;
+using TKeyEvent = TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = TEvent<void(TObject* Sender, QChar& Key)>;
+using TMouseEvent = TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseWheelEvent = TEvent<void(TObject* Sender, TShiftState Shift, int WheelDelta, int X, int Y, bool& Handled)>;
+using TAllowEvent = TEvent<void(TObject* Sender, bool& AllowChange)>;
 
 // Binds a method to an object for an event: cb->OnClick = Method(this, &TPage::cbClick).
 template <class C, class R, class... A> auto Method(C* object, R (C::*method)(A...))

@@ -101,6 +101,13 @@ TEST(SysParamExchange, SaveSendsEveryReportedNameOnceWithUsableIdsAndVersions)
         EXPECT_EQ(rows[i].version, Q(expected[i].version)) << i;
         EXPECT_EQ(rows[i].value, Q(expected[i].value)) << i;
     }
+    // Names beyond ASCII are compared without letter case as the class library compares
+    // them, a Kelvin sign matching a k.
+    const auto wide = x.PlanSave({Q("Ключ=1\r\nключ=2\r\nkey=3\r\n"), Q("\u212Aey=4\r\nKEY=5\r\nb=6\r\n")});
+    std::vector<std::pair<QString, QString>> sent;
+    for (const auto& r : wide)
+        sent.emplace_back(r.name, r.value);
+    EXPECT_EQ(sent, (std::vector<std::pair<QString, QString>>{{Q("Ключ"), "1"}, {"key", "3"}, {"b", "6"}}));
 }
 
 TEST(SysParamExchange, SavedVersionsAreKeptAndAFirstSaveNamesItsRowNextTime)

@@ -431,10 +431,11 @@ TEST(ClientUtils, InsertAtSelectionAndTheXorMaskAndFillList)
     EXPECT_EQ(Client_utils::DecodeXorMask(QStringLiteral("not hex"), 0x5A), QStringLiteral("not hex"));
 
     xml::Document doc;
-    doc.loadXML(QStringLiteral("<DESCRIPTION><FIELD NAME=\"A\"/><FIELD><NAME>B</NAME></FIELD><FIELD/></DESCRIPTION>"));
+    doc.loadXML(QStringLiteral("<DESCRIPTION><FIELD NAME=\"A\"/><FIELD><NAME>B</NAME></FIELD><FIELD/>"
+                               "<FIELD NAMES=\"x\" NAME=\"Сумма &amp; НДС\"/></DESCRIPTION>"));
     vcl::TStringList list;
     Client_utils::FillListFromElement(doc.documentElement(), QStringLiteral("NAME"), list);
-    EXPECT_EQ(list.ToStringList(), (QStringList{"A", "B"}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{"A", "B", QStringLiteral("Сумма & НДС")}));
 }
 
 } // namespace

@@ -102,6 +102,27 @@ TEST(ComRegistry, MalformedFileIsReportedAndKeptAsItWas)
     }
 }
 
+// Key paths take one form whatever separators they were written with, and names compare
+// without regard to the case of letters only: the signs around the ASCII letters stay.
+TEST(ComRegistry, KeyPathsTakeOneFormAndCompareBlindToCase)
+{
+    const std::pair<const char16_t*, const char16_t*> paths[]
+        = {{u"", u""}, {u"\\", u""}, {u"A", u"A"}, {u"A\\B", u"A\\B"}, {u"\\A\\", u"A"}, {u"A\\\\B", u"A\\B"},
+            {u"A/B//C", u"A\\B\\C"}, {u"/A", u"A"}, {u"A\\B\\", u"A\\B"}, {u"Ключ\\Б", u"Ключ\\Б"}};
+    for (const auto& [written, normal] : paths)
+        EXPECT_EQ(TRegistry::NormalizeKey(QString::fromUtf16(written)), QString::fromUtf16(normal))
+            << QString::fromUtf16(written).toStdString();
+
+    TRegistry reg(QStringLiteral("r"));
+    reg.WriteString(QStringLiteral("Z@[`{A"), QStringLiteral("Name"), QStringLiteral("1"));
+    reg.WriteString(QStringLiteral("КлючQ"), {}, QStringLiteral("2"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("z@[`{a"), QStringLiteral("NAME")), QStringLiteral("1"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("z@{`[a"), QStringLiteral("name")), QString());
+    EXPECT_EQ(reg.ReadString(QStringLiteral("z`[@{a"), QStringLiteral("name")), QString());
+    EXPECT_EQ(reg.ReadString(QStringLiteral("ключq")), QStringLiteral("2"));
+    EXPECT_EQ(reg.ReadString(QStringLiteral("КЛЮЧQ")), QStringLiteral("2"));
+}
+
 // The registry this program writes is read without a JSON document; any other text
 // goes to the JSON reader. Both must read the same keys and values, and refuse the same
 // texts with the same message.

@@ -29,7 +29,7 @@ private:
 TMOleControl::TMOleControl(vcl::TComponent* AOwner)
     : vcl::TWinControl(AOwner, new QWidget(vcl::detail::CreationParent()))
 {
-    auto* box = new QVBoxLayout(Handle());
+    auto* box = vcl::detail::NewLayout<QVBoxLayout>(Handle());
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
 }

@@ -1087,3 +1087,79 @@ TEST(ApplicationTexts, QtsOwnTextsComeInRussian)
 }
 
 } // namespace
+
+// A form laid out while it is not on screen is placed when it shows, and a sheet of a
+// page control when it comes on screen (made active before or after), as the same form
+// laid out on screen; a second layout pass changes nothing in either, so no layout was
+// left waiting.
+TEST(Layout, AFormBuiltHiddenIsPlacedAsTheSameFormBuiltOnScreen)
+{
+    auto build = [](TForm& form) {
+        TLayout lay(&form);
+        auto* pc = lay.Add<TPageControl>("PC", {}, 1);
+        TLayout main = TLayout::Sheet(pc, "tsMain", "Основные");
+        TLayout grp = main.Group("grpA", "Группа:");
+        grp.Labeled<TEdit>("edtA", "Поле А:");
+        grp.Labeled<TComboBox>("cmbB", "Поле Б:", TLabelPos::Above);
+        TLayout row = main.Row();
+        row.Label("Дней:", "lblDays");
+        row.Add<TSpinEdit>("spnDays");
+        row.Stretch();
+        main.Add<TRadioGroup>("rgLevel", "Уровень")->Items().SetCommaText("Нет,Предупреждающий,Жесткий");
+        TLayout flow = main.Flow("flwChecks");
+        flow.Add<TCheckBox>("cbOne", "Первый");
+        flow.Add<TCheckBox>("cbTwo", "Второй");
+        main.Stretch();
+        TLayout other = TLayout::Sheet(pc, "tsOther", "Другие");
+        TLayout grid = other.Grid();
+        grid.Labeled<TEdit>("edtC", "Поле В:");
+        grid.NextRow();
+        grid.Labeled<TMemo>("memD", "Поле Г:");
+        other.Panel("pnlButtons").Add<TButton>("btnGo", "Выполнить");
+        other.ScrollBox("sbxE").Labeled<TEdit>("edtE", "Поле Д:");
+        auto* tabs = other.Add<TTabControl>("tcF");
+        tabs->Tabs().SetCommaText("Один,Два");
+    };
+    // Where each control on screen sits in the form (those off screen keep whatever
+    // place they last had).
+    auto places = [](TForm& form, const char* sheet) {
+        std::vector<std::string> out;
+        RequireComponent<TPageControl>(&form, "PC")->SetActivePage(RequireComponent<TTabSheet>(&form, sheet));
+        QApplication::processEvents();
+        for (int i = 0; i < form.ComponentCount(); ++i)
+            if (auto* c = dynamic_cast<TControl*>(form.Components(i)); c && c->Handle() && c->Handle()->isVisible()) {
+                const QRect r(c->Handle()->mapTo(form.Handle(), QPoint()), c->Handle()->size());
+                out.push_back(c->Name().toStdString() + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " "
+                    + std::to_string(r.width()) + "x" + std::to_string(r.height()));
+            }
+        return out;
+    };
+    // Every layout asked again, the way a changed child asks it.
+    auto relayout = [](TForm& form) {
+        for (QWidget* w : form.Handle()->findChildren<QWidget*>())
+            if (w->layout())
+                w->layout()->invalidate();
+        QApplication::processEvents();
+    };
+    for (const char* sheet : {"tsMain", "tsOther"}) {
+        SCOPED_TRACE(sheet);
+        TForm hidden(nullptr);
+        hidden.SetBounds(0, 0, 520, 420);
+        build(hidden);
+        // The sheet made active before the form shows.
+        RequireComponent<TPageControl>(&hidden, "PC")->SetActivePage(RequireComponent<TTabSheet>(&hidden, sheet));
+        hidden.Show();
+        const std::vector<std::string> built = places(hidden, sheet);
+        relayout(hidden);
+        EXPECT_EQ(places(hidden, sheet), built);
+
+        TForm shown(nullptr);
+        shown.SetBounds(0, 0, 520, 420);
+        shown.Show();
+        QApplication::processEvents();
+        build(shown);
+        EXPECT_EQ(places(shown, sheet), built);
+        relayout(shown);
+        EXPECT_EQ(places(shown, sheet), built);
+    }
+}

@@ -1,7 +1,9 @@
 // The tree as a person sees it: a refused click leaves the highlight where it was, and
 // a caption wider than the tree is scrolled to, not cut; what a node's change tells the
 // view; expanding a tree that is not on screen yet.
+#include "platform/rtl/sysutils.h"
 #include "platform/vcl/vcl.h"
+#include "tests/support/dialog_recorder.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vcl;
 
@@ -63,6 +67,55 @@ TEST(TreeViewChanging, ARefusedClickLeavesTheSelectionWhereItWas)
     EXPECT_EQ(tv->Selected(), second);
     ASSERT_EQ(w->selectedItems().size(), 1);
     EXPECT_EQ(w->selectedItems().first(), w->topLevelItem(1));
+}
+
+// An OnChanging that fails (the page being left cannot read what was typed into it)
+// refuses the move as one that says no: the user is told why, and the tree keeps showing
+// the node it stays on, never the one asked for while another's page is on screen.
+TEST(TreeViewChanging, AFailingCheckLeavesTheSelectionWhereItWasAndSaysWhy)
+{
+    struct {
+        const char* what;
+        std::function<void(QTreeWidget*)> act;
+    } cases[] = {
+        {"a click on the next node",
+            [](QTreeWidget* w) {
+                QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->topLevelItem(1)).center());
+            }},
+        {"the Down key", [](QTreeWidget* w) { QTest::keyClick(w, Qt::Key_Down); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::dialogs().Clear();
+        TreeForm f;
+        TTreeView* tv = f.tv;
+        TTreeNode* first = tv->Items().Add(nullptr, "Параметры платежных поручений");
+        tv->Items().Add(nullptr, "Очередность платежей");
+        tv->SetSelected(first);
+        int changed = 0;
+        tv->OnChanging = [](TObject*, TTreeNode*, bool&) {
+            throw Exception(QStringLiteral("Значение \"zzz\" не найдено в справочнике"));
+        };
+        tv->OnChange = [&](TObject*, TTreeNode*) { ++changed; };
+        QTreeWidget* w = f.Show(300, 200);
+        w->setFocus();
+        // The error box runs its own event loop while the view is still in its click.
+        orvtest::dialogs().AnswerWith([](TDialogRequest&) {
+            QApplication::processEvents();
+            return IDOK;
+        });
+
+        c.act(w);
+        QApplication::processEvents();
+
+        EXPECT_EQ(orvtest::dialogs().Texts(), QStringList{QStringLiteral("Значение \"zzz\" не найдено в справочнике")});
+        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(tv->Selected(), first);
+        EXPECT_EQ(w->currentItem(), w->topLevelItem(0));
+        ASSERT_EQ(w->selectedItems().size(), 1);
+        EXPECT_EQ(w->selectedItems().first(), w->topLevelItem(0));
+    }
+    orvtest::dialogs().Clear();
 }
 
 // A node's image, selected image and check reach the item; the view hears of a change
