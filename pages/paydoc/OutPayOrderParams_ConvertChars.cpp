@@ -21,7 +21,7 @@ void SetupConvertCharsStore(TNDataStore& store)
 }
 
 // The list is a rule list parameter; these adapt the page's one value to it.
-BaseStdRuleList_Form::TRuleListLoad ConvertCharsFromXML(TNDataStore& store, const QString& value)
+BaseStdRuleList_Form::TRuleListLoad ConvertCharsFromXML(TNDataStore& store, QStringView value)
 {
     // The clearing and the new rows reach the list's grid as one change.
     store.BeginUpdate();
@@ -38,7 +38,7 @@ QString ConvertCharsToXML(const TNDataStore& store)
     return BaseStdRuleList_Form::RulesToXML(store, ConvertCharName());
 }
 
-QString LoadConvertChars(TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, const QString& value)
+QString LoadConvertChars(TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, QStringView value)
 {
     const auto load = ConvertCharsFromXML(store, value);
     keeper.Loaded(ConvertCharName(), value, load, load.unreadable ? ConvertCharsToXML(store) : QString());

@@ -28,7 +28,7 @@ void SetupConvertCharsStore(Ndatastore::TNDataStore& store);
 // repeats the source character of an earlier one is skipped, so a damaged value still
 // loads; what was left out is answered (the page keeps an unreadable value and says
 // what it left out, TRuleListKeeper).
-BaseStdRuleList_Form::TRuleListLoad ConvertCharsFromXML(Ndatastore::TNDataStore& store, const QString& value);
+BaseStdRuleList_Form::TRuleListLoad ConvertCharsFromXML(Ndatastore::TNDataStore& store, QStringView value);
 
 // The list parameter of the store's rows, first to last; the empty root element for an
 // empty list.
@@ -38,7 +38,7 @@ QString ConvertCharsToXML(const Ndatastore::TNDataStore& store);
 // show: the load answers the message for the user (empty when nothing was left out);
 // the save keeps a stored text that does not read while the list is untouched.
 QString LoadConvertChars(
-    Ndatastore::TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, const QString& value);
+    Ndatastore::TNDataStore& store, BaseStdRuleList_Form::TRuleListKeeper& keeper, QStringView value);
 QString SaveConvertChars(const Ndatastore::TNDataStore& store, const BaseStdRuleList_Form::TRuleListKeeper& keeper);
 
 } // namespace OutPayOrderParams_Form

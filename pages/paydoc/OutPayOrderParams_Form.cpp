@@ -7,6 +7,7 @@
 #include "platform/client/sys_dm.h"
 #include "platform/domain/zeb2std_dm.h"
 #include "platform/kernel/data/ndbgrid.h"
+#include "platform/runtime/zuutils.h"
 #include "platform/vcl/dialogs.h"
 
 using namespace OutPayOrderParams_Form;
@@ -34,9 +35,8 @@ void Tfrm_PayOrder::BuildControls()
                                     cbxRecControl->SetChecked(s.checked);
                                 },
         [this] { return vcl::BoolTo01Str(cbxRecControl->Checked()); }};
-    custom[ConvertCharName()]
-        = {[this](const QString& v) { ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, v)); },
-            [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); }};
+    // The replacement list is saved by its key and loaded by SetProps.
+    custom[ConvertCharName()] = {{}, [this] { return SaveConvertChars(str_ConvertChars_, FConvertCharsKeeper); }};
     StdOrvane_Form::BuildPage(this, this, PayOrderRows(), PayOrderLayout(), Keys(), custom);
 
     PC = RequireComponent<vcl::TPageControl>(this, QStringLiteral("PC"));
@@ -92,6 +92,14 @@ void Tfrm_PayOrder::InternalInit(IClientObject* aObj)
     TStdOrvaneForm::InternalInit(aObj);
     fr_ConvertChars_->Init(GetConvertCharDocName(), aObj, QString(), {}, {}, QStringLiteral("ID"), {},
         QStringLiteral("VERSION"), {}, {}, {}, true);
+}
+
+void Tfrm_PayOrder::SetProps(Zuutils::TStringValueList& values)
+{
+    TStdOrvaneForm::SetProps(values);
+    // The replacement list after every other key, as its row is the page's last one,
+    // read where the props hold it: a list of thousands of rows is not copied first.
+    ReportAfterLoad(LoadConvertChars(str_ConvertChars_, FConvertCharsKeeper, values.ValueView(ConvertCharName())));
 }
 
 void Tfrm_PayOrder::GetPropNames(vcl::TStrings& names)

@@ -51,6 +51,7 @@ public:
 protected:
     void InternalInit(IClientObject* aObj) override;
     void GetPropNames(vcl::TStrings& names) override;
+    void SetProps(Zuutils::TStringValueList& values) override;
     bool DoValidate(QString& msg) override;
     void ActiveFormCreate(vcl::TObject* Sender) override;
 

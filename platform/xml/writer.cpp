@@ -121,33 +121,46 @@ inline void Writer::escape(QStringView s)
     }
 }
 
-inline void Writer::checkName(const QString& name)
+inline int Writer::checkName(const QString& name)
 {
     // A list repeats a few names many times, usually the very same strings and in the
     // same order: the name after the last one met is tried first.
-    if (nextName_ < names_.size() && names_[nextName_].constData() == name.constData()) {
-        ++nextName_;
-        return;
-    }
+    if (nextName_ < names_.size() && names_[nextName_].constData() == name.constData())
+        return int(nextName_++);
+    return checkNewName(name);
+}
+
+int Writer::checkNewName(const QString& name)
+{
     for (size_t i = 0; i < names_.size(); ++i)
         if (names_[i].constData() == name.constData() || names_[i] == name) {
             nextName_ = i + 1;
-            return;
+            return int(i);
         }
     if (!IsValidName(name))
         throw EXMLError(QStringLiteral("Недопустимое имя XML: \"%1\"").arg(name));
-    if (names_.size() < 32) {
-        names_.push_back(name);
-        nextName_ = names_.size();
-    }
+    if (names_.size() >= 32)
+        return -1;
+    names_.push_back(name);
+    nextName_ = names_.size();
+    return int(names_.size()) - 1;
 }
 
 void Writer::startElement(const QString& name)
 {
-    checkName(name);
+    // Rows repeat one element name between their attributes' names: it is tried first.
+    int known = -1;
+    if (elementName_ < names_.size() && names_[elementName_].constData() == name.constData()) {
+        known = int(elementName_);
+        nextName_ = elementName_ + 1;
+    } else if ((known = checkName(name)) >= 0) {
+        elementName_ = size_t(known);
+    }
     put(tagOpen_ ? "><" : "<");
     put(name);
-    open_.push_back(name);
+    if (known < 0)
+        unkept_.push_back(name);
+    open_.push_back(known);
     tagOpen_ = true;
 }
 
@@ -196,14 +209,17 @@ void Writer::endElement()
 {
     if (open_.empty())
         throw EXMLError(QStringLiteral("Нет открытого элемента XML"));
+    const int known = open_.back();
     if (tagOpen_) {
         put(u"/>", 2);
     } else {
         put(u"</", 2);
-        put(open_.back());
+        put(known >= 0 ? names_[size_t(known)] : unkept_.back());
         put(u">", 1);
     }
     open_.pop_back();
+    if (known < 0)
+        unkept_.pop_back();
     tagOpen_ = false;
 }
 

@@ -33,7 +33,9 @@ public:
 
 private:
     void beginAttribute(const QString& name);
-    void checkName(const QString& name);
+    // Raises for a name that is no XML name; answers where names_ holds it, or -1.
+    int checkName(const QString& name);
+    int checkNewName(const QString& name);
     // Room for n more characters at the end of the text; answers where they go.
     char16_t* room(qsizetype n);
     void put(const char16_t* s, qsizetype n);
@@ -44,10 +46,15 @@ private:
     QString out_; // its first used_ characters are the text
     char16_t* buf_ = nullptr; // out_'s characters, while no one else holds it
     qsizetype used_ = 0;
-    std::vector<QString> open_;
+    // The open elements' names, innermost last: where names_ holds each, or -1 for a
+    // name it does not, which unkept_ then holds (innermost last): a row's element
+    // costs no copy of its name.
+    std::vector<int> open_;
+    std::vector<QString> unkept_;
     bool tagOpen_ = false; // the last start tag awaits its ">" or "/>"
     std::vector<QString> names_; // names already checked, shared with the caller's
     size_t nextName_ = 0; // the name after the one checked last
+    size_t elementName_ = 0; // where names_ holds the last element's name
 };
 
 } // namespace xml

@@ -1075,16 +1075,14 @@ void TNDataStore::SetHeadValue(const QString& name, const QVariant& value)
     headValues_[name.toUpper()] = ConvertValue(type, value);
 }
 
-void TNDataStore::CheckRow(int row) const
+void TNDataStore::RaiseRowOutOfRange(int row)
 {
-    if (row < 0 || row >= int(rows_.size()))
-        throw vcl::EListError(QStringLiteral("Номер записи вне диапазона (%1)").arg(row));
+    throw vcl::EListError(QStringLiteral("Номер записи вне диапазона (%1)").arg(row));
 }
 
-void TNDataStore::CheckField(int field) const
+void TNDataStore::RaiseFieldOutOfRange(int field)
 {
-    if (field < 0 || field >= int(fields_.size()))
-        throw vcl::EListError(QStringLiteral("Номер поля вне диапазона (%1)").arg(field));
+    throw vcl::EListError(QStringLiteral("Номер поля вне диапазона (%1)").arg(field));
 }
 
 int64_t TNDataStore::GetRowID(int row) const
@@ -1161,6 +1159,17 @@ int TNDataStore::CompareRows(int rowA, int rowB, int field) const
     if (a.kind == TCellKind::Text && b.kind == TCellKind::Text) {
         const TNFieldType type = fields_[size_t(field)].DataType;
         if (type == TNFieldType::ftString || type == TNFieldType::ftMemo) {
+            // Short ones (a character, a code) unit by unit, as QStringView::compare
+            // orders them: a call into the library costs more than they do.
+            if (a.size <= 8 && b.size <= 8) {
+                const char16_t* x = text_.data() + a.at;
+                const char16_t* y = text_.data() + b.at;
+                const quint32 n = std::min(a.size, b.size);
+                for (quint32 i = 0; i < n; ++i)
+                    if (x[i] != y[i])
+                        return x[i] < y[i] ? -1 : 1;
+                return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
+            }
             const int c = TextOf(a).compare(TextOf(b));
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }

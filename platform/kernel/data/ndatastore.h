@@ -403,8 +403,20 @@ private:
     int FindKeyRowOf(const TCell* cells, quint64 hash, int skipRow) const;
     void RebuildKeyMap();
 
-    void CheckRow(int row) const;
-    void CheckField(int field) const;
+    // Checked where they are used (every read of a cell passes here); the refusal
+    // itself is made out of line.
+    void CheckRow(int row) const
+    {
+        if (row < 0 || size_t(row) >= rows_.size())
+            RaiseRowOutOfRange(row);
+    }
+    void CheckField(int field) const
+    {
+        if (field < 0 || size_t(field) >= fields_.size())
+            RaiseFieldOutOfRange(field);
+    }
+    [[noreturn]] static void RaiseRowOutOfRange(int row);
+    [[noreturn]] static void RaiseFieldOutOfRange(int field);
     void Notify(TNChangeKind kind, int row, int64_t id);
     void RowsChanged();
     void StructureChanged();

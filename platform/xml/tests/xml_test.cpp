@@ -404,6 +404,27 @@ TEST(XmlWriter, WritesWhatTheDocumentWrites)
     list.startElement(S("payorder.convertchars"));
     EXPECT_EQ(list.text(), S("<payorder.convertchars/>"));
 
+    // More names than the writer keeps, nested and repeated: each end tag names its own
+    // element, whichever names it kept.
+    Document deepDoc;
+    Node parent = deepDoc;
+    Writer deep;
+    for (int i = 0; i < 40; ++i) {
+        const QString name = S("level%1").arg(i % 36);
+        Element e = deepDoc.createElement(name);
+        e.setAttribute(S("n%1").arg(i), S("v"));
+        parent.appendChild(e);
+        parent = e;
+        deep.startElement(name);
+        deep.attribute(S("n%1").arg(i), S("v"));
+        if (i % 5 == 0) {
+            e.appendChild(deepDoc.createElement(S("leaf")));
+            deep.startElement(S("leaf"));
+            deep.endElement();
+        }
+    }
+    EXPECT_EQ(deep.text(), deepDoc.documentElement().xml());
+
     Writer bad;
     EXPECT_THROW(bad.startElement(S("1x")), EXMLError);
     bad.startElement(S("x"));

@@ -381,6 +381,29 @@ TEST(DataStore, IntegerIndexComparesNumbers)
 // refuses is one the model says repeats a key (an empty text the same as null), every
 // row holds what the model says, and a row's values read without a copy follow its
 // changes. Small value ranges make repeats, deletions and replaced texts frequent.
+// Texts order as QString compares them, short or long: by UTF-16 unit, a prefix first.
+TEST(DataStore, TextsOrderAsStringsCompare)
+{
+    TNDataStore s;
+    s.AddFieldDef(QStringLiteral("T"), TNFieldType::ftString, 100);
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("a"), QStringLiteral("ab"),
+        QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("Я"), QStringLiteral("я"), QStringLiteral("12345678"),
+        QStringLiteral("123456789"), QStringLiteral("1234567"), QStringLiteral("12345679"),
+        QString::fromUtf16(u"\xD83D\xDE00"), QString(QChar(0xFFFD)), QStringLiteral("%Получатель% длинный текст"),
+        QStringLiteral("%Получатель%")};
+    for (const QString& t : texts)
+        s.AddRow({t.isNull() ? QVariant() : QVariant(t)});
+    const int n = int(std::size(texts));
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            const int got = s.CompareRows(a, b, 0);
+            if (texts[a].isNull() || texts[b].isNull())
+                continue; // null before any text: the cells' own order
+            const int c = QStringView(texts[a]).compare(QStringView(texts[b]));
+            EXPECT_EQ(got, c < 0 ? -1 : (c > 0 ? 1 : 0)) << a << " " << b;
+        }
+}
+
 TEST(DataStore, ManyChangesKeepRowsAndKeyAsAPlainListWould)
 {
     TNDataStore s;
