@@ -118,38 +118,32 @@ std::vector<TWidgetRecord> TakeApart(QWidget* top)
         r.parent = parent;
         r.geometry = w->geometry();
         r.visible = !w->isHidden();
-        if (auto* l = qobject_cast<QLabel*>(w))
+        r.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
             r.text = l->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            r.wordWrap = l->wordWrap();
+            r.alignment = int(l->alignment());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             r.text = b->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            r.checked = b->isCheckable() && b->isChecked();
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             r.text = g->title();
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             r.text = e->text();
-        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            r.readOnly = e->isReadOnly();
+            r.alignment = int(e->alignment());
+            r.password = e->echoMode() != QLineEdit::Normal;
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
             r.editable = c->isEditable();
             for (int i = 0; i < c->count(); ++i)
                 r.items << c->itemText(i);
             r.current = c->currentIndex();
-        }
-        r.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
-        if (auto* b = qobject_cast<QAbstractButton*>(w))
-            r.checked = b->isCheckable() && b->isChecked();
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            r.readOnly = e->isReadOnly();
-        else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
             r.readOnly = t->isReadOnly();
             r.body = t->toPlainText();
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             r.readOnly = t->isReadOnly();
             r.body = t->toPlainText();
-        }
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            r.wordWrap = l->wordWrap();
-            r.alignment = int(l->alignment());
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            r.alignment = int(e->alignment());
-            r.password = e->echoMode() != QLineEdit::Normal;
         }
         if (auto* t = qobject_cast<QTabWidget*>(w))
             r.current = t->currentIndex();

@@ -502,16 +502,13 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
     };
     // The slot of a control about to be placed (-1: the page's own); placed twice raises.
     auto placing = [&](const QString& name) {
-        int slot = index.byName.value(name, -1);
+        const int slot = index.Find(name);
         if (slot < 0) {
             const QString lower = name.toLower();
-            slot = index.byLower.value(lower, -1);
-            if (slot < 0) {
-                if (placedOwn.contains(lower))
-                    throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));
-                placedOwn.insert(lower);
-                return -1;
-            }
+            if (placedOwn.contains(lower))
+                throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));
+            placedOwn.insert(lower);
+            return -1;
         }
         if (placedSlots[size_t(slot)])
             throw vcl::Exception(QStringLiteral("Раскладка: компонент \"%1\" размещен дважды").arg(name));

@@ -73,13 +73,15 @@ struct TKeyTable::Entry {
     // A stored text the control could not show (keepUnshowable keys only).
     TKeptText kept;
 
-    QStringList Names() const
+    // The names the key reads and writes, added to `names`.
+    void AddNamesTo(QStringList& names) const
     {
-        if (hook)
-            return hookNames;
-        QStringList n{id};
-        n += opts.also;
-        return n;
+        if (hook) {
+            names += hookNames;
+            return;
+        }
+        names << id;
+        names += opts.also;
     }
 };
 
@@ -394,14 +396,9 @@ QStringList TKeyTable::Names() const
         return namesOrder_;
     QStringList names;
     names.reserve(qsizetype(entries_.size()));
-    for (const auto& e : entries_) {
-        if (e->hook) {
-            names += e->hookNames;
-        } else if (e->opts.write || e->opts.read) {
-            names << e->id;
-            names += e->opts.also;
-        }
-    }
+    for (const auto& e : entries_)
+        if (e->hook || e->opts.write || e->opts.read)
+            e->AddNamesTo(names);
     return names;
 }
 
@@ -434,12 +431,8 @@ QStringList TKeyTable::SavedNames() const
     QStringList names;
     for (int i : saveSet_ ? saveOrder_ : Natural()) {
         const Entry& e = *entries_[size_t(i)];
-        if (!e.save || !e.opts.write)
-            continue;
-        if (e.hook)
-            names += e.hookNames;
-        else
-            names += e.Names();
+        if (e.save && e.opts.write)
+            e.AddNamesTo(names);
     }
     return names;
 }

@@ -19,10 +19,7 @@ public:
     // A name the table can hold: ASCII only, and no separator.
     static bool Plain(QStringView name, QChar separator = QLatin1Char('='))
     {
-        for (const QChar c : name)
-            if (c.unicode() >= 0x80 || c == separator)
-                return false;
-        return true;
+        return Ascii(name) && !name.contains(separator);
     }
     static bool Ascii(QStringView name)
     {

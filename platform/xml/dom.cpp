@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <unordered_set>
 
 namespace xml {
@@ -81,13 +82,19 @@ inline pugi::xml_node P(NodeData* n) { return pugi::xml_node(n); }
 
 inline QString fromUtf8(const char* s) { return QString::fromUtf8(s); }
 
-// Pre-order walk of top and its descendants: enter(n) on the way down, leave(n) on
-// the way up (after the children).
-template <class Enter, class Leave> void walk(pugi::xml_node top, Enter&& enter, Leave&& leave)
+// Pre-order walk of top and its descendants, without recursion: enter(n) on the way
+// down, leave(n) on the way up (after the children). True when it went all the way.
+template <class Enter, class Leave> bool walk(pugi::xml_node top, Enter&& enter, Leave&& leave)
 {
     pugi::xml_node n = top;
     while (n) {
-        enter(n);
+        // An `enter` that answers false ends the walk there.
+        if constexpr (std::is_same_v<std::invoke_result_t<Enter&, pugi::xml_node>, bool>) {
+            if (!enter(n))
+                return false;
+        } else {
+            enter(n);
+        }
         if (pugi::xml_node c = n.first_child()) {
             n = c;
             continue;
@@ -95,7 +102,7 @@ template <class Enter, class Leave> void walk(pugi::xml_node top, Enter&& enter,
         while (n) {
             leave(n);
             if (n == top)
-                return;
+                return true;
             if (pugi::xml_node s = n.next_sibling()) {
                 n = s;
                 break;
@@ -103,11 +110,12 @@ template <class Enter, class Leave> void walk(pugi::xml_node top, Enter&& enter,
             n = n.parent();
         }
     }
+    return true;
 }
 
-template <class Enter> void walk(pugi::xml_node top, Enter&& enter)
+template <class Enter> bool walk(pugi::xml_node top, Enter&& enter)
 {
-    walk(top, std::forward<Enter>(enter), [](pugi::xml_node) {});
+    return walk(top, std::forward<Enter>(enter), [](pugi::xml_node) {});
 }
 
 constexpr bool isNameStart(char32_t c)
@@ -498,23 +506,6 @@ ElementList Node::getElementsByTagName(const QString& name) const
             out.push_back(Element(doc_, n.internal_object()));
     });
     return out;
-}
-
-void Node::forEachElementByTagName(const QString& name, const std::function<void(const Element&)>& visit) const
-{
-    if (!node_)
-        return;
-    const bool any = name == QLatin1String("*");
-    const QByteArray wanted = name.toUtf8();
-    const pugi::xml_node top = P(node_);
-    // One handle, pointed at each element in turn: no reference count changes a row.
-    Element element(doc_, nullptr);
-    detail::walk(top, [&](pugi::xml_node n) {
-        if (n != top && n.type() == pugi::node_element && (any || wanted == n.name())) {
-            element.node_ = n.internal_object();
-            visit(element);
-        }
-    });
 }
 
 namespace {
@@ -1176,27 +1167,9 @@ bool Document::load(QStringView text, const char* wanted, const Visitor* visit)
         return true;
     };
     bool ok = true;
-    for (pugi::xml_node top = P(root).first_child(); top && ok; top = top.next_sibling()) {
-        if (top.type() != pugi::node_element)
-            continue;
-        // Pre-order, without recursion: a document's depth never matters.
-        pugi::xml_node n = top;
-        while (ok) {
-            if (!enter(n)) {
-                ok = false;
-                break;
-            }
-            if (pugi::xml_node c = n.first_child()) {
-                n = c;
-                continue;
-            }
-            while (n != top && !n.next_sibling())
-                n = n.parent();
-            if (n == top)
-                break;
-            n = n.next_sibling();
-        }
-    }
+    for (pugi::xml_node top = P(root).first_child(); top && ok; top = top.next_sibling())
+        if (top.type() == pugi::node_element)
+            ok = detail::walk(top, enter);
     if (!ok) {
         while (pugi::xml_node c = P(root).first_child())
             P(root).remove_child(c);

@@ -129,10 +129,6 @@ public:
     // The first child element (of that name, when given), or null.
     Element firstChildElement(const QString& name = QString()) const;
     ElementList getElementsByTagName(const QString& name) const;
-    // The same elements in the same order, handed one at a time to `visit` instead of
-    // being collected: for readers of long lists. The handle passed is valid for the
-    // call (copy it to keep it); `visit` must not add, move or remove nodes.
-    void forEachElementByTagName(const QString& name, const std::function<void(const Element&)>& visit) const;
 
     // Returns the appended child. A node of another document raises EXMLError (use
     // Document::importNode); so does a node that contains this one.
