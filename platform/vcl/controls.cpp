@@ -168,6 +168,14 @@ namespace detail {
 // widgets they hook besides their own; one event filter object serves every control.
 // The entries are checked against the control's widget before use: a widget Qt frees
 // with a foreign parent leaves its entry behind until its control goes.
+//
+// A control's own window is watched by the application's filter while controls exist
+// (a filter installed on a widget costs Qt a block of extra data for every one of a
+// window's thousands of widgets): it comes before the filters of the widget, as the
+// filter installed with the control came before any installed by the widget's own
+// class. A widget hooked by a control (or its own, hooked again) gets the filter
+// installed on it, which then sees its events for the hooks and for its own control,
+// in the order the filters of the widget have.
 class ControlHook : public QObject {
 public:
     static ControlHook& Instance()
@@ -176,6 +184,29 @@ public:
         if (!hook)
             hook = new ControlHook(QCoreApplication::instance());
         return *hook;
+    }
+
+    // The application's filter, installed while any control has a window.
+    static ControlHook& Application()
+    {
+        static QPointer<ControlHook> hook;
+        if (!hook) {
+            hook = new ControlHook(QCoreApplication::instance());
+            hook->application_ = true;
+        }
+        return *hook;
+    }
+
+    static void Watch(bool on)
+    {
+        ControlHook& app = Application();
+        if (app.watching_ == on)
+            return;
+        app.watching_ = on;
+        if (on)
+            QCoreApplication::instance()->installEventFilter(&app);
+        else
+            QCoreApplication::instance()->removeEventFilter(&app);
     }
 
     // Kept to the end of the process: controls may outlive the statics of this file.
@@ -202,7 +233,7 @@ public:
         Owners().insert(widget, control);
         // Hooks of a widget that had the address before are stale.
         Extras().remove(widget);
-        widget->installEventFilter(&Instance());
+        Watch(true);
     }
 
     static void Hook(TControl* control, QWidget* widget)
@@ -227,6 +258,8 @@ public:
             for (auto it = owners.begin(); it != owners.end();)
                 it = it.value() == control ? owners.erase(it) : std::next(it);
         }
+        if (owners.isEmpty())
+            Watch(false);
         if (!hooked)
             return;
         QMultiHash<const QObject*, TExtra>& extras = Extras();
@@ -245,6 +278,14 @@ public:
         if (!watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
+        if (application_) {
+            TControl* own = OwnerOf(w);
+            if (!own || FilteredOnWidget(own, w))
+                return false;
+            bool result = false;
+            SafeCall([&] { result = Filter(own, w, event); });
+            return result;
+        }
         // The controls that hooked the widget, the latest first, then its own control;
         // taken first, as a handler may free controls.
         TControl* controls[8];
@@ -254,7 +295,7 @@ public:
             for (auto it = extras.find(watched); it != extras.end() && it.key() == watched && count < 7; ++it)
                 if (it->widget.data() == w)
                     controls[count++] = it->control;
-        if (TControl* own = OwnerOf(w))
+        if (TControl* own = OwnerOf(w); own && (count > 0 || own->hooksOwn_))
             controls[count++] = own;
         if (count == 0)
             return false;
@@ -279,6 +320,23 @@ public:
 
 private:
     using QObject::QObject;
+
+    // The widget's own filter sees its events for its control: the control hooked its
+    // own window again, or other controls hook it.
+    static bool FilteredOnWidget(const TControl* own, const QWidget* widget)
+    {
+        if (own->hooksOwn_)
+            return true;
+        const QMultiHash<const QObject*, TExtra>& extras = Extras();
+        if (!extras.isEmpty())
+            for (auto it = extras.find(widget); it != extras.end() && it.key() == widget; ++it)
+                if (it->widget.data() == widget)
+                    return true;
+        return false;
+    }
+
+    bool application_ = false;
+    bool watching_ = false;
 
     // The control still sees the widget (a handler before it may have freed it).
     static bool Alive(TControl* control, const QWidget* widget)
@@ -463,6 +521,7 @@ void TControl::HookWidget(QWidget* widget)
         return;
     if (widget == widget_.data()) {
         // Its own window: the filter comes first again, as it would installed anew.
+        hooksOwn_ = true;
         widget->installEventFilter(&detail::ControlHook::Instance());
         return;
     }

@@ -144,6 +144,7 @@ private:
     QPointer<QWidget> widget_;
     TWinControl* parent_ = nullptr;
     bool hooksOthers_ = false; // HookWidget was given widgets besides its own
+    bool hooksOwn_ = false; // HookWidget was given its own window
     bool bornInParent_ = false; // made inside its coming parent (TCreateIn), not yet set
     bool enabled_ = true;
     bool visible_ = true;

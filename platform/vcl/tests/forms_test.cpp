@@ -196,6 +196,12 @@ TEST(Controls, WidgetsKnowTheirControlAndHookedWidgetsReachTheControlsThatHooked
     Press(shared);
     EXPECT_EQ(log, (std::vector<std::string>{"a:other", "owner:own"}));
 
+    // With no hook left on it, the widget's own control sees each event once.
+    log.clear();
+    delete a;
+    Press(shared);
+    EXPECT_EQ(log, (std::vector<std::string>{"owner:own"}));
+
     // A widget Qt frees with a foreign parent leaves no control behind for a widget
     // made later at its address.
     auto* foreign = new QWidget;
@@ -213,6 +219,18 @@ TEST(Controls, WidgetsKnowTheirControlAndHookedWidgetsReachTheControlsThatHooked
         Press(w.get());
     EXPECT_TRUE(log.empty());
     delete orphan;
+}
+
+TEST(Controls, AControlMadeAfterEveryOtherWentSeesItsEvents)
+{
+    // The application's filter goes with the last control and comes back with the next.
+    std::vector<std::string> log;
+    for (const char* name : {"first", "second"}) {
+        auto* w = new QWidget;
+        Watching c(nullptr, w, &log, name);
+        Press(w);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"first:own", "second:own"}));
 }
 
 // What Qt says of a control's window: its place among its parent's children, shown or
