@@ -47,8 +47,10 @@ int64_t ReadInt64(const QString& stored, int64_t def) { return vcl::StrToInt64De
 
 struct TKeyTable::Key::Impl {
     QStringList also;
-    QString ticked = QStringLiteral("1");
-    QString clear = QStringLiteral("0");
+    // The texts a flag saves, when the page gave its own (else "1" and "0").
+    std::unique_ptr<std::pair<QString, QString>> stored;
+    QString Ticked() const { return stored ? stored->first : QStringLiteral("1"); }
+    QString Clear() const { return stored ? stored->second : QStringLiteral("0"); }
     bool read = true;
     bool write = true;
     bool keepUnshowable = false;
@@ -58,26 +60,66 @@ struct TKeyTable::Key::Impl {
     const char* kind = ""; // the declaring method, for the modifiers that fit one kind only
 };
 
+// A window holds a few thousand keys: what only some keys need (a hook's code and
+// names, a text kept from the last load) is made for those keys only.
 struct TKeyTable::Entry {
     QString id; // key name or hook id
-    bool hook = false;
-    QStringList hookNames;
-    std::function<void(const Lookup&)> load;
-    std::function<void(const Store&)> save;
-    // A key of one value: what reads its stored text and what gives the text to store
-    // (load and save above call them, so each is kept once).
+    // A key of one value: what reads its stored text and what gives the text to store.
     std::function<void(const Key::Impl&, const QString&)> valueLoad;
     std::function<QString(const Key::Impl&)> valueSave;
     Key::Impl opts;
     Key key{&opts};
-    // A stored text the control could not show (keepUnshowable keys only).
-    TKeptText kept;
+    struct THook {
+        QStringList names;
+        std::function<void(const Lookup&)> load;
+        std::function<void(const Store&)> save;
+    };
+    std::unique_ptr<THook> hook; // hooks only
+    // A stored text the control could not show (keepUnshowable keys only), while kept.
+    std::unique_ptr<TKeptText> kept;
+
+    bool Loads() const { return hook ? bool(hook->load) : bool(valueLoad); }
+    // A key of one value reports its names to the save even without a save rule.
+    bool Saves() const { return hook ? bool(hook->save) : true; }
+
+    void Load(const Lookup& lookup)
+    {
+        if (hook) {
+            hook->load(lookup);
+            return;
+        }
+        const QString stored = lookup(id);
+        valueLoad(opts, stored);
+        // Read back at once: a control that cannot show the stored text saves another.
+        QString shown;
+        if (opts.keepUnshowable && valueSave && !stored.isEmpty() && (shown = valueSave(opts)) != stored) {
+            if (!kept)
+                kept = std::make_unique<TKeptText>();
+            kept->Loaded(stored, shown);
+        } else {
+            kept.reset();
+        }
+    }
+
+    void Save(const Store& store) const
+    {
+        if (hook) {
+            hook->save(store);
+            return;
+        }
+        if (!valueSave)
+            return;
+        const QString v = kept ? kept->Saved(valueSave(opts)) : valueSave(opts);
+        store(id, v);
+        for (const auto& a : opts.also)
+            store(a, v);
+    }
 
     // The names the key reads and writes, added to `names`.
     void AddNamesTo(QStringList& names) const
     {
         if (hook) {
-            names += hookNames;
+            names += hook->names;
             return;
         }
         names << id;
@@ -93,8 +135,7 @@ TKeyTable::Key& TKeyTable::Key::Also(const QString& name)
 
 TKeyTable::Key& TKeyTable::Key::Stored(const QString& ticked, const QString& clear)
 {
-    impl_->ticked = ticked;
-    impl_->clear = clear;
+    impl_->stored = std::make_unique<std::pair<QString, QString>>(ticked, clear);
     return *this;
 }
 
@@ -167,17 +208,11 @@ TKeyTable::Key& TKeyTable::Add(std::unique_ptr<Entry> entry)
 
 TKeyTable::Key& TKeyTable::Flag(const QString& name, TBoolAccess box, TFlagRead read, bool def)
 {
-    auto e = std::make_unique<Entry>();
-    e->id = name;
-    Entry* self = e.get();
-    e->load = [self, box, read, def](const Lookup& lookup) { box.set(ReadFlag(lookup(self->id), read, def)); };
-    e->save = [self, box](const Store& store) {
-        const QString v = box.get() ? self->opts.ticked : self->opts.clear;
-        store(self->id, v);
-        for (const auto& a : self->opts.also)
-            store(a, v);
-    };
-    return Add(std::move(e));
+    Key& key = AddValue(
+        name, "",
+        [set = std::move(box.set), read, def](const Key::Impl&, const QString& v) { set(ReadFlag(v, read, def)); },
+        [get = std::move(box.get)](const Key::Impl& opts) { return get() ? opts.Ticked() : opts.Clear(); });
+    return key;
 }
 
 TKeyTable::Key& TKeyTable::InverseFlag(const QString& name, TBoolAccess box, TFlagRead read, bool def)
@@ -194,23 +229,6 @@ TKeyTable::Key& TKeyTable::AddValue(const QString& name, const char* kind,
     e->opts.kind = kind;
     e->valueLoad = std::move(load);
     e->valueSave = std::move(save);
-    Entry* self = e.get();
-    if (e->valueLoad)
-        e->load = [self](const Lookup& lookup) {
-            const QString stored = lookup(self->id);
-            self->valueLoad(self->opts, stored);
-            // Read back at once: a control that cannot show the stored text saves another.
-            const bool keeps = self->opts.keepUnshowable && self->valueSave && !stored.isEmpty();
-            self->kept.Loaded(keeps ? stored : QString(), keeps ? self->valueSave(self->opts) : QString());
-        };
-    e->save = [self](const Store& store) {
-        if (!self->valueSave)
-            return;
-        const QString v = self->kept.Saved(self->valueSave(self->opts));
-        store(self->id, v);
-        for (const auto& a : self->opts.also)
-            store(a, v);
-    };
     return Add(std::move(e));
 }
 
@@ -234,58 +252,60 @@ TKeyTable::Key& TKeyTable::Keeping(Key& key)
 
 TKeyTable::Key& TKeyTable::Index(const QString& name, TIntAccess control, int defIndex, int offset)
 {
-    return Keeping(Custom(
-        name,
-        [control, defIndex, offset](const QString& v) {
+    return Keeping(AddValue(
+        name, "Custom",
+        [set = std::move(control.set), defIndex, offset](const Key::Impl&, const QString& v) {
             int32_t stored = 0;
             int index = defIndex;
             if (vcl::TryStrToInt(v, stored) && int64_t(stored) - offset >= INT32_MIN
                 && int64_t(stored) - offset <= INT32_MAX)
                 index = int(int64_t(stored) - offset);
-            control.set(index);
+            set(index);
         },
-        [control, offset] { return vcl::IntToStr(int64_t(control.get()) + offset); }));
+        [get = std::move(control.get), offset](const Key::Impl&) { return vcl::IntToStr(int64_t(get()) + offset); }));
 }
 
 TKeyTable::Key& TKeyTable::Integer(const QString& name, TIntAccess control, int def)
 {
     return Keeping(AddValue(
-        name, "Integer", [control, def](const Key::Impl&, const QString& v) { control.set(ReadInt(v, def)); },
-        [control](const Key::Impl& opts) {
-            if (opts.savedAsText && control.text)
-                return control.text();
-            return vcl::IntToStr(control.get());
+        name, "Integer",
+        [set = std::move(control.set), def](const Key::Impl&, const QString& v) { set(ReadInt(v, def)); },
+        [get = std::move(control.get), text = std::move(control.text)](const Key::Impl& opts) {
+            if (opts.savedAsText && text)
+                return text();
+            return vcl::IntToStr(get());
         }));
 }
 
 TKeyTable::Key& TKeyTable::Integer64(
     const QString& name, std::function<int64_t()> get, std::function<void(int64_t)> set, int64_t def)
 {
-    return Custom(
-        name,
-        [set, def](const QString& v) {
+    return AddValue(
+        name, "Custom",
+        [set = std::move(set), def](const Key::Impl&, const QString& v) {
             int64_t n = 0;
             set(vcl::TryStrToInt64(v.trimmed(), n) ? n : def);
         },
-        [get] { return vcl::IntToStr(get()); });
+        [get = std::move(get)](const Key::Impl&) { return vcl::IntToStr(get()); });
 }
 
 TKeyTable::Key& TKeyTable::Text(const QString& name, TTextAccess control, const QString& def)
 {
     return AddValue(
         name, "Text",
-        [control, def](const Key::Impl& opts, const QString& v) {
+        [set = std::move(control.set), def](const Key::Impl& opts, const QString& v) {
             const QString text = v.isEmpty() ? def : v;
-            control.set(opts.oneLine ? Xmlutils::XMLStrToStr(text, true) : text);
+            set(opts.oneLine ? Xmlutils::XMLStrToStr(text, true) : text);
         },
-        [control](
-            const Key::Impl& opts) { return opts.oneLine ? Xmlutils::StrToXMLStr(control.get()) : control.get(); });
+        [get = std::move(control.get)](
+            const Key::Impl& opts) { return opts.oneLine ? Xmlutils::StrToXMLStr(get()) : get(); });
 }
 
 TKeyTable::Key& TKeyTable::Reference(const QString& name, TTextAccess control)
 {
-    return Custom(
-        name, [control](const QString& v) { control.set(v); }, [control] { return control.get(); });
+    return AddValue(
+        name, "Custom", [set = std::move(control.set)](const Key::Impl&, const QString& v) { set(v); },
+        [get = std::move(control.get)](const Key::Impl&) { return get(); });
 }
 
 TKeyTable::Key& TKeyTable::BitMask(const QString& name, TBitsAccess list, int64_t def)
@@ -319,10 +339,7 @@ void TKeyTable::Hook(const QString& id, std::function<void(const Lookup&)> load,
 {
     auto e = std::make_unique<Entry>();
     e->id = id;
-    e->hook = true;
-    e->hookNames = names;
-    e->load = std::move(load);
-    e->save = std::move(save);
+    e->hook = std::make_unique<Entry::THook>(Entry::THook{names, std::move(load), std::move(save)});
     Add(std::move(e));
 }
 
@@ -411,9 +428,9 @@ void TKeyTable::AddNames(vcl::TStrings& names) const
 void TKeyTable::Load(const Lookup& lookup) const
 {
     for (int i : loadSet_ ? loadOrder_ : Natural()) {
-        const Entry& e = *entries_[size_t(i)];
-        if (e.load && e.opts.read)
-            e.load(lookup);
+        Entry& e = *entries_[size_t(i)];
+        if (e.Loads() && e.opts.read)
+            e.Load(lookup);
     }
 }
 
@@ -421,8 +438,8 @@ void TKeyTable::Save(const Store& store) const
 {
     for (int i : saveSet_ ? saveOrder_ : Natural()) {
         const Entry& e = *entries_[size_t(i)];
-        if (e.save && e.opts.write)
-            e.save(store);
+        if (e.Saves() && e.opts.write)
+            e.Save(store);
     }
 }
 
@@ -431,7 +448,7 @@ QStringList TKeyTable::SavedNames() const
     QStringList names;
     for (int i : saveSet_ ? saveOrder_ : Natural()) {
         const Entry& e = *entries_[size_t(i)];
-        if (e.save && e.opts.write)
+        if (e.Saves() && e.opts.write)
             e.AddNamesTo(names);
     }
     return names;
@@ -441,8 +458,8 @@ QString TKeyTable::SavedValue(const QString& name) const
 {
     const Entry* e = Find(name);
     QString value;
-    if (e && e->save)
-        e->save([&](const QString& n, const QString& v) {
+    if (e && e->Saves())
+        e->Save([&](const QString& n, const QString& v) {
             if (n == name)
                 value = v;
         });
