@@ -449,16 +449,6 @@ TEdit::TEdit(TComponent* AOwner) : TCustomEdit(AOwner, new QLineEdit(detail::Cre
     SetTabStop(true);
     QObject::connect(
         Widget(), &QLineEdit::textChanged, Widget(), [this](const QString&) { SafeCall([this] { Change(); }); });
-    QObject::connect(Widget(), &QLineEdit::textEdited, Widget(), [this](const QString& t) {
-        if (charCase_ == TEditCharCase::ecNormal)
-            return;
-        const QString cased = charCase_ == TEditCharCase::ecUpperCase ? t.toUpper() : t.toLower();
-        if (cased != t) {
-            const int pos = Widget()->cursorPosition();
-            Widget()->setText(cased);
-            Widget()->setCursorPosition(pos);
-        }
-    });
 }
 
 QString TEdit::Caption() const { return Widget()->text(); }
@@ -486,7 +476,25 @@ void TEdit::SetMaxLength(int v)
 
 void TEdit::SetPasswordChar(QChar c) { Widget()->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password); }
 
-void TEdit::SetCharCase(TEditCharCase c) { charCase_ = c; }
+void TEdit::SetCharCase(TEditCharCase c)
+{
+    charCase_ = c;
+    // What the user types is cased as typed; most edits never change their case, and
+    // a window holds hundreds of edits.
+    if (c == TEditCharCase::ecNormal || casing_)
+        return;
+    casing_ = true;
+    QObject::connect(Widget(), &QLineEdit::textEdited, Widget(), [this](const QString& t) {
+        if (charCase_ == TEditCharCase::ecNormal)
+            return;
+        const QString cased = charCase_ == TEditCharCase::ecUpperCase ? t.toUpper() : t.toLower();
+        if (cased != t) {
+            const int pos = Widget()->cursorPosition();
+            Widget()->setText(cased);
+            Widget()->setCursorPosition(pos);
+        }
+    });
+}
 
 void TEdit::SelectAll() { Widget()->selectAll(); }
 int TEdit::SelStart() const { return Widget()->cursorPosition(); }
@@ -584,7 +592,6 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(t
             Select();
         });
     });
-    QObject::connect(Combo(), &QComboBox::textActivated, Combo(), [](const QString&) {});
 }
 
 QComboBox* TComboBox::Widget() const

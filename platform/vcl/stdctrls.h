@@ -212,6 +212,7 @@ public:
 
 private:
     TEditCharCase charCase_ = TEditCharCase::ecNormal;
+    bool casing_ = false; // the typed text is cased (a case was set once)
 };
 
 class TMemo : public TCustomEdit {

@@ -393,4 +393,34 @@ TEST(EventRules, TableOfControlsActionsAndEvents)
     }
 }
 
+TEST(EventRules, AnEditCasesWhatTheUserTypesOnceACaseIsSet)
+{
+    struct Case {
+        const char* what;
+        std::vector<TEditCharCase> cases; // set in turn before the user types
+        QString typed;
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {"no case set", {}, "aB", "aB"},
+        {"upper", {TEditCharCase::ecUpperCase}, "aB", "AB"},
+        {"lower", {TEditCharCase::ecLowerCase}, "aB", "ab"},
+        {"upper, then normal again", {TEditCharCase::ecUpperCase, TEditCharCase::ecNormal}, "aB", "aB"},
+        {"lower, then upper", {TEditCharCase::ecLowerCase, TEditCharCase::ecUpperCase}, "aB", "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm form(nullptr);
+        TLayout lay(&form);
+        auto* edt = lay.Add<TEdit>("edt");
+        for (TEditCharCase cc : c.cases)
+            edt->SetCharCase(cc);
+        QTest::keyClicks(edt->Handle(), c.typed);
+        EXPECT_EQ(edt->Text(), c.shown);
+        // Text set from code is not cased.
+        edt->SetText("xY");
+        EXPECT_EQ(edt->Text(), "xY");
+    }
+}
+
 } // namespace
