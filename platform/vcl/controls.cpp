@@ -478,16 +478,24 @@ TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), wi
     g_creationParent = nullptr;
 }
 
+TControl::TExtra& TControl::Extra()
+{
+    if (!extra_)
+        extra_ = std::make_unique<TExtra>();
+    return *extra_;
+}
+
 TFont& TControl::Font()
 {
-    if (!font_) {
-        font_ = std::make_unique<TFont>();
-        font_->OnChange = [this] {
+    TExtra& extra = Extra();
+    if (!extra.font) {
+        extra.font = std::make_unique<TFont>();
+        extra.font->OnChange = [this] {
             parentFont_ = false;
             ApplyFont();
         };
     }
-    return *font_;
+    return *extra.font;
 }
 
 TControl::~TControl()
@@ -496,8 +504,8 @@ TControl::~TControl()
     detail::ControlHook::Detach(this, widget_.data(), hooksOthers_);
     if (TCustomForm* form = GetParentForm(this))
         form->ControlDestroyed(this);
-    if (action_)
-        action_->RemoveClient(this);
+    if (TAction* action = Action())
+        action->RemoveClient(this);
     if (parent_)
         parent_->RemoveControl(this);
     if (widget_)
@@ -580,7 +588,8 @@ bool TControl::Showing() const { return widget_ && widget_->isVisible(); }
 
 void TControl::SetHint(const QString& hint)
 {
-    hint_ = hint;
+    if (extra_ || !hint.isEmpty())
+        Extra().hint = hint;
     if (widget_)
         widget_->setToolTip(showHint_ ? hint : QString());
 }
@@ -588,7 +597,7 @@ void TControl::SetHint(const QString& hint)
 void TControl::SetShowHint(bool value)
 {
     showHint_ = value;
-    SetHint(hint_);
+    SetHint(Hint());
 }
 
 void TControl::SetColor(TColor color)
@@ -666,7 +675,7 @@ void TControl::SetClientHeight(int v)
 
 void TControl::SetConstraints(const TSizeConstraints& c)
 {
-    constraints_ = c;
+    Extra().constraints = c;
     if (!widget_)
         return;
     widget_->setMinimumSize(c.MinWidth, c.MinHeight);
@@ -684,32 +693,36 @@ void TControl::SetCaption(const QString& caption)
 
 void TControl::SetPopupMenu(TPopupMenu* menu)
 {
-    popup_ = menu;
+    if (extra_ || menu)
+        Extra().popup = menu;
     if (widget_)
         widget_->setContextMenuPolicy(menu ? Qt::DefaultContextMenu : Qt::DefaultContextMenu);
 }
 
 void TControl::SetAction(TAction* action)
 {
-    if (action_ == action)
+    TAction* old = Action();
+    if (old == action)
         return;
-    if (action_)
-        action_->RemoveClient(this);
-    action_ = action;
-    if (action_) {
-        action_->AddClient(this);
+    if (old)
+        old->RemoveClient(this);
+    if (extra_ || action)
+        Extra().action = action;
+    if (action) {
+        action->AddClient(this);
         ActionChanged();
     }
 }
 
 void TControl::ActionChanged()
 {
-    if (!action_)
+    TAction* action = Action();
+    if (!action)
         return;
-    SetCaption(action_->Caption());
-    SetHint(action_->Hint());
-    SetEnabled(action_->Enabled());
-    SetVisible(action_->Visible());
+    SetCaption(action->Caption());
+    SetHint(action->Hint());
+    SetEnabled(action->Enabled());
+    SetVisible(action->Visible());
 }
 
 void TControl::Changed() { CMChanged(this); }
@@ -729,30 +742,27 @@ LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam)
 
 void TControl::WndProc(TMessage& message)
 {
-    if (!handlers_)
+    if (!extra_ || extra_->handlers.empty())
         return;
-    auto it = handlers_->find(message.Msg);
-    if (it != handlers_->end() && it->second)
+    auto it = extra_->handlers.find(message.Msg);
+    if (it != extra_->handlers.end() && it->second)
         it->second(message);
 }
 
 void TControl::SetMessageHandler(UINT msg, std::function<void(TMessage&)> handler)
 {
-    if (handler) {
-        if (!handlers_)
-            handlers_ = std::make_unique<std::map<UINT, std::function<void(TMessage&)>>>();
-        (*handlers_)[msg] = std::move(handler);
-    } else if (handlers_) {
-        handlers_->erase(msg);
-    }
+    if (handler)
+        Extra().handlers[msg] = std::move(handler);
+    else if (extra_)
+        extra_->handlers.erase(msg);
 }
 
 void TControl::Click()
 {
     if (OnClick)
         OnClick(this);
-    else if (action_)
-        action_->Execute();
+    else if (TAction* action = Action())
+        action->Execute();
 }
 
 void TControl::DblClick()

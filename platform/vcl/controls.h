@@ -56,7 +56,7 @@ public:
     // Visible together with every parent, and the top window shown.
     bool Showing() const;
 
-    QString Hint() const { return hint_; }
+    QString Hint() const { return extra_ ? extra_->hint : QString(); }
     void SetHint(const QString& hint);
     bool ShowHint() const { return showHint_; }
     void SetShowHint(bool value);
@@ -81,7 +81,7 @@ public:
     int ClientHeight() const;
     void SetClientWidth(int v);
     void SetClientHeight(int v);
-    TSizeConstraints Constraints() const { return constraints_; }
+    TSizeConstraints Constraints() const { return extra_ ? extra_->constraints : TSizeConstraints(); }
     void SetConstraints(const TSizeConstraints& c);
 
     // The caption of labels, buttons, boxes and forms; the text of edits.
@@ -90,9 +90,9 @@ public:
     QString Text() const { return Caption(); }
     void SetText(const QString& text) { SetCaption(text); }
 
-    TPopupMenu* PopupMenu() const { return popup_; }
+    TPopupMenu* PopupMenu() const { return extra_ ? extra_->popup : nullptr; }
     void SetPopupMenu(TPopupMenu* menu);
-    TAction* Action() const { return action_; }
+    TAction* Action() const { return extra_ ? extra_->action : nullptr; }
     virtual void SetAction(TAction* action);
     // The action changed its caption, hint, enabled or visible state.
     virtual void ActionChanged();
@@ -150,15 +150,20 @@ private:
     bool visible_ = true;
     bool showHint_ = true;
     bool parentFont_ = true;
-    QString hint_;
     TColor color_ = clDefault;
-    // Made when first asked for: most controls keep their parent's font.
-    std::unique_ptr<TFont> font_;
-    TSizeConstraints constraints_;
-    TPopupMenu* popup_ = nullptr;
-    TAction* action_ = nullptr;
-    // Made with the first handler: most controls have none.
-    std::unique_ptr<std::map<UINT, std::function<void(TMessage&)>>> handlers_;
+    // What most controls never get (a window holds a few thousand controls): made when
+    // first set.
+    struct TExtra {
+        QString hint;
+        TSizeConstraints constraints;
+        TPopupMenu* popup = nullptr;
+        TAction* action = nullptr;
+        // Made when first asked for: most controls keep their parent's font.
+        std::unique_ptr<TFont> font;
+        std::map<UINT, std::function<void(TMessage&)>> handlers;
+    };
+    TExtra& Extra();
+    std::unique_ptr<TExtra> extra_;
 };
 
 // A control that is not a window: never focused, not in the tab order.
