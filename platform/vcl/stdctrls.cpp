@@ -481,7 +481,10 @@ void TEdit::SetReadOnly(bool v)
 void TEdit::SetMaxLength(int v)
 {
     TCustomEdit::SetMaxLength(v);
-    Widget()->setMaxLength(v > 0 ? v : 32767);
+    // Setting a limit lays the text out anew, even the same limit.
+    const int limit = v > 0 ? v : 32767;
+    if (Widget()->maxLength() != limit)
+        Widget()->setMaxLength(limit);
 }
 
 void TEdit::SetPasswordChar(QChar c) { Widget()->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password); }
@@ -674,7 +677,10 @@ void TComboBox::ItemsChanged()
     const QString text = Caption();
     {
         QSignalBlocker block(Combo());
-        Combo()->clear();
+        // An empty list is not cleared: clearing resets the model, and the box and its
+        // views start over for nothing.
+        if (Combo()->count() > 0)
+            Combo()->clear();
         Combo()->addItems(items_.ToStringList());
     }
     if (itemIndex_ >= items_.Count())
