@@ -227,11 +227,13 @@ void TReferenceEdit::ShowText(const QString& text)
     if (text != FLine->text())
         FLine->setText(text);
     else {
-        FLine->deselect();
+        if (FLine->hasSelectedText())
+            FLine->deselect();
         FLine->setModified(false);
     }
     // A long caption shows from its start.
-    FLine->setCursorPosition(0);
+    if (FLine->cursorPosition() != 0)
+        FLine->setCursorPosition(0);
     FUserEdited = false;
 }
 
