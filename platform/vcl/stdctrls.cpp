@@ -637,6 +637,12 @@ void TComboBox::SetStyle(TComboBoxStyle style)
             QSignalBlocker block(Combo());
             Combo()->setEditable(false);
         }
+    } else if (!editPending_ && !Combo()->isEditable() && !Combo()->isVisible()) {
+        // Its edit line is made when it is shown or its window is asked for
+        // (RealizeEdit), as for a box made with this style: the line and its completer
+        // cost more than the rest of the box, on a page that may not be shown.
+        editPending_ = true;
+        pendingText_.clear();
     } else if (!editPending_ && !Combo()->isEditable()) {
         QSignalBlocker block(Combo());
         Combo()->setEditable(true);
