@@ -321,12 +321,15 @@ TControl* MakeRowControl(const TKeyRow& r, TComponent* owner, vcl::TWinControl* 
     }
     case TControlKind::CheckList: {
         auto* l = new vcl::TCheckListBox(owner);
+        // The items go into the list in one change: the list box takes them at once.
+        l->Items().BeginUpdate();
         for (int i = 0; i < r.items.size(); ++i) {
             if (i < r.bits.size())
                 l->Items().AddObject(r.items.at(i), r.bits.at(i));
             else
                 l->Items().Add(r.items.at(i));
         }
+        l->Items().EndUpdate();
         c = l;
         break;
     }
