@@ -391,9 +391,37 @@ void PlaceRowControl(vcl::TLayout& lay, const TKeyRow& r, TControl* c, int stret
 
 namespace {
 
-// Declares the row's key; `made` is the row's control when the caller holds it (else
-// it is looked up by name, once, where the rule needs it).
-void DeclareRowKeyOf(const TKeyRow& r, TComponent* owner, TComponent* made, TKeyTable& keys, const TCustomKeys& custom)
+// The rule of the class the factory makes for a kind (RuleOfClass of that class).
+TKeyRule RuleOfKind(TControlKind kind)
+{
+    switch (kind) {
+    case TControlKind::CheckBox:
+        return TKeyRule::Flag;
+    case TControlKind::ComboBox:
+    case TControlKind::RadioGroup:
+        return TKeyRule::Index;
+    case TControlKind::NumEdit:
+    case TControlKind::SpinEdit:
+        return TKeyRule::Integer;
+    case TControlKind::CheckList:
+        return TKeyRule::BitMask;
+    case TControlKind::ReferenceEdit:
+        return TKeyRule::Reference;
+    case TControlKind::Edit:
+    case TControlKind::Memo:
+    case TControlKind::DateEdit:
+        return TKeyRule::Text;
+    case TControlKind::None:
+        break;
+    }
+    return TKeyRule::ByControl;
+}
+
+// Declares the row's key; `made` is the row's control when the caller holds it, made
+// by the factory for `madeKind` (else it is looked up by name, once, where the rule
+// needs it).
+void DeclareRowKeyOf(const TKeyRow& r, TComponent* owner, TComponent* made, TControlKind madeKind, TKeyTable& keys,
+    const TCustomKeys& custom)
 {
     if (r.name.isEmpty())
         return;
@@ -410,8 +438,11 @@ void DeclareRowKeyOf(const TKeyRow& r, TComponent* owner, TComponent* made, TKey
             rule = TKeyRule::Custom;
         else if (r.control.isEmpty())
             throw vcl::Exception(QStringLiteral("Строка ключа \"%1\": нет ни компонента, ни кода").arg(r.name));
-        else
-            rule = RuleOfClass(component());
+        else {
+            // A control the factory made has the class of its kind (debug builds check).
+            rule = made && madeKind != TControlKind::None ? RuleOfKind(madeKind) : RuleOfClass(component());
+            Q_ASSERT(rule == RuleOfClass(component()));
+        }
     }
     TKeyTable::Key* key = nullptr;
     switch (rule) {
@@ -507,7 +538,7 @@ void DeclareRowKeyOf(const TKeyRow& r, TComponent* owner, TComponent* made, TKey
 
 void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const TCustomKeys& custom)
 {
-    DeclareRowKeyOf(r, owner, nullptr, keys, custom);
+    DeclareRowKeyOf(r, owner, nullptr, TControlKind::None, keys, custom);
 }
 
 // ----- the page -----
@@ -662,7 +693,8 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
 
     for (const TKeyRow& r : rows) {
         const int slot = r.control.isEmpty() ? -1 : index.Find(r.control);
-        DeclareRowKeyOf(r, owner, slot < 0 ? nullptr : made[size_t(slot)], keys, custom);
+        TComponent* c = slot < 0 ? nullptr : made[size_t(slot)];
+        DeclareRowKeyOf(r, owner, c, c ? rowOf(slot)->kind : TControlKind::None, keys, custom);
     }
     if (!custom.empty()) {
         QSet<QString> used;
