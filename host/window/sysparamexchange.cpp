@@ -72,14 +72,24 @@ TLoadPlan TSysParamExchange::PlanLoad(const std::vector<TPageNames>& pages) cons
     return plan;
 }
 
+TLoadedParams::TLoadedParams(qsizetype expected) { list_.reserve(std::max<qsizetype>(expected, 1)); }
+
+void TLoadedParams::Add(TLoadedRow& row)
+{
+    if (list_.contains(row.name))
+        return;
+    list_.emplace(std::move(row.name), std::move(row.id), std::move(row.version), std::move(row.value));
+}
+
 void TSysParamExchange::TakeLoaded(const std::vector<TLoadedRow>& rows)
 {
-    FSysParamList.clear();
-    FSysParamList.reserve(1000);
-    for (const auto& r : rows)
-        if (!FSysParamList.contains(r.name))
-            FSysParamList.insert(r.name, TSysParamValues(r.id, r.version, r.value));
+    TLoadedParams loaded(qsizetype(rows.size()));
+    for (TLoadedRow r : rows)
+        loaded.Add(r);
+    TakeLoaded(std::move(loaded));
 }
+
+void TSysParamExchange::TakeLoaded(TLoadedParams&& loaded) { FSysParamList = std::move(loaded.list_); }
 
 void TSysParamExchange::ReadExpandAll(const QString& value)
 {

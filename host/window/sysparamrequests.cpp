@@ -68,16 +68,16 @@ QString LoadRequestText(const QStringList& names)
     return w.text();
 }
 
-std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
+void ReadLoadedRows(const xml::Document& reply, const std::function<void(TLoadedRow&)>& take)
 {
-    std::vector<TLoadedRow> rows;
     const QString valueTag = QStringLiteral("PARAM_VALUE");
     std::vector<xml::AttributeView> attributes;
-    for (const xml::Node& child : RootOf(reply).childNodes()) {
+    TLoadedRow r;
+    for (xml::Node child = RootOf(reply).firstChild(); child; child = child.nextSibling()) {
         if (!child.isElement())
             throw vcl::Exception(QStringLiteral("Ответ сервера: неожиданный узел \"%1\"").arg(child.nodeName()));
         const xml::Element e = child.toElement();
-        TLoadedRow r;
+        r = TLoadedRow();
         // One pass over the attributes; the first of a name counts.
         bool name = false, id = false, version = false;
         e.attributeViews(attributes);
@@ -95,8 +95,14 @@ std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
             }
         }
         r.value = Xmlutils::GetTextCDATA(e, valueTag);
-        rows.push_back(std::move(r));
+        take(r);
     }
+}
+
+std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
+{
+    std::vector<TLoadedRow> rows;
+    ReadLoadedRows(reply, [&](TLoadedRow& r) { rows.push_back(std::move(r)); });
     return rows;
 }
 

@@ -34,16 +34,31 @@ void TSysParamSession::Load(const std::vector<TPageLink*>& pages)
     names.reserve(pages.size());
     for (TPageLink* p : pages)
         names.push_back({p->Owner(), NamesOf(p->GetPropNamesStr())});
-    const TLoadPlan plan = exchange_.PlanLoad(names);
+    TLoadPlan plan = exchange_.PlanLoad(names);
     if (!plan.duplicated.isEmpty() && services_.showDuplicates)
         services_.showDuplicates(DuplicateNamesMessage(), plan.details);
 
-    const xml::Document reply = services_.parseResult(services_.execXML(LoadRequestText(plan.names)));
-    std::vector<TLoadedRow> rows = LoadedRows(reply);
-    if (services_.toOneLine)
-        for (auto& r : rows)
-            r.value = services_.toOneLine(r.value);
-    exchange_.TakeLoaded(rows);
+    {
+        // The request, the reply and its document are gone before any page is handed its
+        // values: what the pages keep of them takes up the memory those held. The rows go
+        // straight into the dictionary, which replaces the old one once the whole reply
+        // has been read.
+        const qsizetype expected = plan.names.size();
+        xml::Document reply;
+        {
+            const QString request = LoadRequestText(plan.names);
+            plan = TLoadPlan();
+            reply = services_.parseResult(services_.execXML(request));
+        }
+        TLoadedParams loaded(expected);
+        ReadLoadedRows(reply, [&](TLoadedRow& r) {
+            if (services_.toOneLine)
+                r.value = services_.toOneLine(r.value);
+            loaded.Add(r);
+        });
+        reply = xml::Document();
+        exchange_.TakeLoaded(std::move(loaded));
+    }
 
     // A page's names do not change while its values are on the way: each page gets
     // the names it claimed, without being asked again.

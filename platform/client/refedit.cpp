@@ -318,6 +318,17 @@ void TReferenceEdit::TypedText(const QString& text)
 
 void TReferenceEdit::Flush() { ValidateText(true); }
 
+void TReferenceEdit::Commit()
+{
+    try {
+        ValidateText(false);
+    } catch (...) {
+        if (FLine->isVisible() && CanFocus())
+            SetFocus();
+        throw;
+    }
+}
+
 void TReferenceEdit::ValidateText(bool showError)
 {
     if (!FUserEdited)

@@ -106,6 +106,28 @@ TEST(SysParamSession, OddReplyRowsAndVersions)
     EXPECT_EQ(f.server.rows["multi"].value, Q("line 1\r\nline 2\n%0A"));
 }
 
+// The rows of a load reply go into the window's dictionary as they are read; a reply
+// that turns out unreadable after some rows leaves the last load's values and versions
+// whole, and no page is handed anything.
+TEST(SysParamSession, AReplyUnreadableHalfwayKeepsTheLastLoad)
+{
+    Fixture f;
+    f.server.rows["a"] = {"1", "3", "A"};
+    f.server.rows["b"] = {"2", "5", "B"};
+    FakePage p("P - TP", {"a", "b"});
+    f.session.Load({&p});
+    f.server.rows["a"] = {"1", "4", "A2"};
+    f.server.extraLoadReply = "stray text";
+    p.received.clear();
+    EXPECT_THROW(f.session.Load({&p}), vcl::Exception);
+    EXPECT_TRUE(p.received.isEmpty());
+    const auto& params = f.session.Exchange().Params();
+    EXPECT_EQ(params.size(), 2);
+    EXPECT_EQ(params.value("a").FValue, "A");
+    EXPECT_EQ(params.value("a").FVersion, "3");
+    EXPECT_EQ(params.value("b").FID, "2");
+}
+
 TEST(SysParamSession, APageThatRefusesStopsTheSaveBeforeAnythingIsSent)
 {
     Fixture f;
