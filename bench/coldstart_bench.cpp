@@ -8,7 +8,9 @@
 //
 // Each iteration starts one process and waits for it; the time compared is that
 // process's CPU time (user and system), less the bare program's reading of its tree file;
-// the wall time and the page faults are counters beside it. Both programs run with this
+// the wall time and the page faults are counters beside it. The two programs take turns
+// (the host, then the bare program, five times), so that the machine's load changing during
+// the benchmark weighs on both alike. Both programs run with this
 // process's environment: Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise,
 // and a private configuration directory.
 #include "bench/guiprocess.h"
@@ -23,7 +25,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -96,20 +100,78 @@ double ReadSeconds(const std::string& output)
     return at == std::string::npos ? 0.0 : std::strtod(output.c_str() + at + 6, nullptr);
 }
 
-// `outputFile`, when given, receives the program's output: the bare program's reading time
-// is taken off its CPU time.
-void Measure(benchmark::State& state, const std::vector<std::string>& args, const std::string& outputFile = {})
+// One measured run of a program: its CPU time less, for the bare program, its reading of
+// the tree file; its wall time and page faults.
+struct TSample {
+    double cpu = 0, wall = 0, faults = 0;
+};
+
+// The two programs run in turns, one of each after the other, so that a change in the
+// machine's load while the benchmark runs falls on both alike. The host's benchmark makes
+// the pairs (as many as its iterations) and keeps the bare program's samples for the bare
+// benchmark, which comes next; run alone (filtered), the bare benchmark runs its own.
+class TTurns {
+public:
+    TTurns(std::vector<std::string> host, std::vector<std::string> bare, std::string bareOutput)
+        : host_(std::move(host)), bare_(std::move(bare)), bareOutput_(std::move(bareOutput))
+    { }
+
+    // A sample of the host; the bare program runs right after it. Empty with `failure`
+    // set when either program failed.
+    std::optional<TSample> Host(std::string& failure)
+    {
+        const std::optional<TSample> ours = Sample(host_, {}, failure);
+        if (!ours)
+            return std::nullopt;
+        const std::optional<TSample> bare = Sample(bare_, bareOutput_, failure);
+        if (!bare)
+            return std::nullopt;
+        bareSamples_.push_back(*bare);
+        return ours;
+    }
+
+    // The bare program's sample taken beside the host's, or a run of its own.
+    std::optional<TSample> Bare(std::string& failure)
+    {
+        if (!bareSamples_.empty()) {
+            const TSample s = bareSamples_.front();
+            bareSamples_.pop_front();
+            return s;
+        }
+        return Sample(bare_, bareOutput_, failure);
+    }
+
+private:
+    static std::optional<TSample> Sample(
+        const std::vector<std::string>& args, const std::string& outputFile, std::string& failure)
+    {
+        const TChildRun run = Run(args, outputFile);
+        if (!run.ok) {
+            failure = run.failure;
+            return std::nullopt;
+        }
+        return TSample{run.cpuSeconds - ReadSeconds(run.output), run.wallSeconds, double(run.pageFaults)};
+    }
+
+    std::vector<std::string> host_, bare_;
+    std::string bareOutput_;
+    std::deque<TSample> bareSamples_;
+};
+
+// Each iteration's time is the CPU time of one sample of the program (`next`).
+template <typename TNext> void Measure(benchmark::State& state, TNext next)
 {
     double wall = 0, faults = 0;
     for (auto _ : state) {
-        const TChildRun run = Run(args, outputFile);
-        if (!run.ok) {
-            state.SkipWithError(run.failure.c_str());
+        std::string failure;
+        const std::optional<TSample> s = next(failure);
+        if (!s) {
+            state.SkipWithError(failure.c_str());
             return;
         }
-        state.SetIterationTime(run.cpuSeconds - ReadSeconds(run.output));
-        wall += run.wallSeconds;
-        faults += double(run.pageFaults);
+        state.SetIterationTime(s->cpu);
+        wall += s->wall;
+        faults += s->faults;
     }
     state.counters["wall_ms"] = benchmark::Counter(wall * 1e3, benchmark::Counter::kAvgIterations);
     // Each first touch of a page costs the kernel's time, which the CPU time holds and an
@@ -154,12 +216,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", run.failure.c_str());
             return 1;
         }
-    benchmark::RegisterBenchmark("BM_ColdStartHost", [&](benchmark::State& s) { Measure(s, host); })
+    const std::string bareOutput = dir.filePath(QStringLiteral("bare.out")).toStdString();
+    TTurns turns(host, bare, bareOutput);
+    benchmark::RegisterBenchmark(
+        "BM_ColdStartHost", [&](benchmark::State& s) { Measure(s, [&](std::string& f) { return turns.Host(f); }); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5)
         ->UseManualTime();
-    const std::string bareOutput = dir.filePath(QStringLiteral("bare.out")).toStdString();
-    benchmark::RegisterBenchmark("BM_ColdStartBareQt", [&](benchmark::State& s) { Measure(s, bare, bareOutput); })
+    benchmark::RegisterBenchmark(
+        "BM_ColdStartBareQt", [&](benchmark::State& s) { Measure(s, [&](std::string& f) { return turns.Bare(f); }); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5)
         ->UseManualTime();

@@ -157,6 +157,9 @@ class TFreeMemorySoak {
 public:
     TFreeMemorySoak()
     {
+        // Room for every block first: a list growing by doubling would free its old
+        // buffers as it goes and leave them as free chunks for the measured side to reuse.
+        blocks_.reserve(size_t(1) << 21);
         for (const size_t size : {size_t(65536), size_t(4096), size_t(512), size_t(64), size_t(24)}) {
             const size_t arena = mallinfo2().arena;
             for (int n = 0;; ++n) {

@@ -44,6 +44,20 @@ struct TLoadedRow {
     QString name, id, version, value;
 };
 
+// The dictionary of a load while its rows arrive: the first row of a name wins (names
+// compared with letter case). TSysParamExchange::TakeLoaded takes it whole.
+class TLoadedParams {
+public:
+    // `expected`: about how many rows are coming (the names asked for).
+    explicit TLoadedParams(qsizetype expected = 0);
+    // Takes the row's texts (they are moved away) unless its name came already.
+    void Add(TLoadedRow& row);
+
+private:
+    friend class TSysParamExchange;
+    QHash<QString, TSysParamValues> list_;
+};
+
 // A row of the save request.
 struct TSaveRow {
     QString name;
@@ -71,6 +85,8 @@ public:
     // Empties the dictionary and fills it from the reply rows; the first row of a name
     // wins. Names are compared with letter case.
     void TakeLoaded(const std::vector<TLoadedRow>& rows);
+    // Replaces the dictionary with a load's.
+    void TakeLoaded(TLoadedParams&& loaded);
 
     // The Props text of one page after a load: exactly those of its names that the
     // server holds. "classlist.expandall" among them sets the expand-all mode; a value

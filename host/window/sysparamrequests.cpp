@@ -54,8 +54,11 @@ QString DummyRequestText()
 QString LoadRequestText(const QStringList& names)
 {
     // Every name of every page: written straight as the request's text, no document
-    // built on the way.
-    xml::Writer w(64 + names.size() * 48);
+    // built on the way, into room for its size (names that need escaping grow it).
+    qsizetype size = 64;
+    for (const auto& name : names)
+        size += name.size() + 20;
+    xml::Writer w(size);
     w.startElement(kReference);
     w.attribute(QStringLiteral("ref_name"), kSysParam);
     w.attribute(QStringLiteral("action"), QStringLiteral("load"));
@@ -68,16 +71,16 @@ QString LoadRequestText(const QStringList& names)
     return w.text();
 }
 
-std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
+void ReadLoadedRows(const xml::Document& reply, const std::function<void(TLoadedRow&)>& take)
 {
-    std::vector<TLoadedRow> rows;
     const QString valueTag = QStringLiteral("PARAM_VALUE");
     std::vector<xml::AttributeView> attributes;
-    for (const xml::Node& child : RootOf(reply).childNodes()) {
+    TLoadedRow r;
+    for (xml::Node child = RootOf(reply).firstChild(); child; child = child.nextSibling()) {
         if (!child.isElement())
             throw vcl::Exception(QStringLiteral("Ответ сервера: неожиданный узел \"%1\"").arg(child.nodeName()));
         const xml::Element e = child.toElement();
-        TLoadedRow r;
+        r = TLoadedRow();
         // One pass over the attributes; the first of a name counts.
         bool name = false, id = false, version = false;
         e.attributeViews(attributes);
@@ -95,8 +98,14 @@ std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
             }
         }
         r.value = Xmlutils::GetTextCDATA(e, valueTag);
-        rows.push_back(std::move(r));
+        take(r);
     }
+}
+
+std::vector<TLoadedRow> LoadedRows(const xml::Document& reply)
+{
+    std::vector<TLoadedRow> rows;
+    ReadLoadedRows(reply, [&](TLoadedRow& r) { rows.push_back(std::move(r)); });
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace Orvane_Form {
@@ -20,6 +21,9 @@ QString LoadRequestText(const QStringList& names);
 // The rows of a load reply, values as stored (multi-line texts as they are). A child of
 // the root that is not an element raises.
 std::vector<TLoadedRow> LoadedRows(const xml::Document& reply);
+// The same rows handed one by one, in reply order, without a list of them all; `take`
+// may move the row's texts away. Raises as LoadedRows does, after the rows before.
+void ReadLoadedRows(const xml::Document& reply, const std::function<void(TLoadedRow&)>& take);
 // <REFERENCE ref_name="SYSPARAM" action="save"><SYSPARAM SYSUSER_ID="-99999" NAME=".."
 // [ID=".."] [VERSION=".."]><PARAM_VALUE><![CDATA[..]]></PARAM_VALUE></SYSPARAM>...
 // Values are written as given.

@@ -139,9 +139,11 @@ TZebSignPropForm::TZebSignPropForm(vcl::TComponent* AOwner) : TSignPropForm(AOwn
     tbUsage->SetPageIndex(2);
     rgrSignRulesIgnore_Sys
         = usage.Add<vcl::TRadioGroup>(QStringLiteral("rgrSignRulesIgnore_Sys"), QStringLiteral("В разрезе систем"));
+    rgrSignRulesIgnore_Sys->Items().BeginUpdate();
     rgrSignRulesIgnore_Sys->Items().Add(QStringLiteral("Проверять ЭП для ЭД всех систем"));
     rgrSignRulesIgnore_Sys->Items().Add(QStringLiteral("Проверять ЭП для всех ЭД, кроме импортированных"));
     rgrSignRulesIgnore_Sys->Items().Add(QStringLiteral("Проверять ЭП только для ЭД, созданных в веб-клиенте"));
+    rgrSignRulesIgnore_Sys->Items().EndUpdate();
     rgrSignRulesIgnore_Sys->SetItemIndex(0);
     vcl::TLayout orgs = usage.Group(QStringLiteral("gbxOrgs"), QStringLiteral("В разрезе организаций"));
     orgs.Label(QStringLiteral("Не проверять ЭП для ЭД следующих организаций:"), QStringLiteral("lblOrgs"));

@@ -129,11 +129,9 @@ namespace {
         QStringLiteral("Компонент \"%1\" не подходит для ключа: нет свойства %2").arg(control, QLatin1String(what)));
 }
 
-} // namespace
-
-TBoolAccess BoolOf(TComponent* owner, const QString& control)
+// The binders of a control already found; `control` names it in a refusal.
+TBoolAccess BoolOfControl(TComponent* c, const QString& control)
 {
-    auto* c = vcl::RequireComponent<TComponent>(owner, control);
     if (auto* box = dynamic_cast<vcl::TCheckBox*>(c))
         return {[box] { return box->Checked(); }, [box](bool b) { box->SetChecked(b); }};
     if (auto* radio = dynamic_cast<vcl::TRadioButton*>(c))
@@ -141,9 +139,8 @@ TBoolAccess BoolOf(TComponent* owner, const QString& control)
     RaiseNoProperty(control, "Checked");
 }
 
-TIntAccess IntOf(TComponent* owner, const QString& control)
+TIntAccess IntOfControl(TComponent* c, const QString& control)
 {
-    auto* c = vcl::RequireComponent<TComponent>(owner, control);
     if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
         return {[cb] { return cb->ItemIndex(); }, [cb](int i) { cb->SetItemIndex(i); }};
     if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(c))
@@ -157,9 +154,8 @@ TIntAccess IntOf(TComponent* owner, const QString& control)
     RaiseNoProperty(control, "ItemIndex/Value");
 }
 
-TTextAccess TextOf(TComponent* owner, const QString& control)
+TTextAccess TextOfControl(TComponent* c, const QString& control)
 {
-    auto* c = vcl::RequireComponent<TComponent>(owner, control);
     if (auto* num = dynamic_cast<Zunumedit::TZuNumEdit*>(c))
         return {[num] { return num->GetAsString(); }, [num](const QString& t) { num->SetAsString(t); }};
     if (auto* ref = dynamic_cast<TReferenceEdit*>(c))
@@ -184,9 +180,8 @@ TTextAccess TextOf(TComponent* owner, const QString& control)
     RaiseNoProperty(control, "Text");
 }
 
-TBitsAccess BitsOf(TComponent* owner, const QString& control)
+TBitsAccess BitsOfControl(TComponent* c, const QString& control)
 {
-    auto* c = vcl::RequireComponent<TComponent>(owner, control);
     auto* list = dynamic_cast<vcl::TCheckListBox*>(c);
     if (!list)
         RaiseNoProperty(control, "Checked[i]");
@@ -202,6 +197,28 @@ TBitsAccess BitsOf(TComponent* owner, const QString& control)
             return v.isNull() ? -1 : v.toInt();
         };
     return bits;
+}
+
+} // namespace
+
+TBoolAccess BoolOf(TComponent* owner, const QString& control)
+{
+    return BoolOfControl(vcl::RequireComponent<TComponent>(owner, control), control);
+}
+
+TIntAccess IntOf(TComponent* owner, const QString& control)
+{
+    return IntOfControl(vcl::RequireComponent<TComponent>(owner, control), control);
+}
+
+TTextAccess TextOf(TComponent* owner, const QString& control)
+{
+    return TextOfControl(vcl::RequireComponent<TComponent>(owner, control), control);
+}
+
+TBitsAccess BitsOf(TComponent* owner, const QString& control)
+{
+    return BitsOfControl(vcl::RequireComponent<TComponent>(owner, control), control);
 }
 
 TKeyRule RuleOfClass(TComponent* c)
@@ -304,12 +321,15 @@ TControl* MakeRowControl(const TKeyRow& r, TComponent* owner, vcl::TWinControl* 
     }
     case TControlKind::CheckList: {
         auto* l = new vcl::TCheckListBox(owner);
+        // The items go into the list in one change: the list box takes them at once.
+        l->Items().BeginUpdate();
         for (int i = 0; i < r.items.size(); ++i) {
             if (i < r.bits.size())
                 l->Items().AddObject(r.items.at(i), r.bits.at(i));
             else
                 l->Items().Add(r.items.at(i));
         }
+        l->Items().EndUpdate();
         c = l;
         break;
     }
@@ -369,10 +389,47 @@ void PlaceRowControl(vcl::TLayout& lay, const TKeyRow& r, TControl* c, int stret
 
 // ----- the key of a row -----
 
-void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const TCustomKeys& custom)
+namespace {
+
+// The rule of the class the factory makes for a kind (RuleOfClass of that class).
+TKeyRule RuleOfKind(TControlKind kind)
+{
+    switch (kind) {
+    case TControlKind::CheckBox:
+        return TKeyRule::Flag;
+    case TControlKind::ComboBox:
+    case TControlKind::RadioGroup:
+        return TKeyRule::Index;
+    case TControlKind::NumEdit:
+    case TControlKind::SpinEdit:
+        return TKeyRule::Integer;
+    case TControlKind::CheckList:
+        return TKeyRule::BitMask;
+    case TControlKind::ReferenceEdit:
+        return TKeyRule::Reference;
+    case TControlKind::Edit:
+    case TControlKind::Memo:
+    case TControlKind::DateEdit:
+        return TKeyRule::Text;
+    case TControlKind::None:
+        break;
+    }
+    return TKeyRule::ByControl;
+}
+
+// Declares the row's key; `made` is the row's control when the caller holds it, made
+// by the factory for `madeKind` (else it is looked up by name, once, where the rule
+// needs it).
+void DeclareRowKeyOf(const TKeyRow& r, TComponent* owner, TComponent* made, TControlKind madeKind, TKeyTable& keys,
+    const TCustomKeys& custom)
 {
     if (r.name.isEmpty())
         return;
+    auto component = [&]() -> TComponent* {
+        if (!made)
+            made = vcl::RequireComponent<TComponent>(owner, r.control);
+        return made;
+    };
     TKeyRule rule = r.rule;
     if (rule == TKeyRule::ByControl) {
         if (!r.mirrors.isEmpty())
@@ -381,24 +438,27 @@ void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const T
             rule = TKeyRule::Custom;
         else if (r.control.isEmpty())
             throw vcl::Exception(QStringLiteral("Строка ключа \"%1\": нет ни компонента, ни кода").arg(r.name));
-        else
-            rule = RuleOfClass(vcl::RequireComponent<TComponent>(owner, r.control));
+        else {
+            // A control the factory made has the class of its kind (debug builds check).
+            rule = made && madeKind != TControlKind::None ? RuleOfKind(madeKind) : RuleOfClass(component());
+            Q_ASSERT(rule == RuleOfClass(component()));
+        }
     }
     TKeyTable::Key* key = nullptr;
     switch (rule) {
     case TKeyRule::ByControl:
         break;
     case TKeyRule::Flag:
-        key = &keys.Flag(r.name, BoolOf(owner, r.control), r.read, r.def != 0);
+        key = &keys.Flag(r.name, BoolOfControl(component(), r.control), r.read, r.def != 0);
         break;
     case TKeyRule::InverseFlag:
-        key = &keys.InverseFlag(r.name, BoolOf(owner, r.control), r.read, r.def != 0);
+        key = &keys.InverseFlag(r.name, BoolOfControl(component(), r.control), r.read, r.def != 0);
         break;
     case TKeyRule::Index: {
         // An index the control cannot show takes the default item, as a text that is no
         // number does.
-        TIntAccess control = IntOf(owner, r.control);
-        auto* c = vcl::RequireComponent<TComponent>(owner, r.control);
+        TIntAccess control = IntOfControl(component(), r.control);
+        auto* c = component();
         std::function<int()> count = [c] {
             if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
                 return cb->Items().Count();
@@ -413,26 +473,28 @@ void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const T
         break;
     }
     case TKeyRule::Integer:
-        key = &keys.Integer(r.name, IntOf(owner, r.control), int(r.def));
+        key = &keys.Integer(r.name, IntOfControl(component(), r.control), int(r.def));
         if (r.savedAsText)
             key->SavedAsText();
         break;
     case TKeyRule::Integer64: {
-        auto* num = vcl::RequireComponent<Zunumedit::TZuNumEdit>(owner, r.control);
+        auto* num = dynamic_cast<Zunumedit::TZuNumEdit*>(component());
+        if (!num)
+            num = vcl::RequireComponent<Zunumedit::TZuNumEdit>(owner, r.control);
         key = &keys.Integer64(
             r.name, [num] { return num->GetAsInteger(); }, [num](int64_t v) { num->SetAsInteger(v); }, r.def);
         break;
     }
     case TKeyRule::Text:
-        key = &keys.Text(r.name, TextOf(owner, r.control), r.defText);
+        key = &keys.Text(r.name, TextOfControl(component(), r.control), r.defText);
         if (r.oneLine)
             key->OneLine();
         break;
     case TKeyRule::Reference:
-        key = &keys.Reference(r.name, TextOf(owner, r.control));
+        key = &keys.Reference(r.name, TextOfControl(component(), r.control));
         break;
     case TKeyRule::BitMask: {
-        TBitsAccess bits = BitsOf(owner, r.control);
+        TBitsAccess bits = BitsOfControl(component(), r.control);
         if (!r.bits.isEmpty()) {
             const QList<int> payload = r.bits;
             bits.bit = [payload](int i) { return i < payload.size() ? payload.at(i) : -1; };
@@ -470,6 +532,13 @@ void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const T
         key->WriteOnly();
     if (r.last)
         key->Last();
+}
+
+} // namespace
+
+void DeclareRowKey(const TKeyRow& r, TComponent* owner, TKeyTable& keys, const TCustomKeys& custom)
+{
+    DeclareRowKeyOf(r, owner, nullptr, TControlKind::None, keys, custom);
 }
 
 // ----- the page -----
@@ -520,17 +589,23 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
     stack.push_back({vcl::TLayout(form, owner), TPlace::TOp::Row, QString()});
     vcl::TPageControl* pages = nullptr;
     size_t pagesDepth = 0; // the levels open where the page control stands
+    // The controls made for the rows, by slot: their keys bind them without a search.
+    std::vector<TComponent*> made(index.names.size(), nullptr);
     // The control of that name: made now for a row, else the page's own.
-    auto control = [&](const QString& name, const TKeyRow* r) -> TControl* {
-        if (r && r->kind != TControlKind::None)
-            return MakeRowControl(*r, owner, stack.back().lay.Container());
+    auto control = [&](const QString& name, int slot) -> TControl* {
+        const TKeyRow* r = rowOf(slot);
+        if (r && r->kind != TControlKind::None) {
+            TControl* c = MakeRowControl(*r, owner, stack.back().lay.Container());
+            made[size_t(slot)] = c;
+            return c;
+        }
         return vcl::RequireComponent<TControl>(owner, name);
     };
     auto place = [&](const QString& name, int stretch) {
         const int slot = placing(name);
         TLevel& top = stack.back();
         const TKeyRow* r = rowOf(slot);
-        TControl* c = control(name, r);
+        TControl* c = control(name, slot);
         const bool grid = top.op == TPlace::TOp::Grid;
         if (grid && top.lines++ > 0)
             top.lay.NextRow();
@@ -541,9 +616,9 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
         else
             top.lay.Place(c, std::max(stretch, 0));
         for (const TKeyRow* b = r; b && !b->beside.isEmpty();) {
-            const TKeyRow* next = rowOf(placing(b->beside));
-            top.lay.Place(control(b->beside, next));
-            b = next;
+            const int besideSlot = placing(b->beside);
+            top.lay.Place(control(b->beside, besideSlot));
+            b = rowOf(besideSlot);
         }
     };
     for (const TPlace& p : layout) {
@@ -616,8 +691,11 @@ void BuildPage(vcl::TWinControl* form, TComponent* owner, const TKeyRows& rows, 
         throw vcl::Exception(
             QStringLiteral("Раскладка: компонент \"%1\" не размещен").arg(rows.Rows()[size_t(unplaced->row)].control));
 
-    for (const TKeyRow& r : rows)
-        DeclareRowKey(r, owner, keys, custom);
+    for (const TKeyRow& r : rows) {
+        const int slot = r.control.isEmpty() ? -1 : index.Find(r.control);
+        TComponent* c = slot < 0 ? nullptr : made[size_t(slot)];
+        DeclareRowKeyOf(r, owner, c, c ? rowOf(slot)->kind : TControlKind::None, keys, custom);
+    }
     if (!custom.empty()) {
         QSet<QString> used;
         for (const TKeyRow& r : rows)

@@ -127,8 +127,10 @@ TAcceptedObligationsParamsForm::TAcceptedObligationsParamsForm(vcl::TComponent* 
     clbParamFields = vcl::RequireComponent<vcl::TCheckListBox>(this, QStringLiteral("clbParamFields"));
 
     rgCheckStageDatePaymentsByContractor->SetColumns(3);
+    clbParamFields->Items().BeginUpdate();
     for (const auto& [caption, field] : param_fields)
         clbParamFields->Items().Add(caption);
+    clbParamFields->Items().EndUpdate();
     chkContractUQ->OnClick = [this](vcl::TObject* s) { chkContractUQClick(s); };
     chkContractUQClick(nullptr);
 

@@ -525,9 +525,12 @@ void TAuBuParamsForm::LoadControlLevels(const TLookup& values)
 
 QString TAuBuParamsForm::LevelListText(const QString& code) const
 {
+    // The column is found once for all its rows.
+    const int field = str_Levels.GetFieldIndex(QStringLiteral("FSR_") + code);
     QStringList cells;
+    cells.reserve(str_Levels.GetRecordCount());
     for (int r = 0; r < str_Levels.GetRecordCount(); ++r)
-        cells << LevelCell(r, code);
+        cells << (field < 0 ? LevelCell(r, code) : str_Levels.GetFieldText(r, field));
     return WriteLevelList(cells);
 }
 

@@ -276,10 +276,12 @@ TfrmCalc::TfrmCalc(vcl::TComponent* AOwner) : TStdOrvaneForm(AOwner)
     FBudgConstraintList
         = std::make_unique<Budgconstraint::TBudgConstraintList>(tvControl, Budgconstraint::BudgConstraints());
     Constraintkeys::AddEstKinds(*FBudgConstraintList);
+    clbNoCheckMoveAssign->Items().BeginUpdate();
     for (int i = 1; i <= Budgconstraint::RecKBK().size(); ++i)
         clbNoCheckMoveAssign->Items().Add(CoordItemText(i,
             Budget_dm::BudgetDM().GetProfileCoordCaption(
                 QStringLiteral("EXPENSE_KBK"), Budgconstraint::RecKBK()[i - 1])));
+    clbNoCheckMoveAssign->Items().EndUpdate();
     FBudgConstraintCheckHelper = std::make_unique<Budgconstraint::TBudgConstraintCheckHelper>(
         clbGroupChecks, Budgconstraint::BudgConstraints(), false);
     FTree = std::make_unique<Controltree::TControlTree>(

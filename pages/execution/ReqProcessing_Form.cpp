@@ -220,8 +220,16 @@ QString TReqProcessingForm::AddCheckItem(const QString& key, const QString& capt
 
 void TReqProcessingForm::BuildCheckItems()
 {
-    for (const TCheckItemRow& item : CheckItems())
+    const auto& rows = CheckItems();
+    const bool complete = std::all_of(rows.begin(), rows.end(),
+        [this](const TCheckItemRow& item) { return CLB->Items().IndexOf(item.Caption) >= 0; });
+    if (complete)
+        return;
+    // The items missing go into the list in one change: the list box takes them at once.
+    CLB->Items().BeginUpdate();
+    for (const TCheckItemRow& item : rows)
         AddCheckItem(item.Key, item.Caption);
+    CLB->Items().EndUpdate();
 }
 
 void TReqProcessingForm::GetPropNames(vcl::TStrings& names)

@@ -49,6 +49,9 @@ void Declare(Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet, std::
     const QString& keyFields)
 {
     dataSet.Close();
+    // The key of the row before is dropped first: every field added would look its
+    // names up again, before the row is complete.
+    store.SetKeyFields(QString());
     store.ClearFieldDefs();
     for (const TField& f : row)
         store.AddFieldDef(QString::fromLatin1(f.name), f.type, f.size);

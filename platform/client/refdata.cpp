@@ -66,10 +66,29 @@ TRefRows ReadRows(const QString& reply)
 }
 
 namespace {
+// The request of a reference and its parameter text, made once: the text decides every
+// filter, so equal texts ask the same; pages look the same lists up many times.
+QHash<QString, QString>& Requests()
+{
+    static QHash<QString, QString> requests;
+    return requests;
+}
+
+QString RequestOf(const QString& refName, const TRefParams& params)
+{
+    QString key = refName;
+    key += QChar(0);
+    key += params.Text();
+    auto it = Requests().constFind(key);
+    if (it == Requests().cend())
+        it = Requests().insert(key, ListRequest(refName, params));
+    return *it;
+}
+
 // The cached rows themselves (read once), without a copy.
 const TRefRows& CachedList(const QString& refName, const TRefParams& params)
 {
-    const QString request = ListRequest(refName, params);
+    const QString request = RequestOf(refName, params);
     const auto key = std::make_pair(refName, request);
     auto it = Cache().find(key);
     if (it == Cache().end())
@@ -92,6 +111,7 @@ void Invalidate(const QString& refName)
 {
     if (refName.isEmpty()) {
         Cache().clear();
+        Requests().clear();
         return;
     }
     for (auto it = Cache().begin(); it != Cache().end();)

@@ -108,8 +108,10 @@ public:
     // a value of a limited edit shows an error and puts the previous text back.
     void Flush() override;
     // OK and Apply: a typed text that names no record of a limited edit refuses them
-    // (ValidateText without the box) instead of putting the previous value back.
-    void Commit() override { ValidateText(false); }
+    // (ValidateText without the box) instead of putting the previous value back. The
+    // keyboard goes back to the edit (when it is on screen), so the user corrects the
+    // text at once instead of looking for it.
+    void Commit() override;
     // Commits the typed text as Flush does. A text that is not a value of a limited
     // edit is shown in an error box when showError is set (the previous text comes
     // back); without it the edit keeps the typed text and raises Nerror::ENError with

@@ -255,8 +255,11 @@ TBudgConstraintCheckHelper::TBudgConstraintCheckHelper(
         std::stable_sort(rows_.begin(), rows_.end(),
             [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.Caption, b.Caption) < 0; });
     list_->Items().Clear();
+    // The captions go into the emptied list in one change.
+    list_->Items().BeginUpdate();
     for (const auto& row : rows_)
         list_->Items().Add(row.Caption);
+    list_->Items().EndUpdate();
 }
 
 void TBudgConstraintCheckHelper::Load(const Zuutils::TStringValueList& values, const QString& key, const QString& def)

@@ -89,8 +89,9 @@ void TDocProcConstraintList::LoadFromList(const Zuutils::TStringValueList& value
         if (!row)
             continue;
         bool on = false;
-        if (values.HasName(row->Key)) {
-            on = values.GetValue(row->Key) == QLatin1String("1");
+        // One search of the stored lines per option.
+        if (const int i = values.IndexOfName(row->Key); i >= 0) {
+            on = values.ValueFromIndex(i) == QLatin1String("1");
         } else {
             for (const QString& text : texts)
                 if (row->Key.contains(text)) {

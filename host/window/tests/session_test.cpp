@@ -106,6 +106,54 @@ TEST(SysParamSession, OddReplyRowsAndVersions)
     EXPECT_EQ(f.server.rows["multi"].value, Q("line 1\r\nline 2\n%0A"));
 }
 
+// The rows of a load reply go into the window's dictionary as they are read; a reply
+// that turns out unreadable after some rows leaves the last load's values and versions
+// whole, and no page is handed anything.
+// A page's names text is read line by line as the string lists read a text: CR, LF and
+// CRLF end a line, an empty line is a name, a last line without an end counts.
+TEST(SysParamSession, NamesTextsAreReadAsStringListsReadThem)
+{
+    struct TextPage : FakePage {
+        using FakePage::FakePage;
+        QString text;
+        QString GetPropNamesStr() override { return text; }
+    };
+    Fixture f;
+    f.server.rows["b"] = {"1", "1", "B"};
+    f.server.rows["d"] = {"2", "1", "D"};
+    TextPage p("P - TP", {});
+    p.text = "a\nb\rc\r\n\r\nd";
+    TextPage one("Q - TQ", {});
+    one.text = "d";
+    f.session.Load({&p, &one});
+    EXPECT_EQ(f.server.requests.value(0),
+        Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a\"/><SYSPARAM NAME=\"b\"/>"
+          "<SYSPARAM NAME=\"c\"/><SYSPARAM NAME=\"\"/><SYSPARAM NAME=\"d\"/></REFERENCE>"));
+    EXPECT_EQ(p.received, Q("b=B\r\nd=D\r\n"));
+    EXPECT_EQ(one.received, Q("d=D\r\n"));
+    ASSERT_EQ(f.dialogs.size(), 2);
+    EXPECT_EQ(f.dialogs[1], Q("SYSPARAM: \"d\" has dupes on:\r\n   P - TP\r\n   Q - TQ\r\n\r\n"));
+}
+
+TEST(SysParamSession, AReplyUnreadableHalfwayKeepsTheLastLoad)
+{
+    Fixture f;
+    f.server.rows["a"] = {"1", "3", "A"};
+    f.server.rows["b"] = {"2", "5", "B"};
+    FakePage p("P - TP", {"a", "b"});
+    f.session.Load({&p});
+    f.server.rows["a"] = {"1", "4", "A2"};
+    f.server.extraLoadReply = "stray text";
+    p.received.clear();
+    EXPECT_THROW(f.session.Load({&p}), vcl::Exception);
+    EXPECT_TRUE(p.received.isEmpty());
+    const auto& params = f.session.Exchange().Params();
+    EXPECT_EQ(params.size(), 2);
+    EXPECT_EQ(params.value("a").FValue, "A");
+    EXPECT_EQ(params.value("a").FVersion, "3");
+    EXPECT_EQ(params.value("b").FID, "2");
+}
+
 TEST(SysParamSession, APageThatRefusesStopsTheSaveBeforeAnythingIsSent)
 {
     Fixture f;

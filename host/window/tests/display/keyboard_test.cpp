@@ -12,15 +12,18 @@
 #include "pages/paydoc/OutPayOrderParams_Form.h"
 
 #include "app/kernel/embedded.h"
+#include "platform/client/refedit.h"
 #include "platform/client/sys_dm.h"
 #include "platform/domain/zeb2std_dm.h"
 #include "platform/kernel/data/ndbgrid.h"
+#include "tests/support/real_dialogs.h"
 #include "tests/support/real_display.h"
 
 #include "platform/vcl/stdctrls.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,65 @@ TEST_F(KeyboardPath, TabAndEnterShowWhereTheFocusIs)
     window->setAttribute(Qt::WA_KeyboardFocusChange, false);
     Press(Key{Qt::Key_Space});
     EXPECT_FALSE(window->testAttribute(Qt::WA_KeyboardFocusChange));
+}
+
+// A node change refused because an edit of the page holds a text that names no record
+// ("zzz" in the treasury site) shows why in a box; once the box is closed the keyboard
+// is back in that edit, so the user corrects the text at once. By a click on the next
+// node and by the Down key in the tree alike.
+TEST_F(KeyboardPath, ARefusedNodeChangeGivesTheKeyboardBackToTheEditHoldingTheBadText)
+{
+    auto* site = vcl::FindComponentAs<TReferenceEdit>(page, QStringLiteral("edtCashSite"));
+    ASSERT_NE(site, nullptr);
+    page->PC->SetActivePage(page->tsMain);
+    QApplication::processEvents();
+    QTreeWidget* tree = host->window->TreeView->Widget();
+    QTreeWidgetItem* pageItem = tree->currentItem();
+    ASSERT_NE(pageItem, nullptr);
+    QTreeWidgetItem* next = tree->itemBelow(pageItem);
+    ASSERT_NE(next, nullptr);
+    const QString shown = site->Text();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a click on the next node",
+            [&] { QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(next).center()); }},
+        {"the Down key in the tree",
+            [&] {
+                tree->setFocus(Qt::BacktabFocusReason);
+                QTest::keyClick(tree, Qt::Key_Down);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        site->SetFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return FocusIsOn(site); }, 3000));
+        QTest::keyClick(site->LineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(site->LineEdit(), QStringLiteral("zzz"));
+        {
+            orvtest::RealDialogs real;
+            real.Next([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+            c.act();
+            QApplication::processEvents();
+            EXPECT_EQ(real.Pending(), 0);
+            EXPECT_EQ(real.Texts(), QStringList{QStringLiteral("Значение \"zzz\" не найдено в справочнике")});
+        }
+        EXPECT_EQ(tree->currentItem(), pageItem) << "the refused node change went through";
+        EXPECT_EQ(site->Text(), QStringLiteral("zzz")) << "the text to correct is kept";
+        // The window manager gives the window back its activation once the box is gone;
+        // the display of the tests runs none.
+        QWidget* window = host->window->Handle()->window();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return FocusIsOn(site); }, 3000))
+            << "the focus is on " << Describe(QApplication::focusWidget()).toStdString();
+        // Corrected, for the next case and the tests after.
+        site->LineEdit()->setText(shown);
+        emit site->LineEdit()->textEdited(shown);
+        site->Flush();
+        ASSERT_EQ(site->Text(), shown);
+    }
 }
 
 // The page's controls in tab order, first to last.
