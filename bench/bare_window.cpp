@@ -1,7 +1,8 @@
 // The bare Qt program of the cold start benchmark: reads a widget tree written by the
 // benchmark (the opened settings window taken apart), makes the same widgets from Qt's
 // own classes, shows them and ends once they are on screen, as orvane-host does with
-// --exit-after-show. It prints the CPU time it took to read the file ("read: S").
+// --exit-after-show (neither deletes its widgets). It prints the CPU time it took to read
+// the file ("read: S").
 #include "app/firstframe.h"
 #include "bench/widgettree.h"
 
@@ -10,7 +11,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <memory>
 
 namespace {
 
@@ -40,7 +40,9 @@ int main(int argc, char** argv)
     // it took, and the benchmark does not count it.
     std::printf("read: %.6f\n", readSeconds);
     std::fflush(stdout);
-    const std::unique_ptr<QWidget> top(orvbench::Rebuild(records));
-    Startup::TFirstFrame firstFrame({top.get()}, [](QWidget*) { QCoreApplication::exit(0); });
+    // The widgets are left to the end of the process, as orvane-host leaves its window:
+    // what either program would do after its window is on screen is not its start.
+    QWidget* const top = orvbench::Rebuild(records);
+    Startup::TFirstFrame firstFrame({top}, [](QWidget*) { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <algorithm>
 
 Hostintf::KernelPtr ListKernel(IClientObject* parent, const QString& objectName, const QString& noName)
@@ -210,17 +211,27 @@ void TStdDocument::DoShow()
     }
     // The sinks may drop us while the window runs.
     const com::ComPtr<IClientObject> self(Intf());
-    for (;;) {
-        if (form->ShowModal() != vcl::mrOk)
-            break;
-        try {
-            Commit();
-            break;
-        } catch (const std::exception& e) {
-            // The refusal's message; the window comes back with what the user typed.
-            vcl::HandleException(e);
+    // The window stays on screen while its record is handed on: a refusal's message
+    // stands over it, and the user goes on in it with what was typed.
+    const QPointer<QWidget> shown(form->Handle());
+    try {
+        for (;;) {
+            if (form->ShowModalKept() != vcl::mrOk)
+                break;
+            try {
+                Commit();
+                break;
+            } catch (const std::exception& e) {
+                vcl::HandleException(e);
+            }
         }
+    } catch (...) {
+        if (shown)
+            form->HideModal();
+        throw;
     }
+    if (shown)
+        form->HideModal();
     DetachFromParent();
 }
 

@@ -87,8 +87,9 @@ public:
 
 protected:
     // Loads the record into the window at the first showing, then shows it. Modally:
-    // an OK whose record is refused shows the message and the window again; once the
-    // window is done the document leaves its parent.
+    // the record of an OK is handed on with the window still on screen; a refusal's
+    // message stands over it and the window goes on; once the window is done it hides
+    // and the document leaves its parent.
     void DoShow() override;
     // The window was closed without being shown modally.
     friend class TStdDocumentForm;

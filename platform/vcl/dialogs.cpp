@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <vector>
+
 namespace vcl {
 
 namespace {
@@ -187,32 +189,46 @@ QWidget* OwnerWindow(QWidget* owner)
     return back && back->isVisible() ? back : nullptr;
 }
 
-// Shows the form application-modal until its modal result is set, then hides it.
+// A modal form left on screen once its result was set, with the widget that had the
+// keyboard before the form was first shown.
+struct TKeptForm {
+    QPointer<QWidget> form;
+    QPointer<QWidget> restoreFocus;
+};
+
+std::vector<TKeptForm>& KeptForms()
+{
+    static std::vector<TKeptForm> forms;
+    return forms;
+}
+
+// Takes the form's entry out of the kept ones (forgetting those whose form is gone).
+bool TakeKept(QWidget* w, QPointer<QWidget>& restoreFocus)
+{
+    std::vector<TKeptForm>& kept = KeptForms();
+    bool found = false;
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (!it->form || it->form == w) {
+            if (it->form == w && w) {
+                restoreFocus = it->restoreFocus;
+                found = true;
+            }
+            it = kept.erase(it);
+        } else
+            ++it;
+    }
+    return found;
+}
+
+// Hides a form shown modally, then makes it non-modal again, and gives the keyboard
+// back to the window it was opened from.
 // Qt registers a window as modal when it is shown and forgets it when it is hidden,
 // reading the modality at that moment: the form is therefore hidden while it is still
 // modal and only then made non-modal again. Made non-modal while visible, it would
 // stay registered and every other window would take no key and no click.
-int RunModalForm(TCustomForm& form)
+void HideModalForm(TCustomForm& form, const QPointer<QWidget>& restoreFocus)
 {
     QWidget* w = form.Handle();
-    QPointer<QWidget> guard(w);
-    QPointer<QWidget> restoreFocus(QApplication::focusWidget());
-    QEventLoop loop;
-    form.OnModalEnd = [&loop] { loop.quit(); };
-    // A window of its own stays above the window it was opened from, so the window
-    // manager never hides it behind a window that takes no input meanwhile.
-    if (QWidget* from = OwnerWindow(nullptr); from && from != w && !w->parentWidget()) {
-        w->winId();
-        if (w->windowHandle() && from->windowHandle())
-            w->windowHandle()->setTransientParent(from->windowHandle());
-    }
-    w->setWindowModality(Qt::ApplicationModal);
-    form.Show();
-    if (form.ModalResult() == mrNone)
-        loop.exec();
-    if (!guard)
-        return mrCancel; // the form went away while it was shown
-    form.OnModalEnd = nullptr;
     form.SetVisible(false);
     w->hide();
     w->setWindowModality(Qt::NonModal);
@@ -224,6 +240,45 @@ int RunModalForm(TCustomForm& form)
         restoreFocus->window()->activateWindow();
         restoreFocus->setFocus(Qt::ActiveWindowFocusReason);
     }
+}
+
+// Shows the form application-modal until its modal result is set, then hides it (or,
+// asked to keep it, leaves it on screen and modal for EndKeptModalForm or another run).
+int RunModalForm(TCustomForm& form, bool keepShown)
+{
+    QWidget* w = form.Handle();
+    QPointer<QWidget> guard(w);
+    QPointer<QWidget> restoreFocus;
+    const bool found = TakeKept(w, restoreFocus);
+    const bool kept = found && w->isVisible();
+    if (!found)
+        restoreFocus = QApplication::focusWidget();
+    QEventLoop loop;
+    form.OnModalEnd = [&loop] { loop.quit(); };
+    if (kept) {
+        // Still on screen and modal since its last result: the user goes on in it.
+        w->raise();
+        w->activateWindow();
+    } else {
+        // A window of its own stays above the window it was opened from, so the window
+        // manager never hides it behind a window that takes no input meanwhile.
+        if (QWidget* from = OwnerWindow(nullptr); from && from != w && !w->parentWidget()) {
+            w->winId();
+            if (w->windowHandle() && from->windowHandle())
+                w->windowHandle()->setTransientParent(from->windowHandle());
+        }
+        w->setWindowModality(Qt::ApplicationModal);
+        form.Show();
+    }
+    if (form.ModalResult() == mrNone)
+        loop.exec();
+    if (!guard)
+        return mrCancel; // the form went away while it was shown
+    form.OnModalEnd = nullptr;
+    if (keepShown)
+        KeptForms().push_back({guard, restoreFocus});
+    else
+        HideModalForm(form, restoreFocus);
     return form.ModalResult() == mrNone ? mrCancel : form.ModalResult();
 }
 
@@ -283,7 +338,7 @@ public:
             TCustomForm* form = r.Form;
             if (!form || !form->Handle())
                 return mrCancel;
-            return RunModalForm(*form);
+            return RunModalForm(*form, r.KeepShown);
         }
         }
         return 0;
@@ -347,6 +402,13 @@ int TDialogRequest::DefaultAnswer() const
 }
 
 TDialogService& DialogService() { return *CurrentService(); }
+
+void EndKeptModalForm(TCustomForm& form)
+{
+    QPointer<QWidget> restoreFocus;
+    if (form.Handle() && TakeKept(form.Handle(), restoreFocus))
+        HideModalForm(form, restoreFocus);
+}
 
 std::shared_ptr<TDialogService> SetDialogService(std::shared_ptr<TDialogService> service)
 {

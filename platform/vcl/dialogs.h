@@ -48,6 +48,7 @@ struct TDialogRequest {
     QWidget* Owner = nullptr;
     TFont* Font = nullptr; // font dialog: the font shown, replaced on OK
     TCustomForm* Form = nullptr; // modal form
+    bool KeepShown = false; // modal form: left on screen, modal, once its result is set
 
     // The answers the box can give, in button order: IDOK.. for message boxes, mrOk..
     // for message dialogs; 1/0 (chosen/cancelled) for the font dialog.
@@ -65,6 +66,9 @@ public:
 };
 
 TDialogService& DialogService();
+// Hides a modal form the Qt service left on screen (a request with KeepShown) and gives
+// the keyboard back to the window it was opened from; nothing for any other form.
+void EndKeptModalForm(TCustomForm& form);
 // Installs a service and gives back the one it replaces; null restores the Qt boxes.
 std::shared_ptr<TDialogService> SetDialogService(std::shared_ptr<TDialogService> service);
 

@@ -244,7 +244,17 @@ void TCustomForm::DoShow()
         OnShow(this);
 }
 
-TModalResult TCustomForm::ShowModal()
+TModalResult TCustomForm::ShowModal() { return RunModal(false); }
+
+TModalResult TCustomForm::ShowModalKept() { return RunModal(true); }
+
+void TCustomForm::HideModal()
+{
+    EndKeptModalForm(*this);
+    SetVisible(false);
+}
+
+TModalResult TCustomForm::RunModal(bool keepShown)
 {
     if (modal_)
         throw Exception(QStringLiteral("Cannot make a visible window modal"));
@@ -258,10 +268,12 @@ TModalResult TCustomForm::ShowModal()
     request.Kind = TDialogKind::ModalForm;
     request.Form = this;
     request.Caption = Caption();
+    request.KeepShown = keepShown;
     const int result = DialogService().Run(request);
     if (modalResult_ == mrNone)
         modalResult_ = result;
-    SetVisible(false);
+    if (!keepShown)
+        SetVisible(false);
     return modalResult_;
 }
 

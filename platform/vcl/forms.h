@@ -54,6 +54,13 @@ public:
     // Showing and closing.
     void Show();
     TModalResult ShowModal();
+    // As ShowModal, but the window stays on screen, and modal, once its result is set:
+    // what the result starts (a save that may be refused with a message) happens over
+    // it. The caller then shows it modally again or ends it with HideModal.
+    TModalResult ShowModalKept();
+    // Hides a window ShowModalKept left on screen; the window it was opened from takes
+    // the keyboard again.
+    void HideModal();
     bool Modal() const { return modal_; }
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult value);
@@ -116,6 +123,7 @@ private:
     friend class TControl;
     friend class TWinControl;
     void ControlDestroyed(TControl* control);
+    TModalResult RunModal(bool keepShown);
     TWinControl* activeControl_ = nullptr;
     bool keyPreview_ = false;
     bool modal_ = false;

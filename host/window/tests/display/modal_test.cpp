@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -202,32 +203,77 @@ TEST_F(ModalWindows, ChooserTakesTheRecordChosenWithTheKeyboard)
     ExpectWindowAnswers();
 }
 
-TEST_F(ModalWindows, RefusedRuleBoxAndEditorLeaveTheWindowWorking)
+// Counts the times a window is hidden.
+class HideCounter : public QObject {
+public:
+    explicit HideCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+TEST_F(ModalWindows, ARefusedRuleIsSaidOverItsEditorWhichStaysOnScreen)
 {
-    orvtest::RealDialogs real;
-    const QString existing = Rules(page).value(0);
-    ASSERT_FALSE(existing.isEmpty()) << "the demo store holds replacement rules";
     // The editor is filled with a character already listed: the list refuses it in a
-    // box over the editor, which stays open; the user closes the box, then cancels.
-    real.Next([existing](QWidget* modal) {
-        auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
-        ASSERT_NE(form, nullptr);
-        form->edtSourceChar->SetText(existing);
-        form->edtConvertedChar->SetText(QStringLiteral("#"));
-        EXPECT_TRUE(orvtest::ClickButton(modal, QStringLiteral("OK")));
-    });
-    // The refusal comes once the editor has handed its row back and is hidden: the box
-    // belongs to the settings window, over which it opens.
-    real.Next([this](QWidget* box) {
-        EXPECT_EQ(box->parentWidget(), host.window->Handle()) << "the box has no window of its own to stay above";
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    real.Next([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-    page->fr_ConvertChars_->NewAction->Execute();
-    EXPECT_EQ(real.Pending(), 0);
-    EXPECT_TRUE(real.Texts().contains(QStringLiteral("Замена для этого символа уже задана.")))
-        << real.Texts().join('|').toStdString();
-    ExpectWindowAnswers();
+    // box over the editor, which stays on screen under it, where it was, with what was
+    // typed; the user closes the box and goes on in the editor: he gives up, or he
+    // corrects the character and confirms.
+    const struct {
+        const char* what;
+        bool corrects;
+    } cases[] = {{"then cancels", false}, {"then corrects and confirms", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        orvtest::RealDialogs real;
+        const QStringList before = Rules(page);
+        const QString existing = before.value(0);
+        ASSERT_FALSE(existing.isEmpty()) << "the demo store holds replacement rules";
+        const QString fresh = QStringLiteral("—");
+        ASSERT_FALSE(before.contains(fresh));
+        QPointer<QWidget> editor;
+        std::unique_ptr<HideCounter> hidden;
+        QRect placed;
+        real.Next([&](QWidget* modal) {
+            auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
+            ASSERT_NE(form, nullptr);
+            editor = modal;
+            hidden = std::make_unique<HideCounter>(modal);
+            placed = modal->frameGeometry();
+            form->edtSourceChar->SetText(existing);
+            form->edtConvertedChar->SetText(QStringLiteral("#"));
+            EXPECT_TRUE(orvtest::ClickButton(modal, QStringLiteral("OK")));
+        });
+        real.Next([&](QWidget* box) {
+            EXPECT_EQ(box->parentWidget(), editor.data()) << "the box does not stand over the editor it refuses";
+            EXPECT_TRUE(editor && editor->isVisible()) << "the editor left the screen while its refusal is shown";
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        real.Next([&](QWidget* modal) {
+            EXPECT_EQ(modal, editor.data()) << "another window than the refused editor";
+            EXPECT_EQ(hidden ? hidden->hides : -1, 0) << "the editor was hidden and shown again";
+            EXPECT_EQ(modal->frameGeometry(), placed) << "the editor moved";
+            auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->edtSourceChar->Text(), existing) << "what was typed is lost";
+            if (c.corrects) {
+                form->edtSourceChar->SetText(fresh);
+                EXPECT_TRUE(orvtest::ClickButton(modal, QStringLiteral("OK")));
+            } else
+                QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        page->fr_ConvertChars_->NewAction->Execute();
+        EXPECT_EQ(real.Pending(), 0);
+        EXPECT_EQ(real.Texts(), QStringList{QStringLiteral("Замена для этого символа уже задана.")});
+        EXPECT_EQ(Rules(page), c.corrects ? before + QStringList{fresh} : before);
+        EXPECT_TRUE(editor.isNull() || !editor->isVisible()) << "the closed editor is still on screen";
+        ExpectWindowAnswers();
+    }
 }
 
 } // namespace
