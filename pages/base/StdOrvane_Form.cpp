@@ -159,7 +159,7 @@ QString TStdOrvaneForm::GetPropsStr()
 {
     Zuutils::TStringValueList values;
     GetProps(values);
-    return values.Text();
+    return values.TakeText();
 }
 
 void TStdOrvaneForm::ReportAfterLoad(const QString& text)

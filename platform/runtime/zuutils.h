@@ -14,6 +14,11 @@ public:
     // Replaces the first line of that name, or appends "name=value". Unlike
     // SetValues, an empty value keeps the line ("name=").
     void SetValue(const QString& name, const QString& value);
+    // Text(), for a list that is done with: the lines are given up for it and the list
+    // is left empty. A long value set by SetValue (a list of thousands of rules) stays
+    // where its line holds it, the other lines written around it, instead of being
+    // copied once more.
+    QString TakeText();
     // The value of the first line of that name; an empty text when absent.
     QString GetValue(const QString& name) const { return Values(name); }
     bool HasName(const QString& name) const { return IndexOfName(name) >= 0; }

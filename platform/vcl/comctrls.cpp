@@ -203,11 +203,13 @@ TTreeNode* TTreeNodes::Make(QTreeWidgetItem* parent, int index, const QString& t
     item->node.data_ = data;
     item->setText(0, text);
     Guard g(tree_->syncing_);
+    // Its flags, image and check set before it joins the tree: a change to an item in a
+    // view makes the view look the item up and measure its row again.
+    tree_->NodeChanged(&item->node);
     if (parent)
         parent->insertChild(index < 0 ? parent->childCount() : index, item);
     else
         tree_->Widget()->insertTopLevelItem(index < 0 ? tree_->Widget()->topLevelItemCount() : index, item);
-    tree_->NodeChanged(&item->node);
     return &item->node;
 }
 

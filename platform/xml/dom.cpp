@@ -969,6 +969,8 @@ public:
     }
     // The last name Find refused, for the message.
     const QString& Rejected() const { return rejected_; }
+    // The length of entry `number`'s name.
+    qsizetype Length(int number) const { return qsizetype(entries_[size_t(number)].size()); }
 
 private:
     std::vector<std::string> entries_;
@@ -1072,7 +1074,8 @@ public:
                 return false;
             }
             if (views)
-                views->push_back({QUtf8StringView(name), QUtf8StringView(a.value())});
+                views->push_back({number >= 0 ? QUtf8StringView(name, names_.Length(number)) : QUtf8StringView(name),
+                    QUtf8StringView(a.value())});
         }
         return true;
     }

@@ -156,7 +156,10 @@ void Writer::startElement(const QString& name)
     } else if ((known = checkName(name)) >= 0) {
         elementName_ = size_t(known);
     }
-    put(tagOpen_ ? "><" : "<");
+    if (tagOpen_)
+        put(u"><", 2);
+    else
+        put(u"<", 1);
     put(name);
     if (known < 0)
         unkept_.push_back(name);

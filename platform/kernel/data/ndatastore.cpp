@@ -615,15 +615,6 @@ QVector<QVariant> TNDataStore::ScratchValues() const
     return values;
 }
 
-quint64 TNDataStore::TextUnits(const TCell* cells) const
-{
-    quint64 units = 0;
-    for (size_t f = 0; f < fields_.size(); ++f)
-        if (cells[f].kind == TCellKind::Text)
-            units += cells[f].size;
-    return units;
-}
-
 void TNDataStore::CompactText()
 {
     // Compacted once the texts no row holds any more outweigh the ones held.

@@ -368,7 +368,14 @@ private:
     int AddScratchRow(quint64 mark, const QVector<QVariant>* typed = nullptr);
     void UpdateFromScratch(int row, quint64 mark, const QVector<QVariant>* typed = nullptr);
     void RefuseScratch(int existing, int changedRow, quint64 mark, const QVector<QVariant>* typed);
-    quint64 TextUnits(const TCell* cells) const;
+    quint64 TextUnits(const TCell* cells) const
+    {
+        quint64 units = 0;
+        for (size_t f = 0; f < fields_.size(); ++f)
+            if (cells[f].kind == TCellKind::Text)
+                units += cells[f].size;
+        return units;
+    }
     void CompactText();
     void RowsDropped();
 
@@ -379,6 +386,7 @@ private:
     int AddScratchXMLRow(quint64 mark, bool updateExisting);
     // The field an attribute names (see GetFieldIndex), from its name in UTF-8.
     int FieldOfAttribute(QUtf8StringView name) const;
+    int FieldOfOtherAttribute(QUtf8StringView name) const;
     void ReadHead(const xml::Element& element);
 
     // ----- the unique key -----

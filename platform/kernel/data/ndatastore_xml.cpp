@@ -100,9 +100,30 @@ bool DecodeWellFormedUtf8(const unsigned char* s, qsizetype n, char16_t* to, qsi
     return true;
 }
 
+// Anything else is decoded as QString::fromUtf8 decodes it, faulty sequences and a
+// leading byte order mark included; answers the units written.
+[[gnu::noinline]] qsizetype DecodeAnyUtf8(QUtf8StringView text, char16_t* to)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(to), QByteArrayView(text.data(), text.size()));
+    return end - reinterpret_cast<QChar*>(to);
+}
+
 } // namespace
 
 int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
+{
+    // The exact spelling, as a list written by this store has it, and most often the
+    // field after the one named last.
+    if (nextAttributeField_ < fieldNames8_.size() && fieldNames8_.size() == fields_.size()) {
+        const QByteArray& known = fieldNames8_[nextAttributeField_];
+        if (known.size() == name.size() && std::memcmp(known.constData(), name.data(), size_t(name.size())) == 0)
+            return int(nextAttributeField_++);
+    }
+    return FieldOfOtherAttribute(name);
+}
+
+int TNDataStore::FieldOfOtherAttribute(QUtf8StringView name) const
 {
     if (fieldNames8_.size() != fields_.size()) {
         fieldNames8_.clear();
@@ -110,20 +131,15 @@ int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
             fieldNames8_.push_back(f.Name.toUtf8());
         nextAttributeField_ = 0;
     }
-    // The exact spelling, as a list written by this store has it, and most often the
-    // field after the one named last; otherwise the name as GetFieldIndex finds it.
-    const auto same = [&](size_t i) {
-        const QByteArray& known = fieldNames8_[i];
-        return known.size() == name.size() && std::memcmp(known.constData(), name.data(), size_t(name.size())) == 0;
-    };
+    // Any other field of that exact spelling; otherwise the name as GetFieldIndex finds it.
     const size_t n = fieldNames8_.size();
-    if (nextAttributeField_ < n && same(nextAttributeField_))
-        return int(nextAttributeField_++);
-    for (size_t i = 0; i < n; ++i)
-        if (same(i)) {
+    for (size_t i = 0; i < n; ++i) {
+        const QByteArray& known = fieldNames8_[i];
+        if (known.size() == name.size() && std::memcmp(known.constData(), name.data(), size_t(name.size())) == 0) {
             nextAttributeField_ = i + 1;
             return int(i);
         }
+    }
     return GetFieldIndex(QString::fromUtf8(name.data(), name.size()));
 }
 
@@ -179,13 +195,8 @@ TNDataStore::TCell TNDataStore::TextCellOfUtf8(QUtf8StringView text)
     // A text never has more UTF-16 units than UTF-8 bytes.
     char16_t* to = text_.Room(quint64(n));
     qsizetype units = 0;
-    if (!DecodeWellFormedUtf8(reinterpret_cast<const unsigned char*>(text.data()), n, to, units)) {
-        // Anything else is decoded as QString::fromUtf8 decodes it, faulty sequences
-        // and a leading byte order mark included.
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QChar* end = decoder.appendToBuffer(reinterpret_cast<QChar*>(to), QByteArrayView(text.data(), n));
-        units = end - reinterpret_cast<QChar*>(to);
-    }
+    if (!DecodeWellFormedUtf8(reinterpret_cast<const unsigned char*>(text.data()), n, to, units))
+        units = DecodeAnyUtf8(text, to);
     if (quint64(units) > std::numeric_limits<quint32>::max())
         throw std::length_error("text too long for the record store");
     cell.size = quint32(units);

@@ -31,6 +31,40 @@ TEST(StringValueList, SetValueReplacesTheFirstLineOrAppends)
     EXPECT_EQ(XMLStrToStr(back.GetValue(S("memo")), true), S("line 1\r\nline 2"));
 }
 
+// TakeText gives what Text() gives, wherever the long value stands, whether the other
+// lines fit in the room around it or not, and whoever else holds the long line.
+TEST(StringValueList, TakeTextIsTheText)
+{
+    const QString longValue = QString(40 * 1024, QLatin1Char('x')) + S("\u044f");
+    struct Case {
+        int longAt; // the long value's line among five short ones
+        int shortLength; // each short value's length
+        bool shared; // the long line is also held outside the list
+    };
+    const Case cases[] = {
+        {0, 3, false}, {2, 3, false}, {5, 3, false}, {2, 3000, false}, {5, 3000, false}, {2, 3, true}, {-1, 3, false}};
+    for (const Case& c : cases) {
+        Zuutils::TStringValueList list;
+        int n = 0;
+        for (int i = 0; i <= 5; ++i) {
+            if (i == c.longAt)
+                list.SetValue(S("long"), longValue);
+            if (i < 5)
+                list.SetValue(S("k%1").arg(++n), QString(c.shortLength, QLatin1Char('a' + i)));
+        }
+        list.SetValue(S("k1"), S("again")); // a line replaced keeps its place
+        const QString expected = list.Text();
+        const int longLine = list.IndexOfName(S("long"));
+        const QString heldLine = c.shared && longLine >= 0 ? list[longLine] : QString();
+        EXPECT_EQ(list.TakeText(), expected) << c.longAt << ' ' << c.shortLength;
+        EXPECT_EQ(list.Count(), 0);
+        if (c.shared)
+            EXPECT_EQ(heldLine, S("long=") + longValue);
+    }
+    Zuutils::TStringValueList empty;
+    EXPECT_EQ(empty.TakeText(), QString());
+}
+
 TEST(OneLineForm, RoundTripsEveryText)
 {
     struct Case {
