@@ -196,8 +196,10 @@ void TReferenceEdit::SetEditMask(const QString& mask)
 void TReferenceEdit::SetMaxLength(int length)
 {
     FMaxLength = length < 0 ? 0 : length;
-    // QLineEdit's own default limit is 32767.
-    FLine->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+    // QLineEdit's own default limit is 32767; setting a limit lays the text out anew.
+    const int limit = FMaxLength > 0 ? FMaxLength : 32767;
+    if (FLine->maxLength() != limit)
+        FLine->setMaxLength(limit);
 }
 
 void TReferenceEdit::SetClientObject(IClientObject* obj)
@@ -221,9 +223,17 @@ QString TReferenceEdit::Caption() const { return FLine->text(); }
 void TReferenceEdit::ShowText(const QString& text)
 {
     FShown = text;
-    FLine->setText(text);
+    // The same text is not set again: the line would lay its text out anew.
+    if (text != FLine->text())
+        FLine->setText(text);
+    else {
+        if (FLine->hasSelectedText())
+            FLine->deselect();
+        FLine->setModified(false);
+    }
     // A long caption shows from its start.
-    FLine->setCursorPosition(0);
+    if (FLine->cursorPosition() != 0)
+        FLine->setCursorPosition(0);
     FUserEdited = false;
 }
 

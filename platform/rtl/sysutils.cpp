@@ -157,6 +157,30 @@ std::optional<int> CompareAsciiText(const QString& a, const QString& b)
     }
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
+
+// Whether texts of one length are the same without letter case, from their ends:
+// names of one owner share their beginnings ("edtDesc13", "edtDesc14") and differ at
+// the end. Two ASCII characters that differ folded make the texts differ for Qt too;
+// nullopt when a non-ASCII character is met first, for Qt's Unicode folding.
+std::optional<bool> SameAsciiText(const QString& a, const QString& b)
+{
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+    for (qsizetype i = a.size(); i-- > 0;) {
+        char16_t ca = pa[i], cb = pb[i];
+        if (ca == cb)
+            continue;
+        if ((ca | cb) >= 0x80)
+            return std::nullopt;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 'a' - 'A';
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 'a' - 'A';
+        if (ca != cb)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool SameText(const QString& a, const QString& b)
@@ -164,8 +188,8 @@ bool SameText(const QString& a, const QString& b)
     // Folding keeps every character's length, so texts of two lengths never match.
     if (a.size() != b.size())
         return false;
-    if (const std::optional<int> r = CompareAsciiText(a, b))
-        return *r == 0;
+    if (const std::optional<bool> r = SameAsciiText(a, b))
+        return *r;
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 

@@ -3,12 +3,24 @@
 #include "platform/com/comerror.h"
 
 #include <QVBoxLayout>
+#include <utility>
 
 namespace vcl {
 
+namespace {
+// The container the next active form is made in (TActiveFormSite).
+thread_local QWidget* g_formSite = nullptr;
+
+QWidget* TakeFormSite() { return std::exchange(g_formSite, nullptr); }
+} // namespace
+
+TActiveFormSite::TActiveFormSite(QWidget* container) : saved_(std::exchange(g_formSite, container)) { }
+
+TActiveFormSite::~TActiveFormSite() { g_formSite = saved_; }
+
 // ---------------------------------------------------------------- TActiveForm
 
-TActiveForm::TActiveForm(TComponent* AOwner) : TCustomForm(AOwner)
+TActiveForm::TActiveForm(TComponent* AOwner) : TCustomForm(AOwner, new QWidget(TakeFormSite()))
 {
     Handle()->setWindowFlags(Qt::Widget);
     SetBorderStyle(TFormBorderStyle::bsNone);
@@ -43,7 +55,8 @@ void TActiveForm::EmbedInto(QWidget* container)
     QWidget* w = Handle();
     if (!w)
         return;
-    w->setParent(container);
+    if (w->parentWidget() != container || !container)
+        w->setParent(container);
     w->setWindowFlags(Qt::Widget);
     if (container) {
         auto* box = qobject_cast<QBoxLayout*>(container->layout());

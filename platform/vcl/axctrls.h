@@ -86,6 +86,22 @@ private:
     int snapBuffer_ = 10;
 };
 
+// While it lives, the next active form made creates its window inside the container's
+// widget at once, for a container that creates its control by class and embeds it
+// next: a form made as a window of its own and moved into the container afterwards
+// costs Qt a top-level window's data and a second pass over the font, palette and
+// style of every widget the form has made by then. Only the first form made takes it.
+class TActiveFormSite {
+public:
+    explicit TActiveFormSite(QWidget* container);
+    ~TActiveFormSite();
+    TActiveFormSite(const TActiveFormSite&) = delete;
+    TActiveFormSite& operator=(const TActiveFormSite&) = delete;
+
+private:
+    QWidget* saved_;
+};
+
 // The control object of one form. Created with the form (whose ownership it takes),
 // it deletes the form when its last reference goes.
 class TActiveFormControl : public com::TComObject<IAxControl> {

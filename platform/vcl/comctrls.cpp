@@ -203,11 +203,13 @@ TTreeNode* TTreeNodes::Make(QTreeWidgetItem* parent, int index, const QString& t
     item->node.data_ = data;
     item->setText(0, text);
     Guard g(tree_->syncing_);
+    // Its flags, image and check set before it joins the tree: a change to an item in a
+    // view makes the view look the item up and measure its row again.
+    tree_->NodeChanged(&item->node);
     if (parent)
         parent->insertChild(index < 0 ? parent->childCount() : index, item);
     else
         tree_->Widget()->insertTopLevelItem(index < 0 ? tree_->Widget()->topLevelItemCount() : index, item);
-    tree_->NodeChanged(&item->node);
     return &item->node;
 }
 
@@ -296,6 +298,10 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner, new QTreeWidget(d
     QTreeWidget* w = Widget();
     w->setHeaderHidden(true);
     w->setColumnCount(1);
+    // The header is hidden, so its caption has no part in the column's width: with no
+    // size of its own, sizing the column to its captions would measure the header's
+    // caption in a bold copy of the font, a font loaded at start-up for nothing.
+    w->headerItem()->setData(0, Qt::SizeHintRole, QSize(0, 0));
     // As the class library's tree: a caption wider than the tree is reached with the
     // horizontal scroll bar, never cut short with an ellipsis. The column is sized to
     // its captions while the tree is on screen (see PreviewEvent): a tree on a page not

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/sysutils.h"
 #include "platform/vcl/actions.h"
+#include "platform/vcl/builderbox.h"
 #include "platform/vcl/forms.h"
 
 #include <QAbstractSpinBox>
@@ -869,7 +870,7 @@ QBoxLayout* TWinControl::ChildLayout()
         return nullptr;
     if (auto* box = qobject_cast<QBoxLayout*>(w->layout()))
         return box;
-    return detail::NewLayout<QVBoxLayout>(w);
+    return detail::NewLayout<detail::TBuilderVBox>(w);
 }
 
 void TWinControl::DoEnter()

@@ -1,5 +1,9 @@
 #include "platform/vcl/layout.h"
 
+#include "platform/vcl/builderbox.h"
+
+#include <typeinfo>
+
 namespace vcl {
 
 namespace {
@@ -26,9 +30,25 @@ bool Vertical(const QBoxLayout* box)
 
 void CloseWithStretch(QBoxLayout* box, bool fills)
 {
-    if (fills)
-        box->setProperty(kFilled, true);
-    box->setAlignment(box->property(kFilled).toBool() ? Qt::Alignment() : Qt::AlignTop);
+    // By its exact class: a cast across to the flag would search the class tree of
+    // every plain Qt box.
+    detail::TFillsSpace* own = nullptr;
+    if (const std::type_info& type = typeid(*box); type == typeid(detail::TBuilderVBox))
+        own = static_cast<detail::TBuilderVBox*>(box);
+    else if (type == typeid(detail::TBuilderBox))
+        own = static_cast<detail::TBuilderBox*>(box);
+    bool filled = false;
+    if (own) {
+        own->filled = own->filled || fills;
+        filled = own->filled;
+    } else {
+        // A box the builder did not make (one a control made itself) keeps the flag as
+        // a property.
+        if (fills)
+            box->setProperty(kFilled, true);
+        filled = box->property(kFilled).toBool();
+    }
+    box->setAlignment(filled ? Qt::Alignment() : Qt::AlignTop);
 }
 } // namespace
 
@@ -139,7 +159,7 @@ TLayout TLayout::Column() { return Box(QBoxLayout::TopToBottom); }
 
 TLayout TLayout::Box(QBoxLayout::Direction direction)
 {
-    auto* box = new QBoxLayout(direction);
+    auto* box = new detail::TBuilderBox(direction);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(kSpacing);
     AddLayout(box);

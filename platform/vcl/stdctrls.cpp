@@ -481,7 +481,10 @@ void TEdit::SetReadOnly(bool v)
 void TEdit::SetMaxLength(int v)
 {
     TCustomEdit::SetMaxLength(v);
-    Widget()->setMaxLength(v > 0 ? v : 32767);
+    // Setting a limit lays the text out anew, even the same limit.
+    const int limit = v > 0 ? v : 32767;
+    if (Widget()->maxLength() != limit)
+        Widget()->setMaxLength(limit);
 }
 
 void TEdit::SetPasswordChar(QChar c) { Widget()->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password); }
@@ -634,6 +637,12 @@ void TComboBox::SetStyle(TComboBoxStyle style)
             QSignalBlocker block(Combo());
             Combo()->setEditable(false);
         }
+    } else if (!editPending_ && !Combo()->isEditable() && !Combo()->isVisible()) {
+        // Its edit line is made when it is shown or its window is asked for
+        // (RealizeEdit), as for a box made with this style: the line and its completer
+        // cost more than the rest of the box, on a page that may not be shown.
+        editPending_ = true;
+        pendingText_.clear();
     } else if (!editPending_ && !Combo()->isEditable()) {
         QSignalBlocker block(Combo());
         Combo()->setEditable(true);
@@ -674,7 +683,10 @@ void TComboBox::ItemsChanged()
     const QString text = Caption();
     {
         QSignalBlocker block(Combo());
-        Combo()->clear();
+        // An empty list is not cleared: clearing resets the model, and the box and its
+        // views start over for nothing.
+        if (Combo()->count() > 0)
+            Combo()->clear();
         Combo()->addItems(items_.ToStringList());
     }
     if (itemIndex_ >= items_.Count())

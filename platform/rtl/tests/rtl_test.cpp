@@ -226,7 +226,9 @@ TEST(TextCompare, CaseInsensitiveAsQtCompares)
             QStringLiteral("Z"), QStringLiteral("_"), QStringLiteral("@"), QStringLiteral("payorder.X"),
             QStringLiteral("PayOrder.x"), QStringLiteral("Бюджет"), QStringLiteral("бюджет"), QStringLiteral("бюджеТ1"),
             QStringLiteral("aЁ"), QStringLiteral("AЁ"), QStringLiteral("aё"), QStringLiteral("Straße"),
-            QStringLiteral("STRASSE"), QString::fromUtf16(u"a\U0001D400"), QString::fromUtf16(u"A\U0001D41A")};
+            QStringLiteral("STRASSE"), QString::fromUtf16(u"a\U0001D400"), QString::fromUtf16(u"A\U0001D41A"),
+            // The Kelvin sign folds to an ASCII letter.
+            QStringLiteral("sKy1"), QString::fromUtf16(u"s\u212Ay1"), QString::fromUtf16(u"s\u212Ay2")};
     std::mt19937 random(16);
     const char alphabet[] = "aAbBzZ09_[]@`{~.";
     for (int i = 0; i < 400; ++i) {

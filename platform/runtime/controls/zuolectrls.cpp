@@ -58,7 +58,12 @@ void TMOleControl::CreateControl(const QString& name)
 void TMOleControl::CreateControl(const com::CLSID& clsid)
 {
     DestroyControl();
-    SetControl(com::CreateComObject(clsid));
+    com::ComPtr<com::IUnknown> object;
+    {
+        vcl::TActiveFormSite in(Handle());
+        object = com::CreateComObject(clsid);
+    }
+    SetControl(std::move(object));
 }
 
 void TMOleControl::SetControl(com::ComPtr<com::IUnknown> object)
@@ -76,7 +81,9 @@ void TMOleControl::SetControl(com::ComPtr<com::IUnknown> object)
     object_ = std::move(object);
     control_ = std::move(control);
     controlWidget_ = widget;
-    widget->setParent(Handle());
+    // A form made in this container (TActiveFormSite) is a child of it already.
+    if (widget->parentWidget() != Handle())
+        widget->setParent(Handle());
     widget->setWindowFlags(Qt::Widget);
     Handle()->layout()->addWidget(widget);
     // Qt lays a widget out as it is shown, even inside a hidden container; a control

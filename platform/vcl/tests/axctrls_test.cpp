@@ -125,3 +125,39 @@ TEST(ActiveForm, ControlOwnsTheFormAndSharesOneIdentity)
 }
 
 } // namespace
+
+namespace {
+
+// A form made while a site is named is the container's child from the start, with its
+// controls inside it; only the first form made takes the site, and none after the scope.
+TEST(ActiveForm, FirstFormMadeInANamedSiteIsMadeInsideIt)
+{
+    std::vector<std::string> log;
+    g_log = &log;
+    QWidget container;
+    std::unique_ptr<TestPage> inside, second, outside;
+    {
+        TActiveFormSite site(&container);
+        inside = std::make_unique<TestPage>();
+        second = std::make_unique<TestPage>();
+    }
+    outside = std::make_unique<TestPage>();
+    EXPECT_EQ(inside->Handle()->parentWidget(), &container);
+    EXPECT_FALSE(inside->Handle()->isWindow());
+    EXPECT_FALSE(inside->Handle()->isVisible());
+    auto* edt = FindComponentAs<TEdit>(inside.get(), QStringLiteral("edt"));
+    ASSERT_NE(edt, nullptr);
+    EXPECT_EQ(edt->Handle()->window(), &container);
+    EXPECT_EQ(inside->Width(), 488);
+    for (TestPage* other : {second.get(), outside.get()}) {
+        EXPECT_EQ(other->Handle()->parentWidget(), nullptr);
+        EXPECT_TRUE(other->Handle()->isWindow());
+    }
+    inside.reset();
+    EXPECT_TRUE(container.children().isEmpty());
+    second.reset();
+    outside.reset();
+    g_log = nullptr;
+}
+
+} // namespace
