@@ -26,47 +26,69 @@ TLoadPlan TSysParamExchange::PlanLoad(const std::vector<TPageNames>& pages) cons
     qsizetype total = 0;
     for (const auto& page : pages)
         total += page.names.size();
-    plan.names.reserve(total);
-    // name -> 1 + the page that claimed it first; the claimants of a name claimed again,
-    // in catalogue order (the first one included).
-    QHash<QString, int> first;
+    // A name's first claim (the page) and, once claimed again, its place in the report;
+    // the later claims in catalogue order, each its name's place and its page. The names
+    // are looked up where the pages hold them, not copied.
+    struct TFirst {
+        int page;
+        int duplicate = -1;
+    };
+    QHash<QStringView, TFirst> first;
     first.reserve(total);
-    QHash<QString, QStringList> claims;
+    std::vector<int> firstPage; // of each duplicated name
+    std::vector<std::pair<int, int>> later;
     for (size_t p = 0; p < pages.size(); ++p) {
         for (const auto& name : pages[p].names) {
-            int& claimedBy = first[name];
-            if (claimedBy == 0) {
-                claimedBy = int(p) + 1;
+            auto it = first.find(name);
+            if (it == first.end()) {
+                first.emplace(name, TFirst{int(p)});
                 plan.names << name;
                 continue;
             }
-            QStringList& claimants = claims[name];
-            if (claimants.isEmpty()) {
-                claimants << pages[size_t(claimedBy - 1)].owner;
+            if (it->duplicate < 0) {
+                it->duplicate = int(firstPage.size());
+                firstPage.push_back(it->page);
                 plan.duplicated << name;
             }
-            claimants << pages[p].owner;
+            later.push_back({it->duplicate, int(p)});
         }
+    }
+    if (later.empty())
+        return plan;
+    // The claimants of each duplicated name, the first one included, in catalogue order.
+    std::vector<int> from(firstPage.size() + 1, 0);
+    for (const auto& claim : later)
+        ++from[size_t(claim.first) + 1];
+    for (size_t d = 0; d < firstPage.size(); ++d)
+        from[d + 1] += from[d];
+    std::vector<int> claimants(later.size());
+    {
+        std::vector<int> at(from.begin(), from.end() - 1);
+        for (const auto& claim : later)
+            claimants[size_t(at[size_t(claim.first)]++)] = claim.second;
     }
     // The report is written straight into one text of its final size.
     const QLatin1String crlf("\r\n");
     qsizetype size = 0;
-    for (const auto& name : plan.duplicated) {
-        size += name.size() + 32;
-        for (const auto& owner : claims[name])
-            size += owner.size() + 5;
+    for (size_t d = 0; d < firstPage.size(); ++d) {
+        size += plan.duplicated[qsizetype(d)].size() + 32 + pages[size_t(firstPage[d])].owner.size() + 5;
+        for (int c = from[d]; c < from[d + 1]; ++c)
+            size += pages[size_t(claimants[size_t(c)])].owner.size() + 5;
     }
     plan.details.reserve(size);
-    for (const auto& name : plan.duplicated) {
+    for (size_t d = 0; d < firstPage.size(); ++d) {
         plan.details += QLatin1String("SYSPARAM: \"");
-        plan.details += name;
+        plan.details += plan.duplicated[qsizetype(d)];
         plan.details += QLatin1String("\" has dupes on:");
         plan.details += crlf;
-        for (const auto& owner : claims[name]) {
+        const auto claimant = [&](int page) {
             plan.details += QLatin1String("   ");
-            plan.details += owner;
+            plan.details += pages[size_t(page)].owner;
             plan.details += crlf;
-        }
+        };
+        claimant(firstPage[d]);
+        for (int c = from[d]; c < from[d + 1]; ++c)
+            claimant(claimants[size_t(c)]);
         plan.details += crlf;
     }
     return plan;

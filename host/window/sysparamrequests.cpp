@@ -54,8 +54,11 @@ QString DummyRequestText()
 QString LoadRequestText(const QStringList& names)
 {
     // Every name of every page: written straight as the request's text, no document
-    // built on the way.
-    xml::Writer w(64 + names.size() * 48);
+    // built on the way, into room for its size (names that need escaping grow it).
+    qsizetype size = 64;
+    for (const auto& name : names)
+        size += name.size() + 20;
+    xml::Writer w(size);
     w.startElement(kReference);
     w.attribute(QStringLiteral("ref_name"), kSysParam);
     w.attribute(QStringLiteral("action"), QStringLiteral("load"));

@@ -2,17 +2,35 @@
 
 #include "host/window/sysparamrequests.h"
 #include "platform/kernel/servintf.h"
-#include "platform/rtl/classes.h"
 #include "platform/runtime/xmlutils.h"
 
 namespace Orvane_Form {
 
 namespace {
+// The lines of a page's names text as TStrings::SetText reads them (CR, LF or CRLF ends
+// a line; a last line without an end counts), each a view into the text, not a copy:
+// every page's names stay while the values are on the way.
 QStringList NamesOf(const QString& text)
 {
-    vcl::TStringList l;
-    l.SetText(text);
-    return l.ToStringList();
+    QStringList names;
+    const QChar* s = text.constData();
+    const qsizetype n = text.size();
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        lines += s[i] == u'\n' || (s[i] == u'\r' && (i + 1 == n || s[i + 1] != u'\n'));
+    names.reserve(lines + 1);
+    for (qsizetype p = 0; p < n;) {
+        qsizetype e = p;
+        while (e < n && s[e] != u'\r' && s[e] != u'\n')
+            ++e;
+        names.append(QString::fromRawData(s + p, e - p));
+        if (e < n && s[e] == u'\r')
+            ++e;
+        if (e < n && s[e] == u'\n')
+            ++e;
+        p = e;
+    }
+    return names;
 }
 } // namespace
 
@@ -30,13 +48,20 @@ TSysParamSession::TSysParamSession(TSessionServices services) : services_(std::m
 
 void TSysParamSession::Load(const std::vector<TPageLink*>& pages)
 {
+    // Each page's names are views into its names text, which outlives them.
+    std::vector<QString> namesTexts;
+    namesTexts.reserve(pages.size());
     std::vector<TPageNames> names;
     names.reserve(pages.size());
-    for (TPageLink* p : pages)
-        names.push_back({p->Owner(), NamesOf(p->GetPropNamesStr())});
+    for (TPageLink* p : pages) {
+        TPageNames& page = names.emplace_back();
+        page.owner = p->Owner();
+        page.names = NamesOf(namesTexts.emplace_back(p->GetPropNamesStr()));
+    }
     TLoadPlan plan = exchange_.PlanLoad(names);
     if (!plan.duplicated.isEmpty() && services_.showDuplicates)
         services_.showDuplicates(DuplicateNamesMessage(), plan.details);
+    plan.details.clear();
 
     {
         // The request, the reply and its document are gone before any page is handed its

@@ -109,6 +109,32 @@ TEST(SysParamSession, OddReplyRowsAndVersions)
 // The rows of a load reply go into the window's dictionary as they are read; a reply
 // that turns out unreadable after some rows leaves the last load's values and versions
 // whole, and no page is handed anything.
+// A page's names text is read line by line as the string lists read a text: CR, LF and
+// CRLF end a line, an empty line is a name, a last line without an end counts.
+TEST(SysParamSession, NamesTextsAreReadAsStringListsReadThem)
+{
+    struct TextPage : FakePage {
+        using FakePage::FakePage;
+        QString text;
+        QString GetPropNamesStr() override { return text; }
+    };
+    Fixture f;
+    f.server.rows["b"] = {"1", "1", "B"};
+    f.server.rows["d"] = {"2", "1", "D"};
+    TextPage p("P - TP", {});
+    p.text = "a\nb\rc\r\n\r\nd";
+    TextPage one("Q - TQ", {});
+    one.text = "d";
+    f.session.Load({&p, &one});
+    EXPECT_EQ(f.server.requests.value(0),
+        Q("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"><SYSPARAM NAME=\"a\"/><SYSPARAM NAME=\"b\"/>"
+          "<SYSPARAM NAME=\"c\"/><SYSPARAM NAME=\"\"/><SYSPARAM NAME=\"d\"/></REFERENCE>"));
+    EXPECT_EQ(p.received, Q("b=B\r\nd=D\r\n"));
+    EXPECT_EQ(one.received, Q("d=D\r\n"));
+    ASSERT_EQ(f.dialogs.size(), 2);
+    EXPECT_EQ(f.dialogs[1], Q("SYSPARAM: \"d\" has dupes on:\r\n   P - TP\r\n   Q - TQ\r\n\r\n"));
+}
+
 TEST(SysParamSession, AReplyUnreadableHalfwayKeepsTheLastLoad)
 {
     Fixture f;
