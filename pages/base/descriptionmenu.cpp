@@ -8,9 +8,56 @@
 
 namespace StdOrvane_Form {
 
+namespace {
+// A text the XML layer writes as it is in an attribute value: printable ASCII without
+// the characters it escapes.
+bool Plain(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u > 0x7E || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'')
+            return false;
+    }
+    return true;
+}
+
+// An attribute name the request does not have already.
+bool PlainName(const QString& name)
+{
+    if (name.isEmpty() || !(name[0].isLetter() || name[0] == QLatin1Char('_')) || !Plain(name))
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('-')))
+            return false;
+    return name != QLatin1String("action") && name != QLatin1String("class") && name != QLatin1String("SPAWN_PAYORDER")
+        && name != QLatin1String("FOR_PAYORDERS");
+}
+} // namespace
+
 QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders,
     const QString& extraName, const QString& extraValue)
 {
+    // Plain words, as every page sends, are joined directly: the text is the one the
+    // XML layer writes for them, without a document built and printed per edit.
+    if (Plain(spawnPayOrder) && Plain(forPayOrders)
+        && (extraName.isEmpty() || (PlainName(extraName) && Plain(extraValue)))) {
+        QString text = QStringLiteral("<DOCUMENT action=\"get_description\" class=\"");
+        text += QString::number(documentClass);
+        text += QLatin1Char('"');
+        if (!extraName.isEmpty()) {
+            text += QLatin1Char(' ');
+            text += extraName;
+            text += QLatin1String("=\"");
+            text += extraValue;
+            text += QLatin1Char('"');
+        }
+        text += QLatin1String(" SPAWN_PAYORDER=\"");
+        text += spawnPayOrder;
+        text += QLatin1String("\" FOR_PAYORDERS=\"");
+        text += forPayOrders;
+        text += QLatin1String("\" />");
+        return text;
+    }
     xml::Document doc;
     xml::Element e = doc.createElement(QStringLiteral("DOCUMENT"));
     e.setAttribute(QStringLiteral("action"), QStringLiteral("get_description"));

@@ -591,8 +591,10 @@ void TControl::SetHint(const QString& hint)
 {
     if (extra_ || !hint.isEmpty())
         Extra().hint = hint;
+    // The tip it has already is not set again (Qt tells the widget of every change).
     if (widget_)
-        widget_->setToolTip(showHint_ ? hint : QString());
+        if (const QString tip = showHint_ ? hint : QString(); tip != widget_->toolTip())
+            widget_->setToolTip(tip);
 }
 
 void TControl::SetShowHint(bool value)

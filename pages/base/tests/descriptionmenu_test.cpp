@@ -36,6 +36,53 @@ TEST(DescriptionMenu, RequestText)
                           "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />"));
 }
 
+// The request as the XML layer writes the element: plain words are joined without it,
+// and must come out exactly so.
+QString DomRequestText(int cls, const QString& spawn, const QString& forPayOrders, const QString& extraName = {},
+    const QString& extraValue = {})
+{
+    xml::Document doc;
+    xml::Element e = doc.createElement(QStringLiteral("DOCUMENT"));
+    e.setAttribute(QStringLiteral("action"), QStringLiteral("get_description"));
+    e.setAttribute(QStringLiteral("class"), QString::number(cls));
+    if (!extraName.isEmpty())
+        e.setAttribute(extraName, extraValue);
+    e.setAttribute(QStringLiteral("SPAWN_PAYORDER"), spawn);
+    e.setAttribute(QStringLiteral("FOR_PAYORDERS"), forPayOrders);
+    QString text = e.xml();
+    text.insert(text.size() - 2, QLatin1Char(' '));
+    return text;
+}
+
+TEST(DescriptionMenu, RequestTextIsTheXmlLayersText)
+{
+    const struct {
+        int cls;
+        const char* spawn;
+        const char* forPayOrders;
+        const char* extraName;
+        const char* extraValue;
+    } cases[] = {
+        {24, "gendescrule.43", "0", "", ""},
+        {0, "RecName", "1", "", ""},
+        {148, "0", "0", "SPECIFIC_MACROS", "DESCRIPTIONLINE"},
+        {-7, "a b-c_d.e", "x=y;z", "", ""},
+        {1, "кириллица", "0", "", ""}, // not ASCII: through the XML layer
+        {1, "tab\there", "0", "", ""},
+        {1, "it's", "a>b", "", ""},
+        {1, "0", "0", "class", "9"}, // a name the request has: the XML layer decides
+        {1, "0", "0", "_x.1-y", "v"},
+    };
+    for (const auto& c : cases) {
+        const QString extraName = QString::fromUtf8(c.extraName);
+        const QString extraValue = QString::fromUtf8(c.extraValue);
+        EXPECT_EQ(DescriptionRequestText(
+                      c.cls, QString::fromUtf8(c.spawn), QString::fromUtf8(c.forPayOrders), extraName, extraValue),
+            DomRequestText(c.cls, QString::fromUtf8(c.spawn), QString::fromUtf8(c.forPayOrders), extraName, extraValue))
+            << c.spawn << " " << c.extraName;
+    }
+}
+
 TEST(DescriptionMenu, TheFirstDescriptionFillsTheEditsMenu)
 {
     QStringList requests;
