@@ -47,23 +47,49 @@ TSysDM::TSysDM()
     params_.AddFieldDef(QStringLiteral("SYSUSER_ID"), TNFieldType::ftLargeint);
     params_.AddFieldDef(QStringLiteral("CAPTION"), TNFieldType::ftString, 255);
     params_.Activate();
-    indexListener_ = params_.AddListener([this](const Ndatastore::TNStoreChange&) { indexDirty_ = true; });
+    indexListener_ = params_.AddListener([this](const Ndatastore::TNStoreChange&) {
+        indexDirty_ = true;
+        loadedNames_.clear();
+    });
 }
 
 TSysDM::~TSysDM() { params_.RemoveListener(indexListener_); }
 
+void TSysDM::BuildIndex()
+{
+    const int count = params_.GetRecordCount();
+    const bool loaded = loadedNames_.size() == size_t(count);
+    const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
+    byName_.clear();
+    byName_.reserve(count);
+    nextNamed_.assign(size_t(count), -1);
+    // From the last row up, so that each name's first row ends up in the index and
+    // every row links to the next one of its name.
+    for (int row = count - 1; row >= 0; --row) {
+        QString key = (loaded ? loadedNames_[size_t(row)] : params_.GetFieldText(row, fName)).toCaseFolded();
+        const auto it = byName_.find(key);
+        if (it == byName_.end()) {
+            byName_.insert(std::move(key), row);
+        } else {
+            nextNamed_[size_t(row)] = *it;
+            *it = row;
+        }
+    }
+    loadedNames_.clear();
+    loadedNames_.shrink_to_fit();
+    indexDirty_ = false;
+}
+
 const std::vector<int>& TSysDM::RowsNamed(const QString& name)
 {
-    if (indexDirty_) {
-        byName_.clear();
-        const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
-        for (int row = 0; row < params_.GetRecordCount(); ++row)
-            byName_[params_.GetFieldText(row, fName).toCaseFolded()].push_back(row);
-        indexDirty_ = false;
-    }
-    static const std::vector<int> none;
+    if (indexDirty_)
+        BuildIndex();
+    named_.clear();
     const auto it = byName_.constFind(name.toCaseFolded());
-    return it == byName_.constEnd() ? none : *it;
+    if (it != byName_.constEnd())
+        for (int row = *it; row >= 0; row = nextNamed_[size_t(row)])
+            named_.push_back(row);
+    return named_;
 }
 
 Ndatastore::TNDataStore& TSysDM::SysParam()
@@ -83,6 +109,7 @@ void TSysDM::RefreshSysParams()
     const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(ListRequest()));
     // Read everything first, so a refusal halfway leaves the cache as it was.
     std::vector<QVector<QVariant>> rows;
+    std::vector<QString> names;
     // The attributes of a row, read in one pass; the first of a name counts, as when
     // asked for by name.
     enum { kId, kVersion, kName, kValue, kUser, kCaption, kFields };
@@ -114,6 +141,7 @@ void TSysDM::RefreshSysParams()
         values[fields[kValue]] = valueElement.isNull() ? text(kValue) : valueElement.text();
         values[fields[kUser]] = number(kUser, kCommonUser);
         values[fields[kCaption]] = text(kCaption);
+        names.push_back(values[fields[kName]].toString());
         rows.push_back(std::move(values));
     }
     params_.BeginUpdate();
@@ -122,6 +150,8 @@ void TSysDM::RefreshSysParams()
     for (const auto& r : rows)
         params_.AddRow(r);
     params_.EndUpdate();
+    // Any change of the rows from now on drops these names (the listener).
+    loadedNames_ = std::move(names);
     paramsLoaded_ = true;
 }
 

@@ -66,12 +66,21 @@ private:
     // The rows of a name (letter case ignored), in row order. The index is rebuilt at
     // the first use after any change of the cached rows.
     const std::vector<int>& RowsNamed(const QString& name);
+    void BuildIndex();
     void EnsureParams();
     bool TryEnsureParams();
     void EnsureUser();
     Ndatastore::TNDataStore params_;
     bool paramsLoaded_ = false;
-    QHash<QString, std::vector<int>> byName_;
+    // The first row of each case-folded name; nextNamed_[row] the next row of its name,
+    // -1 after the last.
+    QHash<QString, int> byName_;
+    std::vector<int> nextNamed_;
+    std::vector<int> named_;
+    // The names of the rows as the last load read them, while the rows are unchanged
+    // since and the index is not built: the index is then built without reading the
+    // rows again.
+    std::vector<QString> loadedNames_;
     bool indexDirty_ = true;
     int indexListener_ = 0;
     struct User {

@@ -136,6 +136,9 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c)
 }
 
 namespace {
+// An ASCII character without its letter case.
+constexpr char16_t FoldAscii(char16_t c) { return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c; }
+
 // Case-insensitive comparison of texts that are ASCII, as Qt compares them (the first
 // difference of the folded characters, else the shorter text first); nullopt when a
 // non-ASCII character is met before the texts differ, for Qt's Unicode folding.
@@ -145,13 +148,9 @@ std::optional<int> CompareAsciiText(const QString& a, const QString& b)
     const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        char16_t ca = pa[i], cb = pb[i];
-        if ((ca | cb) >= 0x80)
+        if ((pa[i] | pb[i]) >= 0x80)
             return std::nullopt;
-        if (ca >= 'A' && ca <= 'Z')
-            ca += 'a' - 'A';
-        if (cb >= 'A' && cb <= 'Z')
-            cb += 'a' - 'A';
+        const char16_t ca = FoldAscii(pa[i]), cb = FoldAscii(pb[i]);
         if (ca != cb)
             return int(ca) - int(cb);
     }
@@ -167,16 +166,11 @@ std::optional<bool> SameAsciiText(const QString& a, const QString& b)
     const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
     const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
     for (qsizetype i = a.size(); i-- > 0;) {
-        char16_t ca = pa[i], cb = pb[i];
-        if (ca == cb)
+        if (pa[i] == pb[i])
             continue;
-        if ((ca | cb) >= 0x80)
+        if ((pa[i] | pb[i]) >= 0x80)
             return std::nullopt;
-        if (ca >= 'A' && ca <= 'Z')
-            ca += 'a' - 'A';
-        if (cb >= 'A' && cb <= 'Z')
-            cb += 'a' - 'A';
-        if (ca != cb)
+        if (FoldAscii(pa[i]) != FoldAscii(pb[i]))
             return false;
     }
     return true;

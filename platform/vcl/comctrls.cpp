@@ -298,6 +298,10 @@ TTreeView::TTreeView(TComponent* AOwner) : TWinControl(AOwner, new QTreeWidget(d
     QTreeWidget* w = Widget();
     w->setHeaderHidden(true);
     w->setColumnCount(1);
+    // The header is hidden, so its caption has no part in the column's width: with no
+    // size of its own, sizing the column to its captions would measure the header's
+    // caption in a bold copy of the font, a font loaded at start-up for nothing.
+    w->headerItem()->setData(0, Qt::SizeHintRole, QSize(0, 0));
     // As the class library's tree: a caption wider than the tree is reached with the
     // horizontal scroll bar, never cut short with an ellipsis. The column is sized to
     // its captions while the tree is on screen (see PreviewEvent): a tree on a page not

@@ -523,8 +523,10 @@ bool TControl::Showing() const { return widget_ && widget_->isVisible(); }
 void TControl::SetHint(const QString& hint)
 {
     hint_ = hint;
+    // The tip it has already is not set again (Qt tells the widget of every change).
     if (widget_)
-        widget_->setToolTip(showHint_ ? hint : QString());
+        if (const QString tip = showHint_ ? hint : QString(); tip != widget_->toolTip())
+            widget_->setToolTip(tip);
 }
 
 void TControl::SetShowHint(bool value)

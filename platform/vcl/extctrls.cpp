@@ -177,18 +177,22 @@ void TPanel::SetCaption(const QString& caption)
 
 void TPanel::SetBevelOuter(TBevelCut cut)
 {
+    int style = QFrame::NoFrame;
     switch (cut) {
     case TBevelCut::bvNone:
     case TBevelCut::bvSpace:
-        Widget()->setFrameStyle(QFrame::NoFrame);
         break;
     case TBevelCut::bvLowered:
-        Widget()->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        style = QFrame::Panel | QFrame::Sunken;
         break;
     case TBevelCut::bvRaised:
-        Widget()->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        style = QFrame::Panel | QFrame::Raised;
         break;
     }
+    // The frame it has already is not set again: Qt measures the frame anew and asks
+    // the layout around for room (most panels are made without one).
+    if (Widget()->frameStyle() != style)
+        Widget()->setFrameStyle(style);
 }
 
 // ---------------------------------------------------------------- TBevel

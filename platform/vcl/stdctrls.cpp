@@ -579,7 +579,6 @@ TComboBox::TComboBox(TComponent* AOwner) : TWinControl(AOwner, new ComboWidget(t
     // scrolling a page past it would change its value.
     Combo()->setFocusPolicy(Qt::StrongFocus);
     Combo()->setInsertPolicy(QComboBox::NoInsert);
-    Combo()->setCurrentIndex(-1);
     items_.OnChange = [this] { ItemsChanged(); };
     QObject::connect(Combo(), &QComboBox::activated, Combo(), [this](int index) {
         SafeCall([this, index] {
@@ -699,7 +698,9 @@ void TComboBox::ItemsChanged()
 void TComboBox::ShowIndex()
 {
     QSignalBlocker block(Combo());
-    Combo()->setCurrentIndex(itemIndex_);
+    // A list without an edit line that shows the item already is left as it is.
+    if (Combo()->isEditable() || Combo()->currentIndex() != itemIndex_)
+        Combo()->setCurrentIndex(itemIndex_);
     if (itemIndex_ < 0) {
         if (editPending_)
             pendingText_.clear();

@@ -183,9 +183,34 @@ inline void Writer::beginAttribute(const QString& name)
 
 void Writer::attribute(const QString& name, QStringView value)
 {
-    beginAttribute(name);
-    escape(value);
-    put(u"\"", 1);
+    if (!tagOpen_)
+        throw EXMLError(QStringLiteral("Атрибут XML \"%1\" пишется вне начала элемента").arg(name));
+    checkName(name);
+    // ` name="` and, for a value that needs no reference (most of them), the value
+    // and its closing quote, in one piece.
+    const char16_t* data = value.utf16();
+    const qsizetype n = value.size();
+    const qsizetype nameSize = name.size();
+    char16_t* to = room(nameSize + n + 4);
+    *to++ = u' ';
+    std::memcpy(to, name.constData(), size_t(nameSize) * sizeof(char16_t));
+    to += nameSize;
+    *to++ = u'=';
+    *to++ = u'"';
+    if (PlainRun(data, n) < n) {
+        used_ += nameSize + 3;
+        escape(value);
+        put(u"\"", 1);
+        return;
+    }
+    if (n <= 2) {
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = data[i];
+    } else {
+        std::memcpy(to, data, size_t(n) * sizeof(char16_t));
+    }
+    to[n] = u'"';
+    used_ += nameSize + n + 4;
 }
 
 void Writer::attribute(const QString& name, qint64 value)

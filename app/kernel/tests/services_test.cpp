@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 struct ServicesFixture : ::testing::Test {
@@ -125,6 +127,48 @@ TEST_F(ServicesFixture, TheParameterCacheReadsEveryNumberAsTheClassLibraryDoes)
         EXPECT_EQ(cache.GetValue(i, QStringLiteral("VERSION")).toLongLong(), vcl::StrToInt64Def(t, 0)) << texts[i];
         EXPECT_EQ(cache.GetValue(i, QStringLiteral("SYSUSER_ID")).toLongLong(), vcl::StrToInt64Def(t, -99999))
             << texts[i];
+    }
+    dm.Reset();
+}
+
+// Rows are found by name in any letter case and in their order: the first common row
+// of a name counts, and the user's own when asked for; so after the rows just loaded
+// change too (a name changed, the count of rows the same).
+TEST_F(ServicesFixture, TheParameterCacheFindsEachNameInAnyLetterCase)
+{
+    auto& dm = Sys_dm::SysDM();
+    dm.Reset();
+    {
+        Servintf::ScopedTransport scripted([](const QString& request) {
+            if (request.contains(QStringLiteral("current_user")))
+                return QStringLiteral("<SESSION ID=\"7\" LOGIN=\"u\" CAPTION=\"u\" IS_ADMIN=\"0\"/>");
+            QString rows;
+            for (const auto& [name, id, user, value] : {std::tuple{"a.b", 1, -99999, "first"},
+                     {"Другой", 2, -99999, "other"}, {"A.B", 3, 7, "mine"}, {"a.B", 4, -99999, "second"}})
+                rows += QStringLiteral("<SYSPARAM NAME=\"%1\" ID=\"%2\" SYSUSER_ID=\"%3\">"
+                                       "<PARAM_VALUE>%4</PARAM_VALUE></SYSPARAM>")
+                            .arg(QString::fromUtf8(name))
+                            .arg(id)
+                            .arg(user)
+                            .arg(QString::fromUtf8(value));
+            return QStringLiteral("<REFERENCE ref_name=\"SYSPARAM\" action=\"list\">") + rows
+                + QStringLiteral("</REFERENCE>");
+        });
+        const auto value = [&](const char* name, bool mine) {
+            return dm.GetSysParamValue(QString::fromUtf8(name), mine, QStringLiteral("none"));
+        };
+        EXPECT_EQ(value("A.b", false), QStringLiteral("first"));
+        EXPECT_EQ(value("a.b", true), QStringLiteral("mine"));
+        EXPECT_EQ(value("ДРУГОЙ", true), QStringLiteral("other"));
+        EXPECT_EQ(value("a", false), QStringLiteral("none"));
+        EXPECT_EQ(dm.GetSysParamId(QStringLiteral("a.B")), 1);
+
+        dm.RefreshSysParams();
+        dm.SysParam().SetValue(0, QStringLiteral("NAME"), QStringLiteral("X"));
+        EXPECT_EQ(value("A.b", false), QStringLiteral("second"));
+        EXPECT_EQ(value("a.b", true), QStringLiteral("mine"));
+        EXPECT_EQ(value("x", false), QStringLiteral("first"));
+        EXPECT_EQ(dm.GetSysParamId(QStringLiteral("a.b")), 4);
     }
     dm.Reset();
 }

@@ -764,7 +764,7 @@ quint64 TNDataStore::KeyHash(const TCell* cells) const
     return h;
 }
 
-bool TNDataStore::SameKey(const TCell* a, const TCell* b) const
+inline bool TNDataStore::SameKey(const TCell* a, const TCell* b) const
 {
     // Key values are equal when their texts are; an empty text is null.
     const auto blank
@@ -793,7 +793,7 @@ bool TNDataStore::SameKey(const TCell* a, const TCell* b) const
     return true;
 }
 
-int64_t TNDataStore::KeyEntry(const TCell* cells, quint64 hash) const
+inline int64_t TNDataStore::KeyEntry(const TCell* cells, quint64 hash) const
 {
     if (keyTags_.empty())
         return 0;
@@ -832,7 +832,7 @@ void TNDataStore::KeyReserve(size_t keys)
     keyTags_.swap(tags);
 }
 
-void TNDataStore::KeyInsert(quint64 hash, int64_t id)
+inline void TNDataStore::KeyInsert(quint64 hash, int64_t id)
 {
     if ((keyCount_ + 1) * 2 > keySlots_.size())
         KeyReserve(keyCount_ + 1);
@@ -1303,7 +1303,7 @@ int TNDataStore::AddListener(std::function<void(const TNStoreChange&)> listener)
 
 void TNDataStore::RemoveListener(int handle) { listeners_.erase(handle); }
 
-void TNDataStore::RowsChanged() { indexDefs_.InvalidateAll(); }
+inline void TNDataStore::RowsChanged() { indexDefs_.InvalidateAll(); }
 
 void TNDataStore::StructureChanged()
 {

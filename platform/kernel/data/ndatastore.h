@@ -357,8 +357,9 @@ private:
     // The cell of a value already of its field's type; a text goes to the buffer.
     TCell CellOf(const QVariant& value);
     TCell TextCell(QStringView text);
-    // A text read from XML, decoded into the buffer.
-    TCell TextCellOfUtf8(QUtf8StringView text);
+    // A text read from XML, decoded into the buffer. (The members declared inline here
+    // are defined in the one source file that calls them, once a row each.)
+    inline TCell TextCellOfUtf8(QUtf8StringView text);
     // The next row's cells, made in scratch_ from values of their fields' types.
     void ScratchFrom(const QVector<QVariant>& typed);
     QVector<QVariant> ScratchValues() const;
@@ -385,7 +386,7 @@ private:
     void RowFromAttributes(const std::vector<xml::AttributeView>& attributes);
     int AddScratchXMLRow(quint64 mark, bool updateExisting);
     // The field an attribute names (see GetFieldIndex), from its name in UTF-8.
-    int FieldOfAttribute(QUtf8StringView name) const;
+    inline int FieldOfAttribute(QUtf8StringView name) const;
     int FieldOfOtherAttribute(QUtf8StringView name) const;
     void ReadHead(const xml::Element& element);
 
@@ -402,10 +403,10 @@ private:
     };
     static quint8 KeyTag(quint64 hash) { return quint8(hash >> 57) | 0x80; }
     quint64 KeyHash(const TCell* cells) const;
-    bool SameKey(const TCell* a, const TCell* b) const;
+    inline bool SameKey(const TCell* a, const TCell* b) const;
     // The id of the row whose key equals these cells', 0 when none.
-    int64_t KeyEntry(const TCell* cells, quint64 hash) const;
-    void KeyInsert(quint64 hash, int64_t id);
+    inline int64_t KeyEntry(const TCell* cells, quint64 hash) const;
+    inline void KeyInsert(quint64 hash, int64_t id);
     void KeyErase(quint64 hash, int64_t id);
     void KeyReserve(size_t keys);
     int FindKeyRowOf(const TCell* cells, quint64 hash, int skipRow) const;
@@ -426,7 +427,7 @@ private:
     [[noreturn]] static void RaiseRowOutOfRange(int row);
     [[noreturn]] static void RaiseFieldOutOfRange(int field);
     void Notify(TNChangeKind kind, int row, int64_t id);
-    void RowsChanged();
+    inline void RowsChanged();
     void StructureChanged();
 
     std::vector<TNFieldDef> fields_;

@@ -111,7 +111,7 @@ bool DecodeWellFormedUtf8(const unsigned char* s, qsizetype n, char16_t* to, qsi
 
 } // namespace
 
-int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
+inline int TNDataStore::FieldOfAttribute(QUtf8StringView name) const
 {
     // The exact spelling, as a list written by this store has it, and most often the
     // field after the one named last.
@@ -184,7 +184,7 @@ void TNDataStore::RowFromAttributes(const std::vector<xml::AttributeView>& attri
     }
 }
 
-TNDataStore::TCell TNDataStore::TextCellOfUtf8(QUtf8StringView text)
+inline TNDataStore::TCell TNDataStore::TextCellOfUtf8(QUtf8StringView text)
 {
     TCell cell;
     cell.kind = TCellKind::Text;

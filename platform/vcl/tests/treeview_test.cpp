@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
@@ -238,6 +239,31 @@ TEST(TreeViewCaptions, ATreeShownLaterFitsTheCaptionsItGotWhileHidden)
     page->SetVisible(true);
     QApplication::processEvents();
     fits(longer);
+}
+
+// The column sized to its captions is as wide as a plain tree with a hidden header makes
+// it, which also measures the header's own caption: not measuring that caption changes
+// no width, with no node, a caption narrower than the header's and a long one.
+TEST(TreeViewCaptions, TheColumnIsAsWideAsAPlainTreeMakesIt)
+{
+    for (const char* caption :
+        {"", "1", "i", "Платежные документы", "Получатель в заявке на получение средств АУ и БУ"}) {
+        TreeForm f;
+        QTreeWidget plain(f.form.ClientWidget());
+        plain.setHeaderHidden(true);
+        plain.setColumnCount(1);
+        plain.header()->setStretchLastSection(false);
+        plain.setGeometry(0, 0, 160, 200);
+        if (*caption) {
+            f.tv->Items().Add(nullptr, QString::fromUtf8(caption));
+            plain.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(caption)}));
+        }
+        QTreeWidget* w = f.Show(160, 200);
+        plain.show();
+        plain.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        plain.header()->resizeSections(QHeaderView::ResizeToContents);
+        EXPECT_EQ(w->header()->sectionSize(0), plain.header()->sectionSize(0)) << caption;
+    }
 }
 
 } // namespace
