@@ -165,7 +165,15 @@ TQueueRuleState Tfrm_QueueRule::State(const TRowControls& c) const
 
 bool Tfrm_QueueRule::DoValidate(QString& msg)
 {
-    if (auto failure = ValidateQueue([this](const TQueueRow& q) { return State(FRows.at(q.key)); })) {
+    TQueueFailure where;
+    if (auto failure = ValidateQueue([this](const TQueueRow& q) { return State(FRows.at(q.key)); }, &where)) {
+        // The keyboard goes to the edit holding the fault, so that the user can mend it
+        // as soon as the message is closed.
+        const TRowControls& c = FRows.at(where.key);
+        vcl::TWinControl* edit = where.inExceptions && c.exceptions ? static_cast<vcl::TWinControl*>(c.exceptions)
+                                                                    : static_cast<vcl::TWinControl*>(c.number);
+        if (edit->CanFocus())
+            edit->SetFocus();
         msg = *failure;
         return false;
     }

@@ -268,7 +268,8 @@ const QStringList& QueueValidationOrder()
     return order;
 }
 
-std::optional<QString> ValidateQueue(const std::function<TQueueRuleState(const TQueueRow&)>& state)
+std::optional<QString> ValidateQueue(
+    const std::function<TQueueRuleState(const TQueueRow&)>& state, TQueueFailure* where)
 {
     for (const QString& key : QueueValidationOrder()) {
         const TQueueRow& row = *FindQueueRow(key);
@@ -276,8 +277,13 @@ std::optional<QString> ValidateQueue(const std::function<TQueueRuleState(const T
         auto msg = row.exceptions.isEmpty()
             ? CheckPriority(s.number)
             : CheckQueueRule(s.number, s.exceptions, !row.box.isEmpty() && s.fromSource, row.format);
-        if (msg)
+        if (msg) {
+            // A rule's items come from both edits: the number edit holds the fault when its
+            // own text is a bad priority, the exceptions edit otherwise.
+            if (where)
+                *where = {key, !row.exceptions.isEmpty() && IsValidPriority(s.number)};
             return msg;
+        }
     }
     return std::nullopt;
 }

@@ -126,8 +126,16 @@ const QStringList& QueuePropNames();
 // other the priority check of its number edit.
 const QStringList& QueueValidationOrder();
 
+// Where a check failed: the row (by key) and whether its exceptions edit holds the fault
+// (otherwise its number edit does).
+struct TQueueFailure {
+    QString key;
+    bool inExceptions = false;
+};
+
 // Runs the page's checks in that order over the rows' states (by row key) and answers
-// the first failure's message.
-std::optional<QString> ValidateQueue(const std::function<TQueueRuleState(const TQueueRow&)>& state);
+// the first failure's message; `where`, when given, receives where it failed.
+std::optional<QString> ValidateQueue(
+    const std::function<TQueueRuleState(const TQueueRow&)>& state, TQueueFailure* where = nullptr);
 
 } // namespace OutPayOrderQueue_Form

@@ -141,22 +141,25 @@ TEST(QueuePage, Validation)
         std::vector<std::pair<const char*, const char*>> typed; // control, text
         QStringList ticked;
         QString message; // empty: passes
+        const char* focus = nullptr; // the edit the keyboard goes to on a failure
     };
     const V cases[] = {
         {"defaults pass", {}, {}, {}},
         {"a typed -1 passes", {{"edt0_13", "-1"}}, {}, {}},
         {"an emptied edit passes", {{"edt43_13", ""}}, {}, {}},
-        {"a plain row", {{"edt43_13", "7"}}, {}, priority("7")},
-        {"a bad code of an exception", {{"edtExc11_13", "1*=7"}}, {}, priority("7")},
-        {"a bad mask", {{"edtExc75_13", "А1*=2"}}, {}, format("А1*=2", withIP)},
-        {"the 194 row names its own format", {{"edtExc194_13", "А1*=2"}}, {}, format("А1*=2", withoutIP)},
+        {"a plain row", {{"edt43_13", "7"}}, {}, priority("7"), "edt43_13"},
+        {"a bad code of an exception", {{"edtExc11_13", "1*=7"}}, {}, priority("7"), "edtExc11_13"},
+        {"a bad mask", {{"edtExc75_13", "А1*=2"}}, {}, format("А1*=2", withIP), "edtExc75_13"},
+        {"the 194 row names its own format", {{"edtExc194_13", "А1*=2"}}, {}, format("А1*=2", withoutIP),
+            "edtExc194_13"},
         {"ИП on the 194 row", {{"edtExc194_13", "ИП1*=2"}}, {}, {}},
-        {"an item without =", {{"edtExc36_13", "12"}}, {}, format("12", withIP)},
+        {"an item without =", {{"edtExc36_13", "12"}}, {}, format("12", withIP), "edtExc36_13"},
         {"a ticked box covers a bad number", {{"edt11_13", "9"}}, {"cbx11_13"}, {}},
-        {"the order: row 0 before row 11", {{"edt0_13", "8"}, {"edtExc11_13", "А=1"}}, {}, priority("8")},
-        {"the order: row 6 after row 36", {{"edt6_13", "8"}, {"edtExc36_13", "А=1"}}, {}, format("А=1", withIP)},
-        {"the order: row 18 after row 6", {{"edt6_13", "8"}, {"edtExc18_13", "А=1"}}, {}, priority("8")},
-        {"the order: row 196 last", {{"edt196_13", "8"}, {"edt48_0", "9"}}, {}, priority("9")},
+        {"the order: row 0 before row 11", {{"edt0_13", "8"}, {"edtExc11_13", "А=1"}}, {}, priority("8"), "edt0_13"},
+        {"the order: row 6 after row 36", {{"edt6_13", "8"}, {"edtExc36_13", "А=1"}}, {}, format("А=1", withIP),
+            "edtExc36_13"},
+        {"the order: row 18 after row 6", {{"edt6_13", "8"}, {"edtExc18_13", "А=1"}}, {}, priority("8"), "edt6_13"},
+        {"the order: row 196 last", {{"edt196_13", "8"}, {"edt48_0", "9"}}, {}, priority("9"), "edt48_0"},
     };
     for (const V& c : cases) {
         SCOPED_TRACE(c.title);
@@ -166,9 +169,13 @@ TEST(QueuePage, Validation)
             host.Find<vcl::TCheckBox>(b)->SetChecked(true);
         for (const auto& [control, text] : c.typed)
             host.Find<vcl::TCustomEdit>(QString::fromUtf8(control))->SetText(QString::fromUtf8(text));
+        QWidget* top = host.page->Handle()->window();
+        top->show();
         QString msg;
         EXPECT_EQ(host.page->Validate(msg), c.message.isEmpty());
         EXPECT_EQ(msg.toStdString(), c.message.toStdString());
+        if (c.focus)
+            EXPECT_EQ(top->focusWidget(), host.Find<vcl::TWinControl>(QString::fromUtf8(c.focus))->Handle());
     }
 }
 
