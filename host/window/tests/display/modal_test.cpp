@@ -118,6 +118,14 @@ TEST_F(ModalWindows, RuleEditorOpensWithTheKeyboardInItsFirstField)
         auto* form = dynamic_cast<Tfrm_OutPayOrderConvertChar*>(vcl::TControl::FromWidget(modal, true));
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        // On a loaded machine the window system can say the editor is active a little
+        // before the keyboard follows; where the keyboard lands is what counts.
+        QTest::qWaitFor(
+            [modal] {
+                QWidget* f = QApplication::focusWidget();
+                return f && (f == modal || modal->isAncestorOf(f));
+            },
+            5000);
         focused = QApplication::focusWidget();
         first = form->edtSourceChar->Handle();
         QTest::keyClick(modal, Qt::Key_Escape);
