@@ -58,6 +58,12 @@ QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, 
         text += QLatin1String("\" />");
         return text;
     }
+    return DescriptionRequestTextOfXmlLayer(documentClass, spawnPayOrder, forPayOrders, extraName, extraValue);
+}
+
+QString DescriptionRequestTextOfXmlLayer(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders,
+    const QString& extraName, const QString& extraValue)
+{
     xml::Document doc;
     xml::Element e = doc.createElement(QStringLiteral("DOCUMENT"));
     e.setAttribute(QStringLiteral("action"), QStringLiteral("get_description"));

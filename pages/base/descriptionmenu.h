@@ -18,6 +18,11 @@ namespace StdOrvane_Form {
 // (a name not empty) goes right after "class".
 QString DescriptionRequestText(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders,
     const QString& extraName = {}, const QString& extraValue = {});
+// The same request always built and printed by the XML layer: what DescriptionRequestText
+// falls back to for texts that are not plain words, and what its direct joining of plain
+// words must equal.
+QString DescriptionRequestTextOfXmlLayer(int documentClass, const QString& spawnPayOrder, const QString& forPayOrders,
+    const QString& extraName = {}, const QString& extraValue = {});
 
 // Gives the edit a pop-up menu with the field names of the document class; choosing
 // one puts it into the edit between "%" signs. A reply without a DESCRIPTION element

@@ -36,24 +36,6 @@ TEST(DescriptionMenu, RequestText)
                           "SPAWN_PAYORDER=\"0\" FOR_PAYORDERS=\"0\" />"));
 }
 
-// The request as the XML layer writes the element: plain words are joined without it,
-// and must come out exactly so.
-QString DomRequestText(int cls, const QString& spawn, const QString& forPayOrders, const QString& extraName = {},
-    const QString& extraValue = {})
-{
-    xml::Document doc;
-    xml::Element e = doc.createElement(QStringLiteral("DOCUMENT"));
-    e.setAttribute(QStringLiteral("action"), QStringLiteral("get_description"));
-    e.setAttribute(QStringLiteral("class"), QString::number(cls));
-    if (!extraName.isEmpty())
-        e.setAttribute(extraName, extraValue);
-    e.setAttribute(QStringLiteral("SPAWN_PAYORDER"), spawn);
-    e.setAttribute(QStringLiteral("FOR_PAYORDERS"), forPayOrders);
-    QString text = e.xml();
-    text.insert(text.size() - 2, QLatin1Char(' '));
-    return text;
-}
-
 TEST(DescriptionMenu, RequestTextIsTheXmlLayersText)
 {
     const struct {
@@ -78,7 +60,8 @@ TEST(DescriptionMenu, RequestTextIsTheXmlLayersText)
         const QString extraValue = QString::fromUtf8(c.extraValue);
         EXPECT_EQ(DescriptionRequestText(
                       c.cls, QString::fromUtf8(c.spawn), QString::fromUtf8(c.forPayOrders), extraName, extraValue),
-            DomRequestText(c.cls, QString::fromUtf8(c.spawn), QString::fromUtf8(c.forPayOrders), extraName, extraValue))
+            DescriptionRequestTextOfXmlLayer(
+                c.cls, QString::fromUtf8(c.spawn), QString::fromUtf8(c.forPayOrders), extraName, extraValue))
             << c.spawn << " " << c.extraName;
     }
 }
