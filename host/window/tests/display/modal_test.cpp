@@ -120,12 +120,13 @@ TEST_F(ModalWindows, RuleEditorOpensWithTheKeyboardInItsFirstField)
         ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
         // On a loaded machine the window system can say the editor is active a little
         // before the keyboard follows; where the keyboard lands is what counts.
-        QTest::qWaitFor(
+        const bool inEditor = QTest::qWaitFor(
             [modal] {
                 QWidget* f = QApplication::focusWidget();
                 return f && (f == modal || modal->isAncestorOf(f));
             },
             5000);
+        EXPECT_TRUE(inEditor) << "the keyboard never reached the editor";
         focused = QApplication::focusWidget();
         first = form->edtSourceChar->Handle();
         QTest::keyClick(modal, Qt::Key_Escape);
