@@ -9,6 +9,8 @@
 #include "platform/runtime/controls/zucontrols.h"
 #include "platform/vcl/comctrls.h"
 
+#include <QEvent>
+
 namespace LimDocParams_Form {
 
 using namespace StdOrvane_Form;
@@ -297,8 +299,12 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
         + expLoad
         + QStringList{"expControl", "budget.check_limit_src_cash", "budget.check_limit_src_cash.variant", "srcControl",
             "options"});
-    // Nothing is editable until the first load says the switch is on.
-    SetLimDocsEnabled(false);
+    // Nothing is editable until the first load says the switch is on. The window loads a
+    // page right after making it, and the load's switch settles the controls: they are
+    // locked here only in what the page decides, and on screen when the page is shown
+    // before any load (locking them now and unlocking them at the load changes the state
+    // of every control on the sheets twice).
+    SetLimDocsState(false, false);
 }
 
 TLimDocParamsForm::~TLimDocParamsForm()
@@ -332,15 +338,15 @@ void TLimDocParamsForm::SetProps(Zuutils::TStringValueList& values)
     FDocProcConstraintList->LoadFromList(values, {QString()});
 }
 
-void TLimDocParamsForm::SetLimDocsEnabled(bool enabled)
+void TLimDocParamsForm::SetLimDocsEnabled(bool enabled) { SetLimDocsState(enabled, true); }
+
+void TLimDocParamsForm::SetLimDocsState(bool enabled, bool controls)
 {
     FLimDocsEnabled = enabled;
     FTree->SetLocked(!enabled);
-    clbGroupChecks->SetEnabled(enabled);
-    chkNegativeLimToZero->SetEnabled(enabled);
-    cmbNoFormDoc->SetEnabled(enabled);
-    tsCommon->SetEnabled(enabled);
-    tsSource->SetEnabled(enabled);
+    FControlsPending = !controls;
+    if (controls)
+        EnableControls(enabled);
     if (!enabled) {
         chk_ExpControl->SetChecked(false);
         cbLimitSrcCashControl->SetChecked(false);
@@ -352,6 +358,25 @@ void TLimDocParamsForm::SetLimDocsEnabled(bool enabled)
         tvDocProcessing->FullExpand();
     }
     FStartDate->Update();
+}
+
+void TLimDocParamsForm::EnableControls(bool enabled)
+{
+    clbGroupChecks->SetEnabled(enabled);
+    chkNegativeLimToZero->SetEnabled(enabled);
+    cmbNoFormDoc->SetEnabled(enabled);
+    tsCommon->SetEnabled(enabled);
+    tsSource->SetEnabled(enabled);
+}
+
+bool TLimDocParamsForm::PreviewEvent(QWidget* widget, QEvent* event)
+{
+    // Shown before any load: the controls take the state the page has decided.
+    if (FControlsPending && widget == Handle() && event->type() == QEvent::Show) {
+        FControlsPending = false;
+        EnableControls(FLimDocsEnabled);
+    }
+    return TStdOrvaneForm::PreviewEvent(widget, event);
 }
 
 void TLimDocParamsForm::chkEnableLimDocParamsClick(vcl::TObject*)
