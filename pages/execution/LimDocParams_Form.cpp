@@ -145,14 +145,17 @@ const TLayoutList& Layout()
 
 // The fixed rows, then one value row and one exception row for each code of the three
 // code frames (their code is the page's: the frames hold the controls).
-TKeyRows PageRows()
+const TKeyRows& PageRows()
 {
-    std::vector<TKeyRow> rows = Rows().Rows();
-    for (const TExpControlKey& k : ExpControlKeys()) {
-        rows.push_back({.name = k.ValueKey, .rule = TKeyRule::Custom});
-        rows.push_back({.name = k.ExceptKey, .rule = TKeyRule::Custom});
-    }
-    return TKeyRows(std::move(rows));
+    static const TKeyRows rows = [] {
+        std::vector<TKeyRow> out = Rows().Rows();
+        for (const TExpControlKey& k : ExpControlKeys()) {
+            out.push_back({.name = k.ValueKey, .rule = TKeyRule::Custom});
+            out.push_back({.name = k.ExceptKey, .rule = TKeyRule::Custom});
+        }
+        return TKeyRows(std::move(out));
+    }();
+    return rows;
 }
 
 QStringList NamesOrder(const QStringList& optionNames)
@@ -203,12 +206,14 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
            },
             [this] { return edtNoFormDocDate->Text(); }};
     // A code's value as the frame's reference edit holds it; its exception a flag.
-    for (const TExpControlKey& k : ExpControlKeys()) {
-        custom[k.ValueKey] = {[this, k](const QString& v) { Frame(k.Frame)->SetCodeValue(k.Code, v); },
-            [this, k] { return Frame(k.Frame)->CodeValue(k.Code); }};
-        custom[k.ExceptKey]
-            = {[this, k](const QString& v) { Frame(k.Frame)->SetExcept(k.Code, ReadFlag(v, TFlagRead::Only1)); },
-                [this, k] { return Frame(k.Frame)->Except(k.Code) ? QStringLiteral("1") : QStringLiteral("0"); }};
+    // (The keys' table lives as long as the program: its entries are not copied.)
+    for (const TExpControlKey& key : ExpControlKeys()) {
+        const TExpControlKey* k = &key;
+        custom[k->ValueKey] = {[this, k](const QString& v) { Frame(k->Frame)->SetCodeValue(k->Code, v); },
+            [this, k] { return Frame(k->Frame)->CodeValue(k->Code); }};
+        custom[k->ExceptKey]
+            = {[this, k](const QString& v) { Frame(k->Frame)->SetExcept(k->Code, ReadFlag(v, TFlagRead::Only1)); },
+                [this, k] { return Frame(k->Frame)->Except(k->Code) ? QStringLiteral("1") : QStringLiteral("0"); }};
     }
     // Two levels of tabs: pcMain holds "Контроли" (with the rows' own tabs inside) and
     // "Обработка документов".
