@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -112,7 +113,8 @@ private:
 
 // Runs the benchmarks given on the command line and prints the comparison; answers the
 // process's exit code (0 also when a goal is missed: the figures are for people).
-inline int RunAndCompare(int& argc, char** argv)
+// `lateNote`, when given, adds a line made from what the run measured.
+inline int RunAndCompare(int& argc, char** argv, std::function<std::string()> lateNote = {})
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -142,6 +144,9 @@ inline int RunAndCompare(int& argc, char** argv)
         else
             std::printf("%-58s %12.3f %12.3f %7.2f\n", p.what.c_str(), ours, base, ratio);
     }
+    if (lateNote)
+        if (const std::string n = lateNote(); !n.empty())
+            Notes().insert(Notes().begin(), n);
     for (const std::string& n : Notes())
         std::printf("%s\n", n.c_str());
     std::fflush(stdout);
