@@ -29,7 +29,6 @@
 #include <QTreeWidgetItemIterator>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -271,20 +270,6 @@ TTurns& Turns()
 
 constexpr int kTurns = 30;
 
-// The spread of the turns' own ratios, for the summary: their median, and the middle half.
-std::string TurnSpread()
-{
-    std::vector<double> r = Turns().TurnRatios();
-    if (r.size() < 4)
-        return {};
-    std::sort(r.begin(), r.end());
-    char line[200];
-    std::snprintf(line, sizeof line,
-        "(%zu turns: the ratio of each turn's open to its bare build: median %.2f, middle half %.2f-%.2f)", r.size(),
-        r[r.size() / 2], r[r.size() / 4], r[r.size() * 3 / 4]);
-    return line;
-}
-
 void BM_OpenWindowInTurns(benchmark::State& state)
 {
     TUsage sum;
@@ -442,7 +427,8 @@ int main(int argc, char** argv)
             orvbench::TClock::Manual);
         orvbench::Compare("(the same, each one after the other)", "BM_OpenWindow", "BM_BareQtWidgets", 0);
         orvbench::Compare("Apply of every value of the open window", "BM_ApplyAll", "", 30);
-        code = orvbench::RunAndCompare(argc, argv, [] { return TurnSpread(); });
+        code = orvbench::RunAndCompare(
+            argc, argv, [] { return orvbench::TurnSpread(Turns().TurnRatios(), "each open to its bare build"); });
         fixture = nullptr;
     }
     return code;
