@@ -1089,26 +1089,34 @@ private:
 
 } // namespace
 
-bool Document::loadXML(QStringView text) { return load(text, nullptr, nullptr); }
+bool Document::loadXML(QStringView text) { return load(text.toUtf8(), nullptr, nullptr); }
+
+bool Document::loadXMLUtf8(QByteArrayView text)
+{
+    // Bytes that are no UTF-8 load as the text they read as (each bad sequence one
+    // replacement character), exactly as when the text came as UTF-16.
+    if (!text.isValidUtf8())
+        return loadXML(QString::fromUtf8(text));
+    return load(text, nullptr, nullptr);
+}
 
 bool Document::loadXMLVisiting(QStringView text, const QString& name, const Visitor& visit)
 {
     const QByteArray wanted = name.toUtf8();
-    return load(text, wanted.constData(), &visit);
+    return load(text.toUtf8(), wanted.constData(), &visit);
 }
 
-bool Document::load(QStringView text, const char* wanted, const Visitor* visit)
+bool Document::load(QByteArrayView utf8, const char* wanted, const Visitor* visit)
 {
     NodeData* root = checked();
     // What the document held stays valid for the handles to it, attached nowhere.
     while (pugi::xml_node c = P(root).first_child())
         doc_->detach(c);
     doc_->parseError.clear();
-    if (text.isEmpty()) {
+    if (utf8.isEmpty()) {
         doc_->parseError = QStringLiteral("Пустой текст XML");
         return false;
     }
-    const QByteArray utf8 = text.toUtf8();
     const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_comments
         | pugi::parse_pi | pugi::parse_fragment;
     // The text is parsed into the tree's root, after our two elements, and its nodes
