@@ -512,6 +512,44 @@ TEST(Keys, TabMovesAmongTabStopsInTabOrderAndShortcutsRunActions)
     EXPECT_EQ(shown, 1);
 }
 
+TEST(Keys, ShortcutTextsReadBackEveryKeyTheyName)
+{
+    // Every key with a name, with each set of modifiers, reads back from its text, also
+    // written in other letter case.
+    int named = 0;
+    for (Word key = 1; key < 0x100; ++key)
+        for (TShortCut mods : {TShortCut(0), TShortCut(scCtrl), TShortCut(scShift | scAlt)}) {
+            const TShortCut sc = TShortCut(key) | mods;
+            const QString text = ShortCutToText(sc);
+            if (text.isEmpty())
+                continue;
+            ++named;
+            EXPECT_EQ(TextToShortCut(text), sc) << text.toStdString();
+            EXPECT_EQ(TextToShortCut(text.toLower()), sc) << text.toStdString();
+            EXPECT_EQ(TextToShortCut(QStringLiteral("  ") + text.toUpper() + QStringLiteral(" ")), sc);
+        }
+    EXPECT_EQ(named, 3 * (15 + 24 + 10 + 26));
+    const struct {
+        const char* text;
+        TShortCut sc;
+    } cases[] = {
+        {"Ctrl+Enter", TShortCut(VK_RETURN) | scCtrl},
+        {"ctrl+shift+v", TShortCut('V') | scCtrl | scShift},
+        {"Alt+F24", TShortCut(VK_F1 + 23) | scAlt},
+        {"F0", 0},
+        {"F25", 0},
+        {"F01", 0},
+        {"F1x", 0},
+        {"Ctrl+", 0},
+        {"", 0},
+        {"Escape", 0},
+        {"Ctrl+#", 0},
+        {"\u0416", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToShortCut(QString::fromUtf8(c.text)), c.sc) << c.text;
+}
+
 TEST(Messages, SendMessageReachesTheWindowSynchronously)
 {
     TForm host(nullptr);
