@@ -34,6 +34,8 @@ void TComponent::InsertComponent(TComponent* component)
         throw Exception(QStringLiteral("A component named %1 already exists").arg(component->name_));
     if (component->owner_)
         component->owner_->RemoveComponent(component);
+    if (components_.empty())
+        components_.reserve(3); // the allocator's smallest block holds three pointers
     components_.push_back(component);
     component->owner_ = this;
     for (TComponent* c : components_)

@@ -857,9 +857,16 @@ void TWinControl::DestroyControls()
 
 void TWinControl::InsertControl(TControl* control)
 {
+    // Room for three from the first: the allocator's smallest block holds three
+    // pointers anyway, and most containers hold a few controls.
+    if (controls_.empty())
+        controls_.reserve(3);
     controls_.push_back(control);
-    if (control->IsWinControl())
+    if (control->IsWinControl()) {
+        if (tabList_.empty())
+            tabList_.reserve(3);
         tabList_.push_back(static_cast<TWinControl*>(control));
+    }
 }
 
 void TWinControl::RemoveControl(TControl* control)
