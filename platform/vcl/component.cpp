@@ -79,10 +79,12 @@ bool IsIdent(const QString& s)
 {
     if (s.isEmpty())
         return false;
+    // Latin letters, '_' and (after the first) digits: plain ranges, as the letters and
+    // digits below 128 are exactly these.
     for (int i = 0; i < s.size(); ++i) {
-        const QChar ch = s[i];
-        const bool ok = ch == QLatin1Char('_') || (ch.isLetter() && ch.unicode() < 128)
-            || (i > 0 && ch.isDigit() && ch.unicode() < 128);
+        const char16_t ch = s[i].unicode();
+        const bool ok = ch == u'_' || (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z')
+            || (i > 0 && ch >= u'0' && ch <= u'9');
         if (!ok)
             return false;
     }

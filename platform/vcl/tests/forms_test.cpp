@@ -52,6 +52,11 @@ TEST(Components, OwnerFreesNamesAreUniqueAndFoundWithoutCase)
         auto* b = new Counted(&owner, &alive);
         EXPECT_THROW(b->SetName("edtcashsite"), Exception);
         EXPECT_THROW(b->SetName("1bad"), Exception);
+        EXPECT_THROW(b->SetName("edtСумма"), Exception); // letters outside Latin
+        EXPECT_THROW(b->SetName("edt Sum"), Exception);
+        EXPECT_THROW(b->SetName("edt²"), Exception);
+        b->SetName("_edt_Sum2");
+        EXPECT_EQ(owner.FindComponent("_EDT_sum2"), b);
         delete b; // leaves the owner's list
         EXPECT_EQ(owner.ComponentCount(), 2);
         EXPECT_EQ(alive, 2);
