@@ -9,7 +9,7 @@
 // Each iteration starts one process and waits for it; the time compared is that
 // process's CPU time (user and system), less the bare program's reading of its tree file;
 // the wall time and the page faults are counters beside it. The two programs take turns
-// (the host, then the bare program, five times), so that the machine's load changing during
+// (ten turns, the host going first in every other one), so that the machine's load changing during
 // the benchmark weighs on both alike. Both programs run with this
 // process's environment: Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise,
 // and a private configuration directory.
@@ -116,19 +116,31 @@ public:
         : host_(std::move(host)), bare_(std::move(bare)), bareOutput_(std::move(bareOutput))
     { }
 
-    // A sample of the host; the bare program runs right after it. Empty with `failure`
-    // set when either program failed.
+    // A sample of the host, with the bare program run beside it: after it, or before it
+    // every other turn. Empty with `failure` set when either program failed.
     std::optional<TSample> Host(std::string& failure)
     {
-        const std::optional<TSample> ours = Sample(host_, {}, failure);
-        if (!ours)
-            return std::nullopt;
-        const std::optional<TSample> bare = Sample(bare_, bareOutput_, failure);
-        if (!bare)
+        std::optional<TSample> ours, bare;
+        if (hostFirst_) {
+            ours = Sample(host_, {}, failure);
+            if (ours)
+                bare = Sample(bare_, bareOutput_, failure);
+        } else {
+            bare = Sample(bare_, bareOutput_, failure);
+            if (bare)
+                ours = Sample(host_, {}, failure);
+        }
+        hostFirst_ = !hostFirst_;
+        if (!ours || !bare)
             return std::nullopt;
         bareSamples_.push_back(*bare);
+        if (bare->cpu > 0)
+            ratios_.push_back(ours->cpu / bare->cpu);
         return ours;
     }
+
+    // The ratio of each turn's two samples: how much the machine's noise moves it.
+    const std::vector<double>& TurnRatios() const { return ratios_; }
 
     // The bare program's sample taken beside the host's, or a run of its own.
     std::optional<TSample> Bare(std::string& failure)
@@ -156,6 +168,8 @@ private:
     std::vector<std::string> host_, bare_;
     std::string bareOutput_;
     std::deque<TSample> bareSamples_;
+    std::vector<double> ratios_;
+    bool hostFirst_ = true;
 };
 
 // Each iteration's time is the CPU time of one sample of the program (`next`).
@@ -218,22 +232,24 @@ int main(int argc, char** argv)
         }
     const std::string bareOutput = dir.filePath(QStringLiteral("bare.out")).toStdString();
     TTurns turns(host, bare, bareOutput);
+    constexpr int kTurns = 10;
     benchmark::RegisterBenchmark(
         "BM_ColdStartHost", [&](benchmark::State& s) { Measure(s, [&](std::string& f) { return turns.Host(f); }); })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5)
+        ->Iterations(kTurns)
         ->UseManualTime();
     benchmark::RegisterBenchmark(
         "BM_ColdStartBareQt", [&](benchmark::State& s) { Measure(s, [&](std::string& f) { return turns.Bare(f); }); })
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5)
+        ->Iterations(kTurns)
         ->UseManualTime();
-    orvbench::Compare("cold start to the window shown / bare Qt (process CPU)",
-        "BM_ColdStartHost/iterations:5/manual_time", "BM_ColdStartBareQt/iterations:5/manual_time", 1.5,
-        orvbench::TClock::Manual);
+    const std::string iterations = "/iterations:" + std::to_string(kTurns) + "/manual_time";
+    orvbench::Compare("cold start to the window shown / bare Qt (process CPU)", "BM_ColdStartHost" + iterations,
+        "BM_ColdStartBareQt" + iterations, 1.5, orvbench::TClock::Manual);
     std::string note = "(";
     note += std::to_string(widgets);
     note += " widgets in the window and in the bare program)";
     orvbench::Notes().push_back(note);
-    return orvbench::RunAndCompare(argc, argv);
+    return orvbench::RunAndCompare(argc, argv,
+        [&] { return orvbench::TurnSpread(turns.TurnRatios(), "the host's CPU time to the bare program's"); });
 }

@@ -8,7 +8,9 @@
 // A pair whose benchmarks were filtered out of the run is left out of the summary.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -110,9 +112,23 @@ private:
     std::map<std::string, bool> means_;
 };
 
+// For the summary, the spread of ratios taken in turns (`what` says of what to what):
+// their median and middle half, which show how far the machine's noise moved the figure.
+inline std::string TurnSpread(std::vector<double> r, const char* what)
+{
+    if (r.size() < 4)
+        return {};
+    std::sort(r.begin(), r.end());
+    char line[240];
+    std::snprintf(line, sizeof line, "(%zu turns, the ratio of %s: median %.2f, middle half %.2f-%.2f)", r.size(), what,
+        r[r.size() / 2], r[r.size() / 4], r[r.size() * 3 / 4]);
+    return line;
+}
+
 // Runs the benchmarks given on the command line and prints the comparison; answers the
 // process's exit code (0 also when a goal is missed: the figures are for people).
-inline int RunAndCompare(int& argc, char** argv)
+// `lateNote`, when given, adds a line made from what the run measured.
+inline int RunAndCompare(int& argc, char** argv, std::function<std::string()> lateNote = {})
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -142,6 +158,9 @@ inline int RunAndCompare(int& argc, char** argv)
         else
             std::printf("%-58s %12.3f %12.3f %7.2f\n", p.what.c_str(), ours, base, ratio);
     }
+    if (lateNote)
+        if (const std::string n = lateNote(); !n.empty())
+            Notes().insert(Notes().begin(), n);
     for (const std::string& n : Notes())
         std::printf("%s\n", n.c_str());
     std::fflush(stdout);

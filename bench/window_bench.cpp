@@ -30,8 +30,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <deque>
 #include <malloc.h>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +73,7 @@ struct TFixture {
     orvbench::TWindowStore store{dir.filePath(QStringLiteral("demo.sqlite"))};
     size_t pages = 0;
     size_t values = 0;
+    int widgets = 0, popups = 0, bareWidgets = 0, barePopups = 0;
 };
 
 TFixture* fixture = nullptr;
@@ -102,43 +106,195 @@ void WriteBaselineShots(TOpenWindow& w, const QString& dir)
 
 // ---- benchmarks --------------------------------------------------------------------
 
-void BM_OpenWindow(benchmark::State& state)
-{
-    int widgets = 0, popups = 0;
-    for (auto _ : state) {
-        auto w = std::make_unique<TOpenWindow>();
-        state.PauseTiming();
-        widgets = CountWidgets(w->window->Handle());
-        popups = CountPopups(w->window->Handle());
-        fixture->pages = w->window->Pages().size();
-        fixture->values = size_t(w->window->Session().Exchange().Params().size());
-        w.reset();
-        Settle();
-        state.ResumeTiming();
+// What this thread has spent and touched so far: its CPU time (the precise clock), how
+// the kernel's accounting splits it into user and system (the kernel's share is mostly
+// first touches of fresh pages) and its page faults.
+struct TUsage {
+    double cpuMs = 0, userMs = 0, systemMs = 0, faults = 0;
+
+    static TUsage Now()
+    {
+        struct rusage u { };
+        getrusage(RUSAGE_THREAD, &u);
+        struct timespec t { };
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return {t.tv_sec * 1e3 + t.tv_nsec / 1e6, u.ru_utime.tv_sec * 1e3 + u.ru_utime.tv_usec / 1e3,
+            u.ru_stime.tv_sec * 1e3 + u.ru_stime.tv_usec / 1e3, double(u.ru_minflt)};
     }
+    double CpuMs() const { return cpuMs; }
+    TUsage operator-(const TUsage& o) const
+    {
+        return {cpuMs - o.cpuMs, userMs - o.userMs, systemMs - o.systemMs, faults - o.faults};
+    }
+    TUsage& operator+=(const TUsage& o)
+    {
+        cpuMs += o.cpuMs;
+        userMs += o.userMs;
+        systemMs += o.systemMs;
+        faults += o.faults;
+        return *this;
+    }
+};
+
+// Per iteration: the user and system milliseconds and the page faults of what was timed.
+void ReportUsage(benchmark::State& state, const TUsage& sum)
+{
+    const auto avg = benchmark::Counter::kAvgIterations;
+    state.counters["user_ms"] = benchmark::Counter(sum.userMs, avg);
+    state.counters["sys_ms"] = benchmark::Counter(sum.systemMs, avg);
+    state.counters["faults"] = benchmark::Counter(sum.faults, avg);
+}
+
+// One open of the window, and one build of the bare widgets, each torn down and settled
+// afterwards; the counts are taken afterwards too, untimed (with `state`, its timing is
+// paused for them).
+TUsage OpenOnce(benchmark::State* state = nullptr)
+{
+    const TUsage before = TUsage::Now();
+    auto w = std::make_unique<TOpenWindow>();
+    const TUsage used = TUsage::Now() - before;
+    if (state)
+        state->PauseTiming();
+    fixture->widgets = CountWidgets(w->window->Handle());
+    fixture->popups = CountPopups(w->window->Handle());
+    fixture->pages = w->window->Pages().size();
+    fixture->values = size_t(w->window->Session().Exchange().Params().size());
+    w.reset();
+    Settle();
+    if (state)
+        state->ResumeTiming();
+    return used;
+}
+
+TUsage BuildBareOnce(benchmark::State* state = nullptr)
+{
+    const TUsage before = TUsage::Now();
+    QWidget* top = Rebuild(Records());
+    const TUsage used = TUsage::Now() - before;
+    if (state)
+        state->PauseTiming();
+    fixture->bareWidgets = CountWidgets(top);
+    fixture->barePopups = CountPopups(top);
+    delete top;
+    Settle();
+    if (state)
+        state->ResumeTiming();
+    return used;
+}
+
+void WindowCounters(benchmark::State& state)
+{
     state.counters["pages"] = double(fixture->pages);
     state.counters["loaded_values"] = double(fixture->values);
-    state.counters["widgets"] = widgets;
-    state.counters["popups"] = popups;
+    state.counters["widgets"] = fixture->widgets;
+    state.counters["popups"] = fixture->popups;
+}
+
+void BareCounters(benchmark::State& state)
+{
+    state.counters["widgets"] = fixture->bareWidgets;
+    state.counters["popups"] = fixture->barePopups;
+}
+
+// Each one after the other: for profiling either side alone (`--benchmark_filter`).
+void BM_OpenWindow(benchmark::State& state)
+{
+    TUsage sum;
+    for (auto _ : state)
+        sum += OpenOnce(&state);
+    WindowCounters(state);
+    ReportUsage(state, sum);
 }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
 void BM_BareQtWidgets(benchmark::State& state)
 {
-    int widgets = 0, popups = 0;
-    for (auto _ : state) {
-        QWidget* top = Rebuild(Records());
-        state.PauseTiming();
-        widgets = CountWidgets(top);
-        popups = CountPopups(top);
-        delete top;
-        Settle();
-        state.ResumeTiming();
-    }
-    state.counters["widgets"] = widgets;
-    state.counters["popups"] = popups;
+    TUsage sum;
+    for (auto _ : state)
+        sum += BuildBareOnce(&state);
+    BareCounters(state);
+    ReportUsage(state, sum);
 }
 BENCHMARK(BM_BareQtWidgets)->Unit(benchmark::kMillisecond);
+
+// The two in turns, which judge the ratio: an open of the window and a build of the bare
+// widgets side by side, which of them goes first changing every turn, so that a change of
+// the machine's load weighs on both alike. The window's benchmark runs the turns and keeps
+// the bare builds' samples for the bare benchmark, which takes them in the same order.
+class TTurns {
+public:
+    TUsage Window()
+    {
+        if (window_.empty())
+            Turn();
+        const TUsage u = window_.front();
+        window_.pop_front();
+        return u;
+    }
+    TUsage Bare()
+    {
+        if (bare_.empty())
+            Turn();
+        const TUsage u = bare_.front();
+        bare_.pop_front();
+        return u;
+    }
+
+    // The ratio of each turn's two samples: how much the machine's noise moves it.
+    const std::vector<double>& TurnRatios() const { return ratios_; }
+
+private:
+    void Turn()
+    {
+        if (windowFirst_) {
+            window_.push_back(OpenOnce());
+            bare_.push_back(BuildBareOnce());
+        } else {
+            bare_.push_back(BuildBareOnce());
+            window_.push_back(OpenOnce());
+        }
+        windowFirst_ = !windowFirst_;
+        if (bare_.back().CpuMs() > 0)
+            ratios_.push_back(window_.back().CpuMs() / bare_.back().CpuMs());
+    }
+    std::deque<TUsage> window_, bare_;
+    std::vector<double> ratios_;
+    bool windowFirst_ = true;
+};
+
+TTurns& Turns()
+{
+    static TTurns turns;
+    return turns;
+}
+
+constexpr int kTurns = 30;
+
+void BM_OpenWindowInTurns(benchmark::State& state)
+{
+    TUsage sum;
+    for (auto _ : state) {
+        const TUsage used = Turns().Window();
+        state.SetIterationTime(used.CpuMs() / 1e3);
+        sum += used;
+    }
+    WindowCounters(state);
+    ReportUsage(state, sum);
+}
+BENCHMARK(BM_OpenWindowInTurns)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
+
+void BM_BareQtWidgetsInTurns(benchmark::State& state)
+{
+    TUsage sum;
+    for (auto _ : state) {
+        const TUsage used = Turns().Bare();
+        state.SetIterationTime(used.CpuMs() / 1e3);
+        sum += used;
+    }
+    BareCounters(state);
+    ReportUsage(state, sum);
+}
+BENCHMARK(BM_BareQtWidgetsInTurns)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
 
 // Apply of every value of the open window: collecting every page's values, the save
 // request and its reply.
@@ -265,9 +421,14 @@ int main(int argc, char** argv)
         }
         Settle();
         MeasureMemory();
-        orvbench::Compare("open the window / bare Qt creating its widgets", "BM_OpenWindow", "BM_BareQtWidgets", 1.3);
+        orvbench::Compare("open the window / bare Qt creating its widgets, in turns",
+            "BM_OpenWindowInTurns/iterations:" + std::to_string(kTurns) + "/manual_time",
+            "BM_BareQtWidgetsInTurns/iterations:" + std::to_string(kTurns) + "/manual_time", 1.3,
+            orvbench::TClock::Manual);
+        orvbench::Compare("(the same, each one after the other)", "BM_OpenWindow", "BM_BareQtWidgets", 0);
         orvbench::Compare("Apply of every value of the open window", "BM_ApplyAll", "", 30);
-        code = orvbench::RunAndCompare(argc, argv);
+        code = orvbench::RunAndCompare(
+            argc, argv, [] { return orvbench::TurnSpread(Turns().TurnRatios(), "each open to its bare build"); });
         fixture = nullptr;
     }
     return code;

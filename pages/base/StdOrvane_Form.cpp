@@ -72,6 +72,11 @@ void TStdOrvaneForm::Initialize()
     // The creation handler has run by now: the event only tells the sink.
     OnCreate = [this](TObject*) { FireEvent(DISPID_OnCreate); };
     auto chain = [this](TNotifyEvent& event, com::DISPID id) {
+        // Most pages set none of these: the handler is then the sink's call alone.
+        if (!event) {
+            event = [this, id](TObject*) { FireEvent(id); };
+            return;
+        }
         event = [this, id, before = std::move(event)](TObject* s) {
             if (before)
                 before(s);

@@ -458,18 +458,31 @@ void DeclareRowKeyOf(const TKeyRow& r, TComponent* owner, TComponent* made, TCon
         // An index the control cannot show takes the default item, as a text that is no
         // number does.
         TIntAccess control = IntOfControl(component(), r.control);
-        auto* c = component();
-        std::function<int()> count = [c] {
-            if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
-                return cb->Items().Count();
-            if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(c))
-                return rg->Items().Count();
-            return INT32_MAX;
-        };
         const int defIndex = int(r.def);
-        TIntAccess bounded{control.get,
-            [control, defIndex, count](int index) { control.set(index >= 0 && index < count() ? index : defIndex); }};
-        key = &keys.Index(r.name, r.rawIndex ? control : bounded, defIndex, r.offset);
+        if (r.rawIndex) {
+            key = &keys.Index(r.name, std::move(control), defIndex, r.offset);
+            break;
+        }
+        // A combo's or radio group's setter holds the control and the default alone (a
+        // closure small enough to live in its function, as a page declares a few hundred).
+        auto* c = component();
+        TIntAccess bounded;
+        if (auto* cb = dynamic_cast<vcl::TComboBox*>(c)) {
+            bounded.get = std::move(control.get);
+            bounded.set = [cb, defIndex](int index) {
+                cb->SetItemIndex(index >= 0 && index < cb->Items().Count() ? index : defIndex);
+            };
+        } else if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(c)) {
+            bounded.get = std::move(control.get);
+            bounded.set = [rg, defIndex](int index) {
+                rg->SetItemIndex(index >= 0 && index < rg->Items().Count() ? index : defIndex);
+            };
+        } else {
+            // Another integer control has any item but a negative one.
+            bounded.get = std::move(control.get);
+            bounded.set = [set = std::move(control.set), defIndex](int index) { set(index >= 0 ? index : defIndex); };
+        }
+        key = &keys.Index(r.name, std::move(bounded), defIndex, r.offset);
         break;
     }
     case TKeyRule::Integer:

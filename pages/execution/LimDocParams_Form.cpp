@@ -9,6 +9,8 @@
 #include "platform/runtime/controls/zucontrols.h"
 #include "platform/vcl/comctrls.h"
 
+#include <QEvent>
+
 namespace LimDocParams_Form {
 
 using namespace StdOrvane_Form;
@@ -143,14 +145,17 @@ const TLayoutList& Layout()
 
 // The fixed rows, then one value row and one exception row for each code of the three
 // code frames (their code is the page's: the frames hold the controls).
-TKeyRows PageRows()
+const TKeyRows& PageRows()
 {
-    std::vector<TKeyRow> rows = Rows().Rows();
-    for (const TExpControlKey& k : ExpControlKeys()) {
-        rows.push_back({.name = k.ValueKey, .rule = TKeyRule::Custom});
-        rows.push_back({.name = k.ExceptKey, .rule = TKeyRule::Custom});
-    }
-    return TKeyRows(std::move(rows));
+    static const TKeyRows rows = [] {
+        std::vector<TKeyRow> out = Rows().Rows();
+        for (const TExpControlKey& k : ExpControlKeys()) {
+            out.push_back({.name = k.ValueKey, .rule = TKeyRule::Custom});
+            out.push_back({.name = k.ExceptKey, .rule = TKeyRule::Custom});
+        }
+        return TKeyRows(std::move(out));
+    }();
+    return rows;
 }
 
 QStringList NamesOrder(const QStringList& optionNames)
@@ -201,12 +206,14 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
            },
             [this] { return edtNoFormDocDate->Text(); }};
     // A code's value as the frame's reference edit holds it; its exception a flag.
-    for (const TExpControlKey& k : ExpControlKeys()) {
-        custom[k.ValueKey] = {[this, k](const QString& v) { Frame(k.Frame)->SetCodeValue(k.Code, v); },
-            [this, k] { return Frame(k.Frame)->CodeValue(k.Code); }};
-        custom[k.ExceptKey]
-            = {[this, k](const QString& v) { Frame(k.Frame)->SetExcept(k.Code, ReadFlag(v, TFlagRead::Only1)); },
-                [this, k] { return Frame(k.Frame)->Except(k.Code) ? QStringLiteral("1") : QStringLiteral("0"); }};
+    // (The keys' table lives as long as the program: its entries are not copied.)
+    for (const TExpControlKey& key : ExpControlKeys()) {
+        const TExpControlKey* k = &key;
+        custom[k->ValueKey] = {[this, k](const QString& v) { Frame(k->Frame)->SetCodeValue(k->Code, v); },
+            [this, k] { return Frame(k->Frame)->CodeValue(k->Code); }};
+        custom[k->ExceptKey]
+            = {[this, k](const QString& v) { Frame(k->Frame)->SetExcept(k->Code, ReadFlag(v, TFlagRead::Only1)); },
+                [this, k] { return Frame(k->Frame)->Except(k->Code) ? QStringLiteral("1") : QStringLiteral("0"); }};
     }
     // Two levels of tabs: pcMain holds "Контроли" (with the rows' own tabs inside) and
     // "Обработка документов".
@@ -297,8 +304,12 @@ TLimDocParamsForm::TLimDocParamsForm(vcl::TComponent* AOwner) : TStdOrvaneForm(A
         + expLoad
         + QStringList{"expControl", "budget.check_limit_src_cash", "budget.check_limit_src_cash.variant", "srcControl",
             "options"});
-    // Nothing is editable until the first load says the switch is on.
-    SetLimDocsEnabled(false);
+    // Nothing is editable until the first load says the switch is on. The window loads a
+    // page right after making it, and the load's switch settles the controls: they are
+    // locked here only in what the page decides, and on screen when the page is shown
+    // before any load (locking them now and unlocking them at the load changes the state
+    // of every control on the sheets twice).
+    SetLimDocsState(false, false);
 }
 
 TLimDocParamsForm::~TLimDocParamsForm()
@@ -332,15 +343,15 @@ void TLimDocParamsForm::SetProps(Zuutils::TStringValueList& values)
     FDocProcConstraintList->LoadFromList(values, {QString()});
 }
 
-void TLimDocParamsForm::SetLimDocsEnabled(bool enabled)
+void TLimDocParamsForm::SetLimDocsEnabled(bool enabled) { SetLimDocsState(enabled, true); }
+
+void TLimDocParamsForm::SetLimDocsState(bool enabled, bool controls)
 {
     FLimDocsEnabled = enabled;
     FTree->SetLocked(!enabled);
-    clbGroupChecks->SetEnabled(enabled);
-    chkNegativeLimToZero->SetEnabled(enabled);
-    cmbNoFormDoc->SetEnabled(enabled);
-    tsCommon->SetEnabled(enabled);
-    tsSource->SetEnabled(enabled);
+    FControlsPending = !controls;
+    if (controls)
+        EnableControls(enabled);
     if (!enabled) {
         chk_ExpControl->SetChecked(false);
         cbLimitSrcCashControl->SetChecked(false);
@@ -352,6 +363,25 @@ void TLimDocParamsForm::SetLimDocsEnabled(bool enabled)
         tvDocProcessing->FullExpand();
     }
     FStartDate->Update();
+}
+
+void TLimDocParamsForm::EnableControls(bool enabled)
+{
+    clbGroupChecks->SetEnabled(enabled);
+    chkNegativeLimToZero->SetEnabled(enabled);
+    cmbNoFormDoc->SetEnabled(enabled);
+    tsCommon->SetEnabled(enabled);
+    tsSource->SetEnabled(enabled);
+}
+
+bool TLimDocParamsForm::PreviewEvent(QWidget* widget, QEvent* event)
+{
+    // Shown before any load: the controls take the state the page has decided.
+    if (FControlsPending && widget == Handle() && event->type() == QEvent::Show) {
+        FControlsPending = false;
+        EnableControls(FLimDocsEnabled);
+    }
+    return TStdOrvaneForm::PreviewEvent(widget, event);
 }
 
 void TLimDocParamsForm::chkEnableLimDocParamsClick(vcl::TObject*)

@@ -83,10 +83,15 @@ protected:
     void InternalInit(IClientObject* aObj) override;
     void SetProps(Zuutils::TStringValueList& values) override;
     bool DoValidate(QString& msg) override;
+    bool PreviewEvent(QWidget* widget, QEvent* event) override;
 
 private:
     Linefilter_frame::TCodeListFilterFrame* Frame(int index) const;
     void SetLimDocsEnabled(bool enabled);
+    // The page's state of the switch; `controls` false leaves the controls' enabled
+    // state to the page's first showing, if no load sets it before.
+    void SetLimDocsState(bool enabled, bool controls);
+    void EnableControls(bool enabled);
     void chkEnableLimDocParamsClick(vcl::TObject* Sender);
     void chk_ExpControlClick(vcl::TObject* Sender);
     void cbLimitSrcCashControlClick(vcl::TObject* Sender);
@@ -99,4 +104,5 @@ private:
     std::unique_ptr<Controltree::TControlTree> FTree;
     std::unique_ptr<Startdaterule::TStartDateRule> FStartDate;
     bool FLimDocsEnabled = false;
+    bool FControlsPending = false; // the controls do not show FLimDocsEnabled yet
 };

@@ -18,35 +18,38 @@ TKeyRow KeyRowOf(const TTemplateRow& t)
         .visible = !t.hidden};
 }
 
-TKeyRows KeyRows(const TTable& table)
+struct TTable::TMade {
+    TKeyRows rows;
+    std::vector<TTemplateRow> templates;
+    TLayoutList plainLayout;
+};
+
+const TTable::TMade& TTable::Made() const
 {
+    if (made_)
+        return *made_;
     std::vector<TKeyRow> rows;
-    for (const TEntry& e : table) {
-        if (const auto* t = std::get_if<TTemplateRow>(&e.entry))
-            rows.push_back(KeyRowOf(*t));
-        else
-            rows.push_back(std::get<TKeyRow>(e.entry));
-    }
-    return TKeyRows(std::move(rows));
-}
-
-std::vector<TTemplateRow> Templates(const TTable& table)
-{
-    std::vector<TTemplateRow> out;
-    for (const TEntry& e : table)
-        if (const auto* t = std::get_if<TTemplateRow>(&e.entry))
-            out.push_back(*t);
-    return out;
-}
-
-TLayoutList PlainLayout(const TTable& table)
-{
+    std::vector<TTemplateRow> templates;
     TLayoutList layout;
-    for (const TKeyRow& r : KeyRows(table))
-        layout.push_back(TPlace(r.control));
+    rows.reserve(entries_.size());
+    for (const TEntry& e : entries_) {
+        if (const auto* t = std::get_if<TTemplateRow>(&e.entry)) {
+            rows.push_back(KeyRowOf(*t));
+            templates.push_back(*t);
+        } else
+            rows.push_back(std::get<TKeyRow>(e.entry));
+        layout.push_back(TPlace(rows.back().control));
+    }
     layout.push_back(Stretch());
-    return layout;
+    made_ = std::make_shared<const TMade>(TMade{TKeyRows(std::move(rows)), std::move(templates), std::move(layout)});
+    return *made_;
 }
+
+const TKeyRows& KeyRows(const TTable& table) { return table.Made().rows; }
+
+const std::vector<TTemplateRow>& Templates(const TTable& table) { return table.Made().templates; }
+
+const TLayoutList& PlainLayout(const TTable& table) { return table.Made().plainLayout; }
 
 } // namespace DescRuleTemplate_Form
 

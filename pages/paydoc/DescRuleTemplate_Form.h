@@ -10,6 +10,7 @@
 #include "pages/base/page.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -35,16 +36,35 @@ struct TEntry {
     TEntry(StdOrvane_Form::TKeyRow r) : entry(std::move(r)) { }
     std::variant<TTemplateRow, StdOrvane_Form::TKeyRow> entry;
 };
-using TTable = std::vector<TEntry>;
+
+// A page's table: its entries, and what the pages made from it read of them (the key
+// rows, the templates, the plain layout), made on first use and kept with the table, as
+// a page class declares its table once for every page made.
+class TTable {
+public:
+    TTable(std::initializer_list<TEntry> entries) : entries_(entries) { }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+    size_t size() const { return entries_.size(); }
+
+private:
+    friend const StdOrvane_Form::TKeyRows& KeyRows(const TTable& table);
+    friend const std::vector<TTemplateRow>& Templates(const TTable& table);
+    friend const StdOrvane_Form::TLayoutList& PlainLayout(const TTable& table);
+    struct TMade;
+    const TMade& Made() const;
+    std::vector<TEntry> entries_;
+    mutable std::shared_ptr<const TMade> made_;
+};
 
 // The key row of a template: a plain edit with its label above, a Text key.
 StdOrvane_Form::TKeyRow KeyRowOf(const TTemplateRow& t);
 // The page's key rows, in the table's order.
-StdOrvane_Form::TKeyRows KeyRows(const TTable& table);
+const StdOrvane_Form::TKeyRows& KeyRows(const TTable& table);
 // The templates of the table, in its order (the order of the menus).
-std::vector<TTemplateRow> Templates(const TTable& table);
+const std::vector<TTemplateRow>& Templates(const TTable& table);
 // The layout of a plain template page: the table's controls top to bottom.
-StdOrvane_Form::TLayoutList PlainLayout(const TTable& table);
+const StdOrvane_Form::TLayoutList& PlainLayout(const TTable& table);
 
 } // namespace DescRuleTemplate_Form
 

@@ -8,6 +8,8 @@
 #include "platform/kernel/data/ndbgrid.h"
 #include "platform/rtl/sysutils.h"
 
+#include <vector>
+
 namespace NameRuleRow {
 
 namespace {
@@ -53,14 +55,20 @@ void Declare(Ndatastore::TNDataStore& store, Ndataset::TNDataSet& dataSet, std::
     // names up again, before the row is complete.
     store.SetKeyFields(QString());
     store.ClearFieldDefs();
-    for (const TField& f : row)
-        store.AddFieldDef(QString::fromLatin1(f.name), f.type, f.size);
+    // Each name is made once: the store keeps it and the data set's field is found by it.
+    std::vector<QString> names;
+    names.reserve(row.size());
+    for (const TField& f : row) {
+        names.push_back(QString::fromLatin1(f.name));
+        store.AddFieldDef(names.back(), f.type, f.size);
+    }
     store.SetKeyFields(keyFields);
     store.SetIndexFields(keyFields);
     store.Activate();
     dataSet.Open();
+    size_t i = 0;
     for (const TField& f : row) {
-        Ndataset::TNField& field = dataSet.FieldByName(QString::fromLatin1(f.name));
+        Ndataset::TNField& field = dataSet.FieldByName(names[i++]);
         if (f.caption)
             field.DisplayLabel = QString::fromUtf8(f.caption);
         if (f.show == TShow::Plain)

@@ -136,7 +136,7 @@ void Tfrm_QueueRule::SourceBoxClick(const QString& key)
 
 void Tfrm_QueueRule::LoadRule(const TRowControls& c, const QString& stored)
 {
-    c.number->SetAsString(QStringLiteral("5"));
+    // Every load starts from the form's state; the number is set below whatever it is.
     if (c.exceptions)
         c.exceptions->SetText(QString());
     if (c.box)

@@ -231,6 +231,36 @@ TEST_F(LimDocFixture, ALockedPage)
     EXPECT_FALSE(host.page->fr_IncBudgetCodes->ReadOnly());
 }
 
+// Nothing is editable before the first load: a page shown without one is locked, and a
+// load that turns the switch on unlocks it; the switch turned off again locks it.
+TEST_F(LimDocFixture, LockedUntilLoadedEvenWhenShownFirst)
+{
+    TPageHost<TLimDocParamsForm> host;
+    EXPECT_FALSE(host.page->LimDocsEnabled());
+    EXPECT_TRUE(host.page->Tree()->Locked());
+    host.page->Handle()->show();
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{host.page->tsCommon, host.page->tsSource,
+             host.page->cmbNoFormDoc, host.page->chkNegativeLimToZero, host.page->clbGroupChecks})
+        EXPECT_FALSE(c->Enabled()) << c->Name().toStdString();
+    EXPECT_FALSE(host.page->chk_ExpControl->Handle()->isEnabled());
+
+    host.SetProps("limdoc.controls.enabled=1\r\n");
+    EXPECT_TRUE(host.page->tsCommon->Enabled());
+    EXPECT_TRUE(host.page->chk_ExpControl->Handle()->isEnabled());
+    EXPECT_TRUE(host.page->cmbNoFormDoc->Enabled());
+    host.SetProps("limdoc.controls.enabled=0\r\n");
+    EXPECT_FALSE(host.page->tsSource->Enabled());
+    EXPECT_FALSE(host.page->clbGroupChecks->Enabled());
+
+    // Loaded before it is shown, the page shows what the load decided.
+    TPageHost<TLimDocParamsForm> loaded;
+    loaded.SetProps("limdoc.controls.enabled=1\r\n");
+    loaded.page->Handle()->show();
+    EXPECT_TRUE(loaded.page->tsCommon->Enabled());
+    EXPECT_TRUE(loaded.page->chkNegativeLimToZero->Enabled());
+    EXPECT_FALSE(loaded.page->Tree()->Locked());
+}
+
 TEST_F(LimDocFixture, StartDateRuleOverTheServer)
 {
     TPageHost<TLimDocParamsForm> host;
