@@ -688,6 +688,13 @@ std::vector<ReferenceRow> Store::ListDocumentClasses()
     return rows;
 }
 
+std::pair<std::int64_t, std::int64_t> Store::ChangeMark()
+{
+    auto s = db_.Cached("PRAGMA data_version");
+    const std::int64_t others = s->Step() ? s->Int(0) : 0;
+    return {others, db_.TotalChanges()};
+}
+
 std::optional<std::vector<DocumentField>> Store::DocumentFields(std::int64_t classId)
 {
     auto c = db_.Cached("SELECT 1 FROM document_class WHERE id = ?1");

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QToolButton>
 
@@ -17,6 +18,14 @@
 #include <vector>
 
 namespace {
+// The reference edits alive, by their component: a form finds its own among its
+// hundreds of components without asking each one for its class.
+QSet<const vcl::TComponent*>& LiveEdits()
+{
+    static auto* edits = new QSet<const vcl::TComponent*>; // kept to the end of the process
+    return *edits;
+}
+
 QString KeyText(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -140,6 +149,7 @@ TReferenceEdit::TReferenceEdit(vcl::TComponent* AOwner)
 {
     // The edit and its button are placed by the box itself: a window holds a hundred
     // and more of these, and a layout object for each is work every open pays.
+    LiveEdits().insert(this);
     auto* box = static_cast<Refedit_detail::TEditBox*>(Handle());
     FLine = new QLineEdit(box);
     FButton = new QToolButton(box);
@@ -157,7 +167,7 @@ TReferenceEdit::TReferenceEdit(vcl::TComponent* AOwner)
     QObject::connect(FButton, &QToolButton::clicked, FButton, [this] { vcl::SafeCall([&] { Choose(); }); });
 }
 
-TReferenceEdit::~TReferenceEdit() = default;
+TReferenceEdit::~TReferenceEdit() { LiveEdits().remove(this); }
 
 void TReferenceEdit::SetRefName(const QString& name)
 {
@@ -561,8 +571,8 @@ void InitAll(vcl::TComponent* owner, IClientObject* obj)
 {
     for (int i = 0; i < owner->ComponentCount(); ++i) {
         vcl::TComponent* c = owner->Components(i);
-        if (auto* edit = dynamic_cast<TReferenceEdit*>(c))
-            edit->SetClientObject(obj);
+        if (LiveEdits().contains(c))
+            static_cast<TReferenceEdit*>(c)->SetClientObject(obj);
         InitAll(c, obj);
     }
 }

@@ -66,6 +66,33 @@ QString KeyToText(Word key)
         return QString(QChar(key));
     return QString();
 }
+// The key whose name (KeyToText) is the text, letter case ignored, or 0; read without
+// naming every key in turn.
+Word KeyOfText(const QString& text)
+{
+    for (const KeyName& k : kKeyNames)
+        if (text.compare(QLatin1String(k.name), Qt::CaseInsensitive) == 0)
+            return k.key;
+    if (text.size() == 1) {
+        const char16_t c = text[0].toCaseFolded().unicode();
+        if (c >= u'0' && c <= u'9')
+            return Word(c);
+        if (c >= u'a' && c <= u'z')
+            return Word(c - u'a' + 'A');
+        return 0;
+    }
+    // F1 to F24, written without a leading zero.
+    if (text.size() < 2 || text.size() > 3 || text[0].toCaseFolded() != QLatin1Char('f') || text[1] == QLatin1Char('0'))
+        return 0;
+    int n = 0;
+    for (int i = 1; i < text.size(); ++i) {
+        const char16_t d = text[i].unicode();
+        if (d < u'0' || d > u'9')
+            return 0;
+        n = n * 10 + (d - u'0');
+    }
+    return n >= 1 && n <= 24 ? Word(VK_F1 + n - 1) : 0;
+}
 } // namespace
 
 QString ShortCutToText(TShortCut sc)
@@ -100,12 +127,8 @@ TShortCut TextToShortCut(const QString& text)
         } else
             break;
     }
-    for (Word key = 1; key < 0x100; ++key) {
-        const QString name = KeyToText(key);
-        if (!name.isEmpty() && name.compare(rest, Qt::CaseInsensitive) == 0)
-            return TShortCut(key | mods);
-    }
-    return 0;
+    const Word key = KeyOfText(rest);
+    return key ? TShortCut(key | mods) : 0;
 }
 
 namespace {

@@ -34,6 +34,8 @@ void TComponent::InsertComponent(TComponent* component)
         throw Exception(QStringLiteral("A component named %1 already exists").arg(component->name_));
     if (component->owner_)
         component->owner_->RemoveComponent(component);
+    if (components_.empty())
+        components_.reserve(3); // the allocator's smallest block holds three pointers
     components_.push_back(component);
     component->owner_ = this;
     for (TComponent* c : components_)
@@ -77,10 +79,12 @@ bool IsIdent(const QString& s)
 {
     if (s.isEmpty())
         return false;
+    // Latin letters, '_' and (after the first) digits: plain ranges, as the letters and
+    // digits below 128 are exactly these.
     for (int i = 0; i < s.size(); ++i) {
-        const QChar ch = s[i];
-        const bool ok = ch == QLatin1Char('_') || (ch.isLetter() && ch.unicode() < 128)
-            || (i > 0 && ch.isDigit() && ch.unicode() < 128);
+        const char16_t ch = s[i].unicode();
+        const bool ok = ch == u'_' || (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z')
+            || (i > 0 && ch >= u'0' && ch <= u'9');
         if (!ok)
             return false;
     }

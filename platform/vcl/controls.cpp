@@ -276,7 +276,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!watched->isWidgetType())
+        // Every event of every object passes here: those no control acts on leave first.
+        if (IsBuildNotice(event->type()) || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
         if (application_) {
@@ -321,6 +322,41 @@ public:
 
 private:
     using QObject::QObject;
+
+    // The notices Qt sends by the thousand while a window is made and put together
+    // (children added and polished, parents changed, states propagated to children): no
+    // control acts on them, and a window opening sends tens of thousands of them.
+    static bool IsBuildNotice(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+        case QEvent::ChildRemoved:
+        case QEvent::Polish:
+        case QEvent::PolishRequest:
+        case QEvent::Create:
+        case QEvent::Destroy:
+        case QEvent::ParentChange:
+        case QEvent::ParentAboutToChange:
+        case QEvent::ThreadChange:
+        case QEvent::DynamicPropertyChange:
+        case QEvent::PaletteChange:
+        case QEvent::EnabledChange:
+        case QEvent::MouseTrackingChange:
+        case QEvent::AcceptDropsChange:
+        case QEvent::ToolTipChange:
+        case QEvent::CursorChange:
+        case QEvent::ContentsRectChange:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::ZOrderChange:
+        case QEvent::WindowTitleChange:
+        case QEvent::WindowIconChange:
+            return true;
+        default:
+            return false;
+        }
+    }
 
     // The widget's own filter sees its events for its control: the control hooked its
     // own window again, or other controls hook it.
@@ -821,9 +857,16 @@ void TWinControl::DestroyControls()
 
 void TWinControl::InsertControl(TControl* control)
 {
+    // Room for three from the first: the allocator's smallest block holds three
+    // pointers anyway, and most containers hold a few controls.
+    if (controls_.empty())
+        controls_.reserve(3);
     controls_.push_back(control);
-    if (control->IsWinControl())
+    if (control->IsWinControl()) {
+        if (tabList_.empty())
+            tabList_.reserve(3);
         tabList_.push_back(static_cast<TWinControl*>(control));
+    }
 }
 
 void TWinControl::RemoveControl(TControl* control)

@@ -126,7 +126,10 @@ protected:
     // Also routes this widget's events (mouse, keys, focus) through the control,
     // for controls built of several widgets.
     void HookWidget(QWidget* widget);
-    // Sees every event of the hooked widgets first; true eats the event.
+    // Sees the events of the hooked widgets first; true eats the event. The notices Qt
+    // sends while widgets are made and put together (a child added, removed or
+    // polished, a parent changed, a palette, enabled state, cursor, tip or title
+    // propagated, shown or hidden to the parent) do not come here.
     virtual bool PreviewEvent(QWidget* widget, QEvent* event) { return false; }
     virtual void DoMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void DoMouseUp(TMouseButton button, TShiftState shift, int x, int y);

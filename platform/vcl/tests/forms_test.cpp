@@ -52,6 +52,11 @@ TEST(Components, OwnerFreesNamesAreUniqueAndFoundWithoutCase)
         auto* b = new Counted(&owner, &alive);
         EXPECT_THROW(b->SetName("edtcashsite"), Exception);
         EXPECT_THROW(b->SetName("1bad"), Exception);
+        EXPECT_THROW(b->SetName("edtСумма"), Exception); // letters outside Latin
+        EXPECT_THROW(b->SetName("edt Sum"), Exception);
+        EXPECT_THROW(b->SetName("edt²"), Exception);
+        b->SetName("_edt_Sum2");
+        EXPECT_EQ(owner.FindComponent("_EDT_sum2"), b);
         delete b; // leaves the owner's list
         EXPECT_EQ(owner.ComponentCount(), 2);
         EXPECT_EQ(alive, 2);
@@ -510,6 +515,44 @@ TEST(Keys, TabMovesAmongTabStopsInTabOrderAndShortcutsRunActions)
     QTest::keyClick(chk->Handle(), Qt::Key_F6, Qt::ControlModifier);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(shown, 1);
+}
+
+TEST(Keys, ShortcutTextsReadBackEveryKeyTheyName)
+{
+    // Every key with a name, with each set of modifiers, reads back from its text, also
+    // written in other letter case.
+    int named = 0;
+    for (Word key = 1; key < 0x100; ++key)
+        for (TShortCut mods : {TShortCut(0), TShortCut(scCtrl), TShortCut(scShift | scAlt)}) {
+            const TShortCut sc = TShortCut(key) | mods;
+            const QString text = ShortCutToText(sc);
+            if (text.isEmpty())
+                continue;
+            ++named;
+            EXPECT_EQ(TextToShortCut(text), sc) << text.toStdString();
+            EXPECT_EQ(TextToShortCut(text.toLower()), sc) << text.toStdString();
+            EXPECT_EQ(TextToShortCut(QStringLiteral("  ") + text.toUpper() + QStringLiteral(" ")), sc);
+        }
+    EXPECT_EQ(named, 3 * (15 + 24 + 10 + 26));
+    const struct {
+        const char* text;
+        TShortCut sc;
+    } cases[] = {
+        {"Ctrl+Enter", TShortCut(VK_RETURN) | scCtrl},
+        {"ctrl+shift+v", TShortCut('V') | scCtrl | scShift},
+        {"Alt+F24", TShortCut(VK_F1 + 23) | scAlt},
+        {"F0", 0},
+        {"F25", 0},
+        {"F01", 0},
+        {"F1x", 0},
+        {"Ctrl+", 0},
+        {"", 0},
+        {"Escape", 0},
+        {"Ctrl+#", 0},
+        {"\u0416", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextToShortCut(QString::fromUtf8(c.text)), c.sc) << c.text;
 }
 
 TEST(Messages, SendMessageReachesTheWindowSynchronously)
