@@ -365,6 +365,9 @@ struct Server::Impl {
 
     Store store;
     std::mutex mutex;
+    // The DOCUMENT replies of the classes asked for, and the store's mark they were read at.
+    std::unordered_map<std::int64_t, std::string> descriptions;
+    std::pair<std::int64_t, std::int64_t> descriptionsMark{-1, -1};
     std::function<void(const std::string&)> writeHook;
 
     UserRow SessionUser(const Session& session)
@@ -979,6 +982,15 @@ struct Server::Impl {
         const auto classId = IntAttr(root, "class");
         if (!classId)
             RequireAttr(root, "class");
+        // Every edit of a template asks for its class as its page is made: the reply of a
+        // class is kept while the store stays as it was when it was read.
+        const auto mark = store.ChangeMark();
+        if (mark != descriptionsMark) {
+            descriptions.clear();
+            descriptionsMark = mark;
+        }
+        if (auto kept = descriptions.find(*classId); kept != descriptions.end())
+            return kept->second;
         pugi::xml_document doc;
         auto reply = doc.append_child("DOCUMENT");
         SetAttr(reply, "action", action);
@@ -992,7 +1004,7 @@ struct Server::Impl {
                 SetAttr(node, "CAPTION", field.caption);
             }
         }
-        return Serialize(doc);
+        return descriptions.emplace(*classId, Serialize(doc)).first->second;
     }
 
     static void WriteObject(pugi::xml_node node, const CatalogObject& object)

@@ -163,6 +163,8 @@ std::int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowi
 
 int Database::Changes() const { return sqlite3_changes(db_); }
 
+std::int64_t Database::TotalChanges() const { return sqlite3_total_changes64(db_); }
+
 Statement::Statement(Database& db, const char* sqlText) : db_(&db)
 {
     const int rc = sqlite3_prepare_v2(db.Handle(), sqlText, -1, &stmt_, nullptr);

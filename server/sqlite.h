@@ -45,6 +45,8 @@ public:
     void BackupTo(const std::string& destination);
     std::int64_t LastInsertRowId() const;
     int Changes() const;
+    // The rows changed through this connection since it opened.
+    std::int64_t TotalChanges() const;
     sqlite3* Handle() const { return db_; }
 
 private:

@@ -84,6 +84,10 @@ public:
 
     sql::Database& Db() { return db_; }
     int SchemaVersion();
+    // A mark that moves whenever what the store holds may have changed: a commit by
+    // another connection to the file, or any row changed through this one (also one
+    // rolled back since). Equal marks: nothing read from the store since is stale.
+    std::pair<std::int64_t, std::int64_t> ChangeMark();
     // What opening the store did that its user should know (the copy kept before a
     // migration), one line each.
     const std::vector<std::string>& Notes() const { return notes_; }

@@ -36,12 +36,14 @@ QStringList TEmbeddedTransport::Notes() const
     return notes;
 }
 
-QString TEmbeddedTransport::Exchange(const QString& request)
+QString TEmbeddedTransport::Exchange(const QString& request) { return QString::fromStdString(ExchangeUtf8(request)); }
+
+std::string TEmbeddedTransport::ExchangeUtf8(const QString& request)
 {
     server::Session session;
     session.userId = userId_;
     session.login = login_.toStdString();
-    return QString::fromStdString(server_->Handle(request.toStdString(), session));
+    return server_->Handle(request.toStdString(), session);
 }
 
 QString DefaultStorePath() { return QString::fromStdString(server::DefaultStorePath()); }

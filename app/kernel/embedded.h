@@ -22,6 +22,8 @@ public:
     ~TEmbeddedTransport() override;
 
     QString Exchange(const QString& request) override;
+    // The server's reply as it wrote it.
+    std::string ExchangeUtf8(const QString& request) override;
     server::Server& Server() { return *server_; }
     // What opening the store did that the user should know (the copy kept before a
     // migration), one line each.

@@ -279,7 +279,7 @@ bool Tfrm_Orvane::AddPage(const QString& comName, const QString& path)
 
 void Tfrm_Orvane::LoadAll()
 {
-    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(Orvane_Form::CatalogueRequestText()));
+    const xml::Document reply = Servintf::ExecXMLDocument(Orvane_Form::CatalogueRequestText());
     const QString catalogue
         = Nxmlutils::GetXMLValue(reply.documentElement(), QStringLiteral("PARAM_VALUE"), Nxmlutils::stCDATA, true);
 

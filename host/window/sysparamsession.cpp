@@ -39,12 +39,18 @@ TSessionServices KernelServices()
     TSessionServices s;
     s.execXML = [](const QString& r) { return Servintf::ExecXML(r); };
     s.parseResult = [](const QString& r) { return Servintf::ParseResult(r); };
+    s.execDocument = [](const QString& r) { return Servintf::ExecXMLDocument(r); };
     s.toOneLine = [](const QString& v) { return Xmlutils::StrToXMLStr(v); };
     s.fromOneLine = [](const QString& v) { return Xmlutils::XMLStrToStr(v, true); };
     return s;
 }
 
 TSysParamSession::TSysParamSession(TSessionServices services) : services_(std::move(services)) { }
+
+xml::Document TSysParamSession::Exec(const QString& request)
+{
+    return services_.execDocument ? services_.execDocument(request) : services_.parseResult(services_.execXML(request));
+}
 
 void TSysParamSession::Load(const std::vector<TPageLink*>& pages)
 {
@@ -73,7 +79,7 @@ void TSysParamSession::Load(const std::vector<TPageLink*>& pages)
         {
             const QString request = LoadRequestText(plan.names);
             plan = TLoadPlan();
-            reply = services_.parseResult(services_.execXML(request));
+            reply = Exec(request);
         }
         TLoadedParams loaded(expected);
         ReadLoadedRows(reply, [&](TLoadedRow& r) {
@@ -107,7 +113,7 @@ void TSysParamSession::Save(const std::vector<TPageLink*>& pages, bool withRemar
     if (withRemark && services_.historyRemark)
         services_.historyRemark(false);
     try {
-        const xml::Document reply = services_.parseResult(services_.execXML(request));
+        const xml::Document reply = Exec(request);
         exchange_.TakeSaved(SavedVersions(reply), planned);
     } catch (...) {
         if (withRemark && services_.historyRemark)

@@ -38,6 +38,10 @@ struct TSessionServices {
     std::function<void(bool after)> historyRemark;
     // Refreshes the framework's cached system parameters after a save.
     std::function<void()> refreshCache;
+    // The request call with its reply read as a document (raising as parseResult does),
+    // in one step: the reply need not pass through a text first. Empty: parseResult of
+    // execXML.
+    std::function<xml::Document(const QString&)> execDocument = {};
 };
 
 // The host's own services: the request call and reply parser of the kernel, the
@@ -62,6 +66,8 @@ public:
     TSessionServices& Services() { return services_; }
 
 private:
+    xml::Document Exec(const QString& request);
+
     TSessionServices services_;
     TSysParamExchange exchange_;
 };

@@ -71,8 +71,11 @@ void TStdOrvaneForm::Initialize()
     TActiveForm::Initialize();
     // The creation handler has run by now: the event only tells the sink.
     OnCreate = [this](TObject*) { FireEvent(DISPID_OnCreate); };
+}
+
+void TStdOrvaneForm::BindSinkEvents()
+{
     auto chain = [this](TNotifyEvent& event, com::DISPID id) {
-        // Most pages set none of these: the handler is then the sink's call alone.
         if (!event) {
             event = [this, id](TObject*) { FireEvent(id); };
             return;
@@ -107,6 +110,12 @@ void TStdOrvaneForm::EventSinkChanged(com::IUnknown* sink)
     if (sink)
         sink->QueryInterface(IID_IStdOrvaneFormEvents, events.PutVoid());
     FEvents = std::move(events);
+    // The form's events reach a sink from the first one on (the window connects none:
+    // its pages keep their own handlers alone).
+    if (FEvents && !FSinkEventsBound) {
+        FSinkEventsBound = true;
+        BindSinkEvents();
+    }
 }
 
 void TStdOrvaneForm::FireEvent(com::DISPID id, const std::vector<com::OleVariant>& args)

@@ -119,11 +119,11 @@ protected:
     virtual void actHistoryModifyExecute(vcl::TObject* Sender);
 
     void Loaded() override;
-    // Binds the form's events to the event sink (after the creation handler; a
-    // handler the page set before is kept and runs first).
+    // After the creation handler: the creation event only tells the sink.
     void Initialize() override;
     // A sink was connected (or disconnected: null): keeps it, queried for the event
-    // interface, in FEvents.
+    // interface, in FEvents. The first sink binds the form's events to the sink (a
+    // handler the page set before is kept and runs first).
     virtual void EventSinkChanged(com::IUnknown* sink);
     // A left-button press or double-click on the form's own surface (not on a
     // control) goes no further.
@@ -137,6 +137,9 @@ private:
     void FlushEdits();
     // Calls an event of the sink; what the sink answers (a failure too) is ignored.
     void FireEvent(com::DISPID id, const std::vector<com::OleVariant>& args = {});
+    // Chains the sink's call to the form's activation, click, double-click,
+    // deactivation, paint and key-press handlers.
+    void BindSinkEvents();
     struct TInterfaces;
     static std::unique_ptr<TInterfaces> MakeInterfaces(TStdOrvaneForm* form);
     bool FHideProp = false;
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<TInterfaces> FInterfaces;
     // The connected event sink (IStdOrvaneFormEvents), null while none is connected.
     com::ComPtr<com::IDispatch> FEvents;
+    bool FSinkEventsBound = false;
 };
 
 namespace StdOrvane_Form {

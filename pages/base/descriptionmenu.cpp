@@ -83,7 +83,7 @@ QString DescriptionRequestTextOfXmlLayer(int documentClass, const QString& spawn
 namespace {
 void MenuFromRequest(vcl::TCustomEdit* edit, const QString& request)
 {
-    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(request));
+    const xml::Document reply = Servintf::ExecXMLDocument(request);
     const xml::Element root = reply.documentElement();
     if (root.isNull())
         return;

@@ -1,5 +1,7 @@
 #include "platform/client/hostintf.h"
 
+#include "platform/client/clientobject.h"
+
 #include "platform/com/comerror.h"
 
 using com::OleCheck;
@@ -29,6 +31,11 @@ template <class I> com::ComPtr<I> Require(IClientObject* obj, const char* what)
 
 QString GetName(IClientObject* obj)
 {
+    // An object of this library answers its name as it holds it, without the two copies
+    // of the interface call: pages ask for the sender's name of every notice they see,
+    // and the window hands each page every notice of the load.
+    if (const auto* core = dynamic_cast<const TCustomClientObject*>(obj))
+        return core->Name();
     WideString s;
     OleCheck(obj->Get_Name(s.Put()));
     return s;

@@ -51,10 +51,11 @@ QString ListRequest(const QString& refName, const TRefParams& params)
     return e.xml();
 }
 
-TRefRows ReadRows(const QString& reply)
+TRefRows ReadRows(const QString& reply) { return ReadRows(Servintf::ParseResult(reply)); }
+
+TRefRows ReadRows(const xml::Document& doc)
 {
     TRefRows rows;
-    const xml::Document doc = Servintf::ParseResult(reply);
     for (const xml::Element& e : doc.documentElement().childElements()) {
         TRefRow row;
         for (const xml::Attribute& a : e.attributes())
@@ -92,7 +93,7 @@ const TRefRows& CachedList(const QString& refName, const TRefParams& params)
     const auto key = std::make_pair(refName, request);
     auto it = Cache().find(key);
     if (it == Cache().end())
-        it = Cache().emplace(key, ReadRows(Servintf::ExecXML(request))).first;
+        it = Cache().emplace(key, ReadRows(Servintf::ExecXMLDocument(request))).first;
     return it->second;
 }
 } // namespace

@@ -16,6 +16,10 @@
 #include <utility>
 #include <vector>
 
+namespace xml {
+class Document;
+}
+
 struct TRefRow {
     int64_t ID = 0;
     std::vector<std::pair<QString, QString>> Fields; // in reply order
@@ -32,6 +36,7 @@ namespace Refdata {
 QString ListRequest(const QString& refName, const TRefParams& params);
 // Reads the rows of a reply; a child that is not a row element is skipped.
 TRefRows ReadRows(const QString& reply);
+TRefRows ReadRows(const xml::Document& reply);
 
 // The rows, from the cache or the server. Raises the server's refusal.
 TRefRows List(const QString& refName, const TRefParams& params = TRefParams());

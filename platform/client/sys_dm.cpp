@@ -106,7 +106,7 @@ void TSysDM::EnsureParams()
 
 void TSysDM::RefreshSysParams()
 {
-    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(ListRequest()));
+    const xml::Document reply = Servintf::ExecXMLDocument(ListRequest());
     // Read everything first, so a refusal halfway leaves the cache as it was.
     std::vector<QVector<QVariant>> rows;
     std::vector<QString> names;
@@ -216,7 +216,7 @@ void TSysDM::EnsureUser()
     xml::Document doc;
     xml::Element request = doc.createElement(QStringLiteral("SESSION"));
     request.setAttribute(QStringLiteral("action"), QStringLiteral("current_user"));
-    const xml::Document reply = Servintf::ParseResult(Servintf::ExecXML(request.xml()));
+    const xml::Document reply = Servintf::ExecXMLDocument(request.xml());
     const xml::Element e = reply.documentElement();
     User u;
     u.id = vcl::StrToInt64Def(e.getAttribute(QStringLiteral("ID")), 0);

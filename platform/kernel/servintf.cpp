@@ -99,20 +99,43 @@ bool IsErrorReply(const xml::Document& reply, TErrorReply* details)
     return true;
 }
 
-QString ExecXML(const QString& request)
+std::string ITransport::ExchangeUtf8(const QString& request) { return Exchange(request).toStdString(); }
+
+namespace {
+
+// One exchange through the installed transport; a transport's own failure becomes the
+// user's message.
+template <typename TExchange> auto Through(TExchange exchange)
 {
     const std::shared_ptr<ITransport> transport = GetTransport();
     if (!transport)
         throw Nerror::ENError(QStringLiteral("Нет соединения с сервером приложений."));
-    QString reply;
     try {
-        reply = transport->Exchange(request);
+        return exchange(*transport);
     } catch (const vcl::Exception&) {
         throw;
     } catch (const std::exception& e) {
         throw Nerror::ENError(
             QStringLiteral("Ошибка обмена с сервером приложений: %1").arg(QString::fromUtf8(e.what())));
     }
+}
+
+// Raises for a reply that did not load (`loaded` false) or is an error reply.
+void CheckLoadedReply(const xml::Document& doc, bool loaded)
+{
+    if (!loaded)
+        throw Nerror::ENError(
+            QStringLiteral("Ответ сервера приложений не является документом XML. %1").arg(doc.parseError()));
+    TErrorReply error;
+    if (IsErrorReply(doc, &error))
+        throw Nerror::ENError(-1, error.message, error.serverCode);
+}
+
+} // namespace
+
+QString ExecXML(const QString& request)
+{
+    const QString reply = Through([&](ITransport& t) { return t.Exchange(request); });
     // Only an error reply is read here; the caller reads the rest.
     xml::Document doc;
     if (MayBeErrorReply(reply) && doc.loadXML(reply)) {
@@ -123,15 +146,18 @@ QString ExecXML(const QString& request)
     return reply;
 }
 
+xml::Document ExecXMLDocument(const QString& request)
+{
+    const std::string reply = Through([&](ITransport& t) { return t.ExchangeUtf8(request); });
+    xml::Document doc;
+    CheckLoadedReply(doc, doc.loadXMLUtf8(QByteArrayView(reply.data(), qsizetype(reply.size()))));
+    return doc;
+}
+
 xml::Document ParseResult(const QString& reply)
 {
     xml::Document doc;
-    if (!doc.loadXML(reply))
-        throw Nerror::ENError(
-            QStringLiteral("Ответ сервера приложений не является документом XML. %1").arg(doc.parseError()));
-    TErrorReply error;
-    if (IsErrorReply(doc, &error))
-        throw Nerror::ENError(-1, error.message, error.serverCode);
+    CheckLoadedReply(doc, doc.loadXML(reply));
     return doc;
 }
 

@@ -20,6 +20,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Servintf {
 
@@ -29,6 +30,10 @@ public:
     // One synchronous exchange. A transport that cannot reach the server raises
     // Nerror::ENError with a message for the user.
     virtual QString Exchange(const QString& request) = 0;
+    // The same exchange with the reply in UTF-8, as a transport that speaks UTF-8 has
+    // it: for replies read as a document anyway (see ExecXMLDocument). By default the
+    // reply of Exchange in UTF-8.
+    virtual std::string ExchangeUtf8(const QString& request);
 };
 
 // A transport made of a function (the scripted transport of tests, a simple bridge).
@@ -62,6 +67,11 @@ private:
 // transport is installed, when the transport fails, and for an error reply. A reply
 // that is not XML is handed back as it is (ParseResult refuses it).
 QString ExecXML(const QString& request);
+
+// ParseResult(ExecXML(request)): the same request, the same document and the same
+// errors, with the reply read as the transport hands it over (UTF-8, not a copy in
+// UTF-16 first).
+xml::Document ExecXMLDocument(const QString& request);
 
 // The reply as a document. Raises Nerror::ENError for an error reply and for a text
 // that is not well-formed XML (the message names the reason).

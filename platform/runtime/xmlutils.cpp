@@ -26,10 +26,25 @@ int lineBreakReference(const QString& text, qsizetype i, int& zeros)
     return int(j + 3 - i);
 }
 
+// Whether a text has nothing the one-line form changes: no line break, no "&" (a text
+// of its own, not a view of another's, so that handing it back keeps nothing alive).
+bool OneLineAlready(const QString& text, bool lineBreaks)
+{
+    if (text.isEmpty() || !text.data_ptr().isMutable())
+        return false;
+    for (const QChar c : text)
+        if (c == QLatin1Char('&') || (lineBreaks && (c == QLatin1Char('\r') || c == QLatin1Char('\n'))))
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString StrToXMLStr(const QString& text)
 {
+    // Most values are one line without "&": they stay as they are, not copied.
+    if (OneLineAlready(text, true))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -57,7 +72,7 @@ QString StrToXMLStr(const QString& text)
 
 QString XMLStrToStr(const QString& text, bool restoreLineBreaks)
 {
-    if (!restoreLineBreaks)
+    if (!restoreLineBreaks || OneLineAlready(text, false))
         return text;
     QString out;
     out.reserve(text.size());

@@ -82,6 +82,52 @@ inline pugi::xml_node P(NodeData* n) { return pugi::xml_node(n); }
 
 inline QString fromUtf8(const char* s) { return QString::fromUtf8(s); }
 
+// A text in UTF-8 for pugixml, ended by a NUL as toUtf8().constData() would be: a short
+// text of plain ASCII (a name, a number, most attribute values) is written into room on
+// the stack, not into a new array.
+class Utf8 {
+public:
+    explicit Utf8(QStringView text)
+    {
+        const qsizetype n = text.size();
+        if (n < qsizetype(sizeof small_)) {
+            const char16_t* s = text.utf16();
+            qsizetype i = 0;
+            // 1..127: a NUL inside takes the long way, as its array keeps it.
+            while (i < n && char16_t(s[i] - 1) < 0x7F) {
+                small_[i] = char(s[i]);
+                ++i;
+            }
+            if (i == n) {
+                small_[n] = 0;
+                data_ = small_;
+                size_ = n;
+                return;
+            }
+        }
+        big_ = text.toUtf8();
+        data_ = big_.constData();
+        size_ = big_.size();
+    }
+    Utf8(const Utf8&) = delete;
+    Utf8& operator=(const Utf8&) = delete;
+
+    const char* c_str() const { return data_; }
+    bool isEmpty() const { return size_ == 0; }
+    // The whole text equals the NUL-ended `name` (as a QByteArray compares with it).
+    bool is(const char* name) const
+    {
+        const size_t length = std::strlen(name);
+        return size_t(size_) == length && std::memcmp(data_, name, length) == 0;
+    }
+
+private:
+    char small_[128];
+    QByteArray big_;
+    const char* data_ = nullptr;
+    qsizetype size_ = 0;
+};
+
 // Pre-order walk of top and its descendants, without recursion: enter(n) on the way
 // down, leave(n) on the way up (after the children). True when it went all the way.
 template <class Enter, class Leave> bool walk(pugi::xml_node top, Enter&& enter, Leave&& leave)
@@ -475,9 +521,9 @@ ElementList Node::childElements(const QString& name) const
     ElementList out;
     if (!node_)
         return out;
-    const QByteArray wanted = name.toUtf8();
+    const detail::Utf8 wanted(name);
     for (pugi::xml_node c = P(node_).first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && (wanted.isEmpty() || wanted == c.name()))
+        if (c.type() == pugi::node_element && (wanted.isEmpty() || wanted.is(c.name())))
             out.push_back(Element(doc_, c.internal_object()));
     return out;
 }
@@ -486,9 +532,9 @@ Element Node::firstChildElement(const QString& name) const
 {
     if (!node_)
         return Element();
-    const QByteArray wanted = name.toUtf8();
+    const detail::Utf8 wanted(name);
     for (pugi::xml_node c = P(node_).first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_element && (wanted.isEmpty() || wanted == c.name()))
+        if (c.type() == pugi::node_element && (wanted.isEmpty() || wanted.is(c.name())))
             return Element(doc_, c.internal_object());
     return Element();
 }
@@ -499,10 +545,10 @@ ElementList Node::getElementsByTagName(const QString& name) const
     if (!node_)
         return out;
     const bool any = name == QLatin1String("*");
-    const QByteArray wanted = name.toUtf8();
+    const detail::Utf8 wanted(name);
     const pugi::xml_node top = P(node_);
     detail::walk(top, [&](pugi::xml_node n) {
-        if (n != top && n.type() == pugi::node_element && (any || wanted == n.name()))
+        if (n != top && n.type() == pugi::node_element && (any || wanted.is(n.name())))
             out.push_back(Element(doc_, n.internal_object()));
     });
     return out;
@@ -858,13 +904,16 @@ NodeList Node::selectNodes(const QString& path) const
 
 // ---- Element -------------------------------------------------------------------
 
-bool Element::hasAttribute(const QString& name) const { return node_ && P(node_).attribute(name.toUtf8().constData()); }
+bool Element::hasAttribute(const QString& name) const
+{
+    return node_ && P(node_).attribute(detail::Utf8(name).c_str());
+}
 
 QString Element::getAttribute(const QString& name) const
 {
     if (!node_)
         return QString();
-    const pugi::xml_attribute a = P(node_).attribute(name.toUtf8().constData());
+    const pugi::xml_attribute a = P(node_).attribute(detail::Utf8(name).c_str());
     return a ? detail::fromUtf8(a.value()) : QString();
 }
 
@@ -873,21 +922,21 @@ void Element::setAttribute(const QString& name, const QString& value) { setAttri
 void Element::setAttribute(const QString& name, QStringView value)
 {
     NodeData* n = checked();
-    const QByteArray name8 = name.toUtf8();
-    pugi::xml_attribute a = P(n).attribute(name8.constData());
+    const detail::Utf8 name8(name);
+    pugi::xml_attribute a = P(n).attribute(name8.c_str());
     if (!a) {
         checkName(name, "атрибута");
-        a = P(n).append_attribute(name8.constData());
+        a = P(n).append_attribute(name8.c_str());
         if (!a)
             throw std::bad_alloc();
     }
-    a.set_value(value.toUtf8().constData());
+    a.set_value(detail::Utf8(value).c_str());
 }
 
 void Element::removeAttribute(const QString& name)
 {
     NodeData* n = checked();
-    P(n).remove_attribute(name.toUtf8().constData());
+    P(n).remove_attribute(detail::Utf8(name).c_str());
 }
 
 std::vector<Attribute> Element::attributes() const
@@ -1089,26 +1138,34 @@ private:
 
 } // namespace
 
-bool Document::loadXML(QStringView text) { return load(text, nullptr, nullptr); }
+bool Document::loadXML(QStringView text) { return load(text.toUtf8(), nullptr, nullptr); }
+
+bool Document::loadXMLUtf8(QByteArrayView text)
+{
+    // Bytes that are no UTF-8 load as the text they read as (each bad sequence one
+    // replacement character), exactly as when the text came as UTF-16.
+    if (!text.isValidUtf8())
+        return loadXML(QString::fromUtf8(text));
+    return load(text, nullptr, nullptr);
+}
 
 bool Document::loadXMLVisiting(QStringView text, const QString& name, const Visitor& visit)
 {
     const QByteArray wanted = name.toUtf8();
-    return load(text, wanted.constData(), &visit);
+    return load(text.toUtf8(), wanted.constData(), &visit);
 }
 
-bool Document::load(QStringView text, const char* wanted, const Visitor* visit)
+bool Document::load(QByteArrayView utf8, const char* wanted, const Visitor* visit)
 {
     NodeData* root = checked();
     // What the document held stays valid for the handles to it, attached nowhere.
     while (pugi::xml_node c = P(root).first_child())
         doc_->detach(c);
     doc_->parseError.clear();
-    if (text.isEmpty()) {
+    if (utf8.isEmpty()) {
         doc_->parseError = QStringLiteral("Пустой текст XML");
         return false;
     }
-    const QByteArray utf8 = text.toUtf8();
     const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_comments
         | pugi::parse_pi | pugi::parse_fragment;
     // The text is parsed into the tree's root, after our two elements, and its nodes
@@ -1198,7 +1255,7 @@ Element Document::createElement(const QString& tagName)
     checked();
     checkName(tagName, "элемента");
     pugi::xml_node n = doc_->make(pugi::node_element);
-    n.set_name(tagName.toUtf8().constData());
+    n.set_name(detail::Utf8(tagName).c_str());
     return Element(doc_, n.internal_object());
 }
 

@@ -35,6 +35,7 @@
 //   or attribute name that is not a valid XML name raises EXMLError.
 #include "platform/rtl/sysutils.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QUtf8StringView>
 #include <functional>
@@ -191,6 +192,8 @@ public:
 
     // Empty or not well-formed: the document is left empty and the answer is false.
     bool loadXML(QStringView text);
+    // The same over a text in UTF-8 (a reply as the server sends it), read where it is.
+    bool loadXMLUtf8(QByteArrayView text);
     // Loads as loadXML does, handing every element named `name` (the document element
     // included, at any depth, in document order) to `visit` with its attributes as
     // views, during the one walk that checks the loaded text: for readers of long
@@ -215,7 +218,7 @@ public:
 private:
     friend class Node;
     using Node::Node;
-    bool load(QStringView text, const char* wanted, const Visitor* visit);
+    bool load(QByteArrayView utf8, const char* wanted, const Visitor* visit);
 };
 
 // True when the text is an XML name (letters, digits, ".", "-", "_", ":" and the

@@ -3,6 +3,8 @@
 #include "server/tests/server_test_support.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string_view>
@@ -455,6 +457,37 @@ TEST_F(ProtocolTable, HistoryByIdListFollowsTheIdsGiven)
     EXPECT_EQ(names(ctrlId + ";-1;999999;abc;" + ctrlId).size(), 2u) << "unknown ids give nothing, an id once";
     EXPECT_TRUE(names("").empty());
     EXPECT_TRUE(names("-1").empty());
+}
+
+// A field-name reply is the store's as it stands: a class changed by this server or by
+// another one on the same file is answered anew, however often it was asked before.
+TEST_F(ProtocolTable, FieldNamesFollowTheStoreWhoeverChangesIt)
+{
+    const std::string request = R"(<DOCUMENT action="get_description" class="24" SPAWN_PAYORDER="0" />)";
+    const auto firstCaption = [&](Server& s) {
+        const auto doc = ParseReply(SendAs(s, admin, request));
+        return std::string(doc.document_element().child("DESCRIPTION").first_child().attribute("CAPTION").value());
+    };
+    const auto seedClass = [&](Server& s, const std::string& caption) {
+        const std::string seed = dir.File("seed-" + caption.substr(0, 4));
+        std::filesystem::create_directories(seed);
+        std::ofstream(seed + "/documentclasses.xml")
+            << R"(<CLASSES><CLASS ID="24" NAME="INCOMEREFUNDSTMT" CAPTION="x"><FIELD NAME="DOC_NUMBER" CAPTION=")"
+            << caption << R"("/></CLASS></CLASSES>)";
+        s.Seed(seed);
+    };
+    EXPECT_EQ(firstCaption(*server), "Номер документа");
+    EXPECT_EQ(SendAs(*server, admin, request), SendAs(*server, admin, request));
+
+    auto other = OpenSecond();
+    seedClass(*other, "B-other");
+    EXPECT_EQ(firstCaption(*server), "B-other");
+    seedClass(*server, "C-own");
+    EXPECT_EQ(firstCaption(*server), "C-own");
+    EXPECT_EQ(firstCaption(*other), "C-own");
+    // A save of a parameter in between leaves the reply as it is.
+    ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("field.names.between", "1"))), "");
+    EXPECT_EQ(firstCaption(*server), "C-own");
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -119,6 +121,71 @@ TEST(RequestCall, EveryErrorReplyRaisesWithTheServersMessage)
         Servintf::ScopedTransport scripted([&](const QString&) { return S(ok); });
         EXPECT_NO_THROW(Servintf::ParseResult(Servintf::ExecXML(S("<r/>")))) << ok;
     }
+}
+
+// What a reply comes to: its document as text, or the error it raises.
+QString Outcome(const std::function<xml::Document()>& call)
+{
+    try {
+        return S("doc: ") + call().xml();
+    } catch (const Nerror::ENError& e) {
+        return S("error %1 [%2]: %3").arg(e.Code()).arg(e.ServerCode(), e.Message());
+    }
+}
+
+// A transport that has its replies in UTF-8 (as the embedded server writes them).
+class TUtf8Transport : public Servintf::ITransport {
+public:
+    std::string reply;
+    int utf8Calls = 0;
+    QString Exchange(const QString&) override { return QString::fromStdString(reply); }
+    std::string ExchangeUtf8(const QString&) override
+    {
+        ++utf8Calls;
+        return reply;
+    }
+};
+
+// The request call read as a document in one step gives exactly what the reply text
+// parsed gives, over a transport of UTF-16 texts and over one of UTF-8 bytes: the same
+// document, the same refusals, also for bytes that are no UTF-8.
+TEST(RequestCall, DocumentInOneStepIsTheParsedReply)
+{
+    const char* replies[] = {
+        ("<REFERENCE><SYSPARAM NAME=\"a\" VERSION=\"3\"><PARAM_VALUE><![CDATA[Сумма & <b>]]></PARAM_VALUE>"
+         "</SYSPARAM></REFERENCE>"),
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<DOCUMENT class=\"24\"/>",
+        "<r A=\"\xFF\xFEx\xD0\"><![CDATA[\xC3(]]></r>",
+        "<r\xFF a\xC3=\"1\"><\xE2\x82/></r\xFF>",
+        "<ERROR code=\"conflict\" message=\"Параметр изменен\"/>",
+        "<ERROR message=\"\xFF\"/>",
+        "not xml",
+        "<r><a></r>",
+        "",
+    };
+    const auto transport = std::make_shared<TUtf8Transport>();
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        transport->reply = reply;
+        const QString request = S("<REFERENCE ref_name=\"SYSPARAM\" action=\"load\"/>");
+        QString expected;
+        {
+            Servintf::ScopedTransport text([&](const QString&) { return QString::fromStdString(reply); });
+            expected = Outcome([&] { return Servintf::ParseResult(Servintf::ExecXML(request)); });
+            EXPECT_EQ(Outcome([&] { return Servintf::ExecXMLDocument(request); }), expected);
+        }
+        Servintf::ScopedTransport bytes(transport);
+        const int before = transport->utf8Calls;
+        EXPECT_EQ(Outcome([&] { return Servintf::ExecXMLDocument(request); }), expected);
+        EXPECT_EQ(transport->utf8Calls, before + 1);
+    }
+    {
+        Servintf::ScopedTransport failing([](const QString&) -> QString { throw std::runtime_error("socket closed"); });
+        EXPECT_TRUE(Outcome([] { return Servintf::ExecXMLDocument(S("<r/>")); }).contains(S("socket closed")));
+    }
+    Servintf::ScopedTransport none(std::shared_ptr<Servintf::ITransport>{});
+    EXPECT_EQ(Outcome([] { return Servintf::ExecXMLDocument(S("<r/>")); }),
+        Outcome([] { return Servintf::ParseResult(Servintf::ExecXML(S("<r/>"))); }));
 }
 
 TEST(RequestCall, TransportFailuresReachTheUserAsENError)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Xmlutils;
 
 namespace {
@@ -95,6 +97,19 @@ TEST(OneLineForm, RoundTripsEveryText)
         EXPECT_EQ(XMLStrToStr(oneLine, true), S(c.text)) << c.text;
     }
     EXPECT_EQ(XMLStrToStr(S("a&#13;b"), false), S("a&#13;b"));
+    // A text that is a view into a buffer of its caller comes back as a text of its own.
+    for (const char16_t* text : {u"plain", u"a\r\nb", u"x &#13; y"}) {
+        std::u16string buffer(text);
+        const QString view
+            = QString::fromRawData(reinterpret_cast<const QChar*>(buffer.data()), qsizetype(buffer.size()));
+        const QString oneLine = StrToXMLStr(view);
+        const QString back = XMLStrToStr(view, true);
+        const QString expectedOneLine = StrToXMLStr(QString::fromStdU16String(buffer));
+        const QString expectedBack = XMLStrToStr(QString::fromStdU16String(buffer), true);
+        buffer.assign(buffer.size(), u'#');
+        EXPECT_EQ(oneLine, expectedOneLine);
+        EXPECT_EQ(back, expectedBack);
+    }
 }
 
 TEST(OneLineForm, AnXmlValueKeepsItsMeaning)

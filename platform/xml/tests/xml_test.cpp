@@ -296,6 +296,36 @@ TEST(XmlTree, NamesAreChecked)
     EXPECT_THROW(d.createElement(S("x")).setAttribute(S("bad name"), S("v")), EXMLError);
 }
 
+// Elements and attributes are found by their whole name, whatever its length and
+// letters: short and long, ASCII and Cyrillic, and a name that only begins like another.
+TEST(XmlTree, NamesAreFoundWhole)
+{
+    const QString longName = QString(QLatin1String("n")).repeated(300);
+    for (const QString& name : {S("ID"), S("ПАРАМЕТР"), longName, S("a") + longName.left(126)}) {
+        SCOPED_TRACE(name.left(20).toStdString());
+        Document d;
+        Element root = d.createElement(S("root"));
+        d.appendChild(root);
+        root.appendChild(d.createElement(name + S("x")));
+        Element child = d.createElement(name);
+        root.appendChild(child);
+        child.setAttribute(name + S("x"), S("other"));
+        child.setAttribute(name, name + S("=значение"));
+        EXPECT_EQ(root.firstChildElement(name), child);
+        EXPECT_EQ(root.childElements(name).size(), 1u);
+        EXPECT_EQ(root.getElementsByTagName(name).size(), 1u);
+        EXPECT_TRUE(root.firstChildElement(name.left(name.size() - 1)).isNull());
+        EXPECT_EQ(child.getAttribute(name), name + S("=значение"));
+        EXPECT_FALSE(child.hasAttribute(name.left(name.size() - 1)));
+        child.removeAttribute(name);
+        EXPECT_FALSE(child.hasAttribute(name));
+        EXPECT_EQ(child.getAttribute(name + S("x")), S("other"));
+        Document back;
+        ASSERT_TRUE(back.loadXML(root.xml()));
+        EXPECT_EQ(back.documentElement().firstChildElement(name).getAttribute(name + S("x")), S("other"));
+    }
+}
+
 TEST(XmlTree, ElementsKeepTheirDocumentAlive)
 {
     Element e;
