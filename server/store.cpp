@@ -2,12 +2,14 @@
 
 #include "server/error.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <tuple>
 
 namespace server {
 
@@ -628,16 +630,34 @@ bool Store::HasUsers()
 
 std::vector<ReferenceRow> Store::ListReference(const std::string& refName)
 {
-    auto s = db_.Cached("SELECT r.row_id, v.field, v.value FROM reference_row r"
+    // The rows in the order of their positions, each row's values in theirs. The store
+    // has no index in that order, so the values are read as the keys have them and
+    // put in order here, not by a sort inside SQLite for every list asked for.
+    auto s = db_.Cached("SELECT r.position, r.row_id, v.position, v.field, v.value FROM reference_row r"
                         "  JOIN reference_value v ON v.ref_name = r.ref_name AND v.row_id = r.row_id"
-                        " WHERE r.ref_name = ?1 ORDER BY r.position, r.row_id, v.position");
+                        " WHERE r.ref_name = ?1");
     s->Bind(1, refName);
+    struct TCell {
+        std::int64_t rowPosition, rowId, position;
+        std::string field, value;
+    };
+    std::vector<TCell> cells;
+    while (s->Step())
+        cells.push_back({s->Int(0), s->Int(1), s->Int(2), s->Text(3), s->Text(4)});
+    std::vector<std::size_t> order(cells.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const TCell& x = cells[a];
+        const TCell& y = cells[b];
+        return std::tie(x.rowPosition, x.rowId, x.position) < std::tie(y.rowPosition, y.rowId, y.position);
+    });
     std::vector<ReferenceRow> rows;
-    while (s->Step()) {
-        const std::int64_t id = s->Int(0);
-        if (rows.empty() || rows.back().id != id)
-            rows.push_back(ReferenceRow{id, {}});
-        rows.back().fields.emplace_back(s->Text(1), s->Text(2));
+    for (const std::size_t i : order) {
+        TCell& cell = cells[i];
+        if (rows.empty() || rows.back().id != cell.rowId)
+            rows.push_back(ReferenceRow{cell.rowId, {}});
+        rows.back().fields.emplace_back(std::move(cell.field), std::move(cell.value));
     }
     return rows;
 }
