@@ -1,5 +1,6 @@
 #include "platform/kernel/data/ndataset.h"
 
+#include "platform/kernel/nstringutils.h"
 #include "platform/rtl/sysutils.h"
 
 #include <algorithm>
@@ -11,14 +12,14 @@ using Ndatastore::TNChangeKind;
 
 namespace {
 
+using Nstringutils::TNameReader;
+
 QStringList SplitNames(const QString& names)
 {
     QStringList out;
-    for (const QString& part : names.split(QLatin1Char(';'))) {
-        const QString n = part.trimmed();
-        if (!n.isEmpty())
-            out << n;
-    }
+    QStringView n;
+    for (TNameReader r(names); r.Next(n);)
+        out << n.toString();
     return out;
 }
 
@@ -233,11 +234,14 @@ void TNDataSet::RemoveField(const QString& name)
         DataEvent(TNDataEventKind::DataSetChanged);
 }
 
-TNField* TNDataSet::FindField(const QString& name) const
+TNField* TNDataSet::FindField(QStringView name) const
 {
-    for (const auto& f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
+    // Letter case folds one UTF-16 unit for one: names of other lengths never match.
+    for (const auto& f : fields_) {
+        const QString& n = f->FieldName();
+        if (n.size() == name.size() && (n == name || n.compare(name, Qt::CaseInsensitive) == 0))
             return f.get();
+    }
     return nullptr;
 }
 
@@ -347,7 +351,7 @@ void TNDataSet::StoreChanged(const Ndatastore::TNStoreChange& change)
         return;
     }
     if (change.Kind == TNChangeKind::Added && Active() && !viewDirty_ && !posting_
-        && SplitNames(indexFieldNames_).isEmpty()) {
+        && !Nstringutils::HasNames(indexFieldNames_)) {
         // A row added at the end of the store's order: no need to rebuild the view.
         const bool accepted = Accepts(change.Row);
         if (filterError_) {
@@ -446,7 +450,8 @@ void TNDataSet::EnsureView() const
             rows.push_back(i);
 
     std::vector<int> sortFields;
-    for (const QString& name : SplitNames(indexFieldNames_)) {
+    QStringView name;
+    for (TNameReader r(indexFieldNames_); r.Next(name);) {
         const TNField* f = FindField(name);
         const int no = f ? f->fieldNo_ : store_->GetFieldIndex(name);
         if (no >= 0)
@@ -1047,7 +1052,8 @@ QVariant TNDataSet::LookupValue(const TNField& f) const
     if (!f.LookupDataSet || !f.LookupDataSet->Active())
         return {};
     QVariantList keys;
-    for (const QString& name : SplitNames(f.KeyFields)) {
+    QStringView name;
+    for (TNameReader r(f.KeyFields); r.Next(name);) {
         const TNField* k = FindField(name);
         if (!k)
             return {};

@@ -133,7 +133,9 @@ public:
     void RemoveField(const QString& name);
     int FieldCount() const { return int(fields_.size()); }
     TNField& Fields(int i) const { return *fields_.at(size_t(i)); }
-    TNField* FindField(const QString& name) const;
+    // The field of that name without letter case, or nullptr.
+    TNField* FindField(QStringView name) const;
+    TNField* FindField(const QString& name) const { return FindField(QStringView(name)); }
     // Raises EDatabaseError "Поле '<name>' не найдено" for an unknown name.
     TNField& FieldByName(const QString& name) const;
 

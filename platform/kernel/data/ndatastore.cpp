@@ -2,6 +2,7 @@
 
 #include "platform/kernel/data/ndataerrors.h"
 #include "platform/kernel/nerror.h"
+#include "platform/kernel/nstringutils.h"
 #include "platform/rtl/sysutils.h"
 
 #include <QLocale>
@@ -17,14 +18,14 @@ namespace Ndatastore {
 
 namespace {
 
+using Nstringutils::TNameReader;
+
 QStringList SplitFields(const QString& fields)
 {
     QStringList out;
-    for (const QString& part : fields.split(QLatin1Char(';'))) {
-        const QString name = part.trimmed();
-        if (!name.isEmpty())
-            out << name;
-    }
+    QStringView name;
+    for (TNameReader r(fields); r.Next(name);)
+        out << name.toString();
     return out;
 }
 
@@ -280,7 +281,8 @@ QStringList TNIndexDef::FieldList() const { return SplitFields(fields_); }
 bool TNIndexDef::ResolveFields() const
 {
     fieldNos_.clear();
-    for (const QString& name : FieldList()) {
+    QStringView name;
+    for (TNameReader r(fields_); r.Next(name);) {
         const int f = store_->GetFieldIndex(name);
         if (f < 0) {
             fieldNos_.clear();
@@ -916,7 +918,8 @@ void TNDataStore::RebuildKeyMap()
     keyTags_.clear();
     keyCount_ = 0;
     repeatedKeys_ = false;
-    for (const QString& name : SplitFields(keyFields_)) {
+    QStringView name;
+    for (TNameReader r(keyFields_); r.Next(name);) {
         const int f = GetFieldIndex(name);
         if (f < 0) {
             // Key fields that are not (yet) all defined check nothing.
@@ -1008,14 +1011,15 @@ const TNFieldDef& TNDataStore::FieldDef(int field) const
     return fields_[size_t(field)];
 }
 
-int TNDataStore::GetFieldIndex(const QString& name) const
+int TNDataStore::GetFieldIndex(QStringView name) const
 {
-    // The exact spelling first: names read from a list repeat the field's own.
+    // The exact spelling first: names read from a list repeat the field's own. Letter
+    // case folds one UTF-16 unit for one, so names of other lengths never match.
     for (size_t i = 0; i < fields_.size(); ++i)
         if (fields_[i].Name == name)
             return int(i);
     for (size_t i = 0; i < fields_.size(); ++i)
-        if (fields_[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (fields_[i].Name.size() == name.size() && fields_[i].Name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -1278,7 +1282,7 @@ void TNDataStore::SetKeyFields(const QString& fields)
         indexDefs_.Remove(keyIndex_);
         keyIndex_ = nullptr;
     }
-    if (!SplitFields(fields).isEmpty())
+    if (Nstringutils::HasNames(fields))
         keyIndex_ = indexDefs_.Add(fields, true);
     RebuildKeyMap();
 }
@@ -1290,7 +1294,7 @@ void TNDataStore::SetIndexFields(const QString& fields)
         indexDefs_.Remove(fieldIndex_);
         fieldIndex_ = nullptr;
     }
-    if (!SplitFields(fields).isEmpty())
+    if (Nstringutils::HasNames(fields))
         fieldIndex_ = indexDefs_.Add(fields, false);
 }
 

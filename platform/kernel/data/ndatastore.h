@@ -181,7 +181,8 @@ public:
     const TNFieldDef& FieldDef(int field) const;
     const std::vector<TNFieldDef>& FieldDefs() const { return fields_; }
     // Position of a field by name without letter case; -1 when there is none.
-    int GetFieldIndex(const QString& name) const;
+    int GetFieldIndex(QStringView name) const;
+    int GetFieldIndex(const QString& name) const { return GetFieldIndex(QStringView(name)); }
 
     // An active store holds rows; deactivating drops them. Adding a row activates it.
     bool Active() const { return active_; }

@@ -47,6 +47,34 @@ TEST(KernelDates, WrittenAndReadAsDayMonthYear)
     EXPECT_EQ(Nstringutils::NStringToDateTime(Nstringutils::DateTimeToNString(d)), d);
 }
 
+TEST(KernelNames, ListsAreReadNameByNameTrimmedWithoutEmptyOnes)
+{
+    struct Case {
+        const char* list;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {";", {}},
+        {" ; ;\t", {}},
+        {"ID", {"ID"}},
+        {"ID;NAME", {"ID", "NAME"}},
+        {" ID ; NAME ;", {"ID", "NAME"}},
+        {";;ID;;;NAME", {"ID", "NAME"}},
+        {"FIRST NAME;ID", {"FIRST NAME", "ID"}},
+        {"Код;Наименование", {S("Код"), S("Наименование")}},
+    };
+    for (const auto& c : cases) {
+        const QString list = S(c.list);
+        QStringList got;
+        QStringView name;
+        for (Nstringutils::TNameReader r(list); r.Next(name);)
+            got << name.toString();
+        EXPECT_EQ(got, c.expected) << c.list;
+        EXPECT_EQ(Nstringutils::HasNames(list), !c.expected.isEmpty()) << c.list;
+    }
+}
+
 TEST(KernelErrors, ENErrorCarriesCodeAndMessage)
 {
     try {

@@ -182,6 +182,8 @@ TEST(DataStore, FieldsDefinedAtRunTime)
     s.AddRow({1});
     s.AddRow({2});
     EXPECT_EQ(s.GetFieldIndex("id"), 0) << "field names are found without letter case";
+    for (const char* other : {"I", "IDX", " ID", "ID;"})
+        EXPECT_EQ(s.GetFieldIndex(other), -1) << other;
     // A rule column added while rows exist: rows gain a null value.
     const int f = s.AddFieldDef("INC_SRC_RULE", TNFieldType::ftString, 2);
     EXPECT_EQ(f, 1);
@@ -206,6 +208,8 @@ TEST(DataStore, FieldsDefinedAtRunTime)
     s.Activate();
     s.AddRow({118, QString("Заявка")});
     EXPECT_EQ(MessageOf([&] { s.AddRow({118, QString("Другая")}); }), kDefaultViolation);
+    s.AddFieldDef("Сумма", TNFieldType::ftString, 20);
+    EXPECT_EQ(s.GetFieldIndex("СУММА"), 2) << "Cyrillic names are found without letter case too";
 }
 
 TEST(DataStore, HeadValuesAndChangeNotifications)
