@@ -4,6 +4,7 @@
 #include "platform/vcl/comctrls.h"
 
 #include <QStringList>
+#include <QTreeWidget>
 #include <vector>
 
 namespace Treepath {
@@ -12,18 +13,29 @@ namespace Treepath {
 struct TTreeViewOps {
     vcl::TTreeView* tree;
     using Node = vcl::TTreeNode*;
-    std::vector<vcl::TTreeNode*> Children(vcl::TTreeNode* parent) const
-    {
-        std::vector<vcl::TTreeNode*> nodes;
-        if (parent) {
-            for (int i = 0; i < parent->Count(); ++i)
-                nodes.push_back(parent->Item(i));
-        } else {
-            for (vcl::TTreeNode* n = tree->Items().GetFirstNode(); n; n = n->GetNextSibling())
-                nodes.push_back(n);
-        }
-        return nodes;
-    }
+    // The children of a node (the root nodes for none) by their position, read where
+    // they are: the window files its ninety pages a level at a time.
+    struct TChildren {
+        QTreeWidget* view;
+        QTreeWidgetItem* parent;
+        struct iterator {
+            const TChildren* list;
+            int i;
+            vcl::TTreeNode* operator*() const
+            {
+                return vcl::TTreeNode::FromItem(list->parent ? list->parent->child(i) : list->view->topLevelItem(i));
+            }
+            iterator& operator++()
+            {
+                ++i;
+                return *this;
+            }
+            bool operator!=(const iterator& other) const { return i != other.i; }
+        };
+        iterator begin() const { return {this, 0}; }
+        iterator end() const { return {this, parent ? parent->childCount() : view->topLevelItemCount()}; }
+    };
+    TChildren Children(vcl::TTreeNode* parent) const { return {tree->Widget(), parent ? parent->QtItem() : nullptr}; }
     QString Caption(vcl::TTreeNode* node) const { return node->Text(); }
     vcl::TTreeNode* AddChild(vcl::TTreeNode* parent, const QString& caption) const
     {

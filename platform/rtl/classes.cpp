@@ -425,6 +425,7 @@ void TStrings::SetStrings(const QStringList& list)
 {
     BeginUpdate();
     Clear();
+    items_.reserve(size_t(list.size())); // one block, not one per doubling
     for (const QString& s : list)
         Add(s);
     EndUpdate();

@@ -38,9 +38,12 @@ void TComponent::InsertComponent(TComponent* component)
         components_.reserve(3); // the allocator's smallest block holds three pointers
     components_.push_back(component);
     component->owner_ = this;
-    for (TComponent* c : components_)
-        if (c != component)
-            c->Notification(component, true);
+    if (notified_ > 0)
+        for (TComponent* c : components_)
+            if (c != component && c->wantsNotifications_)
+                c->Notification(component, true);
+    if (component->wantsNotifications_)
+        ++notified_;
 }
 
 void TComponent::RemoveComponent(TComponent* component)
@@ -50,9 +53,21 @@ void TComponent::RemoveComponent(TComponent* component)
         return;
     components_.erase(it);
     component->owner_ = nullptr;
-    if (!destroying_)
+    if (component->wantsNotifications_)
+        --notified_;
+    if (!destroying_ && notified_ > 0)
         for (TComponent* c : components_)
-            c->Notification(component, false);
+            if (c->wantsNotifications_)
+                c->Notification(component, false);
+}
+
+void TComponent::WantNotifications()
+{
+    if (wantsNotifications_)
+        return;
+    wantsNotifications_ = true;
+    if (owner_)
+        ++owner_->notified_;
 }
 
 void RaiseComponentMissing(const TComponent* owner, const QString& name, bool otherClass)

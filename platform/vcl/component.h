@@ -33,7 +33,8 @@ public:
     // True while the destructor runs (owned components are being freed).
     bool Destroying() const { return destroying_; }
 
-    // Called on every component of the owner when one is removed (freed).
+    // Called on the owner's components that asked for it (WantNotifications) when a
+    // component joins the owner or leaves it (freed, or moved to another owner).
     virtual void Notification(TComponent* component, bool inserted) { }
 
     // Runs once the component and its owned components exist and are set up.
@@ -42,6 +43,10 @@ public:
 protected:
     // Called first in the destructors of descendants that must act while still whole.
     void BeginDestroy() { destroying_ = true; }
+    // A component that overrides Notification asks for it here (in its constructor):
+    // a page owns hundreds of components, and telling each of them of every other one
+    // made building a page take time growing with the square of its size.
+    void WantNotifications();
 
 private:
     TComponent* owner_ = nullptr;
@@ -49,6 +54,8 @@ private:
     intptr_t tag_ = 0;
     std::vector<TComponent*> components_;
     bool destroying_ = false;
+    bool wantsNotifications_ = false;
+    int notified_ = 0; // owned components that want notifications
 };
 
 // Typed lookup: FindComponentAs<TCheckBox>(form, "cbUse").

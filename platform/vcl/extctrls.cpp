@@ -359,26 +359,15 @@ void TFlowPanel::Relayout()
 
 // ---------------------------------------------------------------- TTabSheet
 
-namespace {
-// Tells a sheet that its widget came on screen.
-class TSheetShowFilter : public QObject {
-public:
-    TSheetShowFilter(QObject* parent, TTabSheet* sheet) : QObject(parent), sheet_(sheet) { }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched == parent())
-            sheet_->ShowingChanged();
-        return QObject::eventFilter(watched, event);
-    }
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget) { }
 
-private:
-    TTabSheet* sheet_;
-};
-} // namespace
-
-TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget)
+bool TTabSheet::PreviewEvent(QWidget* widget, QEvent* event)
 {
-    Handle()->installEventFilter(new TSheetShowFilter(Handle(), this));
+    // Its widget came on screen (told by the control's own event hook: an object and a
+    // filter installed on each sheet's widget cost more than a window's open needs).
+    if (event->type() == QEvent::Show && widget == Handle())
+        ShowingChanged();
+    return TWinControl::PreviewEvent(widget, event);
 }
 
 TTabSheet::~TTabSheet()

@@ -153,6 +153,9 @@ public:
     // The sheet's widget came on screen.
     void ShowingChanged();
 
+protected:
+    bool PreviewEvent(QWidget* widget, QEvent* event) override;
+
 private:
     friend class TPageControl;
     TPageControl* pageControl_ = nullptr;

@@ -64,6 +64,43 @@ TEST(Components, OwnerFreesNamesAreUniqueAndFoundWithoutCase)
     EXPECT_EQ(alive, 0);
 }
 
+// Writes down what its owner tells it; asks for it unless told not to.
+struct Watcher : TComponent {
+    Watcher(TComponent* owner, std::vector<std::pair<TComponent*, bool>>* log, bool ask = true)
+        : TComponent(owner), log_(log)
+    {
+        if (ask)
+            WantNotifications();
+    }
+    void Notification(TComponent* c, bool inserted) override { log_->push_back({c, inserted}); }
+    std::vector<std::pair<TComponent*, bool>>* log_;
+};
+
+TEST(Components, TheOwnersComponentsThatAskAreToldOfEveryOneThatJoinsOrLeaves)
+{
+    using Log = std::vector<std::pair<TComponent*, bool>>;
+    Log log, unasked;
+    TComponent owner(nullptr);
+    TComponent other(nullptr);
+    new Watcher(&owner, &unasked, false);
+    auto* watcher = new Watcher(&owner, &log);
+    auto* a = new TComponent(&owner);
+    auto* b = new TComponent(&owner);
+    delete a;
+    other.InsertComponent(b); // moved: it leaves this owner
+    auto* second = new Watcher(&owner, &log);
+    auto* c = new TComponent(&owner);
+    EXPECT_EQ(log, (Log{{a, true}, {b, true}, {a, false}, {b, false}, {second, true}, {c, true}, {c, true}}));
+    EXPECT_TRUE(unasked.empty());
+    log.clear();
+    delete watcher; // the other watcher hears of it, the freed one hears nothing more
+    delete c;
+    EXPECT_EQ(log, (Log{{watcher, false}, {c, false}}));
+    other.InsertComponent(second); // no watcher left in the owner: nobody is told
+    new TComponent(&owner);
+    EXPECT_EQ(log.size(), 2u);
+}
+
 TEST(Controls, ParentFreesChildrenAndOwnPropertiesStayAsSet)
 {
     TForm form(nullptr);
