@@ -652,7 +652,10 @@ void TAuBuParamsForm::ApplyBudgetFilter()
 
 void TAuBuParamsForm::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
 {
-    if (sender && Hostintf::GetName(sender).compare(FsrListDocName(), Qt::CaseInsensitive) == 0)
+    // The list hears only its document's confirmation (the frame takes no other event),
+    // without asking the sender of every page's edit (event 9) for its name.
+    if (eventNo == evChildConfirmed && sender
+        && Hostintf::GetName(sender).compare(FsrListDocName(), Qt::CaseInsensitive) == 0)
         fr_fsrList->NotifyEvent(sender, eventNo, params, handled);
 }
 

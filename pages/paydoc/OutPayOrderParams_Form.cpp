@@ -158,7 +158,10 @@ void Tfrm_PayOrder::ApplyRecControlEnabled()
 
 void Tfrm_PayOrder::NotifyEvent(IClientObject* sender, uint32_t eventNo, const com::OleVariant& params, bool& handled)
 {
-    if (sender && Hostintf::GetName(sender) == GetConvertCharDocName())
+    // The list hears only its row document's confirmation (the frame takes no other
+    // event): every edit on any page (event 9) reaches every page, and asking each
+    // sender for its name would be wasted on those.
+    if (eventNo == evChildConfirmed && sender && Hostintf::GetName(sender) == GetConvertCharDocName())
         fr_ConvertChars_->NotifyEvent(sender, eventNo, params, handled);
     if (eventNo == evModified)
         ApplyRecControlEnabled();
