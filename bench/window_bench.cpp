@@ -197,24 +197,19 @@ void BareCounters(benchmark::State& state)
 }
 
 // Each one after the other: for profiling either side alone (`--benchmark_filter`).
-void BM_OpenWindow(benchmark::State& state)
+void MeasureEach(benchmark::State& state, TUsage (*once)(benchmark::State*), void (*counters)(benchmark::State&))
 {
     TUsage sum;
     for (auto _ : state)
-        sum += OpenOnce(&state);
-    WindowCounters(state);
+        sum += once(&state);
+    counters(state);
     ReportUsage(state, sum);
 }
+
+void BM_OpenWindow(benchmark::State& state) { MeasureEach(state, OpenOnce, WindowCounters); }
 BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
-void BM_BareQtWidgets(benchmark::State& state)
-{
-    TUsage sum;
-    for (auto _ : state)
-        sum += BuildBareOnce(&state);
-    BareCounters(state);
-    ReportUsage(state, sum);
-}
+void BM_BareQtWidgets(benchmark::State& state) { MeasureEach(state, BuildBareOnce, BareCounters); }
 BENCHMARK(BM_BareQtWidgets)->Unit(benchmark::kMillisecond);
 
 // The two in turns, which judge the ratio: an open of the window and a build of the bare
@@ -223,27 +218,21 @@ BENCHMARK(BM_BareQtWidgets)->Unit(benchmark::kMillisecond);
 // the bare builds' samples for the bare benchmark, which takes them in the same order.
 class TTurns {
 public:
-    TUsage Window()
-    {
-        if (window_.empty())
-            Turn();
-        const TUsage u = window_.front();
-        window_.pop_front();
-        return u;
-    }
-    TUsage Bare()
-    {
-        if (bare_.empty())
-            Turn();
-        const TUsage u = bare_.front();
-        bare_.pop_front();
-        return u;
-    }
+    TUsage Window() { return Take(window_); }
+    TUsage Bare() { return Take(bare_); }
 
     // The ratio of each turn's two samples: how much the machine's noise moves it.
     const std::vector<double>& TurnRatios() const { return ratios_; }
 
 private:
+    TUsage Take(std::deque<TUsage>& samples)
+    {
+        if (samples.empty())
+            Turn();
+        const TUsage u = samples.front();
+        samples.pop_front();
+        return u;
+    }
     void Turn()
     {
         if (windowFirst_) {
@@ -270,29 +259,31 @@ TTurns& Turns()
 
 constexpr int kTurns = 30;
 
-void BM_OpenWindowInTurns(benchmark::State& state)
+// Each iteration's time is one sample the turns took (`next`); `counters` adds what the
+// side made.
+template <typename TNext> void MeasureTurns(benchmark::State& state, TNext next, void (*counters)(benchmark::State&))
 {
     TUsage sum;
     for (auto _ : state) {
-        const TUsage used = Turns().Window();
+        const TUsage used = next();
         state.SetIterationTime(used.CpuMs() / 1e3);
         sum += used;
     }
-    WindowCounters(state);
+    counters(state);
     ReportUsage(state, sum);
+}
+
+void BM_OpenWindowInTurns(benchmark::State& state)
+{
+    MeasureTurns(
+        state, [] { return Turns().Window(); }, WindowCounters);
 }
 BENCHMARK(BM_OpenWindowInTurns)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
 
 void BM_BareQtWidgetsInTurns(benchmark::State& state)
 {
-    TUsage sum;
-    for (auto _ : state) {
-        const TUsage used = Turns().Bare();
-        state.SetIterationTime(used.CpuMs() / 1e3);
-        sum += used;
-    }
-    BareCounters(state);
-    ReportUsage(state, sum);
+    MeasureTurns(
+        state, [] { return Turns().Bare(); }, BareCounters);
 }
 BENCHMARK(BM_BareQtWidgetsInTurns)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
 

@@ -365,14 +365,28 @@ struct Server::Impl {
 
     Store store;
     std::mutex mutex;
-    // The DOCUMENT replies of the classes asked for, and the store's mark they were read at.
+    // The store's mark as the request being answered found it (Store::ChangeMark): what
+    // was read from the store at the same mark is still what it holds.
+    std::pair<std::int64_t, std::int64_t> mark{-1, -1};
+    // The DOCUMENT replies of the classes asked for, and the mark they were read at.
     std::unordered_map<std::int64_t, std::string> descriptions;
     std::pair<std::int64_t, std::int64_t> descriptionsMark{-1, -1};
+    // The row of the user of the last request, and the mark it was read at.
+    std::optional<UserRow> sessionUser;
+    std::int64_t sessionUserId = 0;
+    std::pair<std::int64_t, std::int64_t> sessionUserMark{-1, -1};
     std::function<void(const std::string&)> writeHook;
 
     UserRow SessionUser(const Session& session)
     {
-        auto user = store.FindUser(session.userId);
+        // Every request names its user: his row is read again only once the store may
+        // have changed (disabled by another host, say) or another user asks.
+        if (sessionUserMark != mark || sessionUserId != session.userId) {
+            sessionUser = store.FindUser(session.userId);
+            sessionUserId = session.userId;
+            sessionUserMark = mark;
+        }
+        const std::optional<UserRow>& user = sessionUser;
         if (!user || user->disabled)
             throw Error(ErrorCode::UnknownUser,
                 "Пользователь " + Quoted(session.login)
@@ -984,7 +998,6 @@ struct Server::Impl {
             RequireAttr(root, "class");
         // Every edit of a template asks for its class as its page is made: the reply of a
         // class is kept while the store stays as it was when it was read.
-        const auto mark = store.ChangeMark();
         if (mark != descriptionsMark) {
             descriptions.clear();
             descriptionsMark = mark;
@@ -1189,6 +1202,7 @@ std::string Server::Handle(const std::string& request, const Session& session)
                 "Запрос к серверу должен состоять из одного корневого элемента. Сообщите об "
                 "ошибке разработчику.");
         std::lock_guard lock(impl_->mutex);
+        impl_->mark = impl_->store.ChangeMark();
         const UserRow user = impl_->SessionUser(session);
         return impl_->Dispatch(doc.document_element(), user);
     } catch (const Error& e) {

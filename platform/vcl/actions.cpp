@@ -148,10 +148,16 @@ QKeySequence ToKeySequence(TShortCut sc)
 
 // ---------------------------------------------------------------- TAction
 
+namespace {
+std::set<TComponent*>& Lists();
+} // namespace
+
 TAction::TAction(TComponent* AOwner) : TComponent(AOwner)
 {
-    if (auto* list = dynamic_cast<TActionList*>(AOwner))
-        SetActionList(list);
+    // An owner that is an action list is one of the lists alive: found among them, not
+    // by asking the owner (a page form, mostly) for its class.
+    if (AOwner && Lists().count(AOwner))
+        SetActionList(static_cast<TActionList*>(AOwner));
 }
 
 TAction::~TAction()
@@ -252,17 +258,19 @@ void TAction::RemoveClient(TControl* control)
 namespace {
 // While the application is idle, the actions of shown forms run their OnUpdate, so
 // controls linked to them follow (the class library does this on idle).
-std::set<TActionList*>& Lists()
+// The action lists alive (by their component: an action finds its owner among them).
+std::set<TComponent*>& Lists()
 {
-    static std::set<TActionList*> lists;
+    static std::set<TComponent*> lists;
     return lists;
 }
 
 void UpdateShownLists()
 {
-    for (TActionList* list : std::vector<TActionList*>(Lists().begin(), Lists().end())) {
-        if (!Lists().count(list))
+    for (TComponent* c : std::vector<TComponent*>(Lists().begin(), Lists().end())) {
+        if (!Lists().count(c))
             continue;
+        auto* list = static_cast<TActionList*>(c);
         auto* form = dynamic_cast<TCustomForm*>(list->Owner());
         if (form && form->Showing())
             SafeCall([list] { list->UpdateActions(); });

@@ -587,8 +587,9 @@ void TControl::SetParent(TWinControl* parent)
         parent_ = parent;
         if (widget_) {
             // Made inside it (TCreateIn), it is where Qt would put it.
-            if (!bornIn || widget_->parentWidget() != parent->ClientWidget())
-                widget_->setParent(parent->ClientWidget());
+            QWidget* into = parent->ChildWindowParent(this);
+            if (!bornIn || widget_->parentWidget() != into)
+                widget_->setParent(into);
             // Put into a parent that is not shown, a widget not hidden on purpose shows
             // with it: telling it now would lay out and polish a page still being built.
             if (widget_->isHidden() == visible_)
@@ -1023,6 +1024,8 @@ TCreateIn::TCreateIn(TWinControl* parent) : saved_(g_creationParent)
 {
     g_creationParent = parent ? parent->ClientWidget() : nullptr;
 }
+
+TCreateIn::TCreateIn(QWidget* widget) : saved_(g_creationParent) { g_creationParent = widget; }
 
 TCreateIn::~TCreateIn()
 {

@@ -215,6 +215,10 @@ public:
     // The builder's Qt layout for children (created on first use).
     QBoxLayout* ChildLayout();
 
+    // The widget the window of a child control goes into: the client area, unless the
+    // container keeps some of its children elsewhere (a page control's sheets).
+    virtual QWidget* ChildWindowParent(const TControl* child) const { return ClientWidget(); }
+
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
     TKeyEvent OnKeyDown;
@@ -259,6 +263,8 @@ public:
 class TCreateIn {
 public:
     explicit TCreateIn(TWinControl* parent);
+    // Into that widget itself (a container's inner widget that is no client area).
+    explicit TCreateIn(QWidget* widget);
     ~TCreateIn();
     TCreateIn(const TCreateIn&) = delete;
     TCreateIn& operator=(const TCreateIn&) = delete;

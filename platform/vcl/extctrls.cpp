@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <algorithm>
 #include <climits>
@@ -359,7 +360,7 @@ void TFlowPanel::Relayout()
 
 // ---------------------------------------------------------------- TTabSheet
 
-TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget) { }
+TTabSheet::TTabSheet(TComponent* AOwner) : TWinControl(AOwner, new QWidget(detail::CreationParent())) { }
 
 bool TTabSheet::PreviewEvent(QWidget* widget, QEvent* event)
 {
@@ -454,6 +455,7 @@ int TTabSheet::TabIndex() const
 TPageControl::TPageControl(TComponent* AOwner) : TWinControl(AOwner, new QTabWidget(detail::CreationParent()))
 {
     SetTabStop(true);
+    stack_ = Widget()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
     // The keyboard sits on the tab strip: its Tab goes through the class library's
     // dialog keys like any control's, not through Qt's own focus chain.
     HookWidget(Widget()->tabBar());
@@ -572,9 +574,20 @@ void TPageControl::SetActivePageIndex(int index)
     SetActivePage(index >= 0 && index < PageCount() ? pages_[size_t(index)] : nullptr);
 }
 
+QWidget* TPageControl::ChildWindowParent(const TControl* child) const
+{
+    return stack_ && dynamic_cast<const TTabSheet*>(child) ? stack_ : ClientWidget();
+}
+
 TTabSheet* TPageControl::AddSheet(const QString& name, const QString& caption)
 {
-    auto* sheet = new TTabSheet(Owner() ? Owner() : this);
+    TTabSheet* sheet;
+    {
+        // Made where its tab keeps it: a window made without a parent costs Qt a
+        // top-level window's data, and went into the tab widget, then into its stack.
+        TCreateIn in(stack_);
+        sheet = new TTabSheet(Owner() ? Owner() : this);
+    }
     if (!name.isEmpty())
         sheet->SetName(name);
     sheet->SetCaption(caption);

@@ -186,8 +186,12 @@ public:
     // A user's choice of a tab: OnChanging, then the change and OnChange.
     void UserSelects(int tabIndex);
 
+    // A sheet's window goes into the tab widget's stack of pages, where its tab keeps it.
+    QWidget* ChildWindowParent(const TControl* child) const override;
+
 private:
     friend class TTabSheet;
+    QWidget* stack_ = nullptr; // the tab widget's stack of pages
     void InsertPage(TTabSheet* page);
     void RemovePage(TTabSheet* page);
     void MovePage(TTabSheet* page, int index);

@@ -445,6 +445,11 @@ QString Node::text() const
     const NodeType t = doc_->type(node_);
     if (t != NodeType::Element && t != NodeType::Document)
         return detail::fromUtf8(P(node_).value());
+    // An element holding one text or CDATA section (a stored value) is read where the
+    // text lies, not gathered into a copy first.
+    const pugi::xml_node only = P(node_).first_child();
+    if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+        return detail::fromUtf8(only.value());
     const std::string out = detail::textOf(P(node_));
     return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }

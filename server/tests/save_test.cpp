@@ -1,5 +1,6 @@
 // A save is all or nothing: a stale version, a refused right or a failure half-way
 // leaves the store exactly as it was, also for another host on the same file.
+#include "server/store.h"
 #include "server/tests/server_test_support.h"
 
 #include <sys/wait.h>
@@ -225,6 +226,30 @@ TEST_F(Saving, UnknownOrDisabledUsersAreRefused)
     EXPECT_THROW(server->Login("old"), Error); // disabled in the seed
     const Session ghost{424242, "ghost"};
     EXPECT_EQ(ErrorCodeOf(server->Handle(R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)", ghost)), "unknown_user");
+}
+
+// A user disabled by another host on the file is refused at his next request, however
+// many he made before; enabled again, he is served again.
+TEST_F(Saving, AUserDisabledMeanwhileIsRefusedAtHisNextRequest)
+{
+    const Session buh = server->Login("buh");
+    const std::string dummy = R"(<REFERENCE ref_name="SYSPARAM" action="dummy"/>)";
+    EXPECT_EQ(ErrorCodeOf(server->Handle(dummy, buh)), "");
+    EXPECT_EQ(ErrorCodeOf(server->Handle(dummy, buh)), "");
+    EXPECT_EQ(ErrorCodeOf(server->Handle(dummy, admin)), "");
+    const auto setDisabled = [&](bool disabled) {
+        Store other(storePath);
+        auto user = other.FindUser(buh.userId);
+        ASSERT_TRUE(user);
+        user->disabled = disabled;
+        other.PutUser(*user, other.Rights(user->id));
+    };
+    setDisabled(true);
+    EXPECT_EQ(ErrorCodeOf(server->Handle(dummy, buh)), "unknown_user");
+    EXPECT_EQ(ErrorCodeOf(server->Handle(dummy, admin)), "");
+    EXPECT_EQ(ErrorCodeOf(server->Handle(dummy, buh)), "unknown_user");
+    setDisabled(false);
+    EXPECT_EQ(ErrorCodeOf(server->Handle(dummy, buh)), "");
 }
 
 // Two hosts open the window while the store does not hold a name; both set a value and
