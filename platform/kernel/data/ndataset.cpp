@@ -443,12 +443,6 @@ void TNDataSet::EnsureView() const
     if (!Active() || !store_)
         return;
     const int n = store_->GetRecordCount();
-    std::vector<int> rows;
-    rows.reserve(size_t(n));
-    for (int i = 0; i < n; ++i)
-        if (Accepts(i))
-            rows.push_back(i);
-
     std::vector<int> sortFields;
     QStringView name;
     for (TNameReader r(indexFieldNames_); r.Next(name);) {
@@ -457,7 +451,18 @@ void TNDataSet::EnsureView() const
         if (no >= 0)
             sortFields.push_back(no);
     }
-    if (!sortFields.empty()) {
+    if (sortFields.empty() && !(filtered_ && OnFilterRecord)) {
+        // Every row in the store's own order: the ids go straight to the view (a filter
+        // sees the view empty while it runs, so it takes the way below).
+        view_.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            view_.push_back(store_->GetRowID(i));
+    } else {
+        std::vector<int> rows;
+        rows.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            if (Accepts(i))
+                rows.push_back(i);
         const auto less = [&](int x, int y) {
             for (int f : sortFields) {
                 const int c = store_->CompareRows(x, y, f);
@@ -469,10 +474,10 @@ void TNDataSet::EnsureView() const
         // A list loaded in its own order needs one pass, not a sort.
         if (!std::is_sorted(rows.begin(), rows.end(), less))
             std::stable_sort(rows.begin(), rows.end(), less);
+        view_.reserve(rows.size());
+        for (int r : rows)
+            view_.push_back(store_->GetRowID(r));
     }
-    view_.reserve(rows.size());
-    for (int r : rows)
-        view_.push_back(store_->GetRowID(r));
 
     if (view_.empty()) {
         cur_ = -1;
@@ -932,15 +937,7 @@ void TNDataSet::DataEvent(TNDataEventKind kind, const TNField* field)
         pendingChange_ = true;
         return;
     }
-    const TNDataEvent e{kind, field};
-    std::vector<int> handles;
-    for (const auto& [h, l] : links_)
-        handles.push_back(h);
-    for (int h : handles) {
-        const auto it = links_.find(h);
-        if (it != links_.end())
-            it->second(e);
-    }
+    Ndatastore::CallHandlers(links_, nextLink_, TNDataEvent{kind, field});
 }
 
 int TNDataSet::DisplayCount() const { return RecordCount() + (state_ == TDataSetState::dsInsert ? 1 : 0); }

@@ -1326,17 +1326,8 @@ void TNDataStore::Notify(TNChangeKind kind, int row, int64_t id)
         pendingReset_ = true;
         return;
     }
-    const TNStoreChange change{kind, row, id};
-    // A listener may remove itself (a data set being destroyed): walk a copy of the handles.
-    std::vector<int> handles;
-    handles.reserve(listeners_.size());
-    for (const auto& [h, l] : listeners_)
-        handles.push_back(h);
-    for (int h : handles) {
-        const auto it = listeners_.find(h);
-        if (it != listeners_.end())
-            it->second(change);
-    }
+    // A listener may remove itself (a data set being destroyed).
+    CallHandlers(listeners_, nextListener_, TNStoreChange{kind, row, id});
     if (OnDataStoreChanged)
         OnDataStoreChanged(*this);
 }

@@ -156,6 +156,20 @@ struct TNStoreChange {
     int64_t RowID = 0;
 };
 
+// Tells the handlers kept by handle (handles only grow: nextHandle is the next one to
+// be given) in the order of their handles. A handler may remove itself or others while
+// it runs: one removed before its turn is not called; one added meanwhile waits for the
+// next call. Nothing is copied on the way.
+template <typename Handler, typename Event>
+void CallHandlers(const std::map<int, Handler>& handlers, int nextHandle, const Event& event)
+{
+    for (auto it = handlers.begin(); it != handlers.end() && it->first < nextHandle;) {
+        const int handle = it->first;
+        it->second(event);
+        it = handlers.upper_bound(handle);
+    }
+}
+
 // The rows met by a key violation: the row already holding the key, and the row being
 // changed (-1 when a new row is being added) with the values it was to take.
 struct TNIndexViolation {

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 
 using namespace Ndatastore;
 using datatest::DefineRuleRow;
@@ -210,6 +212,37 @@ TEST(DataStore, FieldsDefinedAtRunTime)
     EXPECT_EQ(MessageOf([&] { s.AddRow({118, QString("Другая")}); }), kDefaultViolation);
     s.AddFieldDef("Сумма", TNFieldType::ftString, 20);
     EXPECT_EQ(s.GetFieldIndex("СУММА"), 2) << "Cyrillic names are found without letter case too";
+}
+
+TEST(DataStore, ListenersMayComeAndGoWhileTold)
+{
+    // A listener removed before its turn is not told; one added while the store tells
+    // hears the next change only; one removing itself leaves the others told.
+    std::string heard; // outlives the store, which tells its end too
+    int second = 0, third = 0;
+    TNDataStore s;
+    s.AddFieldDef("NAME", TNFieldType::ftString, 10);
+    const int first = s.AddListener([&](const TNStoreChange&) {
+        heard += '1';
+        if (third) {
+            s.RemoveListener(std::exchange(third, 0));
+            s.AddListener([&](const TNStoreChange&) { heard += '4'; });
+        }
+    });
+    second = s.AddListener([&](const TNStoreChange&) {
+        heard += '2';
+        s.RemoveListener(second);
+    });
+    third = s.AddListener([&](const TNStoreChange&) { heard += '3'; });
+    s.AddRow({QString("a")});
+    EXPECT_EQ(heard, "12");
+    heard.clear();
+    s.AddRow({QString("b")});
+    EXPECT_EQ(heard, "14");
+    s.RemoveListener(first);
+    heard.clear();
+    s.AddRow({QString("c")});
+    EXPECT_EQ(heard, "4");
 }
 
 TEST(DataStore, HeadValuesAndChangeNotifications)
