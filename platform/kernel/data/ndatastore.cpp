@@ -818,6 +818,12 @@ void TNDataStore::KeyReserve(size_t keys)
         size *= 2;
     if (size <= keySlots_.size())
         return;
+    if (keySlots_.empty()) {
+        // Nothing to move (the key map is being rebuilt): the tables keep their memory.
+        keySlots_.assign(size, TKeySlot{});
+        keyTags_.assign(size, 0);
+        return;
+    }
     std::vector<TKeySlot> table(size);
     std::vector<quint8> tags(size);
     const size_t mask = size - 1;
