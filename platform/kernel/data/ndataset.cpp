@@ -298,6 +298,7 @@ void TNDataSet::Open()
         return;
     CheckStore();
     if (fields_.empty()) {
+        fields_.reserve(store_->FieldDefs().size());
         for (const auto& def : store_->FieldDefs()) {
             fields_.push_back(std::make_unique<TNField>(this, def.Name, TFieldKind::fkData, def.DataType, def.Size));
             fields_.back()->Required = def.Required;
