@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -123,6 +125,64 @@ inline std::string TurnSpread(std::vector<double> r, const char* what)
     std::snprintf(line, sizeof line, "(%zu turns, the ratio of %s: median %.2f, middle half %.2f-%.2f)", r.size(), what,
         r[r.size() / 2], r[r.size() / 4], r[r.size() * 3 / 4]);
     return line;
+}
+
+// A sample's time, for the turns' own ratios; a sample type of a benchmark's own says
+// its time with an overload beside it.
+inline double SampleSeconds(double seconds) { return seconds; }
+
+// Two measures taken in turns, which goes first changing every turn, so that a change of
+// the machine's state weighs on both alike: `ours` and `baseline` each do their work
+// once and answer a sample of it (its time in seconds, by default). Ours() and
+// Baseline() hand out the samples in the order taken, a turn being run whenever the
+// asking side has none left.
+template <typename TSample = double> class TTurnPair {
+public:
+    TTurnPair(std::function<TSample()> ours, std::function<TSample()> baseline)
+        : ours_(std::move(ours)), baseline_(std::move(baseline))
+    { }
+    TSample Ours() { return Take(oursSamples_); }
+    TSample Baseline() { return Take(baselineSamples_); }
+    // The ratio of each turn's two samples: how much the machine's noise moves it.
+    const std::vector<double>& TurnRatios() const { return ratios_; }
+
+private:
+    TSample Take(std::deque<TSample>& samples)
+    {
+        if (samples.empty())
+            Turn();
+        const TSample s = samples.front();
+        samples.pop_front();
+        return s;
+    }
+    void Turn()
+    {
+        TSample o{}, b{};
+        if (oursFirst_) {
+            o = ours_();
+            b = baseline_();
+        } else {
+            b = baseline_();
+            o = ours_();
+        }
+        oursFirst_ = !oursFirst_;
+        oursSamples_.push_back(o);
+        baselineSamples_.push_back(b);
+        if (const double base = SampleSeconds(b); base > 0)
+            ratios_.push_back(SampleSeconds(o) / base);
+    }
+    std::function<TSample()> ours_, baseline_;
+    std::deque<TSample> oursSamples_, baselineSamples_;
+    std::vector<double> ratios_;
+    bool oursFirst_ = true;
+};
+
+// The CPU time this thread has spent, in seconds.
+inline double ThreadCpuSeconds()
+{
+    struct timespec t { };
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // Runs the benchmarks given on the command line and prints the comparison; answers the

@@ -379,13 +379,63 @@ void BM_RawSave2000Unchanged(benchmark::State& state)
 }
 BENCHMARK(BM_RawSave2000Unchanged)->Unit(benchmark::kMillisecond);
 
+// The two unchanged saves in turns, which judge their ratio: each alone moves between
+// about 2 and 6 ms from run to run on a shared machine.
+orvbench::TTurnPair<>& UnchangedTurns()
+{
+    static orvbench::TTurnPair<> turns(
+        [] {
+            auto& f = Shared();
+            static const std::string request = [&] {
+                f.TakeSaved(f.store->Handle(f.SaveRequest(0), f.session));
+                return f.SaveRequest(0);
+            }();
+            const double start = orvbench::ThreadCpuSeconds();
+            const std::string reply = f.store->Handle(request, f.session);
+            benchmark::DoNotOptimize(reply.data());
+            return orvbench::ThreadCpuSeconds() - start;
+        },
+        [] {
+            static const std::vector<std::string> values = [] {
+                std::vector<std::string> v;
+                for (int i = 0; i < kParams; ++i)
+                    v.push_back(ValueOf(i, 0));
+                RawSave(Raw(), v);
+                return v;
+            }();
+            const double start = orvbench::ThreadCpuSeconds();
+            RawSave(Raw(), values);
+            return orvbench::ThreadCpuSeconds() - start;
+        });
+    return turns;
+}
+
+constexpr int kTurns = 300;
+
+void BM_Save2000UnchangedInTurns(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(UnchangedTurns().Ours());
+}
+BENCHMARK(BM_Save2000UnchangedInTurns)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
+
+void BM_RawSave2000UnchangedInTurns(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(UnchangedTurns().Baseline());
+}
+BENCHMARK(BM_RawSave2000UnchangedInTurns)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     orvbench::Compare("server load of 2000 parameters / raw SQLite", "BM_Load2000", "BM_RawLoad2000", 1.5);
     orvbench::Compare("server save of 2000 changed values / raw SQLite", "BM_Save2000", "BM_RawSave2000", 1.5);
-    orvbench::Compare(
-        "server save of 2000 unchanged values / raw SQLite", "BM_Save2000Unchanged", "BM_RawSave2000Unchanged", 1.5);
-    return orvbench::RunAndCompare(argc, argv);
+    const std::string turns = "/iterations:" + std::to_string(kTurns) + "/manual_time";
+    orvbench::Compare("server save of 2000 unchanged values / raw SQLite, in turns",
+        "BM_Save2000UnchangedInTurns" + turns, "BM_RawSave2000UnchangedInTurns" + turns, 1.5, orvbench::TClock::Manual);
+    orvbench::Compare("(the same, each one after the other)", "BM_Save2000Unchanged", "BM_RawSave2000Unchanged", 0);
+    return orvbench::RunAndCompare(argc, argv,
+        [] { return orvbench::TurnSpread(UnchangedTurns().TurnRatios(), "each unchanged save to its raw one"); });
 }

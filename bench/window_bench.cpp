@@ -214,46 +214,12 @@ BENCHMARK(BM_BareQtWidgets)->Unit(benchmark::kMillisecond);
 
 // The two in turns, which judge the ratio: an open of the window and a build of the bare
 // widgets side by side, which of them goes first changing every turn, so that a change of
-// the machine's load weighs on both alike. The window's benchmark runs the turns and keeps
-// the bare builds' samples for the bare benchmark, which takes them in the same order.
-class TTurns {
-public:
-    TUsage Window() { return Take(window_); }
-    TUsage Bare() { return Take(bare_); }
+// the machine's load weighs on both alike.
+double SampleSeconds(const TUsage& u) { return u.CpuMs() / 1e3; }
 
-    // The ratio of each turn's two samples: how much the machine's noise moves it.
-    const std::vector<double>& TurnRatios() const { return ratios_; }
-
-private:
-    TUsage Take(std::deque<TUsage>& samples)
-    {
-        if (samples.empty())
-            Turn();
-        const TUsage u = samples.front();
-        samples.pop_front();
-        return u;
-    }
-    void Turn()
-    {
-        if (windowFirst_) {
-            window_.push_back(OpenOnce());
-            bare_.push_back(BuildBareOnce());
-        } else {
-            bare_.push_back(BuildBareOnce());
-            window_.push_back(OpenOnce());
-        }
-        windowFirst_ = !windowFirst_;
-        if (bare_.back().CpuMs() > 0)
-            ratios_.push_back(window_.back().CpuMs() / bare_.back().CpuMs());
-    }
-    std::deque<TUsage> window_, bare_;
-    std::vector<double> ratios_;
-    bool windowFirst_ = true;
-};
-
-TTurns& Turns()
+orvbench::TTurnPair<TUsage>& Turns()
 {
-    static TTurns turns;
+    static orvbench::TTurnPair<TUsage> turns([] { return OpenOnce(); }, [] { return BuildBareOnce(); });
     return turns;
 }
 
@@ -276,14 +242,14 @@ template <typename TNext> void MeasureTurns(benchmark::State& state, TNext next,
 void BM_OpenWindowInTurns(benchmark::State& state)
 {
     MeasureTurns(
-        state, [] { return Turns().Window(); }, WindowCounters);
+        state, [] { return Turns().Ours(); }, WindowCounters);
 }
 BENCHMARK(BM_OpenWindowInTurns)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
 
 void BM_BareQtWidgetsInTurns(benchmark::State& state)
 {
     MeasureTurns(
-        state, [] { return Turns().Bare(); }, BareCounters);
+        state, [] { return Turns().Baseline(); }, BareCounters);
 }
 BENCHMARK(BM_BareQtWidgetsInTurns)->Unit(benchmark::kMillisecond)->Iterations(kTurns)->UseManualTime();
 
