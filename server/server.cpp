@@ -365,28 +365,35 @@ struct Server::Impl {
 
     Store store;
     std::mutex mutex;
-    // The store's mark as the request being answered found it (Store::ChangeMark): what
-    // was read from the store at the same mark is still what it holds.
+    // What was read from the store at its mark (Store::ChangeMark) as the last request
+    // found it, and is still what it holds while the mark stays (ChangeMarkSeen drops it
+    // when the mark moves): the DOCUMENT replies of the classes asked for, and the row of
+    // the user of the last request.
     std::pair<std::int64_t, std::int64_t> mark{-1, -1};
-    // The DOCUMENT replies of the classes asked for, and the mark they were read at.
     std::unordered_map<std::int64_t, std::string> descriptions;
-    std::pair<std::int64_t, std::int64_t> descriptionsMark{-1, -1};
-    // The row of the user of the last request, and the mark it was read at.
-    std::optional<UserRow> sessionUser;
+    std::optional<std::optional<UserRow>> sessionUser;
     std::int64_t sessionUserId = 0;
-    std::pair<std::int64_t, std::int64_t> sessionUserMark{-1, -1};
+
+    void ChangeMarkSeen(std::pair<std::int64_t, std::int64_t> now)
+    {
+        if (now == mark)
+            return;
+        mark = now;
+        descriptions.clear();
+        sessionUser.reset();
+    }
+
     std::function<void(const std::string&)> writeHook;
 
     UserRow SessionUser(const Session& session)
     {
         // Every request names its user: his row is read again only once the store may
         // have changed (disabled by another host, say) or another user asks.
-        if (sessionUserMark != mark || sessionUserId != session.userId) {
+        if (!sessionUser || sessionUserId != session.userId) {
             sessionUser = store.FindUser(session.userId);
             sessionUserId = session.userId;
-            sessionUserMark = mark;
         }
-        const std::optional<UserRow>& user = sessionUser;
+        const std::optional<UserRow>& user = *sessionUser;
         if (!user || user->disabled)
             throw Error(ErrorCode::UnknownUser,
                 "Пользователь " + Quoted(session.login)
@@ -998,10 +1005,6 @@ struct Server::Impl {
             RequireAttr(root, "class");
         // Every edit of a template asks for its class as its page is made: the reply of a
         // class is kept while the store stays as it was when it was read.
-        if (mark != descriptionsMark) {
-            descriptions.clear();
-            descriptionsMark = mark;
-        }
         if (auto kept = descriptions.find(*classId); kept != descriptions.end())
             return kept->second;
         pugi::xml_document doc;
@@ -1202,7 +1205,7 @@ std::string Server::Handle(const std::string& request, const Session& session)
                 "Запрос к серверу должен состоять из одного корневого элемента. Сообщите об "
                 "ошибке разработчику.");
         std::lock_guard lock(impl_->mutex);
-        impl_->mark = impl_->store.ChangeMark();
+        impl_->ChangeMarkSeen(impl_->store.ChangeMark());
         const UserRow user = impl_->SessionUser(session);
         return impl_->Dispatch(doc.document_element(), user);
     } catch (const Error& e) {

@@ -2,34 +2,20 @@
 
 #include "host/window/sysparamrequests.h"
 #include "platform/kernel/servintf.h"
+#include "platform/rtl/classes.h"
 #include "platform/runtime/xmlutils.h"
 
 namespace Orvane_Form {
 
 namespace {
-// The lines of a page's names text as TStrings::SetText reads them (CR, LF or CRLF ends
-// a line; a last line without an end counts), each a view into the text, not a copy:
-// every page's names stay while the values are on the way.
+// The lines of a page's names text as TStrings::SetText reads them, each a view into
+// the text, not a copy: every page's names stay while the values are on the way.
 QStringList NamesOf(const QString& text)
 {
     QStringList names;
     const QChar* s = text.constData();
-    const qsizetype n = text.size();
-    qsizetype lines = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        lines += s[i] == u'\n' || (s[i] == u'\r' && (i + 1 == n || s[i + 1] != u'\n'));
-    names.reserve(lines + 1);
-    for (qsizetype p = 0; p < n;) {
-        qsizetype e = p;
-        while (e < n && s[e] != u'\r' && s[e] != u'\n')
-            ++e;
-        names.append(QString::fromRawData(s + p, e - p));
-        if (e < n && s[e] == u'\r')
-            ++e;
-        if (e < n && s[e] == u'\n')
-            ++e;
-        p = e;
-    }
+    vcl::ForEachTextLine(
+        text, [&](qsizetype start, qsizetype length) { names.append(QString::fromRawData(s + start, length)); });
     return names;
 }
 } // namespace

@@ -467,21 +467,18 @@ void DeclareRowKeyOf(const TKeyRow& r, TComponent* owner, TComponent* made, TCon
         // closure small enough to live in its function, as a page declares a few hundred).
         auto* c = component();
         TIntAccess bounded;
-        if (auto* cb = dynamic_cast<vcl::TComboBox*>(c)) {
-            bounded.get = std::move(control.get);
+        bounded.get = std::move(control.get);
+        if (auto* cb = dynamic_cast<vcl::TComboBox*>(c))
             bounded.set = [cb, defIndex](int index) {
                 cb->SetItemIndex(index >= 0 && index < cb->Items().Count() ? index : defIndex);
             };
-        } else if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(c)) {
-            bounded.get = std::move(control.get);
+        else if (auto* rg = dynamic_cast<vcl::TRadioGroup*>(c))
             bounded.set = [rg, defIndex](int index) {
                 rg->SetItemIndex(index >= 0 && index < rg->Items().Count() ? index : defIndex);
             };
-        } else {
+        else
             // Another integer control has any item but a negative one.
-            bounded.get = std::move(control.get);
             bounded.set = [set = std::move(control.set), defIndex](int index) { set(index >= 0 ? index : defIndex); };
-        }
         key = &keys.Index(r.name, std::move(bounded), defIndex, r.offset);
         break;
     }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace Nstringutils {
@@ -36,6 +37,16 @@ inline bool HasNames(QStringView list)
 {
     QStringView name;
     return TNameReader(list).Next(name);
+}
+
+// The names of the list, each a text of its own.
+inline QStringList SplitNames(QStringView list)
+{
+    QStringList out;
+    QStringView name;
+    for (TNameReader r(list); r.Next(name);)
+        out << name.toString();
+    return out;
 }
 
 // "dd.mm.yyyy"; an empty text for no date (a null or invalid date).

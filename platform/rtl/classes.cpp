@@ -170,10 +170,9 @@ void TStrings::Changed()
         OnChange();
 }
 
-namespace {
-// Where the line starting at `from` ends: its first carriage return or line feed, or
-// `n`. One pass for both characters, eight at a time where the processor allows: a
-// value of a few megabytes on one line is read once.
+namespace detail {
+// One pass for both characters, sixteen at a time where the processor allows: a value
+// of a few megabytes on one line is read once.
 qsizetype LineEnd(const char16_t* s, qsizetype from, qsizetype n)
 {
     qsizetype i = from;
@@ -202,7 +201,7 @@ qsizetype LineEnd(const char16_t* s, qsizetype from, qsizetype n)
             return i;
     return n;
 }
-} // namespace
+} // namespace detail
 
 QString TStrings::Text() const
 {
@@ -218,19 +217,10 @@ void TStrings::SetText(const QString& text)
 {
     BeginUpdate();
     Clear();
-    const qsizetype n = text.size();
-    const auto* chars = reinterpret_cast<const char16_t*>(text.utf16());
-    qsizetype p = 0;
-    while (p < n) {
-        const qsizetype start = p;
-        p = LineEnd(chars, p, n);
+    ForEachTextLine(text, [&](qsizetype start, qsizetype length) {
         // A text of one line is kept as it is, shared, not copied.
-        Add(start == 0 && p == n ? text : text.mid(start, p - start));
-        if (p < n && text[p] == QLatin1Char('\r'))
-            ++p;
-        if (p < n && text[p] == QLatin1Char('\n'))
-            ++p;
-    }
+        Add(start == 0 && length == text.size() ? text : text.mid(start, length));
+    });
     EndUpdate();
 }
 

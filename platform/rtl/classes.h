@@ -3,11 +3,35 @@
 // without letter case, comma text and delimited text with quoting.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <functional>
 #include <vector>
 
 namespace vcl {
+
+namespace detail {
+// Where the line starting at `from` ends: its first carriage return or line feed, or `n`.
+qsizetype LineEnd(const char16_t* s, qsizetype from, qsizetype n);
+} // namespace detail
+
+// The lines of a text as TStrings::SetText reads them: CR, LF or CRLF ends a line, and a
+// last line without an end counts. `line(start, length)` is called for each, in order.
+template <typename TLine> void ForEachTextLine(QStringView text, TLine&& line)
+{
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype p = 0;
+    while (p < n) {
+        const qsizetype start = p;
+        p = detail::LineEnd(s, p, n);
+        line(start, p - start);
+        if (p < n && s[p] == u'\r')
+            ++p;
+        if (p < n && s[p] == u'\n')
+            ++p;
+    }
+}
 
 class TStrings {
 public:

@@ -167,38 +167,29 @@ void Writer::startElement(const QString& name)
     tagOpen_ = true;
 }
 
-inline void Writer::beginAttribute(const QString& name)
+inline char16_t* Writer::beginAttribute(const QString& name, qsizetype valueRoom)
 {
     if (!tagOpen_)
         throw EXMLError(QStringLiteral("Атрибут XML \"%1\" пишется вне начала элемента").arg(name));
     checkName(name);
-    char16_t* to = room(name.size() + 3);
+    char16_t* to = room(name.size() + 3 + valueRoom);
     *to++ = u' ';
     std::memcpy(to, name.constData(), size_t(name.size()) * sizeof(char16_t));
     to += name.size();
     *to++ = u'=';
-    *to = u'"';
+    *to++ = u'"';
     used_ += name.size() + 3;
+    return to;
 }
 
 void Writer::attribute(const QString& name, QStringView value)
 {
-    if (!tagOpen_)
-        throw EXMLError(QStringLiteral("Атрибут XML \"%1\" пишется вне начала элемента").arg(name));
-    checkName(name);
-    // ` name="` and, for a value that needs no reference (most of them), the value
-    // and its closing quote, in one piece.
+    // For a value that needs no reference (most of them), the value and its closing
+    // quote go into the room taken with the name, in one piece.
     const char16_t* data = value.utf16();
     const qsizetype n = value.size();
-    const qsizetype nameSize = name.size();
-    char16_t* to = room(nameSize + n + 4);
-    *to++ = u' ';
-    std::memcpy(to, name.constData(), size_t(nameSize) * sizeof(char16_t));
-    to += nameSize;
-    *to++ = u'=';
-    *to++ = u'"';
+    char16_t* to = beginAttribute(name, n + 1);
     if (PlainRun(data, n) < n) {
-        used_ += nameSize + 3;
         escape(value);
         put(u"\"", 1);
         return;
@@ -210,12 +201,12 @@ void Writer::attribute(const QString& name, QStringView value)
         std::memcpy(to, data, size_t(n) * sizeof(char16_t));
     }
     to[n] = u'"';
-    used_ += nameSize + n + 4;
+    used_ += n + 1;
 }
 
 void Writer::attribute(const QString& name, qint64 value)
 {
-    beginAttribute(name);
+    beginAttribute(name, 0);
     char16_t digits[24];
     int at = sizeof digits / sizeof digits[0];
     // The magnitude as unsigned, so the most negative value has one too.

@@ -32,7 +32,9 @@ public:
     QString text();
 
 private:
-    void beginAttribute(const QString& name);
+    // Writes ` name="` with room after it for `valueRoom` more characters; answers
+    // where they go.
+    char16_t* beginAttribute(const QString& name, qsizetype valueRoom);
     // Raises for a name that is no XML name; answers where names_ holds it, or -1.
     int checkName(const QString& name);
     int checkNewName(const QString& name);

@@ -174,8 +174,9 @@ TEST(QueuePage, Validation)
         QString msg;
         EXPECT_EQ(host.page->Validate(msg), c.message.isEmpty());
         EXPECT_EQ(msg.toStdString(), c.message.toStdString());
-        if (c.focus)
+        if (c.focus) {
             EXPECT_EQ(top->focusWidget(), host.Find<vcl::TWinControl>(QString::fromUtf8(c.focus))->Handle());
+        }
     }
 }
 

@@ -14,15 +14,6 @@ namespace {
 
 using Nstringutils::TNameReader;
 
-QStringList SplitNames(const QString& names)
-{
-    QStringList out;
-    QStringView n;
-    for (TNameReader r(names); r.Next(n);)
-        out << n.toString();
-    return out;
-}
-
 bool IsText(TNFieldType t) { return t == TNFieldType::ftString || t == TNFieldType::ftMemo; }
 
 // Restores the data set's read context when a hook returns or raises.
@@ -815,7 +806,7 @@ bool TNDataSet::Locate(const QString& keyFields, const QVariantList& values, int
 {
     CheckActive();
     CheckBrowseMode();
-    const QStringList names = SplitNames(keyFields);
+    const QStringList names = Nstringutils::SplitNames(keyFields);
     if (names.isEmpty() || names.size() != values.size())
         return false;
     std::vector<TNField*> fs;
@@ -844,7 +835,7 @@ QVariant TNDataSet::Lookup(const QString& keyFields, const QVariantList& values,
 {
     if (!Active())
         return {};
-    const QStringList names = SplitNames(keyFields);
+    const QStringList names = Nstringutils::SplitNames(keyFields);
     if (names.isEmpty() || names.size() != values.size())
         return {};
     std::vector<TNField*> fs;

@@ -20,15 +20,6 @@ namespace {
 
 using Nstringutils::TNameReader;
 
-QStringList SplitFields(const QString& fields)
-{
-    QStringList out;
-    QStringView name;
-    for (TNameReader r(fields); r.Next(name);)
-        out << name.toString();
-    return out;
-}
-
 [[noreturn]] void NotA(const QString& text, const char* what)
 {
     throw vcl::EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
@@ -276,7 +267,7 @@ TNIndexDef::TNIndexDef(TNDataStore* store, QString fields, bool unique)
     : store_(store), fields_(std::move(fields)), unique_(unique)
 { }
 
-QStringList TNIndexDef::FieldList() const { return SplitFields(fields_); }
+QStringList TNIndexDef::FieldList() const { return Nstringutils::SplitNames(fields_); }
 
 bool TNIndexDef::ResolveFields() const
 {
@@ -444,7 +435,7 @@ void TNIndexDefs::Clear() { items_.clear(); }
 
 TNIndexDef* TNIndexDefs::FindKey(const QString& fields, bool ignoreCase, bool exact) const
 {
-    const QStringList wanted = SplitFields(fields);
+    const QStringList wanted = Nstringutils::SplitNames(fields);
     if (wanted.isEmpty())
         return nullptr;
     const Qt::CaseSensitivity cs = ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;

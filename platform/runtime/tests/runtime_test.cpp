@@ -60,8 +60,9 @@ TEST(StringValueList, TakeTextIsTheText)
         const QString heldLine = c.shared && longLine >= 0 ? list[longLine] : QString();
         EXPECT_EQ(list.TakeText(), expected) << c.longAt << ' ' << c.shortLength;
         EXPECT_EQ(list.Count(), 0);
-        if (c.shared)
+        if (c.shared) {
             EXPECT_EQ(heldLine, S("long=") + longValue);
+        }
     }
     Zuutils::TStringValueList empty;
     EXPECT_EQ(empty.TakeText(), QString());
