@@ -1,5 +1,6 @@
 #include "host/tlb/orvane_tlb.h"
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 
@@ -305,9 +306,16 @@ const TCoClassEntry* CoClassTable(size_t* count)
 
 const TCoClassEntry* FindCoClass(const char* name)
 {
-    for (const TCoClassEntry& e : kCoClasses)
-        if (std::strcmp(e.name, name) == 0)
-            return &e;
+    // The registration table lists the classes nearly in this table's order: the search
+    // starts after the last one found and comes round (the names are unique).
+    static std::atomic<size_t> next{0};
+    constexpr size_t count = std::size(kCoClasses);
+    const size_t from = next.load(std::memory_order_relaxed) % count;
+    for (size_t n = 0, i = from; n < count; ++n, i = i + 1 == count ? 0 : i + 1)
+        if (std::strcmp(kCoClasses[i].name, name) == 0) {
+            next.store(i + 1, std::memory_order_relaxed);
+            return &kCoClasses[i];
+        }
     return nullptr;
 }
 

@@ -127,28 +127,40 @@ void TComObjectFactory::UpdateRegistry(
             reg.DeleteKey(progId);
         return;
     }
-    reg.WriteString(clsidKey, {}, Description());
-    reg.WriteString(clsidKey + QStringLiteral("\\InprocServer32"), {}, serverPath);
+    // Every key of the class is built in one string: its key, then each subkey's name
+    // put after it in place of the last one's.
+    QString key = clsidKey;
+    const qsizetype base = key.size();
+    key.reserve(base + 24);
+    const auto sub = [&](QStringView name) -> const QString& {
+        key.truncate(base);
+        key.append(name);
+        return key;
+    };
+    const QString description = Description();
+    reg.WriteString(key, {}, description);
+    sub(u"\\InprocServer32");
+    reg.WriteString(key, {}, serverPath);
     const QString model = ThreadingModelName(info_.ThreadingModel);
     if (!model.isEmpty())
-        reg.WriteString(clsidKey + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), model);
+        reg.WriteString(key, QStringLiteral("ThreadingModel"), model);
     if (!progId.isEmpty()) {
-        reg.WriteString(clsidKey + QStringLiteral("\\ProgID"), {}, progId);
-        reg.WriteString(progId, {}, Description());
+        reg.WriteString(sub(u"\\ProgID"), {}, progId);
+        reg.WriteString(progId, {}, description);
         reg.WriteString(progId + QStringLiteral("\\CLSID"), {}, clsid);
     }
     if (!(libid == GUID_NULL)) {
-        reg.WriteString(clsidKey + QStringLiteral("\\TypeLib"), {}, GUIDToString(libid));
-        reg.WriteString(clsidKey + QStringLiteral("\\Version"), {}, libVersion);
+        reg.WriteString(sub(u"\\TypeLib"), {}, GUIDToString(libid));
+        reg.WriteString(sub(u"\\Version"), {}, libVersion);
     }
     if (info_.Kind == TComClassKind::Control) {
-        reg.CreateKey(clsidKey + QStringLiteral("\\Control"));
-        reg.WriteString(clsidKey + QStringLiteral("\\MiscStatus"), {}, QStringLiteral("0"));
-        reg.WriteString(clsidKey + QStringLiteral("\\MiscStatus\\1"), {}, QString::number(info_.MiscStatus));
-        reg.WriteString(clsidKey + QStringLiteral("\\ToolboxBitmap32"), {},
-            QStringLiteral("%1,%2").arg(serverPath).arg(info_.ToolboxBitmap));
+        reg.CreateKey(sub(u"\\Control"));
+        reg.WriteString(sub(u"\\MiscStatus"), {}, QStringLiteral("0"));
+        reg.WriteString(sub(u"\\MiscStatus\\1"), {}, QString::number(info_.MiscStatus));
+        reg.WriteString(
+            sub(u"\\ToolboxBitmap32"), {}, serverPath + QLatin1Char(',') + QString::number(info_.ToolboxBitmap));
     } else {
-        reg.CreateKey(clsidKey + QStringLiteral("\\Programmable"));
+        reg.CreateKey(sub(u"\\Programmable"));
     }
 }
 
