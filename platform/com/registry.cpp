@@ -385,7 +385,8 @@ QString TRegistry::NormalizeKey(const QString& key)
 
 struct TRegistry::Texts {
     QString text; // the file's text, its strings unescaped in place
-    std::vector<QString> strings; // the lowered names, a block of them a string, and keys put in normal form
+    std::vector<std::unique_ptr<char16_t[]>> blocks; // lowered names, many a block
+    std::vector<QString> strings; // names lowered with Qt's tables, keys put in normal form
 };
 
 void TRegistry::Load()
@@ -419,25 +420,28 @@ namespace {
 // Keeps lowered names in blocks that never move: a view of one stays valid.
 class TLowerBlocks {
 public:
-    explicit TLowerBlocks(std::vector<QString>& strings) : strings_(strings) { }
+    TLowerBlocks(std::vector<std::unique_ptr<char16_t[]>>& blocks, std::vector<QString>& strings)
+        : blocks_(blocks), strings_(strings)
+    { }
     TLowerBlocks(const TLowerBlocks&) = delete;
     TLowerBlocks& operator=(const TLowerBlocks&) = delete;
-    ~TLowerBlocks() { Flush(); }
 
     QStringView Lower(QStringView name)
     {
         const qsizetype size = name.size();
-        if (block_.capacity() - block_.size() < size) {
-            Flush();
-            block_.reserve(std::max<qsizetype>(kBlock, size));
+        if (left_ < size) {
+            const qsizetype capacity = std::max<qsizetype>(kBlock, size);
+            blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size_t(capacity)));
+            free_ = blocks_.back().get();
+            left_ = capacity;
         }
-        const qsizetype at = block_.size();
-        block_.resize(at + size); // within the capacity: the block stays where it is
-        char16_t* const out = reinterpret_cast<char16_t*>(block_.data()) + at;
-        const TNameScan scan = scanAndFold(name, out);
-        if (scan.ascii && scan.upper)
-            return QStringView(out, size);
-        block_.resize(at);
+        const TNameScan scan = scanAndFold(name, free_);
+        if (scan.ascii && scan.upper) {
+            const QStringView lowered(free_, size);
+            free_ += size;
+            left_ -= size;
+            return lowered;
+        }
         if (scan.ascii)
             return name;
         strings_.push_back(name.toString().toLower());
@@ -446,14 +450,10 @@ public:
 
 private:
     static constexpr qsizetype kBlock = 8192;
-    void Flush()
-    {
-        if (!block_.isEmpty())
-            strings_.push_back(std::move(block_)); // moving keeps the characters in place
-        block_ = QString();
-    }
+    std::vector<std::unique_ptr<char16_t[]>>& blocks_;
     std::vector<QString>& strings_;
-    QString block_;
+    char16_t* free_ = nullptr;
+    qsizetype left_ = 0;
 };
 
 template <class Values> auto findValue(Values& values, QStringView lower)
@@ -491,7 +491,7 @@ bool TRegistry::ParseWritten(const QByteArray& data)
     std::vector<Key> keys;
     keys.reserve(size_t(data.size() / 96) + 1);
     {
-        TLowerBlocks lowered(texts->strings);
+        TLowerBlocks lowered(texts->blocks, texts->strings);
         bool haveFormat = false, haveKeys = false;
         QStringView field;
         do {
