@@ -110,12 +110,23 @@ HRESULT TComObjectFactory::LockServer(int32_t lock)
 }
 
 void TComObjectFactory::UpdateRegistry(
-    TRegistry& reg, bool doRegister, const QString& serverPath, const GUID& libid, const QString& libVersion)
+    TRegistry& reg, bool doRegister, const QString& serverPath, const QString& libid, const QString& libVersion)
 {
     const QString clsid = GUIDToString(info_.ClassID);
-    const QString clsidKey = QStringLiteral("CLSID\\") + clsid;
     const QString progId = ProgID();
+    // Every key of the class is built in one string: its key, then each subkey's name
+    // put after it in place of the last one's.
+    QString key;
+    key.reserve(6 + clsid.size() + 24);
+    key.append(u"CLSID\\").append(clsid);
+    const qsizetype base = key.size();
+    const auto sub = [&](QStringView name) -> const QString& {
+        key.truncate(base);
+        key.append(name);
+        return key;
+    };
     if (!doRegister) {
+        const QString clsidKey = key;
         // Only what still names this server file: a later registration of the class
         // from another file is not ours to remove.
         const QString registered = reg.ReadString(clsidKey + QStringLiteral("\\InprocServer32"));
@@ -127,16 +138,6 @@ void TComObjectFactory::UpdateRegistry(
             reg.DeleteKey(progId);
         return;
     }
-    // Every key of the class is built in one string: its key, then each subkey's name
-    // put after it in place of the last one's.
-    QString key = clsidKey;
-    const qsizetype base = key.size();
-    key.reserve(base + 24);
-    const auto sub = [&](QStringView name) -> const QString& {
-        key.truncate(base);
-        key.append(name);
-        return key;
-    };
     const QString description = Description();
     reg.WriteString(key, {}, description);
     sub(u"\\InprocServer32");
@@ -149,8 +150,8 @@ void TComObjectFactory::UpdateRegistry(
         reg.WriteString(progId, {}, description);
         reg.WriteString(progId + QStringLiteral("\\CLSID"), {}, clsid);
     }
-    if (!(libid == GUID_NULL)) {
-        reg.WriteString(sub(u"\\TypeLib"), {}, GUIDToString(libid));
+    if (!libid.isEmpty()) {
+        reg.WriteString(sub(u"\\TypeLib"), {}, libid);
         reg.WriteString(sub(u"\\Version"), {}, libVersion);
     }
     if (info_.Kind == TComClassKind::Control) {
@@ -243,7 +244,8 @@ void TComServer::UpdateRegistry(TRegistry& reg, bool doRegister) const
 {
     if (fileName_.isEmpty())
         throw vcl::Exception(QStringLiteral("Не известен файл сервера «%1»").arg(name_));
-    const GUID libid = typeLibrary_ ? typeLibrary_->libid : GUID_NULL;
+    const QString libid
+        = typeLibrary_ && !(typeLibrary_->libid == GUID_NULL) ? GUIDToString(typeLibrary_->libid) : QString();
     const QString version = typeLibrary_ ? typeLibrary_->VersionText() : QString();
     // The served factory of each class writes it; a hidden one would write the same keys.
     for (TComObjectFactory* f : ServedFactories())

@@ -210,18 +210,18 @@ bool isNormalKey(QStringView key)
 // object of keys, each an object of text values. Reads exactly that much JSON; anything
 // else (another kind of value, a surrogate escape, a name given twice, bytes that are
 // not UTF-8) makes it answer false and the text goes to the JSON document reader, whose
-// messages a damaged file then gets. Works on the file's text decoded once: a string
-// is a view of it, unescaped in place where it holds an escape (never longer).
-class TWrittenRegistryReader {
+// messages a damaged file then gets. Reads the file's bytes when they are all ASCII, else
+// the file decoded; every string goes, unescaped, into one UTF-16 text one after the
+// other (never ahead of where it was read, so the decoded file can be that text) and is
+// a view of it.
+template <class C> class TWrittenRegistryReader {
 public:
-    explicit TWrittenRegistryReader(QString& text)
-        : p_(reinterpret_cast<char16_t*>(text.data())), end_(p_ + text.size())
-    { }
+    TWrittenRegistryReader(const C* begin, const C* end, char16_t* text) : p_(begin), end_(end), out_(text) { }
 
     bool Take(char16_t c)
     {
         SkipSpace();
-        if (p_ == end_ || *p_ != c)
+        if (p_ == end_ || char16_t(*p_) != c)
             return false;
         ++p_;
         return true;
@@ -231,21 +231,22 @@ public:
         SkipSpace();
         return p_ == end_;
     }
-    // A JSON string, unescaped in place as it is read.
+    // A JSON string.
     bool String(QStringView& out)
     {
         if (!Take(u'"'))
             return false;
-        char16_t* const end = end_;
-        char16_t* const start = p_;
-        // Up to the first escape nothing moves; after it every run of plain text moves
-        // down over what the escapes took.
-        char16_t* p = PlainEnd(start, end);
-        char16_t* o = p;
+        const C* const end = end_;
+        const C* p = p_;
+        char16_t* const start = out_;
+        char16_t* o = start;
         for (;;) {
+            const C* const run = p;
+            p = PlainEnd(p, end);
+            o = Copy(run, p, o);
             if (p == end)
                 return false;
-            const char16_t c = *p;
+            const char16_t c = char16_t(*p);
             if (c == u'"')
                 break;
             if (c < 0x20)
@@ -255,34 +256,36 @@ public:
             if (++p == end)
                 return false;
             static constexpr std::u16string_view letters = u"\"\\/bfnrt", meant = u"\"\\/\b\f\n\r\t";
-            if (const size_t k = letters.find(*p); k != std::u16string_view::npos) {
+            if (*p == u'\\') { // the separator of every key path
+                *o++ = u'\\';
+                ++p;
+                continue;
+            }
+            if (const size_t k = letters.find(char16_t(*p)); k != std::u16string_view::npos) {
                 *o++ = meant[k];
                 ++p;
-            } else {
-                if (*p != u'u' || end - p < 5)
-                    return false;
-                uint code = 0;
-                for (int i = 1; i <= 4; ++i) {
-                    const char16_t h = p[i];
-                    const int digit = h >= u'0' && h <= u'9' ? h - u'0'
-                        : h >= u'a' && h <= u'f'             ? h - u'a' + 10
-                        : h >= u'A' && h <= u'F'             ? h - u'A' + 10
-                                                             : -1;
-                    if (digit < 0)
-                        return false;
-                    code = code * 16 + uint(digit);
-                }
-                if (code >= 0xD800 && code <= 0xDFFF)
-                    return false;
-                *o++ = char16_t(code);
-                p += 5;
+                continue;
             }
-            char16_t* const next = PlainEnd(p, end);
-            std::memmove(o, p, size_t(next - p) * sizeof(char16_t));
-            o += next - p;
-            p = next;
+            if (*p != u'u' || end - p < 5)
+                return false;
+            uint code = 0;
+            for (int i = 1; i <= 4; ++i) {
+                const char16_t h = char16_t(p[i]);
+                const int digit = h >= u'0' && h <= u'9' ? h - u'0'
+                    : h >= u'a' && h <= u'f'             ? h - u'a' + 10
+                    : h >= u'A' && h <= u'F'             ? h - u'A' + 10
+                                                         : -1;
+                if (digit < 0)
+                    return false;
+                code = code * 16 + uint(digit);
+            }
+            if (code >= 0xD800 && code <= 0xDFFF)
+                return false;
+            *o++ = char16_t(code);
+            p += 5;
         }
         p_ = p + 1;
+        out_ = o;
         out = QStringView(start, o - start);
         return true;
     }
@@ -290,7 +293,7 @@ public:
     bool Integer(int& out)
     {
         SkipSpace();
-        const char16_t* start = p_;
+        const C* start = p_;
         qint64 v = 0;
         for (; p_ != end_ && *p_ >= u'0' && *p_ <= u'9' && p_ - start < 9; ++p_)
             v = v * 10 + (*p_ - u'0');
@@ -302,35 +305,63 @@ public:
     }
 
 private:
+    // Moves a run of plain text into the text (the bytes widened; chars only when the
+    // text is behind).
+    static char16_t* Copy(const C* from, const C* to, char16_t* o)
+    {
+        const size_t n = size_t(to - from);
+        if constexpr (sizeof(C) == 1) {
+            for (size_t i = 0; i < n; ++i)
+                o[i] = static_cast<unsigned char>(from[i]);
+        } else if (o != from) {
+            std::memmove(o, from, n * sizeof(char16_t));
+        }
+        return o + n;
+    }
+
     // The first char from p on that ends a run of plain text: a quote, a backslash or a
-    // control char (eight a step where the machine has vector registers).
-    static char16_t* PlainEnd(char16_t* p, char16_t* const end)
+    // control char (a vector register of them a step where the machine has them).
+    static const C* PlainEnd(const C* p, const C* const end)
     {
 #if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi16(u'"'), backslash = _mm_set1_epi16(u'\\'), control = _mm_set1_epi16(0x1F),
-                      zero = _mm_setzero_si128();
-        for (; end - p >= 8; p += 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, backslash)),
-                _mm_cmpeq_epi16(_mm_subs_epu16(v, control), zero));
-            if (const int mask = _mm_movemask_epi8(stop))
-                return p + __builtin_ctz(unsigned(mask)) / 2;
+        if constexpr (sizeof(C) == 1) {
+            const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), control = _mm_set1_epi8(0x1F),
+                          zero = _mm_setzero_si128();
+            for (; end - p >= 16; p += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                    _mm_cmpeq_epi8(_mm_subs_epu8(v, control), zero));
+                if (const int mask = _mm_movemask_epi8(stop))
+                    return p + __builtin_ctz(unsigned(mask));
+            }
+        } else {
+            const __m128i quote = _mm_set1_epi16(u'"'), backslash = _mm_set1_epi16(u'\\'),
+                          control = _mm_set1_epi16(0x1F), zero = _mm_setzero_si128();
+            for (; end - p >= 8; p += 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i stop
+                    = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, backslash)),
+                        _mm_cmpeq_epi16(_mm_subs_epu16(v, control), zero));
+                if (const int mask = _mm_movemask_epi8(stop))
+                    return p + __builtin_ctz(unsigned(mask)) / 2;
+            }
         }
 #endif
-        while (p != end && *p >= 0x20 && *p != u'"' && *p != u'\\')
+        while (p != end && char16_t(*p) >= 0x20 && *p != u'"' && *p != u'\\')
             ++p;
         return p;
     }
 
     void SkipSpace()
     {
-        char16_t* p = p_;
+        const C* p = p_;
         while (p != end_ && (*p == u' ' || *p == u'\n' || *p == u'\r' || *p == u'\t'))
             ++p;
         p_ = p;
     }
-    char16_t* p_;
-    char16_t* const end_;
+    const C* p_;
+    const C* const end_;
+    char16_t* out_;
 };
 
 } // namespace
@@ -426,7 +457,7 @@ public:
     TLowerBlocks(const TLowerBlocks&) = delete;
     TLowerBlocks& operator=(const TLowerBlocks&) = delete;
 
-    QStringView Lower(QStringView name)
+    QStringView Lower(QStringView name, bool* normalKey = nullptr)
     {
         const qsizetype size = name.size();
         if (left_ < size) {
@@ -436,6 +467,8 @@ public:
             left_ = capacity;
         }
         const TNameScan scan = scanAndFold(name, free_);
+        if (normalKey)
+            *normalKey = scan.normalKey;
         if (scan.ascii && scan.upper) {
             const QStringView lowered(free_, size);
             free_ += size;
@@ -468,14 +501,84 @@ template <class Values> auto findValue(Values& values, QStringView lower)
 bool TRegistry::ParseWritten(const QByteArray& data)
 {
     auto texts = std::make_shared<Texts>();
+    std::vector<Key> keys;
+    keys.reserve(size_t(data.size() / 96) + 1);
+    const auto read = [&](auto& in) -> bool {
+        if (!in.Take(u'{'))
+            return false;
+        {
+            TLowerBlocks lowered(texts->blocks, texts->strings);
+            bool haveFormat = false, haveKeys = false;
+            QStringView field;
+            do {
+                if (!in.String(field) || !in.Take(u':'))
+                    return false;
+                if (field == QLatin1String(kFormatKey)) {
+                    int version = 0;
+                    if (haveFormat || !in.Integer(version) || version != kFormatVersion)
+                        return false;
+                    haveFormat = true;
+                } else if (field == QLatin1String("keys")) {
+                    if (haveKeys || !in.Take(u'{'))
+                        return false;
+                    haveKeys = true;
+                    if (!in.Take(u'}')) {
+                        QStringView keyText, valueName, value;
+                        do {
+                            if (!in.String(keyText) || !in.Take(u':') || !in.Take(u'{'))
+                                return false;
+                            Key& k = keys.emplace_back();
+                            bool normal = false;
+                            k.name = keyText;
+                            k.lower = lowered.Lower(keyText, &normal);
+                            if (!normal) {
+                                texts->strings.push_back(NormalizeKey(keyText.toString()));
+                                k.name = texts->strings.back();
+                                if (k.name.isEmpty())
+                                    return false;
+                                k.lower = lowered.Lower(k.name);
+                            }
+                            if (!in.Take(u'}')) {
+                                do {
+                                    if (!in.String(valueName) || !in.Take(u':') || !in.String(value))
+                                        return false;
+                                    const QStringView l = lowered.Lower(valueName);
+                                    const auto at = findValue(k.values, l);
+                                    if (at != k.values.end() && at->lower == l)
+                                        return false;
+                                    if (at == k.values.end())
+                                        k.values.push_back(Value{l, valueName, value});
+                                    else
+                                        k.values.insert(at, Value{l, valueName, value});
+                                } while (in.Take(u','));
+                                if (!in.Take(u'}'))
+                                    return false;
+                            }
+                        } while (in.Take(u','));
+                        if (!in.Take(u'}'))
+                            return false;
+                    }
+                } else {
+                    return false;
+                }
+            } while (in.Take(u','));
+            if (!in.Take(u'}') || !in.AtEnd() || !haveFormat || !haveKeys)
+                return false;
+        }
+        return true;
+    };
     {
-        // One pass without an early exit (vector code) tells ASCII, by far the commonest.
+        // One pass without an early exit (vector code) tells ASCII, by far the commonest:
+        // read from the bytes themselves. Any other text is decoded first.
         const char* const b = data.constData();
         char any = 0;
         for (qsizetype i = 0, n = data.size(); i < n; ++i)
             any |= b[i];
         if (!(any & 0x80)) {
-            texts->text = QString::fromLatin1(data);
+            texts->text = QString(data.size(), Qt::Uninitialized);
+            TWrittenRegistryReader<char> in(b, b + data.size(), reinterpret_cast<char16_t*>(texts->text.data()));
+            if (!read(in))
+                return false;
         } else {
             // A byte order mark stays a character, which no registry text begins with.
             QStringDecoder decode(
@@ -483,67 +586,11 @@ bool TRegistry::ParseWritten(const QByteArray& data)
             texts->text = decode(data);
             if (decode.hasError())
                 return false;
+            char16_t* const t = reinterpret_cast<char16_t*>(texts->text.data());
+            TWrittenRegistryReader<char16_t> in(t, t + texts->text.size(), t);
+            if (!read(in))
+                return false;
         }
-    }
-    TWrittenRegistryReader in(texts->text);
-    if (!in.Take(u'{'))
-        return false;
-    std::vector<Key> keys;
-    keys.reserve(size_t(data.size() / 96) + 1);
-    {
-        TLowerBlocks lowered(texts->blocks, texts->strings);
-        bool haveFormat = false, haveKeys = false;
-        QStringView field;
-        do {
-            if (!in.String(field) || !in.Take(u':'))
-                return false;
-            if (field == QLatin1String(kFormatKey)) {
-                int version = 0;
-                if (haveFormat || !in.Integer(version) || version != kFormatVersion)
-                    return false;
-                haveFormat = true;
-            } else if (field == QLatin1String("keys")) {
-                if (haveKeys || !in.Take(u'{'))
-                    return false;
-                haveKeys = true;
-                if (!in.Take(u'}')) {
-                    QStringView keyText, valueName, value;
-                    do {
-                        if (!in.String(keyText) || !in.Take(u':') || !in.Take(u'{'))
-                            return false;
-                        Key& k = keys.emplace_back();
-                        if (keyText.isEmpty() || isNormalKey(keyText)) {
-                            k.name = keyText;
-                        } else {
-                            texts->strings.push_back(NormalizeKey(keyText.toString()));
-                            k.name = texts->strings.back();
-                        }
-                        if (k.name.isEmpty())
-                            return false;
-                        if (!in.Take(u'}')) {
-                            do {
-                                if (!in.String(valueName) || !in.Take(u':') || !in.String(value))
-                                    return false;
-                                const QStringView l = lowered.Lower(valueName);
-                                const auto at = findValue(k.values, l);
-                                if (at != k.values.end() && at->lower == l)
-                                    return false;
-                                k.values.insert(at, Value{l, valueName, value});
-                            } while (in.Take(u','));
-                            if (!in.Take(u'}'))
-                                return false;
-                        }
-                        k.lower = lowered.Lower(k.name);
-                    } while (in.Take(u','));
-                    if (!in.Take(u'}'))
-                        return false;
-                }
-            } else {
-                return false;
-            }
-        } while (in.Take(u','));
-        if (!in.Take(u'}') || !in.AtEnd() || !haveFormat || !haveKeys)
-            return false;
     }
     // The file lists its keys by their names as written, nearly the order of the lower
     // ones: the few out of place are moved in by insertion (a file far out of order is
