@@ -146,9 +146,15 @@ QString ExecXML(const QString& request)
     return reply;
 }
 
-xml::Document ExecXMLDocument(const QString& request)
+xml::Document ExecXMLDocument(const QString& request) { return ParseResultUtf8(ExecXMLUtf8(request)); }
+
+std::string ExecXMLUtf8(const QString& request)
 {
-    const std::string reply = Through([&](ITransport& t) { return t.ExchangeUtf8(request); });
+    return Through([&](ITransport& t) { return t.ExchangeUtf8(request); });
+}
+
+xml::Document ParseResultUtf8(std::string_view reply)
+{
     xml::Document doc;
     CheckLoadedReply(doc, doc.loadXMLUtf8(QByteArrayView(reply.data(), qsizetype(reply.size()))));
     return doc;
