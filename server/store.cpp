@@ -198,12 +198,17 @@ std::optional<TFingerprint> FingerprintOf(const std::string& path)
 
 std::optional<TFingerprint> ReadCheckedRecord(const std::string& store)
 {
-    std::ifstream in(CheckedRecordPath(store));
-    std::string format;
-    TFingerprint fp;
-    if (!(in >> format >> fp.size >> std::hex >> fp.hash) || format != "orvane-checked-1")
+    // Read with stdio: a stream would set up its locale at every start for one line.
+    std::FILE* f = std::fopen(CheckedRecordPath(store).c_str(), "r");
+    if (!f)
         return std::nullopt;
-    return fp;
+    char format[32] = {};
+    unsigned long long size = 0, hash = 0;
+    const int read = std::fscanf(f, "%31s %llu %llx", format, &size, &hash);
+    std::fclose(f);
+    if (read != 3 || std::string_view(format) != "orvane-checked-1")
+        return std::nullopt;
+    return TFingerprint{size, hash};
 }
 
 // Written beside the file and renamed over the old record; a record that cannot be
