@@ -3,6 +3,7 @@
 #include "platform/kernel/servintf.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/writer.h"
 
 #include <QHash>
 #include <algorithm>
@@ -40,16 +41,18 @@ const char* const kFilters[]
 
 QString ListRequest(const QString& refName, const TRefParams& params)
 {
-    xml::Document doc;
-    xml::Element e = doc.createElement(QStringLiteral("REFERENCE"));
-    e.setAttribute(QStringLiteral("ref_name"), refName);
-    e.setAttribute(QStringLiteral("action"), QStringLiteral("list"));
+    // Written as the element's own text would be, without a document for it.
+    xml::Writer w(64 + refName.size());
+    w.startElement(QStringLiteral("REFERENCE"));
+    w.attribute(QStringLiteral("ref_name"), refName);
+    w.attribute(QStringLiteral("action"), QStringLiteral("list"));
     for (const char* f : kFilters) {
         const QString name = QString::fromLatin1(f);
         if (params.Has(name))
-            e.setAttribute(name, params.List(name).join(QLatin1Char(',')));
+            w.attribute(name, params.List(name).join(QLatin1Char(',')));
     }
-    return e.xml();
+    w.endElement();
+    return w.text();
 }
 
 TRefRows ReadRows(const QString& reply) { return ReadRows(Servintf::ParseResult(reply)); }

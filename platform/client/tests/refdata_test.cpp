@@ -2,6 +2,7 @@
 // from its text gives the rows the document gives, and every other reply is left to
 // the document, which reads or refuses it.
 #include "platform/client/refdata.h"
+#include "platform/client/refparams.h"
 #include "platform/kernel/nerror.h"
 #include "platform/kernel/servintf.h"
 
@@ -130,6 +131,25 @@ TEST(RefData, ListsComeThroughTheTextOrTheDocumentAlike)
         EXPECT_EQ(e.Message(), QStringLiteral("Справочник не найден."));
     }
     Refdata::Invalidate();
+}
+
+TEST(RefData, ListRequestsAreTheTextOfTheirElement)
+{
+    // The request as an element of a document would print it, whatever the filters hold.
+    const char* const texts[] = {"", "ID_LIST=4,5,6", "ACC_Types=1,2,ORG_ID=7,FOONLY=1",
+        "LIST_EXCEPT=\"a&b\",ROLEMASK=<3>,DOCUMENTCLASS_ID=\"x\"\"y\"", "ORGROLEMASK=\"\x01\t\"", "MULTISELECT=1"};
+    for (const char* text : texts) {
+        const TRefParams params{QString::fromUtf8(text)};
+        xml::Document doc;
+        xml::Element e = doc.createElement(QStringLiteral("REFERENCE"));
+        e.setAttribute(QStringLiteral("ref_name"), QStringLiteral("ORG&\"<"));
+        e.setAttribute(QStringLiteral("action"), QStringLiteral("list"));
+        for (const char* f :
+            {"ID_LIST", "LIST_EXCEPT", "ACC_Types", "ORG_ID", "DOCUMENTCLASS_ID", "ROLEMASK", "FOONLY", "ORGROLEMASK"})
+            if (params.Has(QString::fromLatin1(f)))
+                e.setAttribute(QString::fromLatin1(f), params.List(QString::fromLatin1(f)).join(QLatin1Char(',')));
+        EXPECT_EQ(Refdata::ListRequest(QStringLiteral("ORG&\"<"), params), e.xml()) << text;
+    }
 }
 
 } // namespace
