@@ -416,22 +416,34 @@ std::vector<ParamRow> Store::FindParams(const std::vector<std::int64_t>& ids)
     return rows;
 }
 
-std::vector<ParamRow> Store::ListParams(const std::optional<std::int64_t>& sysuserId, const std::string& namePrefix)
+void Store::ListParams(const std::optional<std::int64_t>& sysuserId, const std::string& namePrefix,
+    const std::function<void(const ParamRowView&)>& row)
 {
-    // The prefix is compared with substr, so that "_" and "%" in it mean themselves.
-    auto s = db_.Prepare("SELECT " PARAM_COLUMNS " FROM sysparam"
-                         " WHERE (?1 IS NULL OR sysuser_id = ?1)"
-                         "   AND substr(name, 1, length(?2)) = ?2"
-                         " ORDER BY name, sysuser_id");
-    if (sysuserId)
-        s.Bind(1, *sysuserId);
-    else
-        s.BindNull(1);
-    s.Bind(2, namePrefix);
-    std::vector<ParamRow> rows;
-    while (s.Step())
-        rows.push_back(ReadParam(s));
-    return rows;
+    // The whole list (the window's first reading) without conditions to test on every
+    // row; the prefix is compared with substr, so that "_" and "%" in it mean themselves.
+    const bool all = !sysuserId && namePrefix.empty();
+    auto s = all ? db_.Cached("SELECT " PARAM_COLUMNS " FROM sysparam ORDER BY name, sysuser_id")
+                 : db_.Cached("SELECT " PARAM_COLUMNS " FROM sysparam"
+                              " WHERE (?1 IS NULL OR sysuser_id = ?1)"
+                              "   AND substr(name, 1, length(?2)) = ?2"
+                              " ORDER BY name, sysuser_id");
+    if (!all) {
+        if (sysuserId)
+            s->Bind(1, *sysuserId);
+        else
+            s->BindNull(1);
+        s->Bind(2, namePrefix);
+    }
+    ParamRowView view;
+    while (s->Step()) {
+        view.id = s->Int(0);
+        view.name = s->TextView(1);
+        view.sysuserId = s->Int(2);
+        view.version = s->Int(3);
+        view.caption = s->TextView(4);
+        view.value = s->TextView(5);
+        row(view);
+    }
 }
 
 ParamRow Store::InsertParam(const std::string& name, std::int64_t sysuserId, const std::string& caption,

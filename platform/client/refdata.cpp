@@ -314,10 +314,10 @@ const TRefRows& CachedList(const QString& refName, const TRefParams& params)
     const auto key = std::make_pair(refName, request);
     auto it = Cache().find(key);
     if (it == Cache().end()) {
-        const std::string reply = Servintf::ExecXMLUtf8(request);
+        const std::string reply = Servintf::ExchangeXMLUtf8(request);
         TRefRows rows;
         if (!ReadListReply(reply, rows))
-            rows = ReadRows(Servintf::ParseResultUtf8(reply));
+            rows = ReadRows(Servintf::ParseResultUtf8(QByteArrayView(reply.data(), qsizetype(reply.size()))));
         it = Cache().emplace(key, std::move(rows)).first;
     }
     return it->second;

@@ -1,11 +1,13 @@
 #include "platform/client/sys_dm.h"
 
 #include "platform/client/refdata.h"
+#include "platform/client/sysparam_list.h"
 #include "platform/kernel/servintf.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/xml/dom.h"
 
 #include <algorithm>
+#include <deque>
 
 using Ndatastore::TNFieldType;
 
@@ -106,21 +108,51 @@ void TSysDM::EnsureParams()
 
 void TSysDM::RefreshSysParams()
 {
-    const xml::Document reply = Servintf::ExecXMLDocument(ListRequest());
-    // Read everything first, so a refusal halfway leaves the cache as it was.
-    std::vector<QVector<QVariant>> rows;
-    std::vector<QString> names;
-    // The attributes of a row, read in one pass; the first of a name counts, as when
-    // asked for by name.
+    const std::string reply = Servintf::ExchangeXMLUtf8(ListRequest());
     enum { kId, kVersion, kName, kValue, kUser, kCaption, kFields };
     static constexpr QByteArrayView attributeNames[kFields]
         = {"ID", "VERSION", "NAME", "PARAM_VALUE", "SYSUSER_ID", "CAPTION"};
     int fields[kFields];
     for (int k = 0; k < kFields; ++k)
         fields[k] = params_.GetFieldIndex(QString::fromLatin1(attributeNames[k]));
+
+    // The list as the server writes it is read where the reply holds it; anything else
+    // (an error reply included) as a document.
+    std::vector<TParamRowText> texts;
+    std::deque<std::string> decoded;
+    if (ReadParamListText(reply, texts, decoded)) {
+        std::vector<Ndatastore::TNValueView> values(size_t(params_.FieldCount()));
+        const auto put = [&](int k, Ndatastore::TNValueView v) {
+            if (fields[k] >= 0)
+                values[size_t(fields[k])] = v;
+        };
+        const auto utf8 = [](std::string_view t) { return QUtf8StringView(t.data(), qsizetype(t.size())); };
+        params_.BeginUpdate();
+        params_.Clear();
+        params_.ReserveRows(int(texts.size()));
+        for (const TParamRowText& row : texts) {
+            put(kId, Ndatastore::TNValueView::Of(IntOf(utf8(row.id), 0)));
+            put(kVersion, Ndatastore::TNValueView::Of(IntOf(utf8(row.version), 0)));
+            put(kName, Ndatastore::TNValueView::Of(utf8(row.name)));
+            put(kValue, Ndatastore::TNValueView::Of(utf8(row.value)));
+            put(kUser, Ndatastore::TNValueView::Of(IntOf(utf8(row.sysuserId), kCommonUser)));
+            put(kCaption, Ndatastore::TNValueView::Of(utf8(row.caption)));
+            params_.AddRowOfViews(values.data(), int(values.size()));
+        }
+        params_.EndUpdate();
+        paramsLoaded_ = true;
+        return;
+    }
+
+    const xml::Document doc = Servintf::ParseResultUtf8(QByteArrayView(reply.data(), qsizetype(reply.size())));
+    // Read everything first, so a refusal halfway leaves the cache as it was.
+    std::vector<QVector<QVariant>> rows;
+    std::vector<QString> names;
+    // The attributes of a row, read in one pass; the first of a name counts, as when
+    // asked for by name.
     const QString valueTag = QStringLiteral("PARAM_VALUE");
     std::vector<xml::AttributeView> attributes;
-    for (const xml::Element& e : reply.documentElement().childElements()) {
+    for (const xml::Element& e : doc.documentElement().childElements()) {
         e.attributeViews(attributes);
         const xml::AttributeView* found[kFields] = {};
         for (const xml::AttributeView& a : attributes) {

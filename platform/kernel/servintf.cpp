@@ -146,18 +146,22 @@ QString ExecXML(const QString& request)
     return reply;
 }
 
-xml::Document ExecXMLDocument(const QString& request) { return ParseResultUtf8(ExecXMLUtf8(request)); }
-
-std::string ExecXMLUtf8(const QString& request)
+std::string ExchangeXMLUtf8(const QString& request)
 {
     return Through([&](ITransport& t) { return t.ExchangeUtf8(request); });
 }
 
-xml::Document ParseResultUtf8(std::string_view reply)
+xml::Document ParseResultUtf8(QByteArrayView reply)
 {
     xml::Document doc;
-    CheckLoadedReply(doc, doc.loadXMLUtf8(QByteArrayView(reply.data(), qsizetype(reply.size()))));
+    CheckLoadedReply(doc, doc.loadXMLUtf8(reply));
     return doc;
+}
+
+xml::Document ExecXMLDocument(const QString& request)
+{
+    const std::string reply = ExchangeXMLUtf8(request);
+    return ParseResultUtf8(QByteArrayView(reply.data(), qsizetype(reply.size())));
 }
 
 xml::Document ParseResult(const QString& reply)

@@ -21,7 +21,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace Servintf {
 
@@ -74,18 +73,18 @@ QString ExecXML(const QString& request);
 // UTF-16 first).
 xml::Document ExecXMLDocument(const QString& request);
 
+// The two halves of ExecXMLDocument, for a reader of long lists that knows the form the
+// server writes them in: the reply in UTF-8 as the transport hands it over (raising as
+// ExecXMLDocument does when no transport is installed or it fails), nothing checked
+// yet; and the document of such a reply with every check of ExecXMLDocument. A reply
+// the reader does not know through and through (an error reply never is one) must go
+// through ParseResultUtf8.
+std::string ExchangeXMLUtf8(const QString& request);
+xml::Document ParseResultUtf8(QByteArrayView reply);
+
 // The reply as a document. Raises Nerror::ENError for an error reply and for a text
 // that is not well-formed XML (the message names the reason).
 xml::Document ParseResult(const QString& reply);
-
-// The reply in UTF-8 as the transport hands it over, not yet read: for a reader that
-// takes the rows of a reply it knows straight from its text and hands any other reply
-// to ParseResultUtf8. Raises as ExecXML does when there is no transport or it fails;
-// an error reply is refused by ParseResultUtf8, so a reader must let it read every
-// reply it does not take itself.
-std::string ExecXMLUtf8(const QString& request);
-// ParseResult of a reply in UTF-8 (what ExecXMLDocument makes of its reply).
-xml::Document ParseResultUtf8(std::string_view reply);
 
 struct TErrorReply {
     QString message;

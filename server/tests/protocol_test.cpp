@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -393,6 +394,34 @@ TEST_F(ProtocolTable, ParameterRepliesAreTheTextTheirDocumentsPrint)
         }
         EXPECT_EQ(names.size(), rows.size());
         EXPECT_EQ(reply, print(expected));
+    }
+    // The list, whole (with the demo store's rows) and of the common rows only: every row
+    // as its document prints it, by name and owner, a user's row among them.
+    ASSERT_EQ(
+        ErrorCodeOf(Send(R"(<REFERENCE ref_name="SYSPARAM" action="save"><SYSPARAM SYSUSER_ID="2")"
+            + attr("NAME", rows[1].first) + "><PARAM_VALUE><![CDATA[mine]]></PARAM_VALUE></SYSPARAM></REFERENCE>")),
+        "");
+    for (const char* request : {R"(<REFERENCE ref_name="SYSPARAM" action="list"/>)",
+             R"(<REFERENCE ref_name="SYSPARAM" action="list" SYSUSER_ID="-99999"/>)"}) {
+        const std::string reply = Send(request);
+        const auto parsed = ParseReply(reply);
+        pugi::xml_document expected;
+        auto root = expected.append_child("REFERENCE");
+        for (auto a : parsed.document_element().attributes())
+            root.append_attribute(a.name()).set_value(a.value());
+        std::vector<std::pair<std::string, long long>> order;
+        std::set<std::string> names;
+        for (auto row : parsed.document_element().children("SYSPARAM")) {
+            order.emplace_back(row.attribute("NAME").value(), row.attribute("SYSUSER_ID").as_llong());
+            names.insert(row.attribute("NAME").value());
+            copyRow(root, row);
+        }
+        EXPECT_EQ(reply, print(expected)) << request;
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << request;
+        for (const auto& [name, value] : rows)
+            EXPECT_EQ(names.count(name), 1u) << name;
+        const bool users = std::string_view(request).find("SYSUSER_ID") == std::string_view::npos;
+        EXPECT_EQ(std::count(order.begin(), order.end(), std::pair(rows[1].first, 2LL)), users ? 1 : 0) << request;
     }
     // One row read, held or not.
     for (const std::string& name : {rows[1].first, std::string("no.such.name")}) {

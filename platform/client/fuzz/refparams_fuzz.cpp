@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (Refdata::ReadListReply(bytes, fast)) {
         TRefRows rows;
         try {
-            rows = Refdata::ReadRows(Servintf::ParseResultUtf8(bytes));
+            rows = Refdata::ReadRows(Servintf::ParseResultUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size()))));
         } catch (const vcl::Exception&) {
             std::abort();
         }

@@ -17,7 +17,7 @@ namespace {
 std::optional<TRefRows> DocumentRows(const std::string& reply)
 {
     try {
-        return Refdata::ReadRows(Servintf::ParseResultUtf8(reply));
+        return Refdata::ReadRows(Servintf::ParseResultUtf8(QByteArrayView(reply.data(), qsizetype(reply.size()))));
     } catch (const Nerror::ENError&) {
         return std::nullopt;
     }
