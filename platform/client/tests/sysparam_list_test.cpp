@@ -108,6 +108,11 @@ TEST(SysParamList, TheServersListReadsAsItsDocument)
             "QString:\"1\" & 2"}));
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("A&B<C>D\"E'F"), false, QString()), QStringLiteral("v"));
     EXPECT_EQ(CacheRows(dm, cases[2].reply)[0][3], QStringLiteral("QString:a]]>b]]>"));
+    // Names are found in any letter case, Cyrillic ones too.
+    CacheRows(dm, cases[0].reply);
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("PayOrder.A"), false, QString()), QStringLiteral("<list a=\"1\"/>"));
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("КЛЮЧ"), false, QStringLiteral("none")), QString());
+    EXPECT_EQ(dm.GetSysParamId(QStringLiteral("PAYORDER.a")), 1);
 }
 
 // Whatever is not the server's list is read and refused as a document: an error reply
