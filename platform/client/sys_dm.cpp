@@ -144,9 +144,13 @@ void TSysDM::RefreshSysParams()
         const auto utf8 = [](std::string_view t) { return QUtf8StringView(t.data(), qsizetype(t.size())); };
         std::vector<QString> keys;
         keys.reserve(texts.size());
+        // A text never has more UTF-16 units than UTF-8 bytes.
+        quint64 units = 0;
+        for (const TParamRowText& row : texts)
+            units += row.name.size() + row.value.size() + row.caption.size();
         params_.BeginUpdate();
         params_.Clear();
-        params_.ReserveRows(int(texts.size()));
+        params_.ReserveRows(int(texts.size()), units);
         for (const TParamRowText& row : texts) {
             keys.push_back(FoldedName(row.name));
             put(kId, Ndatastore::TNValueView::Of(IntOf(utf8(row.id), 0)));

@@ -76,6 +76,11 @@ TEST(SysParamList, TheServersListReadsAsItsDocument)
         {"no rows", R"(<REFERENCE ref_name="SYSPARAM" action="list"/>)", true, 0},
         {"no rows, closed apart", List(""), true, 0},
         {"bytes that are no UTF-8",
+            List(Row(R"(NAME="u\xE2\x82" )" + common + " CAPTION=\"\xD0\"", "<![CDATA[\xED\xA0\x80 \xC3]]>")
+                + Row("NAME=\"\xF0\x9F\" ID=\"\xC3\" VERSION=\"1\xFF\" SYSUSER_ID=\"-99999\"",
+                    "<![CDATA[\xE0\x80\xAF\xC0\xAF\xF4\x90\x80\x80\xBF]]>")),
+            true, 2},
+        {"bytes that are no UTF-8 where the document reads an entity",
             List(Row(R"(NAME="u&#233;" )" + common + " CAPTION=\"\xD0\"", "<![CDATA[\xED\xA0\x80 \xC3]]>")), false, 1},
         {"the attributes in another order", List(Row(R"(ID="1" NAME="o" VERSION="3" SYSUSER_ID="-99999")", "v")), false,
             1},
