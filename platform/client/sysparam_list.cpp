@@ -1,7 +1,5 @@
 #include "platform/client/sysparam_list.h"
 
-#include <QByteArrayView>
-
 #include <array>
 #include <cstring>
 
@@ -134,9 +132,10 @@ private:
 bool ReadParamListText(std::string_view reply, std::vector<TParamRowText>& rows, std::deque<std::string>& decoded)
 {
     rows.clear();
-    // Bytes that are no UTF-8 are read by the document as the text they stand for.
-    if (!QByteArrayView(reply.data(), qsizetype(reply.size())).isValidUtf8())
-        return false;
+    // Bytes that are no UTF-8 are read by the document as the text they stand for:
+    // each bad sequence one replacement character. Outside the attributes' texts and
+    // the values, the list is plain ASCII, so such a sequence lies inside one of them,
+    // and a text read with the same replacements reads the same.
     TListScanner s(reply, decoded);
     if (!s.Take(R"(<REFERENCE ref_name="SYSPARAM" action="list")"))
         return false;

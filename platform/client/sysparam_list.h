@@ -25,9 +25,10 @@ struct TParamRowText {
 //   <REFERENCE ref_name="SYSPARAM" action="list"> rows </REFERENCE>  (or "/>" without rows)
 // each row <SYSPARAM NAME=".." ID=".." VERSION=".." SYSUSER_ID=".." [CAPTION=".."]>
 // <PARAM_VALUE><![CDATA[..]]></PARAM_VALUE></SYSPARAM> (a value holding "]]>" in two
-// sections), in valid UTF-8, the attributes' special characters as the entities of
+// sections), the attributes' special characters as the entities of
 // "&", "<", ">", '"' and "'". True when the whole text is of this form, the rows then
-// being what the document of the same text gives; false for anything else (another
+// being what the document of the same text gives (the texts read from UTF-8 as
+// QString::fromUtf8 reads them, bad sequences included); false for anything else (another
 // order or spelling, an error reply, a damaged text), which must then be read as a
 // document: the rows are then left partly read. `decoded` keeps the texts written
 // anew.

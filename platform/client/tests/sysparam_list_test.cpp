@@ -76,6 +76,11 @@ TEST(SysParamList, TheServersListReadsAsItsDocument)
         {"no rows", R"(<REFERENCE ref_name="SYSPARAM" action="list"/>)", true, 0},
         {"no rows, closed apart", List(""), true, 0},
         {"bytes that are no UTF-8",
+            List(Row(R"(NAME="u\xE2\x82" )" + common + " CAPTION=\"\xD0\"", "<![CDATA[\xED\xA0\x80 \xC3]]>")
+                + Row("NAME=\"\xF0\x9F\" ID=\"\xC3\" VERSION=\"1\xFF\" SYSUSER_ID=\"-99999\"",
+                    "<![CDATA[\xE0\x80\xAF\xC0\xAF\xF4\x90\x80\x80\xBF]]>")),
+            true, 2},
+        {"bytes that are no UTF-8 where the document reads an entity",
             List(Row(R"(NAME="u&#233;" )" + common + " CAPTION=\"\xD0\"", "<![CDATA[\xED\xA0\x80 \xC3]]>")), false, 1},
         {"the attributes in another order", List(Row(R"(ID="1" NAME="o" VERSION="3" SYSUSER_ID="-99999")", "v")), false,
             1},
@@ -108,6 +113,11 @@ TEST(SysParamList, TheServersListReadsAsItsDocument)
             "QString:\"1\" & 2"}));
     EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("A&B<C>D\"E'F"), false, QString()), QStringLiteral("v"));
     EXPECT_EQ(CacheRows(dm, cases[2].reply)[0][3], QStringLiteral("QString:a]]>b]]>"));
+    // Names are found in any letter case, Cyrillic ones too.
+    CacheRows(dm, cases[0].reply);
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("PayOrder.A"), false, QString()), QStringLiteral("<list a=\"1\"/>"));
+    EXPECT_EQ(dm.GetSysParamValue(QStringLiteral("КЛЮЧ"), false, QStringLiteral("none")), QString());
+    EXPECT_EQ(dm.GetSysParamId(QStringLiteral("PAYORDER.a")), 1);
 }
 
 // Whatever is not the server's list is read and refused as a document: an error reply

@@ -256,8 +256,9 @@ public:
     // a number into an integer field or a text into a text field.
     int AddRowOfViews(const TNValueView* values, int count);
     void UpdateRow(int row, const QVector<QVariant>& values);
-    // Room for this many more rows, before a long list is added row by row.
-    void ReserveRows(int count);
+    // Room for this many more rows, before a long list is added row by row, and for
+    // this many more UTF-16 units of their texts.
+    void ReserveRows(int count, quint64 textUnits = 0);
     // The UTF-16 units of all texts the rows hold, for a writer sizing its output.
     quint64 TextLength() const { return liveText_; }
     // Removes the row from this store only.
