@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -164,13 +165,11 @@ void SetAttr(pugi::xml_node node, const char* name, std::int64_t value)
     node.append_attribute(name).set_value(static_cast<long long>(value));
 }
 
-// A parameter row as it travels: NAME, ID, VERSION, SYSUSER_ID (and CAPTION when it
-// has one), with the value in PARAM_VALUE as one CDATA section.
 // A parameter whose value is a secret (the mail passwords): its name ends with
 // "password" in any letter case.
-bool IsSecretParam(const std::string& name)
+bool IsSecretParam(std::string_view name)
 {
-    static const std::string tail = "password";
+    static constexpr std::string_view tail = "password";
     if (name.size() < tail.size())
         return false;
     for (std::size_t i = 0; i < tail.size(); ++i)
@@ -182,24 +181,34 @@ bool IsSecretParam(const std::string& name)
 // What the history shows of a secret's old and new values.
 const char* const kSecretShown = "********";
 
-// An attribute written straight into a reply text, escaped as pugixml escapes it: "&",
-// "<" and '"' as entities, control characters as "&#NN;", the text ending at a zero byte.
-void AppendAttr(std::string& out, const char* name, std::string_view value)
+// The bytes an attribute's text cannot hold as they are.
+constexpr std::array<bool, 256> AttributeSpecials()
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    // Plain characters go in runs; only the special ones are looked at one by one.
+    std::array<bool, 256> special{};
+    for (int c = 0; c < 32; ++c)
+        special[std::size_t(c)] = true;
+    special['&'] = special['<'] = special['"'] = true;
+    return special;
+}
+
+// An attribute's text written straight into a reply text, escaped as pugixml escapes
+// it: "&", "<" and '"' as entities, control characters as "&#NN;", the text ending at a
+// zero byte. Plain characters go in runs.
+void AppendAttrText(std::string& out, std::string_view value)
+{
+    static constexpr std::array<bool, 256> special = AttributeSpecials();
+    const auto* p = reinterpret_cast<const unsigned char*>(value.data());
+    const std::size_t n = value.size();
     std::size_t run = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (static_cast<unsigned char>(c) >= 32 && c != '&' && c != '<' && c != '"')
-            continue;
-        out.append(value, run, i - run);
+    for (std::size_t i = 0;; ++i) {
+        while (i < n && !special[p[i]])
+            ++i;
+        out.append(value.data() + run, i - run);
+        if (i == n)
+            return;
         run = i + 1;
-        switch (c) {
+        switch (const char c = value[i]) {
         case '\0':
-            out += '"';
             return;
         case '&':
             out += "&amp;";
@@ -216,22 +225,39 @@ void AppendAttr(std::string& out, const char* name, std::string_view value)
         }
         }
     }
-    out.append(value, run);
+}
+
+void AppendAttr(std::string& out, const char* name, std::string_view value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendAttrText(out, value);
     out += '"';
+}
+
+void AppendNumber(std::string& out, std::int64_t value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, std::size_t(end - digits));
 }
 
 void AppendAttr(std::string& out, const char* name, std::int64_t value)
 {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    AppendAttr(out, name, std::string_view(digits, std::size_t(end - digits)));
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendNumber(out, value);
+    out += '"';
 }
 
 // A value as one CDATA section, the text ending at a zero byte; a "]]>" in it is split
 // over two sections ("]]" closes one, ">" opens the next), as pugixml prints it.
 void AppendCData(std::string& out, std::string_view value)
 {
-    value = value.substr(0, value.find('\0'));
+    if (const std::size_t zero = value.find('\0'); zero != std::string_view::npos)
+        value = value.substr(0, zero);
     out += "<![CDATA[";
     for (std::size_t at; (at = value.find("]]>")) != std::string_view::npos; value.remove_prefix(at + 2)) {
         out.append(value.substr(0, at + 2));
@@ -245,25 +271,41 @@ void AppendCData(std::string& out, std::string_view value)
 // one), with the value in PARAM_VALUE as one CDATA section. `showSecret`: the value of a
 // secret parameter is written too (an administrator reads it); otherwise it reads empty.
 void AppendParamRow(
-    std::string& out, const std::string& element, const ParamRow& row, bool withValue, bool showSecret = true)
+    std::string& out, const std::string& element, const ParamRowView& row, bool withValue, bool showSecret = true)
 {
+    using namespace std::string_view_literals;
     out += '<';
     out += element;
-    AppendAttr(out, "NAME", row.name);
-    AppendAttr(out, "ID", row.id);
-    AppendAttr(out, "VERSION", row.version);
-    AppendAttr(out, "SYSUSER_ID", row.sysuserId);
-    if (!row.caption.empty())
-        AppendAttr(out, "CAPTION", row.caption);
+    out += " NAME=\""sv;
+    AppendAttrText(out, row.name);
+    out += "\" ID=\""sv;
+    AppendNumber(out, row.id);
+    out += "\" VERSION=\""sv;
+    AppendNumber(out, row.version);
+    out += "\" SYSUSER_ID=\""sv;
+    AppendNumber(out, row.sysuserId);
+    out += '"';
+    if (!row.caption.empty()) {
+        out += " CAPTION=\""sv;
+        AppendAttrText(out, row.caption);
+        out += '"';
+    }
     if (!withValue) {
-        out += "/>";
+        out += "/>"sv;
         return;
     }
-    out += "><PARAM_VALUE>";
-    AppendCData(out, !showSecret && IsSecretParam(row.name) ? std::string_view() : std::string_view(row.value));
-    out += "</PARAM_VALUE></";
+    out += "><PARAM_VALUE>"sv;
+    AppendCData(out, !showSecret && IsSecretParam(row.name) ? std::string_view() : row.value);
+    out += "</PARAM_VALUE></"sv;
     out += element;
     out += '>';
+}
+
+void AppendParamRow(
+    std::string& out, const std::string& element, const ParamRow& row, bool withValue, bool showSecret = true)
+{
+    AppendParamRow(out, element, ParamRowView{row.id, row.name, row.sysuserId, row.version, row.caption, row.value},
+        withValue, showSecret);
 }
 
 // A reply of rows under <REFERENCE ref_name action>, written as text as the rows come.
@@ -294,6 +336,10 @@ private:
     std::string text_;
     bool empty_ = true;
 };
+
+// A node's name as the tree printer writes it: the text up to a zero byte, and a
+// name left empty as ":anonymous".
+const char* NodeName(const std::string& name) { return name.empty() || !name[0] ? ":anonymous" : name.c_str(); }
 
 pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, const std::string& action)
 {
@@ -373,6 +419,8 @@ struct Server::Impl {
     std::unordered_map<std::int64_t, std::string> descriptions;
     std::optional<std::optional<UserRow>> sessionUser;
     std::int64_t sessionUserId = 0;
+    // The size of the last parameter list written, the room the next one starts with.
+    std::size_t lastListSize = 0;
 
     void ChangeMarkSeen(std::pair<std::int64_t, std::int64_t> now)
     {
@@ -568,16 +616,14 @@ struct Server::Impl {
 
     std::string ParamList(pugi::xml_node root, const std::string& refName, bool showSecrets)
     {
-        const std::vector<ParamRow> rows
-            = store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or(""));
-        // The reply is written into one text of about its final size.
-        std::size_t expected = 0;
-        for (const auto& row : rows)
-            expected += row.value.size() + row.caption.size() + row.name.size() + 160;
-        TRowsReply reply(refName, "list", expected);
-        for (const auto& row : rows)
-            AppendParamRow(reply.Row(), refName, row, true, showSecrets);
-        return reply.Take();
+        // The rows are written into the reply as the statement reads them, into room for
+        // about the last list's size.
+        TRowsReply reply(refName, "list", lastListSize);
+        store.ListParams(IntAttr(root, "SYSUSER_ID"), Attr(root, "PREFIX").value_or(""),
+            [&](const ParamRowView& row) { AppendParamRow(reply.Row(), refName, row, true, showSecrets); });
+        std::string text = reply.Take();
+        lastListSize = text.size();
+        return text;
     }
 
     void CheckWriteRight(const std::string& refName, const UserRow& user, std::int64_t target, const std::string& name)
@@ -823,19 +869,18 @@ struct Server::Impl {
             }
             return rows;
         }
-        if (!store.HasReference(refName)) {
-            // Seed files name their references in upper case; the client may spell a
-            // name in mixed case ("ZebPURPOSEFULGRANT").
-            std::string upper = refName;
-            for (char& c : upper)
-                c = char(std::toupper(static_cast<unsigned char>(c)));
-            if (upper != refName && store.HasReference(upper))
-                return store.ListReference(upper);
-        }
-        if (!store.HasReference(refName))
-            throw Error(ErrorCode::NotFound,
-                "Справочник " + Quoted(refName) + " не найден на сервере. Обратитесь к администратору.");
-        return store.ListReference(refName);
+        if (auto rows = store.FindReference(refName))
+            return std::move(*rows);
+        // Seed files name their references in upper case; the client may spell a name in
+        // mixed case ("ZebPURPOSEFULGRANT").
+        std::string upper = refName;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (upper != refName)
+            if (auto rows = store.FindReference(upper))
+                return std::move(*rows);
+        throw Error(ErrorCode::NotFound,
+            "Справочник " + Quoted(refName) + " не найден на сервере. Обратитесь к администратору.");
     }
 
     static void WriteReferenceRow(pugi::xml_node parent, const std::string& refName, const ReferenceRow& row)
@@ -870,14 +915,17 @@ struct Server::Impl {
             orgRoles |= 16;
         orgRoles |= ParseInt64(Attr(root, "ORGROLEMASK").value_or("")).value_or(0);
         std::map<std::string, int64_t> orgMasks;
-        if (orgRoles != 0 && store.HasReference("ORG"))
+        if (orgRoles != 0)
             for (const auto& org : store.ListReference("ORG")) {
                 const std::string* mask = org.Field("ROLEMASK");
                 orgMasks[std::to_string(org.id)] = mask ? ParseInt64(*mask).value_or(0) : 0;
             }
-        pugi::xml_document doc;
-        auto reply = ReplyRoot(doc, refName, "list");
-        for (const auto& row : ReferenceRows(refName)) {
+        const std::vector<ReferenceRow> rows = ReferenceRows(refName);
+        TRowsReply reply(refName, "list", rows.size() * 64);
+        // Every row is an element named after the reference, as the tree printer would
+        // name it: up to a zero byte, an empty name read as its default.
+        const char* const element = NodeName(refName);
+        for (const auto& row : rows) {
             const std::string id = std::to_string(row.id);
             if (!ids.empty() && !ids.count(id))
                 continue;
@@ -911,9 +959,14 @@ struct Server::Impl {
                         continue;
                 }
             }
-            WriteReferenceRow(reply, refName, row);
+            std::string& out = reply.Row();
+            out += '<';
+            out += element;
+            for (const auto& [field, value] : row.fields)
+                AppendAttr(out, NodeName(field), value);
+            out += "/>";
         }
-        return Serialize(doc);
+        return reply.Take();
     }
 
     std::string ReadReference(pugi::xml_node root, const std::string& refName)
@@ -940,8 +993,6 @@ struct Server::Impl {
     {
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, "REPFORM", "list");
-        if (!store.HasReference("REPFORM"))
-            return Serialize(doc);
         for (const auto& row : store.ListReference("REPFORM")) {
             auto node = reply.append_child("REPFORM");
             SetAttr(node, "ID", row.id);
@@ -960,32 +1011,30 @@ struct Server::Impl {
         const auto id = IntAttr(root, "ID");
         if (!id)
             RequireAttr(root, "ID");
-        if (store.HasReference("REPFORM")) {
-            for (const auto& row : store.ListReference("REPFORM")) {
-                if (row.id != *id)
-                    continue;
-                pugi::xml_document stored;
-                const std::string* text = row.Field("FORM");
-                if (!text || !stored.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8)
-                    || std::string(stored.document_element().name()) != "REPFORM")
-                    throw Error(ErrorCode::Store,
-                        "Описание формы отчета с ID=" + std::to_string(*id)
-                            + " повреждено в хранилище. Обратитесь к администратору.");
-                // The description as stored, with the row's ID, NAME and CAPTION first.
-                pugi::xml_document doc;
-                auto form = doc.append_child("REPFORM");
-                SetAttr(form, "ID", row.id);
-                SetAttr(form, "NAME", row.Field("NAME") ? *row.Field("NAME") : std::string());
-                SetAttr(form, "CAPTION", row.Field("CAPTION") ? *row.Field("CAPTION") : std::string());
-                for (auto attr : stored.document_element().attributes()) {
-                    const std::string name = attr.name();
-                    if (name != "ID" && name != "NAME" && name != "CAPTION")
-                        SetAttr(form, attr.name(), attr.value());
-                }
-                for (auto child : stored.document_element().children())
-                    form.append_copy(child);
-                return Serialize(doc);
+        for (const auto& row : store.ListReference("REPFORM")) {
+            if (row.id != *id)
+                continue;
+            pugi::xml_document stored;
+            const std::string* text = row.Field("FORM");
+            if (!text || !stored.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8)
+                || std::string(stored.document_element().name()) != "REPFORM")
+                throw Error(ErrorCode::Store,
+                    "Описание формы отчета с ID=" + std::to_string(*id)
+                        + " повреждено в хранилище. Обратитесь к администратору.");
+            // The description as stored, with the row's ID, NAME and CAPTION first.
+            pugi::xml_document doc;
+            auto form = doc.append_child("REPFORM");
+            SetAttr(form, "ID", row.id);
+            SetAttr(form, "NAME", row.Field("NAME") ? *row.Field("NAME") : std::string());
+            SetAttr(form, "CAPTION", row.Field("CAPTION") ? *row.Field("CAPTION") : std::string());
+            for (auto attr : stored.document_element().attributes()) {
+                const std::string name = attr.name();
+                if (name != "ID" && name != "NAME" && name != "CAPTION")
+                    SetAttr(form, attr.name(), attr.value());
             }
+            for (auto child : stored.document_element().children())
+                form.append_copy(child);
+            return Serialize(doc);
         }
         throw Error(ErrorCode::NotFound,
             "Форма отчета с ID=" + std::to_string(*id)
@@ -1086,10 +1135,9 @@ struct Server::Impl {
     // today when the store keeps none.
     std::string OperatingDay()
     {
-        if (store.HasReference("OPERDAY"))
-            for (const auto& row : store.ListReference("OPERDAY"))
-                if (const std::string* d = row.Field("CURDATE"); d && DayNumber(*d))
-                    return std::string(Trim(*d));
+        for (const auto& row : store.ListReference("OPERDAY"))
+            if (const std::string* d = row.Field("CURDATE"); d && DayNumber(*d))
+                return std::string(Trim(*d));
         const std::time_t now = std::time(nullptr);
         std::tm tm{};
         localtime_r(&now, &tm);
@@ -1121,11 +1169,10 @@ struct Server::Impl {
                 "ДД.ММ.ГГГГ, а не "
                     + Quoted(carryDate) + ".");
         bool found = false;
-        if (store.HasReference("RESERVECARRY"))
-            for (const auto& row : store.ListReference("RESERVECARRY"))
-                if (const std::string* d = row.Field("CARRY_DATE"))
-                    if (const auto day = DayNumber(*d); day && *day < *limit)
-                        found = true;
+        for (const auto& row : store.ListReference("RESERVECARRY"))
+            if (const std::string* d = row.Field("CARRY_DATE"))
+                if (const auto day = DayNumber(*d); day && *day < *limit)
+                    found = true;
         pugi::xml_document doc;
         auto reply = doc.append_child("LIMDOC");
         SetAttr(reply, "action", action);

@@ -77,6 +77,8 @@ public:
 
     std::int64_t Int(int column) const;
     std::string Text(int column) const;
+    // The same text where the statement holds it, valid until the next step or reset.
+    std::string_view TextView(int column) const;
     bool IsNull(int column) const;
 
 private:

@@ -6,6 +6,7 @@
 #include "server/sqlite.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,17 @@ struct ParamRow {
     std::int64_t version = 0;
     std::string caption;
     std::string value;
+};
+
+// A parameter row as a statement reads it: the texts are the statement's, valid while
+// the row is handed over.
+struct ParamRowView {
+    std::int64_t id = 0;
+    std::string_view name;
+    std::int64_t sysuserId = kCommonUserId;
+    std::int64_t version = 0;
+    std::string_view caption;
+    std::string_view value;
 };
 
 struct HistoryRow {
@@ -99,7 +111,10 @@ public:
     // the store does not hold is absent. The order is the store's.
     std::vector<ParamRow> FindParams(const std::vector<std::string_view>& names, std::int64_t sysuserId);
     std::vector<ParamRow> FindParams(const std::vector<std::int64_t>& ids);
-    std::vector<ParamRow> ListParams(const std::optional<std::int64_t>& sysuserId, const std::string& namePrefix);
+    // The rows of an owner (every owner's without one) whose names start with the
+    // prefix, by name and owner, each handed to `row` as the statement reads it.
+    void ListParams(const std::optional<std::int64_t>& sysuserId, const std::string& namePrefix,
+        const std::function<void(const ParamRowView&)>& row);
     ParamRow InsertParam(const std::string& name, std::int64_t sysuserId, const std::string& caption,
         std::string_view value, std::optional<std::int64_t> actor, const std::string& remark);
     // Writes the new value (and caption) with the next version; returns the stored row.
@@ -122,8 +137,11 @@ public:
     bool HasUsers();
 
     // References, document classes, object catalogue
+    // The rows of a reference, nullopt when the store holds no row of it (a reference
+    // whose rows hold no values lists empty).
+    std::optional<std::vector<ReferenceRow>> FindReference(const std::string& refName);
+    // The same, empty for a reference the store does not hold.
     std::vector<ReferenceRow> ListReference(const std::string& refName);
-    bool HasReference(const std::string& refName);
     void ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows);
     std::vector<ReferenceRow> ListDocumentClasses();
     std::optional<std::vector<DocumentField>> DocumentFields(std::int64_t classId);

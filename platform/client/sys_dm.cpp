@@ -1,11 +1,13 @@
 #include "platform/client/sys_dm.h"
 
 #include "platform/client/refdata.h"
+#include "platform/client/sysparam_list.h"
 #include "platform/kernel/servintf.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/xml/dom.h"
 
 #include <algorithm>
+#include <deque>
 
 using Ndatastore::TNFieldType;
 
@@ -36,6 +38,21 @@ int64_t IntOf(QUtf8StringView v, int64_t def)
     }
     return vcl::StrToInt64Def(v.toString(), def);
 }
+// A name as the index keys it (case-folded), from its text in UTF-8: plain ASCII is
+// folded where it is read.
+QString FoldedName(std::string_view name)
+{
+    const qsizetype n = qsizetype(name.size());
+    QString key(n, Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(key.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[size_t(i)]);
+        if (c >= 0x80)
+            return QString::fromUtf8(name.data(), n).toCaseFolded();
+        to[i] = char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return key;
+}
 } // namespace
 
 TSysDM::TSysDM()
@@ -49,7 +66,7 @@ TSysDM::TSysDM()
     params_.Activate();
     indexListener_ = params_.AddListener([this](const Ndatastore::TNStoreChange&) {
         indexDirty_ = true;
-        loadedNames_.clear();
+        loadedKeys_.clear();
     });
 }
 
@@ -58,7 +75,7 @@ TSysDM::~TSysDM() { params_.RemoveListener(indexListener_); }
 void TSysDM::BuildIndex()
 {
     const int count = params_.GetRecordCount();
-    const bool loaded = loadedNames_.size() == size_t(count);
+    const bool loaded = loadedKeys_.size() == size_t(count);
     const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
     byName_.clear();
     byName_.reserve(count);
@@ -66,7 +83,7 @@ void TSysDM::BuildIndex()
     // From the last row up, so that each name's first row ends up in the index and
     // every row links to the next one of its name.
     for (int row = count - 1; row >= 0; --row) {
-        QString key = (loaded ? loadedNames_[size_t(row)] : params_.GetFieldText(row, fName)).toCaseFolded();
+        QString key = loaded ? std::move(loadedKeys_[size_t(row)]) : params_.GetFieldText(row, fName).toCaseFolded();
         const auto it = byName_.find(key);
         if (it == byName_.end()) {
             byName_.insert(std::move(key), row);
@@ -75,8 +92,8 @@ void TSysDM::BuildIndex()
             *it = row;
         }
     }
-    loadedNames_.clear();
-    loadedNames_.shrink_to_fit();
+    loadedKeys_.clear();
+    loadedKeys_.shrink_to_fit();
     indexDirty_ = false;
 }
 
@@ -106,21 +123,59 @@ void TSysDM::EnsureParams()
 
 void TSysDM::RefreshSysParams()
 {
-    const xml::Document reply = Servintf::ExecXMLDocument(ListRequest());
-    // Read everything first, so a refusal halfway leaves the cache as it was.
-    std::vector<QVector<QVariant>> rows;
-    std::vector<QString> names;
-    // The attributes of a row, read in one pass; the first of a name counts, as when
-    // asked for by name.
+    const std::string reply = Servintf::ExchangeXMLUtf8(ListRequest());
     enum { kId, kVersion, kName, kValue, kUser, kCaption, kFields };
     static constexpr QByteArrayView attributeNames[kFields]
         = {"ID", "VERSION", "NAME", "PARAM_VALUE", "SYSUSER_ID", "CAPTION"};
     int fields[kFields];
     for (int k = 0; k < kFields; ++k)
         fields[k] = params_.GetFieldIndex(QString::fromLatin1(attributeNames[k]));
+
+    // The list as the server writes it is read where the reply holds it; anything else
+    // (an error reply included) as a document.
+    std::vector<TParamRowText> texts;
+    std::deque<std::string> decoded;
+    if (ReadParamListText(reply, texts, decoded)) {
+        std::vector<Ndatastore::TNValueView> values(size_t(params_.FieldCount()));
+        const auto put = [&](int k, Ndatastore::TNValueView v) {
+            if (fields[k] >= 0)
+                values[size_t(fields[k])] = v;
+        };
+        const auto utf8 = [](std::string_view t) { return QUtf8StringView(t.data(), qsizetype(t.size())); };
+        std::vector<QString> keys;
+        keys.reserve(texts.size());
+        // A text never has more UTF-16 units than UTF-8 bytes.
+        quint64 units = 0;
+        for (const TParamRowText& row : texts)
+            units += row.name.size() + row.value.size() + row.caption.size();
+        params_.BeginUpdate();
+        params_.Clear();
+        params_.ReserveRows(int(texts.size()), units);
+        for (const TParamRowText& row : texts) {
+            keys.push_back(FoldedName(row.name));
+            put(kId, Ndatastore::TNValueView::Of(IntOf(utf8(row.id), 0)));
+            put(kVersion, Ndatastore::TNValueView::Of(IntOf(utf8(row.version), 0)));
+            put(kName, Ndatastore::TNValueView::Of(utf8(row.name)));
+            put(kValue, Ndatastore::TNValueView::Of(utf8(row.value)));
+            put(kUser, Ndatastore::TNValueView::Of(IntOf(utf8(row.sysuserId), kCommonUser)));
+            put(kCaption, Ndatastore::TNValueView::Of(utf8(row.caption)));
+            params_.AddRowOfViews(values.data(), int(values.size()));
+        }
+        params_.EndUpdate();
+        loadedKeys_ = std::move(keys);
+        paramsLoaded_ = true;
+        return;
+    }
+
+    const xml::Document doc = Servintf::ParseResultUtf8(QByteArrayView(reply.data(), qsizetype(reply.size())));
+    // Read everything first, so a refusal halfway leaves the cache as it was.
+    std::vector<QVector<QVariant>> rows;
+    std::vector<QString> keys;
+    // The attributes of a row, read in one pass; the first of a name counts, as when
+    // asked for by name.
     const QString valueTag = QStringLiteral("PARAM_VALUE");
     std::vector<xml::AttributeView> attributes;
-    for (const xml::Element& e : reply.documentElement().childElements()) {
+    for (const xml::Element& e : doc.documentElement().childElements()) {
         e.attributeViews(attributes);
         const xml::AttributeView* found[kFields] = {};
         for (const xml::AttributeView& a : attributes) {
@@ -141,7 +196,7 @@ void TSysDM::RefreshSysParams()
         values[fields[kValue]] = valueElement.isNull() ? text(kValue) : valueElement.text();
         values[fields[kUser]] = number(kUser, kCommonUser);
         values[fields[kCaption]] = text(kCaption);
-        names.push_back(values[fields[kName]].toString());
+        keys.push_back(values[fields[kName]].toString().toCaseFolded());
         rows.push_back(std::move(values));
     }
     params_.BeginUpdate();
@@ -151,7 +206,7 @@ void TSysDM::RefreshSysParams()
         params_.AddRow(r);
     params_.EndUpdate();
     // Any change of the rows from now on drops these names (the listener).
-    loadedNames_ = std::move(names);
+    loadedKeys_ = std::move(keys);
     paramsLoaded_ = true;
 }
 

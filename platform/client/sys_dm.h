@@ -77,10 +77,10 @@ private:
     QHash<QString, int> byName_;
     std::vector<int> nextNamed_;
     std::vector<int> named_;
-    // The names of the rows as the last load read them, while the rows are unchanged
-    // since and the index is not built: the index is then built without reading the
-    // rows again.
-    std::vector<QString> loadedNames_;
+    // The names of the rows as the last load read them, case-folded, while the rows are
+    // unchanged since and the index is not built: the index is then built without
+    // reading the rows again.
+    std::vector<QString> loadedKeys_;
     bool indexDirty_ = true;
     int indexListener_ = 0;
     struct User {

@@ -146,12 +146,22 @@ QString ExecXML(const QString& request)
     return reply;
 }
 
+std::string ExchangeXMLUtf8(const QString& request)
+{
+    return Through([&](ITransport& t) { return t.ExchangeUtf8(request); });
+}
+
+xml::Document ParseResultUtf8(QByteArrayView reply)
+{
+    xml::Document doc;
+    CheckLoadedReply(doc, doc.loadXMLUtf8(reply));
+    return doc;
+}
+
 xml::Document ExecXMLDocument(const QString& request)
 {
-    const std::string reply = Through([&](ITransport& t) { return t.ExchangeUtf8(request); });
-    xml::Document doc;
-    CheckLoadedReply(doc, doc.loadXMLUtf8(QByteArrayView(reply.data(), qsizetype(reply.size()))));
-    return doc;
+    const std::string reply = ExchangeXMLUtf8(request);
+    return ParseResultUtf8(QByteArrayView(reply.data(), qsizetype(reply.size())));
 }
 
 xml::Document ParseResult(const QString& reply)

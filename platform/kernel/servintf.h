@@ -73,6 +73,15 @@ QString ExecXML(const QString& request);
 // UTF-16 first).
 xml::Document ExecXMLDocument(const QString& request);
 
+// The two halves of ExecXMLDocument, for a reader of long lists that knows the form the
+// server writes them in: the reply in UTF-8 as the transport hands it over (raising as
+// ExecXMLDocument does when no transport is installed or it fails), nothing checked
+// yet; and the document of such a reply with every check of ExecXMLDocument. A reply
+// the reader does not know through and through (an error reply never is one) must go
+// through ParseResultUtf8.
+std::string ExchangeXMLUtf8(const QString& request);
+xml::Document ParseResultUtf8(QByteArrayView reply);
+
 // The reply as a document. Raises Nerror::ENError for an error reply and for a text
 // that is not well-formed XML (the message names the reason).
 xml::Document ParseResult(const QString& reply);

@@ -1,11 +1,13 @@
 // The protocol table: each request the server answers, the reply it must give, and the
 // error reply of each kind of refusal.
+#include "server/store.h"
 #include "server/tests/server_test_support.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -393,6 +395,34 @@ TEST_F(ProtocolTable, ParameterRepliesAreTheTextTheirDocumentsPrint)
         EXPECT_EQ(names.size(), rows.size());
         EXPECT_EQ(reply, print(expected));
     }
+    // The list, whole (with the demo store's rows) and of the common rows only: every row
+    // as its document prints it, by name and owner, a user's row among them.
+    ASSERT_EQ(
+        ErrorCodeOf(Send(R"(<REFERENCE ref_name="SYSPARAM" action="save"><SYSPARAM SYSUSER_ID="2")"
+            + attr("NAME", rows[1].first) + "><PARAM_VALUE><![CDATA[mine]]></PARAM_VALUE></SYSPARAM></REFERENCE>")),
+        "");
+    for (const char* request : {R"(<REFERENCE ref_name="SYSPARAM" action="list"/>)",
+             R"(<REFERENCE ref_name="SYSPARAM" action="list" SYSUSER_ID="-99999"/>)"}) {
+        const std::string reply = Send(request);
+        const auto parsed = ParseReply(reply);
+        pugi::xml_document expected;
+        auto root = expected.append_child("REFERENCE");
+        for (auto a : parsed.document_element().attributes())
+            root.append_attribute(a.name()).set_value(a.value());
+        std::vector<std::pair<std::string, long long>> order;
+        std::set<std::string> names;
+        for (auto row : parsed.document_element().children("SYSPARAM")) {
+            order.emplace_back(row.attribute("NAME").value(), row.attribute("SYSUSER_ID").as_llong());
+            names.insert(row.attribute("NAME").value());
+            copyRow(root, row);
+        }
+        EXPECT_EQ(reply, print(expected)) << request;
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << request;
+        for (const auto& [name, value] : rows)
+            EXPECT_EQ(names.count(name), 1u) << name;
+        const bool users = std::string_view(request).find("SYSUSER_ID") == std::string_view::npos;
+        EXPECT_EQ(std::count(order.begin(), order.end(), std::pair(rows[1].first, 2LL)), users ? 1 : 0) << request;
+    }
     // One row read, held or not.
     for (const std::string& name : {rows[1].first, std::string("no.such.name")}) {
         const std::string reply = Send(R"(<REFERENCE ref_name="SYSPARAM" action="read")" + attr("NAME", name) + "/>");
@@ -488,6 +518,64 @@ TEST_F(ProtocolTable, FieldNamesFollowTheStoreWhoeverChangesIt)
     // A save of a parameter in between leaves the reply as it is.
     ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("field.names.between", "1"))), "");
     EXPECT_EQ(firstCaption(*server), "C-own");
+}
+
+TEST_F(ProtocolTable, ReferenceListsAreTheTextTheirDocumentsPrint)
+{
+    // Rows in their stored order (not their ids'), each row's fields in theirs, every
+    // text escaped as the tree printer escapes it.
+    const std::vector<ReferenceRow> rows = {
+        {9, {{"ID", "9"}, {"ZED", "a&b<c>d\"e'f"}, {"ALPHA", "ctl\x01\t\r\n ]]> ключ"}}},
+        {-3, {{"ID", "-3"}, {"ORG_ID", " 1 "}, {"", "no name"}, {"ACCTYPE", ""}}},
+        {5, {{"ID", "5"}, {"CAPTION", "Пятый"}}},
+    };
+    {
+        Store store(storePath);
+        sql::Transaction tx(store.Db());
+        store.ReplaceReference("TRICKY", rows);
+        // A value without its row is not listed; a reference whose rows hold no values
+        // lists empty.
+        store.Db().Exec("INSERT INTO reference_value VALUES('TRICKY', 42, 0, 'ID', '42')");
+        store.Db().Exec("INSERT INTO reference_row VALUES('NOVALUES', 1, 0)");
+        tx.Commit();
+    }
+    const auto print = [](const pugi::xml_document& doc) {
+        std::ostringstream text;
+        doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+        return text.str();
+    };
+    const auto expected = [&](const std::string& refName, const std::vector<std::int64_t>& ids) {
+        pugi::xml_document doc;
+        auto root = doc.append_child("REFERENCE");
+        root.append_attribute("ref_name").set_value(refName.c_str());
+        root.append_attribute("action").set_value("list");
+        for (const std::int64_t id : ids)
+            for (const auto& row : rows)
+                if (row.id == id) {
+                    auto node = root.append_child(refName.c_str()); // rows are named as asked
+                    for (const auto& [field, value] : row.fields)
+                        node.append_attribute(field.c_str()).set_value(value.c_str());
+                }
+        return print(doc);
+    };
+    const auto list = [&](const std::string& refName, const std::string& filter = {}) {
+        return Send(R"(<REFERENCE ref_name=")" + refName + R"(" action="list")" + filter + "/>");
+    };
+    EXPECT_EQ(list("TRICKY"), expected("TRICKY", {9, -3, 5}));
+    EXPECT_EQ(list("Tricky"), expected("Tricky", {9, -3, 5}));
+    EXPECT_EQ(list("TRICKY", R"( LIST_EXCEPT="9")"), expected("TRICKY", {-3, 5}));
+    EXPECT_EQ(list("TRICKY", R"( ORG_ID="1")"), expected("TRICKY", {9, -3, 5}));
+    EXPECT_EQ(list("TRICKY", R"( ORG_ID="2")"), expected("TRICKY", {9, 5}));
+    EXPECT_EQ(list("TRICKY", R"( ID_LIST="42")"), expected("TRICKY", {}));
+    EXPECT_EQ(list("NOVALUES"), R"(<REFERENCE ref_name="NOVALUES" action="list"/>)");
+    EXPECT_EQ(ErrorCodeOf(list("NOSUCH")), "not_found");
+    EXPECT_EQ(ErrorCodeOf(Send(R"(<REFERENCE ref_name="NOVALUES" action="read" ID="1"/>)")), "not_found");
+    // The record of one row, read, is the row the list holds.
+    pugi::xml_document one;
+    auto node = one.append_child("TRICKY");
+    for (const auto& [field, value] : rows[1].fields)
+        node.append_attribute(field.c_str()).set_value(value.c_str());
+    EXPECT_EQ(Send(R"(<REFERENCE ref_name="TRICKY" action="read" ID="-3"/>)"), print(one));
 }
 
 } // namespace

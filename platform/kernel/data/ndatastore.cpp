@@ -1216,8 +1216,10 @@ int TNDataStore::AddRow(const QStringList& names, const QVariantList& values)
     return AddRow(row);
 }
 
-void TNDataStore::ReserveRows(int count)
+void TNDataStore::ReserveRows(int count, quint64 textUnits)
 {
+    if (textUnits)
+        text_.Room(textUnits);
     if (count <= 0)
         return;
     const size_t total = rows_.size() + size_t(count);

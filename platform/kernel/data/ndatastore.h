@@ -36,6 +36,17 @@ enum class TNFieldType {
     ftBoolean,
 };
 
+// One value of a row added from views (TNDataStore::AddRowOfViews): none (null), a
+// whole number, or a text in UTF-8 as a reply holds it, not yet decoded.
+struct TNValueView {
+    enum class Kind : quint8 { Null, Number, Utf8Text };
+    Kind kind = Kind::Null;
+    qint64 number = 0;
+    QUtf8StringView text;
+    static TNValueView Of(qint64 n) { return {Kind::Number, n, {}}; }
+    static TNValueView Of(QUtf8StringView t) { return {Kind::Utf8Text, 0, t}; }
+};
+
 struct TNFieldDef {
     QString Name;
     TNFieldType DataType = TNFieldType::ftString;
@@ -239,9 +250,15 @@ public:
     int AddRow(const QVector<QVariant>& values = {});
     // A new row from name and value pairs; names that are not fields are ignored.
     int AddRow(const QStringList& names, const QVariantList& values);
+    // The same row from views, for a long list read from a reply: each value is taken
+    // as AddRow takes a qint64 or QString::fromUtf8 of the text (converted to its
+    // field's type, checked against the key), without a QVariant or a QString made for
+    // a number into an integer field or a text into a text field.
+    int AddRowOfViews(const TNValueView* values, int count);
     void UpdateRow(int row, const QVector<QVariant>& values);
-    // Room for this many more rows, before a long list is added row by row.
-    void ReserveRows(int count);
+    // Room for this many more rows, before a long list is added row by row, and for
+    // this many more UTF-16 units of their texts.
+    void ReserveRows(int count, quint64 textUnits = 0);
     // The UTF-16 units of all texts the rows hold, for a writer sizing its output.
     quint64 TextLength() const { return liveText_; }
     // Removes the row from this store only.

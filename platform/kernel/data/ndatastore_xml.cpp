@@ -218,6 +218,41 @@ int TNDataStore::AddXMLRow(const std::vector<xml::AttributeView>& attributes, bo
     return AddScratchXMLRow(mark, updateExisting);
 }
 
+int TNDataStore::AddRowOfViews(const TNValueView* values, int count)
+{
+    const quint64 mark = text_.size();
+    scratch_.assign(fields_.size(), TCell{});
+    const size_t n = std::min(size_t(std::max(count, 0)), fields_.size());
+    try {
+        for (size_t f = 0; f < n; ++f) {
+            const TNValueView& v = values[f];
+            const TNFieldType type = fields_[f].DataType;
+            TCell& cell = scratch_[f];
+            if (v.kind == TNValueView::Kind::Null)
+                continue;
+            if (v.kind == TNValueView::Kind::Utf8Text
+                && (type == TNFieldType::ftString || type == TNFieldType::ftMemo)) {
+                cell = TextCellOfUtf8(v.text);
+                continue;
+            }
+            if (v.kind == TNValueView::Kind::Number && type == TNFieldType::ftLargeint) {
+                cell.kind = TCellKind::Int64;
+                cell.number = v.number;
+                continue;
+            }
+            // Anything else the way AddRow converts it.
+            const QVariant value = v.kind == TNValueView::Kind::Number
+                ? QVariant(qint64(v.number))
+                : QVariant(QString::fromUtf8(v.text.data(), v.text.size()));
+            cell = CellOf(ConvertValue(type, value));
+        }
+    } catch (...) {
+        text_.Truncate(mark);
+        throw;
+    }
+    return AddScratchRow(mark);
+}
+
 int TNDataStore::AddScratchXMLRow(quint64 mark, bool updateExisting)
 {
     if (updateExisting && !keyFieldNos_.empty()) {

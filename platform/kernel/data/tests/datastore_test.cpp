@@ -176,6 +176,62 @@ TEST(DataStore, ValuesConvertToTheFieldType)
     EXPECT_THROW(s.GetValue(r, "NOPE"), EDatabaseError);
 }
 
+// A row from views holds what AddRow makes of the same values as a qint64 or the
+// text's QString::fromUtf8, for every kind of field; a refused one leaves nothing.
+TEST(DataStore, RowsFromViewsHoldWhatAddRowMakesOfTheirValues)
+{
+    const auto define = [](TNDataStore& s) {
+        s.AddFieldDef("I", TNFieldType::ftInteger);
+        s.AddFieldDef("BIG", TNFieldType::ftLargeint);
+        s.AddFieldDef("T", TNFieldType::ftString, 5);
+        s.AddFieldDef("M", TNFieldType::ftMemo);
+        s.AddFieldDef("F", TNFieldType::ftFloat);
+        s.AddFieldDef("D", TNFieldType::ftDate);
+        s.AddFieldDef("B", TNFieldType::ftBoolean);
+        s.SetKeyFields("BIG");
+    };
+    using V = TNValueView;
+    const QByteArray bad("\xD0 \xED\xA0\x80 \xEF\xBB\xBF");
+    const std::vector<std::vector<V>> rows = {
+        {V::Of(qint64(12)), V::Of(qint64(1) << 40), V::Of(QUtf8StringView("длинный текст")), V::Of(QUtf8StringView("")),
+            V::Of(QUtf8StringView("1,5")), V::Of(QUtf8StringView("2024-02-29")), V::Of(QUtf8StringView("1"))},
+        {V::Of(QUtf8StringView("-7")), V::Of(QUtf8StringView("40")), V::Of(qint64(5)),
+            V::Of(QUtf8StringView(bad.constData(), bad.size())), V::Of(qint64(3)), V{}, V::Of(qint64(0))},
+        {V{}, V::Of(qint64(-1))},
+    };
+    TNDataStore views, variants;
+    define(views);
+    define(variants);
+    for (const auto& row : rows) {
+        QVector<QVariant> values;
+        for (const V& v : row)
+            values << (v.kind == V::Kind::Null  ? QVariant()
+                    : v.kind == V::Kind::Number ? QVariant(qint64(v.number))
+                                                : QVariant(QString::fromUtf8(v.text.data(), v.text.size())));
+        EXPECT_EQ(views.AddRowOfViews(row.data(), int(row.size())), variants.AddRow(values));
+    }
+    ASSERT_EQ(views.GetRecordCount(), 3);
+    for (int r = 0; r < 3; ++r)
+        for (int f = 0; f < views.FieldCount(); ++f) {
+            EXPECT_EQ(views.GetValue(r, f), variants.GetValue(r, f)) << r << "/" << f;
+            EXPECT_EQ(views.GetValue(r, f).metaType(), variants.GetValue(r, f).metaType()) << r << "/" << f;
+        }
+    EXPECT_EQ(views.GetFieldText(1, "M"), QString::fromUtf8(bad));
+    EXPECT_EQ(views.TextLength(), variants.TextLength());
+
+    // A repeated key and a text that is no number of its field: refused, nothing kept.
+    const quint64 text = views.TextLength();
+    const V repeated[] = {V{}, V::Of(qint64(40)), V::Of(QUtf8StringView("x"))};
+    EXPECT_THROW(views.AddRowOfViews(repeated, 3), Nerror::ENError);
+    const V notANumber[] = {V::Of(QUtf8StringView("abc")), V::Of(qint64(41)), V::Of(QUtf8StringView("x"))};
+    EXPECT_THROW(views.AddRowOfViews(notANumber, 3), vcl::EConvertError);
+    const V misplaced[] = {
+        V{}, V::Of(qint64(42)), V::Of(QUtf8StringView("x")), V::Of(QUtf8StringView("y")), V::Of(QUtf8StringView("z"))};
+    EXPECT_THROW(views.AddRowOfViews(misplaced, 5), vcl::EConvertError);
+    EXPECT_EQ(views.GetRecordCount(), 3);
+    EXPECT_EQ(views.TextLength(), text);
+}
+
 TEST(DataStore, FieldsDefinedAtRunTime)
 {
     TNDataStore s;
