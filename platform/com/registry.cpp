@@ -197,7 +197,9 @@ bool lessChars(QStringView a, QStringView b)
 
 bool sameChars(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+    // (An empty view may have no chars at all, which memcmp must not be given.)
+    return a.size() == b.size()
+        && (a.isEmpty() || std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0);
 }
 
 // The index's hash of a lower name: its length and, eight bytes a step, its first and
@@ -585,6 +587,13 @@ template <class Values> auto findValue(Values& values, QStringView lower)
         ++it;
     return it;
 }
+// The value of that name in a key, or null.
+template <class K> auto findNamed(K& key, const QString& name)
+{
+    const TLowered n(name, TLowered::ValueName);
+    const auto v = findValue(key.values, n.View());
+    return v != key.values.end() && sameChars(v->lower, n.View()) ? &*v : nullptr;
+}
 } // namespace
 
 bool TRegistry::ParseWritten(const QByteArray& data)
@@ -939,24 +948,15 @@ QStringList TRegistry::SubKeys(const QString& key) const
 
 bool TRegistry::ValueExists(const QString& key, const QString& name) const
 {
-    const TLowered k(key, TLowered::Key);
-    const Key* found = Find(k.View());
-    if (!found)
-        return false;
-    const TLowered n(name, TLowered::ValueName);
-    const auto v = findValue(found->values, n.View());
-    return v != found->values.end() && v->lower == n.View();
+    const Key* found = Find(TLowered(key, TLowered::Key).View());
+    return found && findNamed(*found, name);
 }
 
 QString TRegistry::ReadString(const QString& key, const QString& name, const QString& def) const
 {
-    const TLowered k(key, TLowered::Key);
-    const Key* found = Find(k.View());
-    if (!found)
-        return def;
-    const TLowered n(name, TLowered::ValueName);
-    const auto v = findValue(found->values, n.View());
-    return v != found->values.end() && v->lower == n.View() ? v->value.toString() : def;
+    const Key* found = Find(TLowered(key, TLowered::Key).View());
+    const auto* v = found ? findNamed(*found, name) : nullptr;
+    return v ? v->value.toString() : def;
 }
 
 void TRegistry::WriteString(const QString& key, const QString& name, const QString& value)
@@ -965,10 +965,7 @@ void TRegistry::WriteString(const QString& key, const QString& name, const QStri
     if (k.Name().isEmpty())
         throw ERegistryError(QStringLiteral("Пустое имя ключа реестра"));
     Key& found = Obtain(k.Name(), k.View());
-    const TLowered valueName(name, TLowered::ValueName);
-    const auto v = findValue(found.values, valueName.View());
-    if (v != found.values.end() && sameChars(v->lower, valueName.View()) && sameChars(v->name, name)
-        && sameChars(v->value, value))
+    if (const auto* v = findNamed(found, name); v && sameChars(v->name, name) && sameChars(v->value, value))
         return;
     SetValue(found, name, value);
     modified_ = true;
@@ -977,12 +974,8 @@ void TRegistry::WriteString(const QString& key, const QString& name, const QStri
 void TRegistry::DeleteValue(const QString& key, const QString& name)
 {
     Key* found = Find(TLowered(key, TLowered::Key).View());
-    if (!found)
-        return;
-    const TLowered n(name, TLowered::ValueName);
-    const auto v = findValue(found->values, n.View());
-    if (v != found->values.end() && v->lower == n.View()) {
-        found->values.erase(v);
+    if (const auto* v = found ? findNamed(*found, name) : nullptr) {
+        found->values.erase(found->values.begin() + (v - found->values.data()));
         modified_ = true;
     }
 }
