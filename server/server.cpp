@@ -337,6 +337,10 @@ private:
     bool empty_ = true;
 };
 
+// A node's name as the tree printer writes it: the text up to a zero byte, and a
+// name left empty as ":anonymous".
+const char* NodeName(const std::string& name) { return name.empty() || !name[0] ? ":anonymous" : name.c_str(); }
+
 pugi::xml_node ReplyRoot(pugi::xml_document& doc, const std::string& refName, const std::string& action)
 {
     auto root = doc.append_child("REFERENCE");
@@ -865,19 +869,18 @@ struct Server::Impl {
             }
             return rows;
         }
-        if (!store.HasReference(refName)) {
-            // Seed files name their references in upper case; the client may spell a
-            // name in mixed case ("ZebPURPOSEFULGRANT").
-            std::string upper = refName;
-            for (char& c : upper)
-                c = char(std::toupper(static_cast<unsigned char>(c)));
-            if (upper != refName && store.HasReference(upper))
-                return store.ListReference(upper);
-        }
-        if (!store.HasReference(refName))
-            throw Error(ErrorCode::NotFound,
-                "Справочник " + Quoted(refName) + " не найден на сервере. Обратитесь к администратору.");
-        return store.ListReference(refName);
+        if (auto rows = store.FindReference(refName))
+            return std::move(*rows);
+        // Seed files name their references in upper case; the client may spell a name in
+        // mixed case ("ZebPURPOSEFULGRANT").
+        std::string upper = refName;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (upper != refName)
+            if (auto rows = store.FindReference(upper))
+                return std::move(*rows);
+        throw Error(ErrorCode::NotFound,
+            "Справочник " + Quoted(refName) + " не найден на сервере. Обратитесь к администратору.");
     }
 
     static void WriteReferenceRow(pugi::xml_node parent, const std::string& refName, const ReferenceRow& row)
@@ -912,14 +915,17 @@ struct Server::Impl {
             orgRoles |= 16;
         orgRoles |= ParseInt64(Attr(root, "ORGROLEMASK").value_or("")).value_or(0);
         std::map<std::string, int64_t> orgMasks;
-        if (orgRoles != 0 && store.HasReference("ORG"))
+        if (orgRoles != 0)
             for (const auto& org : store.ListReference("ORG")) {
                 const std::string* mask = org.Field("ROLEMASK");
                 orgMasks[std::to_string(org.id)] = mask ? ParseInt64(*mask).value_or(0) : 0;
             }
-        pugi::xml_document doc;
-        auto reply = ReplyRoot(doc, refName, "list");
-        for (const auto& row : ReferenceRows(refName)) {
+        const std::vector<ReferenceRow> rows = ReferenceRows(refName);
+        TRowsReply reply(refName, "list", rows.size() * 64);
+        // Every row is an element named after the reference, as the tree printer would
+        // name it: up to a zero byte, an empty name read as its default.
+        const char* const element = NodeName(refName);
+        for (const auto& row : rows) {
             const std::string id = std::to_string(row.id);
             if (!ids.empty() && !ids.count(id))
                 continue;
@@ -953,9 +959,14 @@ struct Server::Impl {
                         continue;
                 }
             }
-            WriteReferenceRow(reply, refName, row);
+            std::string& out = reply.Row();
+            out += '<';
+            out += element;
+            for (const auto& [field, value] : row.fields)
+                AppendAttr(out, NodeName(field), value);
+            out += "/>";
         }
-        return Serialize(doc);
+        return reply.Take();
     }
 
     std::string ReadReference(pugi::xml_node root, const std::string& refName)
@@ -982,8 +993,6 @@ struct Server::Impl {
     {
         pugi::xml_document doc;
         auto reply = ReplyRoot(doc, "REPFORM", "list");
-        if (!store.HasReference("REPFORM"))
-            return Serialize(doc);
         for (const auto& row : store.ListReference("REPFORM")) {
             auto node = reply.append_child("REPFORM");
             SetAttr(node, "ID", row.id);
@@ -1002,32 +1011,30 @@ struct Server::Impl {
         const auto id = IntAttr(root, "ID");
         if (!id)
             RequireAttr(root, "ID");
-        if (store.HasReference("REPFORM")) {
-            for (const auto& row : store.ListReference("REPFORM")) {
-                if (row.id != *id)
-                    continue;
-                pugi::xml_document stored;
-                const std::string* text = row.Field("FORM");
-                if (!text || !stored.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8)
-                    || std::string(stored.document_element().name()) != "REPFORM")
-                    throw Error(ErrorCode::Store,
-                        "Описание формы отчета с ID=" + std::to_string(*id)
-                            + " повреждено в хранилище. Обратитесь к администратору.");
-                // The description as stored, with the row's ID, NAME and CAPTION first.
-                pugi::xml_document doc;
-                auto form = doc.append_child("REPFORM");
-                SetAttr(form, "ID", row.id);
-                SetAttr(form, "NAME", row.Field("NAME") ? *row.Field("NAME") : std::string());
-                SetAttr(form, "CAPTION", row.Field("CAPTION") ? *row.Field("CAPTION") : std::string());
-                for (auto attr : stored.document_element().attributes()) {
-                    const std::string name = attr.name();
-                    if (name != "ID" && name != "NAME" && name != "CAPTION")
-                        SetAttr(form, attr.name(), attr.value());
-                }
-                for (auto child : stored.document_element().children())
-                    form.append_copy(child);
-                return Serialize(doc);
+        for (const auto& row : store.ListReference("REPFORM")) {
+            if (row.id != *id)
+                continue;
+            pugi::xml_document stored;
+            const std::string* text = row.Field("FORM");
+            if (!text || !stored.load_buffer(text->data(), text->size(), pugi::parse_default, pugi::encoding_utf8)
+                || std::string(stored.document_element().name()) != "REPFORM")
+                throw Error(ErrorCode::Store,
+                    "Описание формы отчета с ID=" + std::to_string(*id)
+                        + " повреждено в хранилище. Обратитесь к администратору.");
+            // The description as stored, with the row's ID, NAME and CAPTION first.
+            pugi::xml_document doc;
+            auto form = doc.append_child("REPFORM");
+            SetAttr(form, "ID", row.id);
+            SetAttr(form, "NAME", row.Field("NAME") ? *row.Field("NAME") : std::string());
+            SetAttr(form, "CAPTION", row.Field("CAPTION") ? *row.Field("CAPTION") : std::string());
+            for (auto attr : stored.document_element().attributes()) {
+                const std::string name = attr.name();
+                if (name != "ID" && name != "NAME" && name != "CAPTION")
+                    SetAttr(form, attr.name(), attr.value());
             }
+            for (auto child : stored.document_element().children())
+                form.append_copy(child);
+            return Serialize(doc);
         }
         throw Error(ErrorCode::NotFound,
             "Форма отчета с ID=" + std::to_string(*id)
@@ -1128,10 +1135,9 @@ struct Server::Impl {
     // today when the store keeps none.
     std::string OperatingDay()
     {
-        if (store.HasReference("OPERDAY"))
-            for (const auto& row : store.ListReference("OPERDAY"))
-                if (const std::string* d = row.Field("CURDATE"); d && DayNumber(*d))
-                    return std::string(Trim(*d));
+        for (const auto& row : store.ListReference("OPERDAY"))
+            if (const std::string* d = row.Field("CURDATE"); d && DayNumber(*d))
+                return std::string(Trim(*d));
         const std::time_t now = std::time(nullptr);
         std::tm tm{};
         localtime_r(&now, &tm);
@@ -1163,11 +1169,10 @@ struct Server::Impl {
                 "ДД.ММ.ГГГГ, а не "
                     + Quoted(carryDate) + ".");
         bool found = false;
-        if (store.HasReference("RESERVECARRY"))
-            for (const auto& row : store.ListReference("RESERVECARRY"))
-                if (const std::string* d = row.Field("CARRY_DATE"))
-                    if (const auto day = DayNumber(*d); day && *day < *limit)
-                        found = true;
+        for (const auto& row : store.ListReference("RESERVECARRY"))
+            if (const std::string* d = row.Field("CARRY_DATE"))
+                if (const auto day = DayNumber(*d); day && *day < *limit)
+                    found = true;
         pugi::xml_document doc;
         auto reply = doc.append_child("LIMDOC");
         SetAttr(reply, "action", action);

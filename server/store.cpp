@@ -198,12 +198,17 @@ std::optional<TFingerprint> FingerprintOf(const std::string& path)
 
 std::optional<TFingerprint> ReadCheckedRecord(const std::string& store)
 {
-    std::ifstream in(CheckedRecordPath(store));
-    std::string format;
-    TFingerprint fp;
-    if (!(in >> format >> fp.size >> std::hex >> fp.hash) || format != "orvane-checked-1")
+    // Read with stdio: a stream would set up its locale at every start for one line.
+    std::FILE* f = std::fopen(CheckedRecordPath(store).c_str(), "r");
+    if (!f)
         return std::nullopt;
-    return fp;
+    char format[32] = {};
+    unsigned long long size = 0, hash = 0;
+    const int read = std::fscanf(f, "%31s %llu %llx", format, &size, &hash);
+    std::fclose(f);
+    if (read != 3 || std::string_view(format) != "orvane-checked-1")
+        return std::nullopt;
+    return TFingerprint{size, hash};
 }
 
 // Written beside the file and renamed over the old record; a record that cannot be
@@ -640,45 +645,67 @@ bool Store::HasUsers()
     return s.Step();
 }
 
-std::vector<ReferenceRow> Store::ListReference(const std::string& refName)
+std::optional<std::vector<ReferenceRow>> Store::FindReference(const std::string& refName)
 {
-    // The rows in the order of their positions, each row's values in theirs. The store
-    // has no index in that order, so the values are read as the keys have them and
-    // put in order here, not by a sort inside SQLite for every list asked for.
-    auto s = db_.Cached("SELECT r.position, r.row_id, v.position, v.field, v.value FROM reference_row r"
-                        "  JOIN reference_value v ON v.ref_name = r.ref_name AND v.row_id = r.row_id"
-                        " WHERE r.ref_name = ?1");
-    s->Bind(1, refName);
+    // Two reads along the keys, rows then values, joined here: a join inside SQLite
+    // looks every value's row up again. The rows go in the order of their positions,
+    // each row's values in theirs; a value whose row is missing is not listed.
+    struct TRowKey {
+        std::int64_t id, position;
+    };
+    std::vector<TRowKey> keys;
+    {
+        auto s = db_.Cached("SELECT row_id, position FROM reference_row WHERE ref_name = ?1");
+        s->Bind(1, refName);
+        while (s->Step())
+            keys.push_back({s->Int(0), s->Int(1)});
+    }
+    if (keys.empty())
+        return std::nullopt;
+    std::sort(keys.begin(), keys.end(), [](const TRowKey& a, const TRowKey& b) { return a.id < b.id; });
     struct TCell {
-        std::int64_t rowPosition, rowId, position;
+        std::size_t row;
+        std::int64_t position;
         std::string field, value;
     };
     std::vector<TCell> cells;
-    while (s->Step())
-        cells.push_back({s->Int(0), s->Int(1), s->Int(2), s->Text(3), s->Text(4)});
-    std::vector<std::size_t> order(cells.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        auto s = db_.Cached("SELECT row_id, position, field, value FROM reference_value WHERE ref_name = ?1");
+        s->Bind(1, refName);
+        while (s->Step()) {
+            const std::int64_t id = s->Int(0);
+            const auto key = std::lower_bound(
+                keys.begin(), keys.end(), id, [](const TRowKey& k, std::int64_t v) { return k.id < v; });
+            if (key == keys.end() || key->id != id)
+                continue;
+            cells.push_back({std::size_t(key - keys.begin()), s->Int(1), s->Text(2), s->Text(3)});
+        }
+    }
+    std::vector<std::uint32_t> order(cells.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const TCell& x = cells[a];
-        const TCell& y = cells[b];
-        return std::tie(x.rowPosition, x.rowId, x.position) < std::tie(y.rowPosition, y.rowId, y.position);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t i, std::uint32_t j) {
+        const TCell& x = cells[i];
+        const TCell& y = cells[j];
+        const TRowKey& a = keys[x.row];
+        const TRowKey& b = keys[y.row];
+        return std::tie(a.position, a.id, x.position, i) < std::tie(b.position, b.id, y.position, j);
     });
     std::vector<ReferenceRow> rows;
-    for (const std::size_t i : order) {
+    rows.reserve(keys.size());
+    for (const std::uint32_t i : order) {
         TCell& cell = cells[i];
-        if (rows.empty() || rows.back().id != cell.rowId)
-            rows.push_back(ReferenceRow{cell.rowId, {}});
+        const std::int64_t id = keys[cell.row].id;
+        if (rows.empty() || rows.back().id != id)
+            rows.push_back(ReferenceRow{id, {}});
         rows.back().fields.emplace_back(std::move(cell.field), std::move(cell.value));
     }
     return rows;
 }
 
-bool Store::HasReference(const std::string& refName)
+std::vector<ReferenceRow> Store::ListReference(const std::string& refName)
 {
-    auto s = db_.Cached("SELECT 1 FROM reference_row WHERE ref_name = ?1 LIMIT 1");
-    s->Bind(1, refName);
-    return s->Step();
+    return std::move(FindReference(refName)).value_or(std::vector<ReferenceRow>());
 }
 
 void Store::ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows)
@@ -708,13 +735,14 @@ void Store::ReplaceReference(const std::string& refName, const std::vector<Refer
 
 std::vector<ReferenceRow> Store::ListDocumentClasses()
 {
-    auto s = db_.Prepare("SELECT id, name, caption FROM document_class ORDER BY id");
+    auto s = db_.Cached("SELECT id, name, caption FROM document_class ORDER BY id");
     std::vector<ReferenceRow> rows;
-    while (s.Step()) {
-        ReferenceRow row{s.Int(0), {}};
+    while (s->Step()) {
+        ReferenceRow row{s->Int(0), {}};
+        row.fields.reserve(3);
         row.fields.emplace_back("ID", std::to_string(row.id));
-        row.fields.emplace_back("NAME", s.Text(1));
-        row.fields.emplace_back("CAPTION", s.Text(2));
+        row.fields.emplace_back("NAME", s->Text(1));
+        row.fields.emplace_back("CAPTION", s->Text(2));
         rows.push_back(std::move(row));
     }
     return rows;

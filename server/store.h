@@ -137,8 +137,11 @@ public:
     bool HasUsers();
 
     // References, document classes, object catalogue
+    // The rows of a reference, nullopt when the store holds no row of it (a reference
+    // whose rows hold no values lists empty).
+    std::optional<std::vector<ReferenceRow>> FindReference(const std::string& refName);
+    // The same, empty for a reference the store does not hold.
     std::vector<ReferenceRow> ListReference(const std::string& refName);
-    bool HasReference(const std::string& refName);
     void ReplaceReference(const std::string& refName, const std::vector<ReferenceRow>& rows);
     std::vector<ReferenceRow> ListDocumentClasses();
     std::optional<std::vector<DocumentField>> DocumentFields(std::int64_t classId);

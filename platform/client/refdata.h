@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,13 @@ QString ListRequest(const QString& refName, const TRefParams& params);
 // Reads the rows of a reply; a child that is not a row element is skipped.
 TRefRows ReadRows(const QString& reply);
 TRefRows ReadRows(const xml::Document& reply);
+// The rows of a list reply read straight from its UTF-8 text, when it has the plain
+// form the server writes: one element of rows without text between, no white space,
+// attribute values in double quotes with no character references but the five named
+// ones and no control characters, names of ASCII letters, digits, "_", "-" and ".".
+// Such a reply gives exactly the rows ReadRows gives; for any other (an error reply, a
+// text that is not XML, any other form) the answer is false and `rows` is left empty.
+bool ReadListReply(std::string_view reply, TRefRows& rows);
 
 // The rows, from the cache or the server. Raises the server's refusal.
 TRefRows List(const QString& refName, const TRefParams& params = TRefParams());

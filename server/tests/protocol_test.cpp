@@ -1,5 +1,6 @@
 // The protocol table: each request the server answers, the reply it must give, and the
 // error reply of each kind of refusal.
+#include "server/store.h"
 #include "server/tests/server_test_support.h"
 
 #include <algorithm>
@@ -517,6 +518,64 @@ TEST_F(ProtocolTable, FieldNamesFollowTheStoreWhoeverChangesIt)
     // A save of a parameter in between leaves the reply as it is.
     ASSERT_EQ(ErrorCodeOf(Send(SaveRequest("field.names.between", "1"))), "");
     EXPECT_EQ(firstCaption(*server), "C-own");
+}
+
+TEST_F(ProtocolTable, ReferenceListsAreTheTextTheirDocumentsPrint)
+{
+    // Rows in their stored order (not their ids'), each row's fields in theirs, every
+    // text escaped as the tree printer escapes it.
+    const std::vector<ReferenceRow> rows = {
+        {9, {{"ID", "9"}, {"ZED", "a&b<c>d\"e'f"}, {"ALPHA", "ctl\x01\t\r\n ]]> ключ"}}},
+        {-3, {{"ID", "-3"}, {"ORG_ID", " 1 "}, {"", "no name"}, {"ACCTYPE", ""}}},
+        {5, {{"ID", "5"}, {"CAPTION", "Пятый"}}},
+    };
+    {
+        Store store(storePath);
+        sql::Transaction tx(store.Db());
+        store.ReplaceReference("TRICKY", rows);
+        // A value without its row is not listed; a reference whose rows hold no values
+        // lists empty.
+        store.Db().Exec("INSERT INTO reference_value VALUES('TRICKY', 42, 0, 'ID', '42')");
+        store.Db().Exec("INSERT INTO reference_row VALUES('NOVALUES', 1, 0)");
+        tx.Commit();
+    }
+    const auto print = [](const pugi::xml_document& doc) {
+        std::ostringstream text;
+        doc.save(text, "", pugi::format_raw | pugi::format_no_declaration);
+        return text.str();
+    };
+    const auto expected = [&](const std::string& refName, const std::vector<std::int64_t>& ids) {
+        pugi::xml_document doc;
+        auto root = doc.append_child("REFERENCE");
+        root.append_attribute("ref_name").set_value(refName.c_str());
+        root.append_attribute("action").set_value("list");
+        for (const std::int64_t id : ids)
+            for (const auto& row : rows)
+                if (row.id == id) {
+                    auto node = root.append_child(refName.c_str()); // rows are named as asked
+                    for (const auto& [field, value] : row.fields)
+                        node.append_attribute(field.c_str()).set_value(value.c_str());
+                }
+        return print(doc);
+    };
+    const auto list = [&](const std::string& refName, const std::string& filter = {}) {
+        return Send(R"(<REFERENCE ref_name=")" + refName + R"(" action="list")" + filter + "/>");
+    };
+    EXPECT_EQ(list("TRICKY"), expected("TRICKY", {9, -3, 5}));
+    EXPECT_EQ(list("Tricky"), expected("Tricky", {9, -3, 5}));
+    EXPECT_EQ(list("TRICKY", R"( LIST_EXCEPT="9")"), expected("TRICKY", {-3, 5}));
+    EXPECT_EQ(list("TRICKY", R"( ORG_ID="1")"), expected("TRICKY", {9, -3, 5}));
+    EXPECT_EQ(list("TRICKY", R"( ORG_ID="2")"), expected("TRICKY", {9, 5}));
+    EXPECT_EQ(list("TRICKY", R"( ID_LIST="42")"), expected("TRICKY", {}));
+    EXPECT_EQ(list("NOVALUES"), R"(<REFERENCE ref_name="NOVALUES" action="list"/>)");
+    EXPECT_EQ(ErrorCodeOf(list("NOSUCH")), "not_found");
+    EXPECT_EQ(ErrorCodeOf(Send(R"(<REFERENCE ref_name="NOVALUES" action="read" ID="1"/>)")), "not_found");
+    // The record of one row, read, is the row the list holds.
+    pugi::xml_document one;
+    auto node = one.append_child("TRICKY");
+    for (const auto& [field, value] : rows[1].fields)
+        node.append_attribute(field.c_str()).set_value(value.c_str());
+    EXPECT_EQ(Send(R"(<REFERENCE ref_name="TRICKY" action="read" ID="-3"/>)"), print(one));
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 // arrives, reading never crashes, and what is read is consistent.
 #include "platform/client/refdata.h"
 #include "platform/client/refparams.h"
+#include "platform/kernel/servintf.h"
 #include "platform/rtl/sysutils.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -30,6 +32,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
     } catch (const vcl::Exception&) {
         // An error reply or a text that is not XML: refused with a message.
+    }
+
+    // A reply read straight from its text gives the rows its document gives.
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    TRefRows fast;
+    if (Refdata::ReadListReply(bytes, fast)) {
+        TRefRows rows;
+        try {
+            rows = Refdata::ReadRows(Servintf::ParseResultUtf8(QByteArrayView(bytes.data(), qsizetype(bytes.size()))));
+        } catch (const vcl::Exception&) {
+            std::abort();
+        }
+        if (rows.size() != fast.size())
+            std::abort();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].ID != fast[i].ID || rows[i].Fields != fast[i].Fields)
+                std::abort();
+    } else if (!fast.empty()) {
+        std::abort();
     }
     return 0;
 }
