@@ -245,11 +245,9 @@ void AppendNumber(std::string& out, std::int64_t value)
 
 void AppendAttr(std::string& out, const char* name, std::int64_t value)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    AppendNumber(out, value);
-    out += '"';
+    std::string digits;
+    AppendNumber(digits, value);
+    AppendAttr(out, name, digits);
 }
 
 // A value as one CDATA section, the text ending at a zero byte; a "]]>" in it is split
