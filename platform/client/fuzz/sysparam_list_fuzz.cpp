@@ -14,20 +14,11 @@
 
 namespace {
 
-class TBytesTransport : public Servintf::ITransport {
-public:
-    explicit TBytesTransport(std::string reply) : reply_(std::move(reply)) { }
-    QString Exchange(const QString&) override { return QString::fromUtf8(reply_); }
-    std::string ExchangeUtf8(const QString&) override { return reply_; }
-
-private:
-    std::string reply_;
-};
-
 // The cache's rows after a refresh over the reply; false when it was refused.
 bool Rows(const std::string& reply, std::vector<QVector<QVariant>>& rows)
 {
-    Servintf::ScopedTransport transport(std::make_shared<TBytesTransport>(reply));
+    Servintf::ScopedTransport transport(
+        std::make_shared<Servintf::Utf8FunctionTransport>([&](const QString&) { return reply; }));
     Sys_dm::TSysDM dm;
     try {
         dm.RefreshSysParams();
