@@ -668,6 +668,8 @@ std::optional<std::vector<ReferenceRow>> Store::FindReference(const std::string&
                             " SELECT 1, row_id, position, field, value FROM reference_value WHERE ref_name = ?1");
         s->Bind(1, refName);
         std::vector<std::int64_t> ids;
+        cells.reserve(64);
+        ids.reserve(64);
         while (s->Step()) {
             if (s->Int(0) == 0) {
                 keys.push_back({s->Int(1), s->Int(2)});
@@ -707,8 +709,12 @@ std::optional<std::vector<ReferenceRow>> Store::FindReference(const std::string&
     for (const std::uint32_t i : order) {
         TCell& cell = cells[i];
         const std::int64_t id = keys[cell.row].id;
-        if (rows.empty() || rows.back().id != id)
+        if (rows.empty() || rows.back().id != id) {
+            // Rows are alike: room for as many fields as the row before had.
+            const std::size_t width = rows.empty() ? 0 : rows.back().fields.size();
             rows.push_back(ReferenceRow{id, {}});
+            rows.back().fields.reserve(width);
+        }
         rows.back().fields.emplace_back(std::move(cell.field), std::move(cell.value));
     }
     return rows;
