@@ -1,11 +1,14 @@
 #include "host/tlb/orvane_tlb.h"
 
+#include <atomic>
 #include <cstring>
 #include <iterator>
 
 namespace Orvane_TLB {
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // One fixed CLSID per coclass, the same in the type library and in the registration;
 // never change one: hosts and page catalogues know the classes by them.
@@ -156,24 +159,23 @@ using com::TInterfaceInfo;
 using com::TMemberInfo;
 using com::TParamInfo;
 
-TMemberInfo method(const char* name, DISPID id, std::vector<TParamInfo> params = {}, const char* result = "HRESULT")
+TMemberInfo method(QString name, DISPID id, std::vector<TParamInfo> params = {}, QString result = u"HRESULT"_s)
 {
-    return TMemberInfo{
-        QString::fromLatin1(name), id, TMemberInfo::Method, QString::fromLatin1(result), std::move(params), false};
+    return TMemberInfo{std::move(name), id, TMemberInfo::Method, std::move(result), std::move(params), false};
 }
 
-TMemberInfo prop(const char* name, DISPID id, TMemberInfo::Kind kind, const char* type, bool hidden = false)
+TMemberInfo prop(QString name, DISPID id, TMemberInfo::Kind kind, QString type, bool hidden = false)
 {
-    return TMemberInfo{QString::fromLatin1(name), id, kind, QString::fromLatin1(type), {}, hidden};
+    return TMemberInfo{std::move(name), id, kind, std::move(type), {}, hidden};
 }
 
-TParamInfo param(const char* name, const char* type, TParamInfo::Dir dir)
+TParamInfo param(QString name, QString type, TParamInfo::Dir dir)
 {
-    return TParamInfo{QString::fromLatin1(name), QString::fromLatin1(type), dir};
+    return TParamInfo{std::move(name), std::move(type), dir};
 }
 
 // A read-write property: get, then put, as the vtable holds them.
-void readWrite(std::vector<TMemberInfo>& m, const char* name, DISPID id, const char* type, bool hidden = false)
+void readWrite(std::vector<TMemberInfo>& m, const QString& name, DISPID id, const QString& type, bool hidden = false)
 {
     m.push_back(prop(name, id, TMemberInfo::PropGet, type, hidden));
     m.push_back(prop(name, id, TMemberInfo::PropPut, type, hidden));
@@ -183,16 +185,17 @@ TInterfaceInfo orvaneInterface()
 {
     TInterfaceInfo i{QStringLiteral("IOrvane"), IID_IOrvane, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}};
     auto& m = i.members;
-    m.push_back(method("SetFirst", dispid::SetFirst));
-    m.push_back(method("GetPropNamesStr", dispid::GetPropNamesStr, {param("Result", "BSTR*", TParamInfo::Retval)}));
-    m.push_back(method("GetPropsStr", dispid::GetPropsStr, {param("Result", "BSTR*", TParamInfo::Retval)}));
-    m.push_back(method("SetPropsStr", dispid::SetPropsStr, {param("Props", "BSTR", TParamInfo::In)}));
-    m.push_back(method("Init", dispid::Init, {param("aObj", "IClientObject*", TParamInfo::In)}));
-    m.push_back(method("SetLast", dispid::SetLast));
-    m.push_back(prop("ControlConstraints", dispid::ControlConstraints, TMemberInfo::PropGet, "long"));
-    m.push_back(method("Validate", dispid::OrvaneValidate,
-        {param("msg", "BSTR*", TParamInfo::Out), param("validated", "VARIANT_BOOL*", TParamInfo::Retval)}));
-    readWrite(m, "HideProp", dispid::HideProp, "VARIANT_BOOL");
+    m.push_back(method(u"SetFirst"_s, dispid::SetFirst));
+    m.push_back(
+        method(u"GetPropNamesStr"_s, dispid::GetPropNamesStr, {param(u"Result"_s, u"BSTR*"_s, TParamInfo::Retval)}));
+    m.push_back(method(u"GetPropsStr"_s, dispid::GetPropsStr, {param(u"Result"_s, u"BSTR*"_s, TParamInfo::Retval)}));
+    m.push_back(method(u"SetPropsStr"_s, dispid::SetPropsStr, {param(u"Props"_s, u"BSTR"_s, TParamInfo::In)}));
+    m.push_back(method(u"Init"_s, dispid::Init, {param(u"aObj"_s, u"IClientObject*"_s, TParamInfo::In)}));
+    m.push_back(method(u"SetLast"_s, dispid::SetLast));
+    m.push_back(prop(u"ControlConstraints"_s, dispid::ControlConstraints, TMemberInfo::PropGet, u"long"_s));
+    m.push_back(method(u"Validate"_s, dispid::OrvaneValidate,
+        {param(u"msg"_s, u"BSTR*"_s, TParamInfo::Out), param(u"validated"_s, u"VARIANT_BOOL*"_s, TParamInfo::Retval)}));
+    readWrite(m, u"HideProp"_s, dispid::HideProp, u"VARIANT_BOOL"_s);
     return i;
 }
 
@@ -201,30 +204,31 @@ TInterfaceInfo stdOrvaneFormInterface()
     TInterfaceInfo i{QStringLiteral("IStdOrvaneForm"), IID_IStdOrvaneForm, TInterfaceInfo::Dual,
         QStringLiteral("IDispatch"), {}, {}};
     auto& m = i.members;
-    readWrite(m, "Visible", dispid::Visible, "VARIANT_BOOL", true);
-    readWrite(m, "AutoScroll", dispid::AutoScroll, "VARIANT_BOOL");
-    readWrite(m, "AutoSize", dispid::AutoSize, "VARIANT_BOOL");
-    readWrite(m, "AxBorderStyle", dispid::AxBorderStyle, "TxActiveFormBorderStyle");
-    readWrite(m, "Caption", dispid::Caption, "BSTR");
-    readWrite(m, "Color", dispid::Color, "OLE_COLOR");
-    readWrite(m, "Font", dispid::Font, "IFontDisp*");
-    m.push_back(prop("Font", dispid::Font, TMemberInfo::PropPutRef, "IFontDisp*"));
-    readWrite(m, "KeyPreview", dispid::KeyPreview, "VARIANT_BOOL");
-    readWrite(m, "PixelsPerInch", dispid::PixelsPerInch, "long");
-    readWrite(m, "PrintScale", dispid::PrintScale, "TxPrintScale");
-    readWrite(m, "Scaled", dispid::Scaled, "VARIANT_BOOL");
-    m.push_back(prop("Active", dispid::Active, TMemberInfo::PropGet, "VARIANT_BOOL", true));
-    readWrite(m, "DropTarget", dispid::DropTarget, "VARIANT_BOOL", true);
-    readWrite(m, "HelpFile", dispid::HelpFile, "BSTR", true);
-    readWrite(m, "ScreenSnap", dispid::ScreenSnap, "VARIANT_BOOL", true);
-    readWrite(m, "SnapBuffer", dispid::SnapBuffer, "long", true);
-    readWrite(m, "DoubleBuffered", dispid::DoubleBuffered, "VARIANT_BOOL", true);
-    m.push_back(prop("AlignDisabled", dispid::AlignDisabled, TMemberInfo::PropGet, "VARIANT_BOOL", true));
-    m.push_back(prop("VisibleDockClientCount", dispid::VisibleDockClientCount, TMemberInfo::PropGet, "long", true));
-    readWrite(m, "Enabled", dispid::Enabled, "VARIANT_BOOL", true);
-    m.push_back(method("Validate", dispid::Validate,
-        {param("msg", "BSTR*", TParamInfo::Out), param("validated", "VARIANT_BOOL*", TParamInfo::Retval)}));
-    m.push_back(prop("IsCancel", dispid::IsCancel, TMemberInfo::PropGet, "VARIANT_BOOL"));
+    readWrite(m, u"Visible"_s, dispid::Visible, u"VARIANT_BOOL"_s, true);
+    readWrite(m, u"AutoScroll"_s, dispid::AutoScroll, u"VARIANT_BOOL"_s);
+    readWrite(m, u"AutoSize"_s, dispid::AutoSize, u"VARIANT_BOOL"_s);
+    readWrite(m, u"AxBorderStyle"_s, dispid::AxBorderStyle, u"TxActiveFormBorderStyle"_s);
+    readWrite(m, u"Caption"_s, dispid::Caption, u"BSTR"_s);
+    readWrite(m, u"Color"_s, dispid::Color, u"OLE_COLOR"_s);
+    readWrite(m, u"Font"_s, dispid::Font, u"IFontDisp*"_s);
+    m.push_back(prop(u"Font"_s, dispid::Font, TMemberInfo::PropPutRef, u"IFontDisp*"_s));
+    readWrite(m, u"KeyPreview"_s, dispid::KeyPreview, u"VARIANT_BOOL"_s);
+    readWrite(m, u"PixelsPerInch"_s, dispid::PixelsPerInch, u"long"_s);
+    readWrite(m, u"PrintScale"_s, dispid::PrintScale, u"TxPrintScale"_s);
+    readWrite(m, u"Scaled"_s, dispid::Scaled, u"VARIANT_BOOL"_s);
+    m.push_back(prop(u"Active"_s, dispid::Active, TMemberInfo::PropGet, u"VARIANT_BOOL"_s, true));
+    readWrite(m, u"DropTarget"_s, dispid::DropTarget, u"VARIANT_BOOL"_s, true);
+    readWrite(m, u"HelpFile"_s, dispid::HelpFile, u"BSTR"_s, true);
+    readWrite(m, u"ScreenSnap"_s, dispid::ScreenSnap, u"VARIANT_BOOL"_s, true);
+    readWrite(m, u"SnapBuffer"_s, dispid::SnapBuffer, u"long"_s, true);
+    readWrite(m, u"DoubleBuffered"_s, dispid::DoubleBuffered, u"VARIANT_BOOL"_s, true);
+    m.push_back(prop(u"AlignDisabled"_s, dispid::AlignDisabled, TMemberInfo::PropGet, u"VARIANT_BOOL"_s, true));
+    m.push_back(
+        prop(u"VisibleDockClientCount"_s, dispid::VisibleDockClientCount, TMemberInfo::PropGet, u"long"_s, true));
+    readWrite(m, u"Enabled"_s, dispid::Enabled, u"VARIANT_BOOL"_s, true);
+    m.push_back(method(u"Validate"_s, dispid::Validate,
+        {param(u"msg"_s, u"BSTR*"_s, TParamInfo::Out), param(u"validated"_s, u"VARIANT_BOOL*"_s, TParamInfo::Retval)}));
+    m.push_back(prop(u"IsCancel"_s, dispid::IsCancel, TMemberInfo::PropGet, u"VARIANT_BOOL"_s));
     return i;
 }
 
@@ -233,14 +237,15 @@ TInterfaceInfo eventsInterface()
     TInterfaceInfo i{QStringLiteral("IStdOrvaneFormEvents"), DIID_IStdOrvaneFormEvents, TInterfaceInfo::DispInterface,
         QStringLiteral("IDispatch"), {}, {}};
     auto& m = i.members;
-    m.push_back(method("OnActivate", DISPID_OnActivate, {}, "void"));
-    m.push_back(method("OnClick", DISPID_OnClick, {}, "void"));
-    m.push_back(method("OnCreate", DISPID_OnCreate, {}, "void"));
-    m.push_back(method("OnDblClick", DISPID_OnDblClick, {}, "void"));
-    m.push_back(method("OnDestroy", DISPID_OnDestroy, {}, "void"));
-    m.push_back(method("OnDeactivate", DISPID_OnDeactivate, {}, "void"));
-    m.push_back(method("OnKeyPress", DISPID_OnKeyPress, {param("Key", "short*", TParamInfo::InOut)}, "void"));
-    m.push_back(method("OnPaint", DISPID_OnPaint, {}, "void"));
+    m.push_back(method(u"OnActivate"_s, DISPID_OnActivate, {}, u"void"_s));
+    m.push_back(method(u"OnClick"_s, DISPID_OnClick, {}, u"void"_s));
+    m.push_back(method(u"OnCreate"_s, DISPID_OnCreate, {}, u"void"_s));
+    m.push_back(method(u"OnDblClick"_s, DISPID_OnDblClick, {}, u"void"_s));
+    m.push_back(method(u"OnDestroy"_s, DISPID_OnDestroy, {}, u"void"_s));
+    m.push_back(method(u"OnDeactivate"_s, DISPID_OnDeactivate, {}, u"void"_s));
+    m.push_back(
+        method(u"OnKeyPress"_s, DISPID_OnKeyPress, {param(u"Key"_s, u"short*"_s, TParamInfo::InOut)}, u"void"_s));
+    m.push_back(method(u"OnPaint"_s, DISPID_OnPaint, {}, u"void"_s));
     return i;
 }
 
@@ -305,9 +310,16 @@ const TCoClassEntry* CoClassTable(size_t* count)
 
 const TCoClassEntry* FindCoClass(const char* name)
 {
-    for (const TCoClassEntry& e : kCoClasses)
-        if (std::strcmp(e.name, name) == 0)
-            return &e;
+    // The registration table lists the classes nearly in this table's order: the search
+    // starts after the last one found and comes round (the names are unique).
+    static std::atomic<size_t> next{0};
+    constexpr size_t count = std::size(kCoClasses);
+    const size_t from = next.load(std::memory_order_relaxed) % count;
+    for (size_t n = 0, i = from; n < count; ++n, i = i + 1 == count ? 0 : i + 1)
+        if (std::strcmp(kCoClasses[i].name, name) == 0) {
+            next.store(i + 1, std::memory_order_relaxed);
+            return &kCoClasses[i];
+        }
     return nullptr;
 }
 

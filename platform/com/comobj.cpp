@@ -110,12 +110,23 @@ HRESULT TComObjectFactory::LockServer(int32_t lock)
 }
 
 void TComObjectFactory::UpdateRegistry(
-    TRegistry& reg, bool doRegister, const QString& serverPath, const GUID& libid, const QString& libVersion)
+    TRegistry& reg, bool doRegister, const QString& serverPath, const QString& libid, const QString& libVersion)
 {
     const QString clsid = GUIDToString(info_.ClassID);
-    const QString clsidKey = QStringLiteral("CLSID\\") + clsid;
     const QString progId = ProgID();
+    // Every key of the class is built in one string: its key, then each subkey's name
+    // put after it in place of the last one's.
+    QString key;
+    key.reserve(6 + clsid.size() + 24);
+    key.append(u"CLSID\\").append(clsid);
+    const qsizetype base = key.size();
+    const auto sub = [&](QStringView name) -> const QString& {
+        key.truncate(base);
+        key.append(name);
+        return key;
+    };
     if (!doRegister) {
+        const QString clsidKey = key;
         // Only what still names this server file: a later registration of the class
         // from another file is not ours to remove.
         const QString registered = reg.ReadString(clsidKey + QStringLiteral("\\InprocServer32"));
@@ -127,28 +138,30 @@ void TComObjectFactory::UpdateRegistry(
             reg.DeleteKey(progId);
         return;
     }
-    reg.WriteString(clsidKey, {}, Description());
-    reg.WriteString(clsidKey + QStringLiteral("\\InprocServer32"), {}, serverPath);
+    const QString description = Description();
+    reg.WriteString(key, {}, description);
+    sub(u"\\InprocServer32");
+    reg.WriteString(key, {}, serverPath);
     const QString model = ThreadingModelName(info_.ThreadingModel);
     if (!model.isEmpty())
-        reg.WriteString(clsidKey + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), model);
+        reg.WriteString(key, QStringLiteral("ThreadingModel"), model);
     if (!progId.isEmpty()) {
-        reg.WriteString(clsidKey + QStringLiteral("\\ProgID"), {}, progId);
-        reg.WriteString(progId, {}, Description());
+        reg.WriteString(sub(u"\\ProgID"), {}, progId);
+        reg.WriteString(progId, {}, description);
         reg.WriteString(progId + QStringLiteral("\\CLSID"), {}, clsid);
     }
-    if (!(libid == GUID_NULL)) {
-        reg.WriteString(clsidKey + QStringLiteral("\\TypeLib"), {}, GUIDToString(libid));
-        reg.WriteString(clsidKey + QStringLiteral("\\Version"), {}, libVersion);
+    if (!libid.isEmpty()) {
+        reg.WriteString(sub(u"\\TypeLib"), {}, libid);
+        reg.WriteString(sub(u"\\Version"), {}, libVersion);
     }
     if (info_.Kind == TComClassKind::Control) {
-        reg.CreateKey(clsidKey + QStringLiteral("\\Control"));
-        reg.WriteString(clsidKey + QStringLiteral("\\MiscStatus"), {}, QStringLiteral("0"));
-        reg.WriteString(clsidKey + QStringLiteral("\\MiscStatus\\1"), {}, QString::number(info_.MiscStatus));
-        reg.WriteString(clsidKey + QStringLiteral("\\ToolboxBitmap32"), {},
-            QStringLiteral("%1,%2").arg(serverPath).arg(info_.ToolboxBitmap));
+        reg.CreateKey(sub(u"\\Control"));
+        reg.WriteString(sub(u"\\MiscStatus"), {}, QStringLiteral("0"));
+        reg.WriteString(sub(u"\\MiscStatus\\1"), {}, QString::number(info_.MiscStatus));
+        reg.WriteString(
+            sub(u"\\ToolboxBitmap32"), {}, serverPath + QLatin1Char(',') + QString::number(info_.ToolboxBitmap));
     } else {
-        reg.CreateKey(clsidKey + QStringLiteral("\\Programmable"));
+        reg.CreateKey(sub(u"\\Programmable"));
     }
 }
 
@@ -231,7 +244,8 @@ void TComServer::UpdateRegistry(TRegistry& reg, bool doRegister) const
 {
     if (fileName_.isEmpty())
         throw vcl::Exception(QStringLiteral("Не известен файл сервера «%1»").arg(name_));
-    const GUID libid = typeLibrary_ ? typeLibrary_->libid : GUID_NULL;
+    const QString libid
+        = typeLibrary_ && !(typeLibrary_->libid == GUID_NULL) ? GUIDToString(typeLibrary_->libid) : QString();
     const QString version = typeLibrary_ ? typeLibrary_->VersionText() : QString();
     // The served factory of each class writes it; a hidden one would write the same keys.
     for (TComObjectFactory* f : ServedFactories())

@@ -155,9 +155,9 @@ public:
     ComPtr<IUnknown> CreateComObject();
 
     // Writes (or removes) this class's registry entries for the server file path and
-    // the type library.
+    // the type library (its identifier as text, empty for none, and its version).
     virtual void UpdateRegistry(
-        TRegistry& reg, bool doRegister, const QString& serverPath, const GUID& libid, const QString& libVersion);
+        TRegistry& reg, bool doRegister, const QString& serverPath, const QString& libid, const QString& libVersion);
 
     HRESULT QueryInterface(REFIID iid, void** ppv) override;
     ULONG AddRef() override;

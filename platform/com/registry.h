@@ -10,11 +10,12 @@
 // (~/.config/orvane/registry without XDG_CONFIG_HOME).
 #include "platform/rtl/sysutils.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace com {
 
@@ -65,7 +66,7 @@ public:
     void DeleteValue(const QString& key, const QString& name);
     QStringList ValueNames(const QString& key) const;
 
-    bool IsEmpty() const { return keys_.isEmpty(); }
+    bool IsEmpty() const { return keys_.empty(); }
     // Whether a key or value was created, changed or deleted since the registry was read
     // (writing a value it already holds changes nothing).
     bool Modified() const { return modified_; }
@@ -76,19 +77,39 @@ public:
     static QString NormalizeKey(const QString& key);
 
 private:
-    struct Key {
-        QString name; // as written
-        QMap<QString, std::pair<QString, QString>> values; // lower name -> (name, value)
-        bool operator==(const Key&) const = default;
+    // Names and values are views: of the text read from the file (unescaped in place),
+    // of its lowered names, or of strings the key keeps itself (what was written since).
+    struct Value {
+        QStringView lower, name, value;
     };
+    struct Key {
+        QStringView lower, name; // lower: the map's order and lookups; name: as written
+        QVarLengthArray<Value, 2> values; // in the order of their lower names
+        std::vector<QString> own; // the texts of this key that are not in the read text
+    };
+    struct Texts; // the read text and its lowered names, shared by copies of the registry
+
     void Parse(const QByteArray& data);
     // The file as this program writes it, read without a JSON document in between;
     // false, with nothing changed, for anything it is not sure of.
     bool ParseWritten(const QByteArray& data);
     void ParseGeneral(const QByteArray& data);
+    // The first key whose lower name is not less than `lower`.
+    size_t LowerBound(QStringView lower) const;
+    // The key of that lower name, or null: through the index while it lasts (from the
+    // read to the first key created or deleted), else by the order.
+    const Key* Find(QStringView lower) const;
+    void BuildIndex();
+    Key* Find(QStringView lower) { return const_cast<Key*>(std::as_const(*this).Find(lower)); }
+    // The key of that (normal) name, created when missing.
+    Key& Obtain(const QString& name, QStringView lower);
+    // Sets a value of the key from strings it copies.
+    static void SetValue(Key& k, const QString& name, const QString& value);
 
     QString path_;
-    QMap<QString, Key> keys_; // lower path -> key
+    std::shared_ptr<const Texts> texts_;
+    std::vector<Key> keys_; // by lower name
+    std::vector<uint32_t> index_; // open hash of the lower names: 1 + the key's place, 0 free
     bool modified_ = false;
 };
 

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <string_view>
 #include <sys/stat.h>
 
 using namespace com;
@@ -490,6 +492,106 @@ TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
     reg.Load();
     EXPECT_EQ(reg.ReadString(clsid + QStringLiteral("\\InprocServer32")), QStringLiteral("/another/build.so"));
     EXPECT_FALSE(reg.KeyExists(autoKey));
+    TRegistry::SetDefaultPath({});
+}
+
+// Registration at every start writes nothing when the registry holds it all already and
+// writes whatever differs: the quick reader and its index must tell every change the
+// JSON reader's registry tells, and the file written must be the same.
+TEST(ComRegistration, EveryChangeToARegistrationIsWrittenBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("registry"));
+    TRegistry::SetDefaultPath(path);
+    // A server path with "%1" in it is written as it is.
+    const QString serverFile = writeFile(dir.filePath(QStringLiteral("lib%1test.so")), "x");
+    TTypeLibrary lib;
+    lib.name = QStringLiteral("Test");
+    lib.helpString = QStringLiteral("Test Library");
+    lib.libid = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000f0");
+    lib.interfaces.push_back(
+        {QStringLiteral("IThing"), IThing::kIID, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}});
+    TComServer server(QStringLiteral("Test"), &lib);
+    server.SetServerFileName(serverFile);
+    server.AddFactory(thingInfo(kThing, "Thing"), {});
+    TComClassInfo autoInfo;
+    autoInfo.ClassName = QStringLiteral("TAuto");
+    autoInfo.CoClassName = QStringLiteral("Auto");
+    autoInfo.ClassID = kOther;
+    server.AddFactory(autoInfo, {});
+    // Another server's entries around ours.
+    UpdateRegistryFile(path, [](TRegistry& r) {
+        r.WriteString(QStringLiteral("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"), {},
+            QStringLiteral("/other.so"));
+        r.WriteString(
+            QStringLiteral("Test.Other\\CLSID"), {}, QStringLiteral("{00000000-1111-2222-3333-444444444444}"));
+    });
+    ASSERT_EQ(server.RegisterServer(), S_OK);
+    const QByteArray registered = readFile(path);
+    const QString thing = QStringLiteral("CLSID\\") + GUIDToString(kThing);
+    {
+        TRegistry reg(path);
+        reg.Load();
+        EXPECT_EQ(reg.ReadString(thing + QStringLiteral("\\ToolboxBitmap32")), serverFile + QStringLiteral(",1"));
+    }
+
+    const auto edited = [&](const std::function<void(TRegistry&)>& edit) {
+        TRegistry reg(path);
+        reg.LoadFromData(registered);
+        edit(reg);
+        return reg.Serialize();
+    };
+    const struct {
+        const char* what;
+        QByteArray text;
+        bool written;
+    } cases[] = {
+        {"nothing changed", registered, false},
+        {"the library moved", edited([&](TRegistry& r) {
+             r.WriteString(thing + QStringLiteral("\\InprocServer32"), {}, QStringLiteral("/old/lib.so"));
+         }),
+            true},
+        {"a value name in other letters", edited([&](TRegistry& r) {
+             r.WriteString(thing + QStringLiteral("\\InprocServer32"), QStringLiteral("threadingmodel"),
+                 QStringLiteral("Apartment"));
+         }),
+            true},
+        {"a value lost", edited([&](TRegistry& r) {
+             r.DeleteValue(thing + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"));
+         }),
+            true},
+        {"a key lost", edited([&](TRegistry& r) { r.DeleteKey(thing + QStringLiteral("\\Control")); }), true},
+        {"a class lost", edited([&](TRegistry& r) { r.DeleteKey(QStringLiteral("Test.Auto")); }), true},
+        {"a key name in other letters", edited([&](TRegistry& r) {
+             r.DeleteKey(thing + QStringLiteral("\\ProgID"));
+             r.WriteString(thing.toLower() + QStringLiteral("\\PROGID"), {}, QStringLiteral("Test.Thing"));
+         }),
+            false},
+        {"keys out of order", QByteArray(registered).replace("\"keys\": {", "\"keys\": {\"Zeta\": {}, \"alpha\": {},"),
+            false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text == registered, std::string_view(c.what) == "nothing changed") << c.what;
+        QByteArray results[2];
+        bool written[2] = {};
+        for (int quick = 0; quick < 2; ++quick) {
+            detail::SetQuickRegistryReader(quick == 1);
+            writeFile(path, c.text);
+            struct stat before {
+            }, after{};
+            ::stat(QFile::encodeName(path).constData(), &before);
+            ASSERT_EQ(server.RegisterServer(), S_OK) << c.what;
+            ::stat(QFile::encodeName(path).constData(), &after);
+            written[quick] = before.st_ino != after.st_ino;
+            results[quick] = readFile(path);
+        }
+        detail::SetQuickRegistryReader(true);
+        EXPECT_EQ(written[1], c.written) << c.what;
+        EXPECT_EQ(written[0], c.written) << c.what;
+        EXPECT_EQ(results[1], results[0]) << c.what;
+        if (c.written)
+            EXPECT_EQ(results[1], registered) << c.what;
+    }
     TRegistry::SetDefaultPath({});
 }
 
