@@ -245,11 +245,9 @@ void AppendNumber(std::string& out, std::int64_t value)
 
 void AppendAttr(std::string& out, const char* name, std::int64_t value)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    AppendNumber(out, value);
-    out += '"';
+    std::string digits;
+    AppendNumber(digits, value);
+    AppendAttr(out, name, digits);
 }
 
 // A value as one CDATA section, the text ending at a zero byte; a "]]>" in it is split
@@ -921,7 +919,14 @@ struct Server::Impl {
                 orgMasks[std::to_string(org.id)] = mask ? ParseInt64(*mask).value_or(0) : 0;
             }
         const std::vector<ReferenceRow> rows = ReferenceRows(refName);
-        TRowsReply reply(refName, "list", rows.size() * 64);
+        // Room for every row, escapes aside.
+        std::size_t size = 0;
+        for (const auto& row : rows) {
+            size += refName.size() + 3;
+            for (const auto& [field, value] : row.fields)
+                size += field.size() + value.size() + 4;
+        }
+        TRowsReply reply(refName, "list", size);
         // Every row is an element named after the reference, as the tree printer would
         // name it: up to a zero byte, an empty name read as its default.
         const char* const element = NodeName(refName);

@@ -647,39 +647,52 @@ bool Store::HasUsers()
 
 std::optional<std::vector<ReferenceRow>> Store::FindReference(const std::string& refName)
 {
-    // Two reads along the keys, rows then values, joined here: a join inside SQLite
-    // looks every value's row up again. The rows go in the order of their positions,
+    // One statement, so that rows and values come from one snapshot of the file, also
+    // while another host rewrites the reference: its rows (kind 0), then its values
+    // (kind 1), each read along its key and joined here; a join inside SQLite would
+    // look every value's row up again. The rows go in the order of their positions,
     // each row's values in theirs; a value whose row is missing is not listed.
     struct TRowKey {
         std::int64_t id, position;
     };
-    std::vector<TRowKey> keys;
-    {
-        auto s = db_.Cached("SELECT row_id, position FROM reference_row WHERE ref_name = ?1");
-        s->Bind(1, refName);
-        while (s->Step())
-            keys.push_back({s->Int(0), s->Int(1)});
-    }
-    if (keys.empty())
-        return std::nullopt;
-    std::sort(keys.begin(), keys.end(), [](const TRowKey& a, const TRowKey& b) { return a.id < b.id; });
     struct TCell {
-        std::size_t row;
+        std::size_t row; // the row's id until the rows are known, then its key's index
         std::int64_t position;
         std::string field, value;
     };
+    std::vector<TRowKey> keys;
     std::vector<TCell> cells;
     {
-        auto s = db_.Cached("SELECT row_id, position, field, value FROM reference_value WHERE ref_name = ?1");
+        auto s = db_.Cached("SELECT 0, row_id, position, NULL, NULL FROM reference_row WHERE ref_name = ?1"
+                            " UNION ALL"
+                            " SELECT 1, row_id, position, field, value FROM reference_value WHERE ref_name = ?1");
         s->Bind(1, refName);
+        std::vector<std::int64_t> ids;
+        cells.reserve(64);
+        ids.reserve(64);
         while (s->Step()) {
-            const std::int64_t id = s->Int(0);
-            const auto key = std::lower_bound(
-                keys.begin(), keys.end(), id, [](const TRowKey& k, std::int64_t v) { return k.id < v; });
-            if (key == keys.end() || key->id != id)
+            if (s->Int(0) == 0) {
+                keys.push_back({s->Int(1), s->Int(2)});
                 continue;
-            cells.push_back({std::size_t(key - keys.begin()), s->Int(1), s->Text(2), s->Text(3)});
+            }
+            ids.push_back(s->Int(1));
+            cells.push_back({0, s->Int(2), s->Text(3), s->Text(4)});
         }
+        if (keys.empty())
+            return std::nullopt;
+        std::sort(keys.begin(), keys.end(), [](const TRowKey& a, const TRowKey& b) { return a.id < b.id; });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const auto key = std::lower_bound(
+                keys.begin(), keys.end(), ids[i], [](const TRowKey& k, std::int64_t v) { return k.id < v; });
+            if (key == keys.end() || key->id != ids[i])
+                continue;
+            cells[i].row = std::size_t(key - keys.begin());
+            if (kept != i)
+                cells[kept] = std::move(cells[i]);
+            ++kept;
+        }
+        cells.resize(kept);
     }
     std::vector<std::uint32_t> order(cells.size());
     for (std::uint32_t i = 0; i < order.size(); ++i)
@@ -696,8 +709,12 @@ std::optional<std::vector<ReferenceRow>> Store::FindReference(const std::string&
     for (const std::uint32_t i : order) {
         TCell& cell = cells[i];
         const std::int64_t id = keys[cell.row].id;
-        if (rows.empty() || rows.back().id != id)
+        if (rows.empty() || rows.back().id != id) {
+            // Rows are alike: room for as many fields as the row before had.
+            const std::size_t width = rows.empty() ? 0 : rows.back().fields.size();
             rows.push_back(ReferenceRow{id, {}});
+            rows.back().fields.reserve(width);
+        }
         rows.back().fields.emplace_back(std::move(cell.field), std::move(cell.value));
     }
     return rows;

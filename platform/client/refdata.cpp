@@ -122,7 +122,10 @@ public:
                 return Name(closing) && closing == root && Take('>') && p_ == end_;
             }
             std::string_view element;
+            // Rows are alike: room for as many fields as the row before had.
+            const std::size_t width = rows.empty() ? 0 : rows.back().Fields.size();
             TRefRow& row = rows.emplace_back();
+            row.Fields.reserve(width);
             if (!Name(element) || !Attributes(&row) || !Take('/') || !Take('>'))
                 return false;
             for (std::size_t i = 0; i < fields_.size(); ++i)
@@ -218,6 +221,12 @@ private:
             const unsigned c = *p;
             if (c == '"')
                 break;
+            if (c >= 0xC2 && c <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+                // Two bytes (Cyrillic among them), the most frequent by far.
+                p += 2;
+                ascii = false;
+                continue;
+            }
             if (c >= 0x80) {
                 const std::size_t n = SequenceAt(p, end);
                 if (n == 0)

@@ -46,6 +46,19 @@ private:
     std::function<QString(const QString&)> exchange_;
 };
 
+// The same with the reply in UTF-8 as the function gives it: bytes that are no UTF-8
+// reach a reader of UTF-8 replies as they are (a test of such a reader).
+class Utf8FunctionTransport : public ITransport {
+public:
+    explicit Utf8FunctionTransport(std::function<std::string(const QString&)> exchange) : exchange_(std::move(exchange))
+    { }
+    QString Exchange(const QString& request) override { return QString::fromUtf8(exchange_(request)); }
+    std::string ExchangeUtf8(const QString& request) override { return exchange_(request); }
+
+private:
+    std::function<std::string(const QString&)> exchange_;
+};
+
 // The transport every request goes through (none until the host sets one).
 void SetTransport(std::shared_ptr<ITransport> transport);
 std::shared_ptr<ITransport> GetTransport();

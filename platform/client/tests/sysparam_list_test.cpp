@@ -10,21 +10,11 @@
 
 namespace {
 
-// Hands the reply over in UTF-8 exactly as given (bytes that are no UTF-8 included).
-class TBytesTransport : public Servintf::ITransport {
-public:
-    explicit TBytesTransport(std::string reply) : reply_(std::move(reply)) { }
-    QString Exchange(const QString&) override { return QString::fromUtf8(reply_); }
-    std::string ExchangeUtf8(const QString&) override { return reply_; }
-
-private:
-    std::string reply_;
-};
-
 // The cache's rows after a refresh over this reply: each value's type and text.
 std::vector<QStringList> CacheRows(Sys_dm::TSysDM& dm, const std::string& reply)
 {
-    Servintf::ScopedTransport transport(std::make_shared<TBytesTransport>(reply));
+    Servintf::ScopedTransport transport(
+        std::make_shared<Servintf::Utf8FunctionTransport>([&](const QString&) { return reply; }));
     dm.RefreshSysParams();
     Ndatastore::TNDataStore& cache = dm.SysParam();
     std::vector<QStringList> rows;
@@ -133,8 +123,10 @@ TEST(SysParamList, ARefusedListLeavesTheCacheAsItWas)
         {std::string(held).insert(held.find("v]]>"), 1, '\0'), QStringLiteral("не является документом XML")},
         {"", QStringLiteral("Пустой текст XML")},
     };
-    for (const auto& [reply, message] : refused) {
-        Servintf::ScopedTransport transport(std::make_shared<TBytesTransport>(reply));
+    for (const auto& [text, message] : refused) {
+        const std::string& reply = text;
+        Servintf::ScopedTransport transport(
+            std::make_shared<Servintf::Utf8FunctionTransport>([&](const QString&) { return reply; }));
         try {
             dm.RefreshSysParams();
             ADD_FAILURE() << reply;
