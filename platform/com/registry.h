@@ -15,6 +15,7 @@
 #include <QVarLengthArray>
 #include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace com {
@@ -86,6 +87,24 @@ private:
         QStringView lower, name; // lower: the map's order and lookups; name: as written
         QVarLengthArray<Value, 2> values; // in the order of their lower names
         std::vector<QString> own; // the texts of this key that are not in the read text
+
+        Key() = default;
+        Key(const Key&) = default;
+        Key(Key&&) noexcept = default;
+        Key& operator=(const Key&) = default;
+        // Not the array's own move assignment, which loses this array's buffer when both
+        // arrays hold theirs on the heap (keys move so when one before them comes or goes).
+        Key& operator=(Key&& other) noexcept
+        {
+            if (this != &other) {
+                lower = other.lower;
+                name = other.name;
+                values.~QVarLengthArray();
+                new (&values) QVarLengthArray<Value, 2>(std::move(other.values));
+                own = std::move(other.own);
+            }
+            return *this;
+        }
     };
     struct Texts; // the read text and its lowered names, shared by copies of the registry
 

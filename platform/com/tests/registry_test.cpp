@@ -84,6 +84,18 @@ TEST(ComRegistry, KeysValuesAndRoundTrip)
     again.DeleteKey(QStringLiteral("CLSID\\{A}"));
     EXPECT_FALSE(again.KeyExists(QStringLiteral("CLSID"))) << "deleting the last subkey removes the implied parent";
     EXPECT_TRUE(again.KeyExists(QStringLiteral("Orvane.Err")));
+
+    // Keys of many values keep them all while the keys before them come and go.
+    for (const char* key : {"M\\1", "M\\2", "M\\3"})
+        for (const char* name : {"c", "a", "b"})
+            again.WriteString(QString::fromLatin1(key), QString::fromLatin1(name), QString::fromLatin1(key));
+    again.DeleteKey(QStringLiteral("M\\1"));
+    again.CreateKey(QStringLiteral("M\\0"));
+    for (const char* key : {"M\\2", "M\\3"}) {
+        EXPECT_EQ(again.ValueNames(QString::fromLatin1(key)),
+            (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        EXPECT_EQ(again.ReadString(QString::fromLatin1(key), QStringLiteral("B")), QString::fromLatin1(key));
+    }
 }
 
 TEST(ComRegistry, MalformedFileIsReportedAndKeptAsItWas)
