@@ -109,24 +109,39 @@ HRESULT TComObjectFactory::LockServer(int32_t lock)
     return S_OK;
 }
 
+namespace {
+// A number's decimal digits put after the text.
+void appendNumber(QString& text, qint64 n)
+{
+    char16_t digits[24];
+    char16_t* end = digits + std::size(digits);
+    char16_t* p = end;
+    const bool negative = n < 0;
+    quint64 u = negative ? 0 - quint64(n) : quint64(n);
+    do {
+        *--p = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative)
+        *--p = u'-';
+    text.append(QStringView(p, end - p));
+}
+
+// The texts a registration builds for every class, kept from class to class: the
+// registry copies what it keeps, so each is built again in place.
+struct TRegistrationTexts {
+    QString key, progId, value;
+};
+thread_local TRegistrationTexts t_texts;
+} // namespace
+
 void TComObjectFactory::UpdateRegistry(
     TRegistry& reg, bool doRegister, const QString& serverPath, const QString& libid, const QString& libVersion)
 {
     const QString clsid = GUIDToString(info_.ClassID);
-    const QString progId = ProgID();
-    // Every key of the class is built in one string: its key, then each subkey's name
-    // put after it in place of the last one's.
-    QString key;
-    key.reserve(6 + clsid.size() + 24);
-    key.append(u"CLSID\\").append(clsid);
-    const qsizetype base = key.size();
-    const auto sub = [&](QStringView name) -> const QString& {
-        key.truncate(base);
-        key.append(name);
-        return key;
-    };
     if (!doRegister) {
-        const QString clsidKey = key;
+        const QString clsidKey = QStringLiteral("CLSID\\") + clsid;
+        const QString progId = ProgID();
         // Only what still names this server file: a later registration of the class
         // from another file is not ours to remove.
         const QString registered = reg.ReadString(clsidKey + QStringLiteral("\\InprocServer32"));
@@ -138,6 +153,24 @@ void TComObjectFactory::UpdateRegistry(
             reg.DeleteKey(progId);
         return;
     }
+    // Every key of the class is built in one string: its key, then each subkey's name
+    // put after it in place of the last one's.
+    TRegistrationTexts& texts = t_texts;
+    QString& key = texts.key;
+    key.truncate(0);
+    key.append(u"CLSID\\").append(clsid);
+    const qsizetype base = key.size();
+    const auto sub = [&](QStringView name) -> const QString& {
+        key.truncate(base);
+        key.append(name);
+        return key;
+    };
+    QString& value = texts.value;
+    const auto number = [&](qint64 n) -> const QString& {
+        value.truncate(0);
+        appendNumber(value, n);
+        return value;
+    };
     const QString description = Description();
     reg.WriteString(key, {}, description);
     sub(u"\\InprocServer32");
@@ -145,10 +178,15 @@ void TComObjectFactory::UpdateRegistry(
     const QString model = ThreadingModelName(info_.ThreadingModel);
     if (!model.isEmpty())
         reg.WriteString(key, QStringLiteral("ThreadingModel"), model);
-    if (!progId.isEmpty()) {
+    if (!info_.CoClassName.isEmpty()) {
+        // The ProgID (see ProgID()), then its CLSID key.
+        QString& progId = texts.progId;
+        progId.truncate(0);
+        progId.append(server_.LibraryName()).append(u'.').append(info_.CoClassName);
         reg.WriteString(sub(u"\\ProgID"), {}, progId);
         reg.WriteString(progId, {}, description);
-        reg.WriteString(progId + QStringLiteral("\\CLSID"), {}, clsid);
+        progId.append(u"\\CLSID");
+        reg.WriteString(progId, {}, clsid);
     }
     if (!libid.isEmpty()) {
         reg.WriteString(sub(u"\\TypeLib"), {}, libid);
@@ -157,9 +195,11 @@ void TComObjectFactory::UpdateRegistry(
     if (info_.Kind == TComClassKind::Control) {
         reg.CreateKey(sub(u"\\Control"));
         reg.WriteString(sub(u"\\MiscStatus"), {}, QStringLiteral("0"));
-        reg.WriteString(sub(u"\\MiscStatus\\1"), {}, QString::number(info_.MiscStatus));
-        reg.WriteString(
-            sub(u"\\ToolboxBitmap32"), {}, serverPath + QLatin1Char(',') + QString::number(info_.ToolboxBitmap));
+        reg.WriteString(sub(u"\\MiscStatus\\1"), {}, number(info_.MiscStatus));
+        value.truncate(0);
+        value.append(serverPath).append(u',');
+        appendNumber(value, info_.ToolboxBitmap);
+        reg.WriteString(sub(u"\\ToolboxBitmap32"), {}, value);
     } else {
         reg.CreateKey(sub(u"\\Programmable"));
     }

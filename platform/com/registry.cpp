@@ -133,60 +133,104 @@ TNameScan scanAndFold(QStringView s, char16_t* out)
 class TLowered {
 public:
     enum TKind { Key, ValueName };
-    TLowered(const QString& name, TKind kind) : name_(name)
+    TLowered(const QString& name, TKind kind) : name_(&name)
     {
-        buffer_.resize(name_.size());
-        TNameScan scan = scanAndFold(name_, buffer_.data());
-        if (kind == Key && !scan.normalKey && !name_.isEmpty()) {
-            name_ = TRegistry::NormalizeKey(name_);
-            buffer_.resize(name_.size());
-            scan = scanAndFold(name_, buffer_.data());
+        const qsizetype size = name.size();
+        if (size == 0)
+            return;
+        if (size > qsizetype(std::size(stack_)))
+            heap_ = std::make_unique_for_overwrite<char16_t[]>(size_t(size));
+        char16_t* const out = heap_ ? heap_.get() : stack_;
+        TNameScan scan = scanAndFold(name, out);
+        if (kind == Key && !scan.normalKey) {
+            normal_ = TRegistry::NormalizeKey(name); // never longer
+            name_ = &normal_;
+            scan = scanAndFold(normal_, out);
         }
         if (!scan.ascii) {
-            slow_ = name_.toLower();
+            slow_ = name_->toLower();
             view_ = slow_;
         } else if (!scan.upper) {
-            view_ = name_;
+            view_ = *name_;
         } else {
-            view_ = QStringView(buffer_.constData(), name_.size());
+            view_ = QStringView(out, name_->size());
         }
     }
     TLowered(const TLowered&) = delete;
     TLowered& operator=(const TLowered&) = delete;
     // The name as it is kept (a key in normal form) and lowered.
-    const QString& Name() const { return name_; }
+    const QString& Name() const { return *name_; }
     QStringView View() const { return view_; }
 
 private:
-    QString name_;
-    QVarLengthArray<char16_t, 128> buffer_;
+    const QString* name_;
+    QString normal_;
+    char16_t stack_[96];
+    std::unique_ptr<char16_t[]> heap_;
     QString slow_;
     QStringView view_;
 };
 
-bool sameChars(QStringView a, QStringView b)
+// a < b in the order of their UTF-16 units (QString's), eight a step where the machine
+// has vector registers: names share long beginnings.
+bool lessChars(QStringView a, QStringView b)
 {
-    return a.size() == b.size() && std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0;
+    const char16_t* const x = a.utf16();
+    const char16_t* const y = b.utf16();
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 8 <= n; i += 8) {
+        const __m128i same = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + i)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i)));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(same)); mask != 0xFFFF) {
+            i += __builtin_ctz(~mask) / 2;
+            return x[i] < y[i];
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        if (x[i] != y[i])
+            return x[i] < y[i];
+    return a.size() < b.size();
 }
 
-// The index's hash of a lower name: eight bytes a step (names share long beginnings, so
-// every byte counts; no seed is needed for a file only this user's programs write).
+bool sameChars(QStringView a, QStringView b)
+{
+    // (An empty view may have no chars at all, which memcmp must not be given.)
+    return a.size() == b.size()
+        && (a.isEmpty() || std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) == 0);
+}
+
+// The index's hash of a lower name: its length and, eight bytes a step, its first and
+// last 32 bytes (names share long beginnings: "clsid\{" and a class's identifier, then
+// its subkey's name; no seed is needed for a file only this user's programs write).
 size_t hashOf(QStringView s)
 {
-    const char* p = reinterpret_cast<const char*>(s.utf16());
-    size_t n = size_t(s.size()) * sizeof(char16_t);
+    const char* const begin = reinterpret_cast<const char*>(s.utf16());
+    const size_t n = size_t(s.size()) * sizeof(char16_t);
     constexpr uint64_t kMul = 0xff51afd7ed558ccdULL;
     uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
-    for (; n >= 8; p += 8, n -= 8) {
+    const auto mix = [&](const char* p) {
         uint64_t w;
         std::memcpy(&w, p, 8);
         h = (h ^ w) * kMul;
         h ^= h >> 32;
-    }
-    if (n) {
-        uint64_t w = 0;
-        std::memcpy(&w, p, n);
-        h = (h ^ w) * kMul;
+    };
+    if (n <= 64) {
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            mix(begin + i);
+        if (i < n) {
+            uint64_t w = 0;
+            std::memcpy(&w, begin + i, n - i);
+            h = (h ^ w) * kMul;
+        }
+    } else {
+        for (size_t i = 0; i < 32; i += 8)
+            mix(begin + i);
+        for (size_t i = n - 32; i < n; i += 8)
+            mix(begin + i);
     }
     h ^= h >> 29;
     return size_t(h);
@@ -218,7 +262,7 @@ template <class C> class TWrittenRegistryReader {
 public:
     TWrittenRegistryReader(const C* begin, const C* end, char16_t* text) : p_(begin), end_(end), out_(text) { }
 
-    bool Take(char16_t c)
+    [[gnu::always_inline]] bool Take(char16_t c)
     {
         SkipSpace();
         if (p_ == end_ || char16_t(*p_) != c)
@@ -241,9 +285,13 @@ public:
         char16_t* const start = out_;
         char16_t* o = start;
         for (;;) {
-            const C* const run = p;
-            p = PlainEnd(p, end);
-            o = Copy(run, p, o);
+            if constexpr (sizeof(C) == 1) {
+                p = WidenPlain(p, end, o);
+            } else {
+                const C* const run = p;
+                p = PlainEnd(p, end);
+                o = Copy(run, p, o);
+            }
             if (p == end)
                 return false;
             const char16_t c = char16_t(*p);
@@ -319,6 +367,32 @@ private:
         return o + n;
     }
 
+    // Widens the run of plain text from p into o, both moved past it: sixteen bytes a
+    // step where the machine has vector registers, each step written whole (the text is
+    // never ahead of the bytes read, so there is room) and o moved by what was plain.
+    static const char* WidenPlain(const char* p, const char* const end, char16_t*& o)
+    {
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), control = _mm_set1_epi8(0x1F),
+                      zero = _mm_setzero_si128();
+        for (; end - p >= 16; p += 16, o += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+            const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                _mm_cmpeq_epi8(_mm_subs_epu8(v, control), zero));
+            if (const int mask = _mm_movemask_epi8(stop)) {
+                const int n = __builtin_ctz(unsigned(mask));
+                o += n;
+                return p + n;
+            }
+        }
+#endif
+        for (; p != end && static_cast<unsigned char>(*p) >= 0x20 && *p != '"' && *p != '\\'; ++p)
+            *o++ = static_cast<unsigned char>(*p);
+        return p;
+    }
+
     // The first char from p on that ends a run of plain text: a quote, a backslash or a
     // control char (a vector register of them a step where the machine has them).
     static const C* PlainEnd(const C* p, const C* const end)
@@ -352,9 +426,26 @@ private:
         return p;
     }
 
-    void SkipSpace()
+    [[gnu::always_inline]] void SkipSpace()
     {
         const C* p = p_;
+#if defined(__SSE2__)
+        // A written file's line breaks and indents: sixteen bytes a step.
+        if constexpr (sizeof(C) == 1) {
+            while (end_ - p >= 16 && static_cast<unsigned char>(*p) <= ' ') {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i white = _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))),
+                    _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+                const unsigned mask = unsigned(_mm_movemask_epi8(white));
+                if (mask != 0xFFFF) {
+                    p += __builtin_ctz(~mask);
+                    break;
+                }
+                p += 16;
+            }
+        }
+#endif
         while (p != end_ && (*p == u' ' || *p == u'\n' || *p == u'\r' || *p == u'\t'))
             ++p;
         p_ = p;
@@ -492,9 +583,16 @@ private:
 template <class Values> auto findValue(Values& values, QStringView lower)
 {
     auto it = values.begin();
-    while (it != values.end() && it->lower.compare(lower) < 0)
+    while (it != values.end() && lessChars(it->lower, lower))
         ++it;
     return it;
+}
+// The value of that name in a key, or null.
+template <class K> auto findNamed(K& key, const QString& name)
+{
+    const TLowered n(name, TLowered::ValueName);
+    const auto v = findValue(key.values, n.View());
+    return v != key.values.end() && sameChars(v->lower, n.View()) ? &*v : nullptr;
 }
 } // namespace
 
@@ -595,10 +693,10 @@ bool TRegistry::ParseWritten(const QByteArray& data)
     // The file lists its keys by their names as written, nearly the order of the lower
     // ones: the few out of place are moved in by insertion (a file far out of order is
     // sorted), and the keys themselves moved only when one was out of place.
-    const auto less = [&](uint32_t a, uint32_t b) { return keys[a].lower.compare(keys[b].lower) < 0; };
+    const auto less = [&](uint32_t a, uint32_t b) { return lessChars(keys[a].lower, keys[b].lower); };
     std::vector<uint32_t> order;
     for (size_t i = 1; i < keys.size(); ++i) {
-        if (keys[i - 1].lower.compare(keys[i].lower) < 0)
+        if (lessChars(keys[i - 1].lower, keys[i].lower))
             continue;
         if (order.empty()) {
             order.resize(keys.size());
@@ -667,7 +765,7 @@ void TRegistry::ParseGeneral(const QByteArray& data)
         }
     }
     // Names that differ only in letter case or in separators name one key: the last one read holds it.
-    const auto byLower = [](const Key& a, const Key& b) { return a.lower.compare(b.lower) < 0; };
+    const auto byLower = [](const Key& a, const Key& b) { return lessChars(a.lower, b.lower); };
     std::stable_sort(keys.begin(), keys.end(), byLower);
     std::vector<Key> unique;
     unique.reserve(keys.size());
@@ -723,7 +821,7 @@ void TRegistry::Save() const
 size_t TRegistry::LowerBound(QStringView lower) const
 {
     return size_t(std::lower_bound(keys_.begin(), keys_.end(), lower, [](const Key& k, QStringView l) {
-        return k.lower.compare(l) < 0;
+        return lessChars(k.lower, l);
     }) - keys_.begin());
 }
 
@@ -850,24 +948,15 @@ QStringList TRegistry::SubKeys(const QString& key) const
 
 bool TRegistry::ValueExists(const QString& key, const QString& name) const
 {
-    const TLowered k(key, TLowered::Key);
-    const Key* found = Find(k.View());
-    if (!found)
-        return false;
-    const TLowered n(name, TLowered::ValueName);
-    const auto v = findValue(found->values, n.View());
-    return v != found->values.end() && v->lower == n.View();
+    const Key* found = Find(TLowered(key, TLowered::Key).View());
+    return found && findNamed(*found, name);
 }
 
 QString TRegistry::ReadString(const QString& key, const QString& name, const QString& def) const
 {
-    const TLowered k(key, TLowered::Key);
-    const Key* found = Find(k.View());
-    if (!found)
-        return def;
-    const TLowered n(name, TLowered::ValueName);
-    const auto v = findValue(found->values, n.View());
-    return v != found->values.end() && v->lower == n.View() ? v->value.toString() : def;
+    const Key* found = Find(TLowered(key, TLowered::Key).View());
+    const auto* v = found ? findNamed(*found, name) : nullptr;
+    return v ? v->value.toString() : def;
 }
 
 void TRegistry::WriteString(const QString& key, const QString& name, const QString& value)
@@ -876,9 +965,7 @@ void TRegistry::WriteString(const QString& key, const QString& name, const QStri
     if (k.Name().isEmpty())
         throw ERegistryError(QStringLiteral("Пустое имя ключа реестра"));
     Key& found = Obtain(k.Name(), k.View());
-    const TLowered valueName(name, TLowered::ValueName);
-    const auto v = findValue(found.values, valueName.View());
-    if (v != found.values.end() && v->lower == valueName.View() && v->name == name && v->value == value)
+    if (const auto* v = findNamed(found, name); v && sameChars(v->name, name) && sameChars(v->value, value))
         return;
     SetValue(found, name, value);
     modified_ = true;
@@ -887,12 +974,8 @@ void TRegistry::WriteString(const QString& key, const QString& name, const QStri
 void TRegistry::DeleteValue(const QString& key, const QString& name)
 {
     Key* found = Find(TLowered(key, TLowered::Key).View());
-    if (!found)
-        return;
-    const TLowered n(name, TLowered::ValueName);
-    const auto v = findValue(found->values, n.View());
-    if (v != found->values.end() && v->lower == n.View()) {
-        found->values.erase(v);
+    if (const auto* v = found ? findNamed(*found, name) : nullptr) {
+        found->values.erase(found->values.begin() + (v - found->values.data()));
         modified_ = true;
     }
 }

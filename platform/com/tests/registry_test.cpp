@@ -428,6 +428,33 @@ TEST(ComCreation, RegistryNamesAServerThatCannotBeLoaded)
     TRegistry::SetDefaultPath({});
 }
 
+// A library "Test" of two classes, a control and an automation object, with a type
+// library of one interface, served from the given file.
+struct TTestServer {
+    explicit TTestServer(const QString& file) : lib(library()), server(QStringLiteral("Test"), &lib)
+    {
+        server.SetServerFileName(file);
+        server.AddFactory(thingInfo(kThing, "Thing"), {});
+        TComClassInfo autoInfo;
+        autoInfo.ClassName = QStringLiteral("TAuto");
+        autoInfo.CoClassName = QStringLiteral("Auto");
+        autoInfo.ClassID = kOther;
+        server.AddFactory(autoInfo, {});
+    }
+    static TTypeLibrary library()
+    {
+        TTypeLibrary l;
+        l.name = QStringLiteral("Test");
+        l.helpString = QStringLiteral("Test Library");
+        l.libid = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000f0");
+        l.interfaces.push_back(
+            {QStringLiteral("IThing"), IThing::kIID, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}});
+        return l;
+    }
+    TTypeLibrary lib;
+    TComServer server;
+};
+
 TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
 {
     QTemporaryDir dir;
@@ -443,20 +470,9 @@ TEST(ComRegistration, RegisterThenUnregisterLeavesTheRegistryAsItWas)
     });
     const QByteArray before = readFile(path);
 
-    TTypeLibrary lib;
-    lib.name = QStringLiteral("Test");
-    lib.helpString = QStringLiteral("Test Library");
-    lib.libid = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000f0");
-    lib.interfaces.push_back(
-        {QStringLiteral("IThing"), IThing::kIID, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}});
-    TComServer server(QStringLiteral("Test"), &lib);
-    server.SetServerFileName(serverFile);
-    server.AddFactory(thingInfo(kThing, "Thing"), {});
-    TComClassInfo autoInfo;
-    autoInfo.ClassName = QStringLiteral("TAuto");
-    autoInfo.CoClassName = QStringLiteral("Auto");
-    autoInfo.ClassID = kOther;
-    server.AddFactory(autoInfo, {});
+    TTestServer test(serverFile);
+    const TTypeLibrary& lib = test.lib;
+    TComServer& server = test.server;
 
     ASSERT_EQ(server.RegisterServer(), S_OK);
     TRegistry reg(path);
@@ -505,20 +521,8 @@ TEST(ComRegistration, EveryChangeToARegistrationIsWrittenBack)
     TRegistry::SetDefaultPath(path);
     // A server path with "%1" in it is written as it is.
     const QString serverFile = writeFile(dir.filePath(QStringLiteral("lib%1test.so")), "x");
-    TTypeLibrary lib;
-    lib.name = QStringLiteral("Test");
-    lib.helpString = QStringLiteral("Test Library");
-    lib.libid = MakeGUID("1e9f5c7a-0000-4000-8000-0000000000f0");
-    lib.interfaces.push_back(
-        {QStringLiteral("IThing"), IThing::kIID, TInterfaceInfo::Dual, QStringLiteral("IDispatch"), {}, {}});
-    TComServer server(QStringLiteral("Test"), &lib);
-    server.SetServerFileName(serverFile);
-    server.AddFactory(thingInfo(kThing, "Thing"), {});
-    TComClassInfo autoInfo;
-    autoInfo.ClassName = QStringLiteral("TAuto");
-    autoInfo.CoClassName = QStringLiteral("Auto");
-    autoInfo.ClassID = kOther;
-    server.AddFactory(autoInfo, {});
+    TTestServer test(serverFile);
+    TComServer& server = test.server;
     // Another server's entries around ours.
     UpdateRegistryFile(path, [](TRegistry& r) {
         r.WriteString(QStringLiteral("CLSID\\{00000000-1111-2222-3333-444444444444}\\InprocServer32"), {},
@@ -589,8 +593,9 @@ TEST(ComRegistration, EveryChangeToARegistrationIsWrittenBack)
         EXPECT_EQ(written[1], c.written) << c.what;
         EXPECT_EQ(written[0], c.written) << c.what;
         EXPECT_EQ(results[1], results[0]) << c.what;
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(results[1], registered) << c.what;
+        }
     }
     TRegistry::SetDefaultPath({});
 }
