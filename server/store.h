@@ -17,25 +17,18 @@ namespace server {
 
 inline constexpr std::int64_t kCommonUserId = -99999;
 
-struct ParamRow {
+// A parameter row, its texts held (ParamRow) or, as a statement reads it, views of the
+// statement's texts valid while the row is handed over (ParamRowView).
+template <typename Text> struct BasicParamRow {
     std::int64_t id = 0;
-    std::string name;
+    Text name;
     std::int64_t sysuserId = kCommonUserId;
     std::int64_t version = 0;
-    std::string caption;
-    std::string value;
+    Text caption;
+    Text value;
 };
-
-// A parameter row as a statement reads it: the texts are the statement's, valid while
-// the row is handed over.
-struct ParamRowView {
-    std::int64_t id = 0;
-    std::string_view name;
-    std::int64_t sysuserId = kCommonUserId;
-    std::int64_t version = 0;
-    std::string_view caption;
-    std::string_view value;
-};
+using ParamRow = BasicParamRow<std::string>;
+using ParamRowView = BasicParamRow<std::string_view>;
 
 struct HistoryRow {
     std::int64_t id = 0;

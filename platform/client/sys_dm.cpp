@@ -38,20 +38,23 @@ int64_t IntOf(QUtf8StringView v, int64_t def)
     }
     return vcl::StrToInt64Def(v.toString(), def);
 }
-// A name as the index keys it (case-folded), from its text in UTF-8: plain ASCII is
-// folded where it is read.
-QString FoldedName(std::string_view name)
+// Appends a name as the index keys it (case-folded), from its text in UTF-8: plain
+// ASCII is folded where it is read.
+void AppendFolded(QString& keys, std::string_view name)
 {
+    const qsizetype at = keys.size();
     const qsizetype n = qsizetype(name.size());
-    QString key(n, Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(key.data());
+    keys.resize(at + n);
+    char16_t* to = reinterpret_cast<char16_t*>(keys.data()) + at;
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[size_t(i)]);
-        if (c >= 0x80)
-            return QString::fromUtf8(name.data(), n).toCaseFolded();
+        if (c >= 0x80) {
+            keys.truncate(at);
+            keys += QString::fromUtf8(name.data(), n).toCaseFolded();
+            return;
+        }
         to[i] = char16_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     }
-    return key;
 }
 } // namespace
 
@@ -66,7 +69,7 @@ TSysDM::TSysDM()
     params_.Activate();
     indexListener_ = params_.AddListener([this](const Ndatastore::TNStoreChange&) {
         indexDirty_ = true;
-        loadedKeys_.clear();
+        keysLoaded_ = false;
     });
 }
 
@@ -75,25 +78,33 @@ TSysDM::~TSysDM() { params_.RemoveListener(indexListener_); }
 void TSysDM::BuildIndex()
 {
     const int count = params_.GetRecordCount();
-    const bool loaded = loadedKeys_.size() == size_t(count);
-    const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
     byName_.clear();
+    if (!keysLoaded_ || keyEnds_.size() != size_t(count)) {
+        const int fName = params_.GetFieldIndex(QStringLiteral("NAME"));
+        keys_.clear();
+        keyEnds_.clear();
+        keyEnds_.reserve(size_t(count));
+        for (int row = 0; row < count; ++row) {
+            keys_ += params_.GetFieldText(row, fName).toCaseFolded();
+            keyEnds_.push_back(keys_.size());
+        }
+    }
+    keysLoaded_ = false;
     byName_.reserve(count);
     nextNamed_.assign(size_t(count), -1);
     // From the last row up, so that each name's first row ends up in the index and
     // every row links to the next one of its name.
     for (int row = count - 1; row >= 0; --row) {
-        QString key = loaded ? std::move(loadedKeys_[size_t(row)]) : params_.GetFieldText(row, fName).toCaseFolded();
+        const qsizetype from = row > 0 ? keyEnds_[size_t(row) - 1] : 0;
+        const QStringView key(keys_.constData() + from, keyEnds_[size_t(row)] - from);
         const auto it = byName_.find(key);
         if (it == byName_.end()) {
-            byName_.insert(std::move(key), row);
+            byName_.insert(key, row);
         } else {
             nextNamed_[size_t(row)] = *it;
             *it = row;
         }
     }
-    loadedKeys_.clear();
-    loadedKeys_.shrink_to_fit();
     indexDirty_ = false;
 }
 
@@ -102,7 +113,8 @@ const std::vector<int>& TSysDM::RowsNamed(const QString& name)
     if (indexDirty_)
         BuildIndex();
     named_.clear();
-    const auto it = byName_.constFind(name.toCaseFolded());
+    const QString key = name.toCaseFolded();
+    const auto it = byName_.constFind(QStringView(key));
     if (it != byName_.constEnd())
         for (int row = *it; row >= 0; row = nextNamed_[size_t(row)])
             named_.push_back(row);
@@ -142,17 +154,22 @@ void TSysDM::RefreshSysParams()
                 values[size_t(fields[k])] = v;
         };
         const auto utf8 = [](std::string_view t) { return QUtf8StringView(t.data(), qsizetype(t.size())); };
-        std::vector<QString> keys;
-        keys.reserve(texts.size());
         // A text never has more UTF-16 units than UTF-8 bytes.
-        quint64 units = 0;
-        for (const TParamRowText& row : texts)
+        quint64 units = 0, nameUnits = 0;
+        for (const TParamRowText& row : texts) {
             units += row.name.size() + row.value.size() + row.caption.size();
+            nameUnits += row.name.size();
+        }
+        QString keys;
+        keys.reserve(qsizetype(nameUnits));
+        std::vector<qsizetype> ends;
+        ends.reserve(texts.size());
         params_.BeginUpdate();
         params_.Clear();
         params_.ReserveRows(int(texts.size()), units);
         for (const TParamRowText& row : texts) {
-            keys.push_back(FoldedName(row.name));
+            AppendFolded(keys, row.name);
+            ends.push_back(keys.size());
             put(kId, Ndatastore::TNValueView::Of(IntOf(utf8(row.id), 0)));
             put(kVersion, Ndatastore::TNValueView::Of(IntOf(utf8(row.version), 0)));
             put(kName, Ndatastore::TNValueView::Of(utf8(row.name)));
@@ -162,7 +179,7 @@ void TSysDM::RefreshSysParams()
             params_.AddRowOfViews(values.data(), int(values.size()));
         }
         params_.EndUpdate();
-        loadedKeys_ = std::move(keys);
+        KeepLoadedKeys(std::move(keys), std::move(ends));
         paramsLoaded_ = true;
         return;
     }
@@ -170,7 +187,8 @@ void TSysDM::RefreshSysParams()
     const xml::Document doc = Servintf::ParseResultUtf8(QByteArrayView(reply.data(), qsizetype(reply.size())));
     // Read everything first, so a refusal halfway leaves the cache as it was.
     std::vector<QVector<QVariant>> rows;
-    std::vector<QString> keys;
+    QString keys;
+    std::vector<qsizetype> ends;
     // The attributes of a row, read in one pass; the first of a name counts, as when
     // asked for by name.
     const QString valueTag = QStringLiteral("PARAM_VALUE");
@@ -196,7 +214,8 @@ void TSysDM::RefreshSysParams()
         values[fields[kValue]] = valueElement.isNull() ? text(kValue) : valueElement.text();
         values[fields[kUser]] = number(kUser, kCommonUser);
         values[fields[kCaption]] = text(kCaption);
-        keys.push_back(values[fields[kName]].toString().toCaseFolded());
+        keys += values[fields[kName]].toString().toCaseFolded();
+        ends.push_back(keys.size());
         rows.push_back(std::move(values));
     }
     params_.BeginUpdate();
@@ -205,9 +224,19 @@ void TSysDM::RefreshSysParams()
     for (const auto& r : rows)
         params_.AddRow(r);
     params_.EndUpdate();
-    // Any change of the rows from now on drops these names (the listener).
-    loadedKeys_ = std::move(keys);
+    KeepLoadedKeys(std::move(keys), std::move(ends));
     paramsLoaded_ = true;
+}
+
+void TSysDM::KeepLoadedKeys(QString keys, std::vector<qsizetype> ends)
+{
+    // The index holds views of the names it was built from.
+    byName_.clear();
+    indexDirty_ = true;
+    keys_ = std::move(keys);
+    keyEnds_ = std::move(ends);
+    // Any change of the rows from now on drops these names (the listener).
+    keysLoaded_ = true;
 }
 
 void TSysDM::Reset()

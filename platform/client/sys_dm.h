@@ -67,20 +67,22 @@ private:
     // the first use after any change of the cached rows.
     const std::vector<int>& RowsNamed(const QString& name);
     void BuildIndex();
+    void KeepLoadedKeys(QString keys, std::vector<qsizetype> ends);
     void EnsureParams();
     bool TryEnsureParams();
     void EnsureUser();
     Ndatastore::TNDataStore params_;
     bool paramsLoaded_ = false;
     // The first row of each case-folded name; nextNamed_[row] the next row of its name,
-    // -1 after the last.
-    QHash<QString, int> byName_;
+    // -1 after the last. The names are keys_, one after another (keyEnds_[row] where
+    // the row's ends): as the last load read them while the rows are unchanged since
+    // (keysLoaded_), else read from the rows by BuildIndex.
+    QHash<QStringView, int> byName_;
     std::vector<int> nextNamed_;
     std::vector<int> named_;
-    // The names of the rows as the last load read them, case-folded, while the rows are
-    // unchanged since and the index is not built: the index is then built without
-    // reading the rows again.
-    std::vector<QString> loadedKeys_;
+    QString keys_;
+    std::vector<qsizetype> keyEnds_;
+    bool keysLoaded_ = false;
     bool indexDirty_ = true;
     int indexListener_ = 0;
     struct User {
