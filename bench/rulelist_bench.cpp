@@ -7,6 +7,10 @@
 // - the page base's list reading and writing alone, without a page or grid.
 //
 // Baseline for each: pugixml parsing the same list text (UTF-8) and printing it again.
+// Each ratio is judged on rounds of ours and of pugixml in turns (which goes first
+// changes every turn), each on this thread's CPU clock: run one after the other, either
+// side alone moved by half or double from run to run on a shared machine. The benchmarks
+// of each alone stay, for profiling.
 #include "bench/guiprocess.h"
 #include "bench/ratio.h"
 #include "pages/base/BaseStdRuleList_Form.h"
@@ -82,45 +86,119 @@ struct TStringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
+// pugixml parses the text and prints it again; answers the size printed.
+size_t PugixmlRound(const QByteArray& utf8)
+{
+    pugi::xml_document doc;
+    doc.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
+    TStringWriter w;
+    doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    benchmark::DoNotOptimize(w.out.data());
+    return w.out.size();
+}
+
 void PugixmlParseAndPrint(benchmark::State& state, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     size_t size = 0;
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        doc.load_buffer(utf8.constData(), size_t(utf8.size()), pugi::parse_default, pugi::encoding_utf8);
-        TStringWriter w;
-        doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-        size = w.out.size();
-        benchmark::DoNotOptimize(w.out.data());
-    }
+    for (auto _ : state)
+        size = PugixmlRound(utf8);
     state.counters["bytes"] = double(size);
 }
 
-// The page gets the props text and is asked for its values, as the window's load and
-// Apply do; the list must come back whole. The grid's view is made first, as it is once
-// the page has been on screen, so that every load includes the view's reset.
-template <class Page>
-void IntoPageAndBack(benchmark::State& state, Page& page, Tfr_List& list, const QString& key, const QString& text)
-{
-    list.Grid()->MakeView();
-    const QString props = key + QLatin1Char('=') + text;
-    qsizetype size = 0;
-    for (auto _ : state) {
-        page.SetPropsStr(props);
-        const QString back = page.GetPropsStr();
-        size = back.size();
-        benchmark::DoNotOptimize(back.constData());
+// A page with its list, the props text it is handed and the length of the list's text.
+// The grid's view is made first, as it is once the page has been on screen, so that
+// every load includes the view's reset.
+struct TPageRound {
+    TStdOrvaneForm* page;
+    QString props;
+    qsizetype listSize;
+
+    TPageRound(TStdOrvaneForm& p, Tfr_List& list, const QString& key, const QString& text)
+        : page(&p), props(key + QLatin1Char('=') + text), listSize(text.size())
+    {
+        list.Grid()->MakeView();
     }
-    if (size < text.size())
+    // The page gets the props text and is asked for its values, as the window's load and
+    // Apply do; false when the list did not come back whole.
+    bool Run() const
+    {
+        page->SetPropsStr(props);
+        const QString back = page->GetPropsStr();
+        benchmark::DoNotOptimize(back.constData());
+        return back.size() >= listSize;
+    }
+};
+
+void IntoPageAndBack(benchmark::State& state, const TPageRound& round)
+{
+    bool whole = true;
+    for (auto _ : state)
+        whole = round.Run();
+    if (!whole)
         state.SkipWithError("the list did not come back whole");
 }
 
-void BM_RuleListPage(benchmark::State& state)
+// The pages and stores the rounds run on, made once (when first asked for) and kept to
+// the end of the process, as pages live in the window.
+TRuleListPage& RulePage()
 {
-    TRuleListPage page;
-    IntoPageAndBack(state, page, *page.fr_Rules_, kRuleKey, RuleListText());
+    static auto* page = new TRuleListPage;
+    return *page;
 }
+const TPageRound& RuleRound()
+{
+    static const TPageRound round(RulePage(), *RulePage().fr_Rules_, kRuleKey, RuleListText());
+    return round;
+}
+const TPageRound& ReplacementRound()
+{
+    static const TPageRound round = [] {
+        static auto* control = new com::ComPtr<com::IUnknown>(StdOrvane_Form::CreatePage<Tfrm_PayOrder>());
+        auto* page = static_cast<Tfrm_PayOrder*>(control->As<IStdOrvanePage>()->PageForm());
+        return TPageRound(*page, *page->fr_ConvertChars_, kConvertKey, ConvertListText());
+    }();
+    return round;
+}
+const QByteArray& RuleListUtf8()
+{
+    static const QByteArray utf8 = RuleListText().toUtf8();
+    return utf8;
+}
+const QByteArray& ConvertListUtf8()
+{
+    static const QByteArray utf8 = ConvertListText().toUtf8();
+    return utf8;
+}
+
+// The page base's reading and writing alone, over a store of the rule row.
+struct TReadWriteRound {
+    Ndatastore::TNDataStore store;
+    Zuutils::TStringValueList values;
+
+    TReadWriteRound()
+    {
+        datatest::DefineRuleRow(store);
+        store.SetKeyFields(QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID;ACCTYPE;ACCOUNT;MBT_FLAG"));
+        store.Activate();
+        values.SetValue(kRuleKey, RuleListText());
+    }
+    void Run()
+    {
+        store.Clear();
+        BaseStdRuleList_Form::RulesFromXML(values, store, kRuleKey);
+        Zuutils::TStringValueList out;
+        BaseStdRuleList_Form::RulesToXML(out, store, kRuleKey);
+        benchmark::DoNotOptimize(out.Count());
+    }
+};
+TReadWriteRound& ReadWriteRound()
+{
+    static auto* round = new TReadWriteRound;
+    return *round;
+}
+
+void BM_RuleListPage(benchmark::State& state) { IntoPageAndBack(state, RuleRound()); }
 BENCHMARK(BM_RuleListPage)->Unit(benchmark::kMillisecond);
 
 void BM_RuleListPugixml(benchmark::State& state) { PugixmlParseAndPrint(state, RuleListText()); }
@@ -128,43 +206,111 @@ BENCHMARK(BM_RuleListPugixml)->Unit(benchmark::kMillisecond);
 
 void BM_RuleListReadWrite(benchmark::State& state)
 {
-    Ndatastore::TNDataStore store;
-    datatest::DefineRuleRow(store);
-    store.SetKeyFields(QStringLiteral("DOCUMENTCLASS;ACCOUNT_ID;ACCTYPE;ACCOUNT;MBT_FLAG"));
-    store.Activate();
-    Zuutils::TStringValueList values;
-    values.SetValue(kRuleKey, RuleListText());
-    for (auto _ : state) {
-        store.Clear();
-        BaseStdRuleList_Form::RulesFromXML(values, store, kRuleKey);
-        Zuutils::TStringValueList out;
-        BaseStdRuleList_Form::RulesToXML(out, store, kRuleKey);
-        benchmark::DoNotOptimize(out.Count());
-    }
+    TReadWriteRound& round = ReadWriteRound();
+    for (auto _ : state)
+        round.Run();
 }
 BENCHMARK(BM_RuleListReadWrite)->Unit(benchmark::kMillisecond);
 
-void BM_ReplacementListPage(benchmark::State& state)
-{
-    com::ComPtr<com::IUnknown> control = StdOrvane_Form::CreatePage<Tfrm_PayOrder>();
-    auto* page = static_cast<Tfrm_PayOrder*>(control.As<IStdOrvanePage>()->PageForm());
-    IntoPageAndBack(state, *page, *page->fr_ConvertChars_, kConvertKey, ConvertListText());
-}
+void BM_ReplacementListPage(benchmark::State& state) { IntoPageAndBack(state, ReplacementRound()); }
 BENCHMARK(BM_ReplacementListPage)->Unit(benchmark::kMillisecond);
 
 void BM_ReplacementListPugixml(benchmark::State& state) { PugixmlParseAndPrint(state, ConvertListText()); }
 BENCHMARK(BM_ReplacementListPugixml)->Unit(benchmark::kMillisecond);
+
+// The same three measures in turns. A round that did not give its list back whole
+// answers a negative time, which ends its benchmark with an error.
+template <typename TWork> double Timed(TWork work)
+{
+    const double start = orvbench::ThreadCpuSeconds();
+    const bool ok = work();
+    const double seconds = orvbench::ThreadCpuSeconds() - start;
+    return ok ? seconds : -1.0;
+}
+
+orvbench::TTurnPair<>& RulePageTurns()
+{
+    static orvbench::TTurnPair<> turns([] { return Timed([] { return RuleRound().Run(); }); },
+        [] { return Timed([] { return PugixmlRound(RuleListUtf8()) > 0; }); });
+    return turns;
+}
+orvbench::TTurnPair<>& ReadWriteTurns()
+{
+    static orvbench::TTurnPair<> turns(
+        [] {
+            return Timed([] {
+                ReadWriteRound().Run();
+                return true;
+            });
+        },
+        [] { return Timed([] { return PugixmlRound(RuleListUtf8()) > 0; }); });
+    return turns;
+}
+orvbench::TTurnPair<>& ReplacementTurns()
+{
+    static orvbench::TTurnPair<> turns([] { return Timed([] { return ReplacementRound().Run(); }); },
+        [] { return Timed([] { return PugixmlRound(ConvertListUtf8()) > 0; }); });
+    return turns;
+}
+
+constexpr int kListTurns = 40;
+constexpr int kReplacementTurns = 120;
+
+void InTurns(benchmark::State& state, orvbench::TTurnPair<>& turns, bool ours)
+{
+    for (auto _ : state) {
+        const double seconds = ours ? turns.Ours() : turns.Baseline();
+        if (seconds < 0) {
+            state.SkipWithError("the list did not come back whole");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+void BM_RuleListPageInTurns(benchmark::State& s) { InTurns(s, RulePageTurns(), true); }
+void BM_RuleListPugixmlBesidePage(benchmark::State& s) { InTurns(s, RulePageTurns(), false); }
+void BM_RuleListReadWriteInTurns(benchmark::State& s) { InTurns(s, ReadWriteTurns(), true); }
+void BM_RuleListPugixmlBesideReadWrite(benchmark::State& s) { InTurns(s, ReadWriteTurns(), false); }
+void BM_ReplacementListPageInTurns(benchmark::State& s) { InTurns(s, ReplacementTurns(), true); }
+void BM_ReplacementListPugixmlInTurns(benchmark::State& s) { InTurns(s, ReplacementTurns(), false); }
+BENCHMARK(BM_RuleListPageInTurns)->Unit(benchmark::kMillisecond)->Iterations(kListTurns)->UseManualTime();
+BENCHMARK(BM_RuleListPugixmlBesidePage)->Unit(benchmark::kMillisecond)->Iterations(kListTurns)->UseManualTime();
+BENCHMARK(BM_RuleListReadWriteInTurns)->Unit(benchmark::kMillisecond)->Iterations(kListTurns)->UseManualTime();
+BENCHMARK(BM_RuleListPugixmlBesideReadWrite)->Unit(benchmark::kMillisecond)->Iterations(kListTurns)->UseManualTime();
+BENCHMARK(BM_ReplacementListPageInTurns)->Unit(benchmark::kMillisecond)->Iterations(kReplacementTurns)->UseManualTime();
+BENCHMARK(BM_ReplacementListPugixmlInTurns)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kReplacementTurns)
+    ->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     orvbench::TGuiProcess process(argc, argv);
+    const auto turns = [](int n) { return "/iterations:" + std::to_string(n) + "/manual_time"; };
+    orvbench::Compare("rule list of 10000 rows into its page and back / pugixml",
+        "BM_RuleListPageInTurns" + turns(kListTurns), "BM_RuleListPugixmlBesidePage" + turns(kListTurns), 3.0,
+        orvbench::TClock::Manual);
+    orvbench::Compare("the same list, read and written alone / pugixml",
+        "BM_RuleListReadWriteInTurns" + turns(kListTurns), "BM_RuleListPugixmlBesideReadWrite" + turns(kListTurns), 3.0,
+        orvbench::TClock::Manual);
+    orvbench::Compare("payment-order page, 10000 replacements / pugixml",
+        "BM_ReplacementListPageInTurns" + turns(kReplacementTurns),
+        "BM_ReplacementListPugixmlInTurns" + turns(kReplacementTurns), 3.0, orvbench::TClock::Manual);
+    orvbench::Compare("(the rule list page, one after the other)", "BM_RuleListPage", "BM_RuleListPugixml", 0);
+    orvbench::Compare("(read and written alone, one after the other)", "BM_RuleListReadWrite", "BM_RuleListPugixml", 0);
     orvbench::Compare(
-        "rule list of 10000 rows into its page and back / pugixml", "BM_RuleListPage", "BM_RuleListPugixml", 3.0);
-    orvbench::Compare(
-        "the same list, read and written alone / pugixml", "BM_RuleListReadWrite", "BM_RuleListPugixml", 3.0);
-    orvbench::Compare(
-        "payment-order page, 10000 replacements / pugixml", "BM_ReplacementListPage", "BM_ReplacementListPugixml", 3.0);
-    return orvbench::RunAndCompare(argc, argv);
+        "(payment-order page, one after the other)", "BM_ReplacementListPage", "BM_ReplacementListPugixml", 0);
+    return orvbench::RunAndCompare(argc, argv, [] {
+        std::string notes;
+        for (const std::string& n :
+            {orvbench::TurnSpread(RulePageTurns().TurnRatios(), "the page's round to pugixml's"),
+                orvbench::TurnSpread(ReadWriteTurns().TurnRatios(), "the reading and writing alone to pugixml's"),
+                orvbench::TurnSpread(ReplacementTurns().TurnRatios(), "the payment-order page's round to pugixml's")})
+            if (!n.empty())
+                notes += (notes.empty() ? "" : "\n") + n;
+        return notes;
+    });
 }
