@@ -3,10 +3,10 @@
 #include "platform/kernel/servintf.h"
 #include "platform/rtl/sysutils.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/entities.h"
 #include "platform/xml/writer.h"
 
 #include <QHash>
-#include <algorithm>
 #include <map>
 
 QString TRefRow::Field(const QString& name) const
@@ -237,16 +237,13 @@ private:
             }
             if (c != '&')
                 return false;
-            static constexpr std::pair<std::string_view, char> kNamed[]
-                = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-            const std::string_view rest(reinterpret_cast<const char*>(p), std::size_t(end - p));
-            const auto named = std::find_if(std::begin(kNamed), std::end(kNamed),
-                [&](const auto& entity) { return rest.substr(0, entity.first.size()) == entity.first; });
-            if (named == std::end(kNamed))
+            const xml::TNamedEntity* named
+                = xml::NamedEntityAt(std::string_view(reinterpret_cast<const char*>(p), std::size_t(end - p)));
+            if (!named)
                 return false;
             decoded.append(reinterpret_cast<const char*>(run), std::size_t(p - run));
-            decoded += named->second;
-            p += named->first.size();
+            decoded += named->character;
+            p += named->text.size();
             run = p;
             escaped = true;
         }

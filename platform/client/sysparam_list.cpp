@@ -1,5 +1,7 @@
 #include "platform/client/sysparam_list.h"
 
+#include "platform/xml/entities.h"
+
 #include <array>
 #include <cstring>
 
@@ -98,8 +100,6 @@ private:
     // The entities the server writes; any other reference is left to the document.
     bool Unescape(std::string_view& text)
     {
-        static constexpr std::pair<std::string_view, char> kEntities[]
-            = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
         std::string& out = decoded_.emplace_back();
         out.reserve(text.size());
         for (size_t i = 0; i < text.size();) {
@@ -107,16 +107,11 @@ private:
                 out += text[i++];
                 continue;
             }
-            bool known = false;
-            for (const auto& [entity, c] : kEntities)
-                if (text.substr(i, entity.size()) == entity) {
-                    out += c;
-                    i += entity.size();
-                    known = true;
-                    break;
-                }
-            if (!known)
+            const xml::TNamedEntity* entity = xml::NamedEntityAt(text.substr(i));
+            if (!entity)
                 return false;
+            out += entity->character;
+            i += entity->text.size();
         }
         text = out;
         return true;
