@@ -185,6 +185,14 @@ inline double ThreadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The CPU time this thread spends doing `work`, in seconds.
+template <typename TWork> double ThreadCpuSecondsOf(TWork&& work)
+{
+    const double start = ThreadCpuSeconds();
+    work();
+    return ThreadCpuSeconds() - start;
+}
+
 // Runs the benchmarks given on the command line and prints the comparison; answers the
 // process's exit code (0 also when a goal is missed: the figures are for people).
 // `lateNote`, when given, adds a line made from what the run measured.

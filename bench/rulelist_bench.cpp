@@ -222,9 +222,8 @@ BENCHMARK(BM_ReplacementListPugixml)->Unit(benchmark::kMillisecond);
 // answers a negative time, which ends its benchmark with an error.
 template <typename TWork> double Timed(TWork work)
 {
-    const double start = orvbench::ThreadCpuSeconds();
-    const bool ok = work();
-    const double seconds = orvbench::ThreadCpuSeconds() - start;
+    bool ok = false;
+    const double seconds = orvbench::ThreadCpuSecondsOf([&] { ok = work(); });
     return ok ? seconds : -1.0;
 }
 

@@ -390,10 +390,10 @@ orvbench::TTurnPair<>& UnchangedTurns()
                 f.TakeSaved(f.store->Handle(f.SaveRequest(0), f.session));
                 return f.SaveRequest(0);
             }();
-            const double start = orvbench::ThreadCpuSeconds();
-            const std::string reply = f.store->Handle(request, f.session);
+            std::string reply;
+            const double seconds = orvbench::ThreadCpuSecondsOf([&] { reply = f.store->Handle(request, f.session); });
             benchmark::DoNotOptimize(reply.data());
-            return orvbench::ThreadCpuSeconds() - start;
+            return seconds;
         },
         [] {
             static const std::vector<std::string> values = [] {
@@ -403,9 +403,7 @@ orvbench::TTurnPair<>& UnchangedTurns()
                 RawSave(Raw(), v);
                 return v;
             }();
-            const double start = orvbench::ThreadCpuSeconds();
-            RawSave(Raw(), values);
-            return orvbench::ThreadCpuSeconds() - start;
+            return orvbench::ThreadCpuSecondsOf([] { RawSave(Raw(), values); });
         });
     return turns;
 }
